@@ -130,7 +130,7 @@ class Kind : public T, public kind_detail::HubPart<Kind<T>, T>, public kind_deta
   const T& Rec() const { return *this; }
 
   static const TypeInfo& StaticType() {
-    static const auto names = kind_detail::SplitDisplayType(T::kTable.display_type);
+    static const auto names = kind_detail::SplitDisplayType(T::kTable.display_type());
     static const TypeInfo type{names.second, names.first,
                                [] { return std::unique_ptr<Object>(new typename KindClass<T>::type()); }};
     return type;
@@ -178,7 +178,7 @@ class KindList : public TL, public HubLister, public RecordBacked {
   }
 
   static const TypeInfo& StaticType() {
-    static const auto names = kind_detail::SplitDisplayType(TL::kTable.display_type);
+    static const auto names = kind_detail::SplitDisplayType(TL::kTable.display_type());
     static const TypeInfo type{names.second, names.first, [] { return std::unique_ptr<Object>(new KindList()); }};
     return type;
   }

@@ -103,7 +103,7 @@ bool MayBlank(const record::MessageTable& t, std::set<const record::MessageTable
   if (t.json_hooks != nullptr || !seen.insert(&t).second) return false;
   constexpr uint32_t kSecret = record::kSecretKeys | record::kSecretHidden | record::kSecretMasked;
   for (uint16_t n = 0; n < t.field_count; ++n) {
-    const record::FieldInfo& f = t.fields[n];
+    const record::FieldInfo& f = t.fields()[n];
     if (f.flags & kSecret) return true;
     if (f.kind != record::Kind::kMessage) continue;
     if (const record::MessageTable* sub = record::FieldMessage(t, f); sub != nullptr && MayBlank(*sub, seen))

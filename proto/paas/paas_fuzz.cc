@@ -50,23 +50,23 @@ void ReadEnum(uint8_t pick, std::string_view in) {
 
 void ReadRecord(uint8_t form, uint8_t pick, std::string_view in) {
   const rec::MessageTable& t = *Records()[pick % Records().size()];
-  void* msg = t.ops->create();
+  void* msg = t.ops()->create();
   auto read = form == 1 ? rec::Unmarshal(t, msg, in)
               : form == 2 ? rec::UnmarshalJSON(t, msg, in)
                           : rec::UnmarshalPlainJSON(t, msg, in);
   if (read) {
     auto bytes = rec::Marshal(t, msg);
     if (!bytes) std::abort();
-    void* again = t.ops->create();
+    void* again = t.ops()->create();
     if (!rec::Unmarshal(t, again, *bytes)) std::abort();
     auto bytes_again = rec::Marshal(t, again);
     if (!bytes_again || *bytes_again != *bytes) std::abort();
-    t.ops->destroy(again);
+    t.ops()->destroy(again);
     (void)rec::MarshalJSON(t, msg);
     (void)rec::MarshalPlainJSON(t, msg);
     (void)rec::String(t, msg);
   }
-  t.ops->destroy(msg);
+  t.ops()->destroy(msg);
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST(PaasStoredSchemas, EveryFileAgreesWithProtoc) {
     tu::ExpectEveryRecordAgreesWithProtoc(records, f.proto_path, 3);
     tu::ExpectRegisteredDescriptorIsProtocs(*f.file, f.proto_path, f.proto_path);
     EXPECT_EQ(record::FindFile(f.proto_path), f.file);
-    for (const auto* t : records) EXPECT_EQ(record::FindMessage(t->full_name), t) << t->full_name;
+    for (const auto* t : records) EXPECT_EQ(record::FindMessage(t->full_name()), t) << t->full_name();
     for (uint16_t e = 0; e < f.file->enum_count; ++e)
       EXPECT_EQ(record::FindEnum(f.file->enums[e]->full_name), f.file->enums[e]) << f.file->enums[e]->full_name;
     ++files;
@@ -65,12 +65,12 @@ void Sample(const MessageTable& t, void* msg) {
     return;
   }
   if (&t == &record::Timestamp::kTable) {
-    record::At<int64_t>(msg, t.fields[0]) = 1714558830;
-    record::At<int32_t>(msg, t.fields[1]) = 500000000;
+    record::At<int64_t>(msg, t.fields()[0]) = 1714558830;
+    record::At<int32_t>(msg, t.fields()[1]) = 500000000;
     return;
   }
   for (uint16_t i = 0; i < t.field_count; ++i) {
-    const FieldInfo& f = t.fields[i];
+    const FieldInfo& f = t.fields()[i];
     if (f.kind != Kind::kMessage) continue;
     const MessageTable& ft = *record::FieldMessage(t, f);
     void* slot = static_cast<char*>(msg) + f.offset;
@@ -100,14 +100,14 @@ TEST(PaasStoredSchemas, BothJsonFormsOfEveryRecord) {
   for (const auto& f : testing::kSchemaFiles) {
     for (const auto* tp : RecordsOf(*f.file)) {
       const MessageTable& t = *tp;
-      SCOPED_TRACE(t.full_name);
+      SCOPED_TRACE(t.full_name());
       std::vector<std::string> plain_keys, proto_keys;
       for (uint16_t i = 0; i < t.field_count; ++i) {
-        const FieldInfo& fi = t.fields[t.json_order ? t.json_order[i] : i];
+        const FieldInfo& fi = t.fields()[t.json_order() ? t.json_order()[i] : i];
         plain_keys.push_back(record::FieldName(t, fi));
         proto_keys.push_back(record::FieldJson(t, fi));
       }
-      void* rec = t.ops->create();
+      void* rec = t.ops()->create();
       tu::Fill(t, rec, 2, true);
       Sample(t, rec);
       auto proto = record::MarshalJSON(t, rec);
@@ -119,13 +119,13 @@ TEST(PaasStoredSchemas, BothJsonFormsOfEveryRecord) {
       auto want = record::Marshal(t, rec);
       ASSERT_TRUE(want);
       for (bool plain_form : {false, true}) {
-        void* back = t.ops->create();
+        void* back = t.ops()->create();
         auto r = plain_form ? record::UnmarshalPlainJSON(t, back, *plain) : record::UnmarshalJSON(t, back, *proto);
         ASSERT_TRUE(r) << r.error().Text() << "\n" << (plain_form ? *plain : *proto);
         EXPECT_EQ(tu::Hex(*record::Marshal(t, back)), tu::Hex(*want)) << (plain_form ? *plain : *proto);
-        t.ops->destroy(back);
+        t.ops()->destroy(back);
       }
-      t.ops->destroy(rec);
+      t.ops()->destroy(rec);
       ++checked;
     }
   }
@@ -139,8 +139,8 @@ TEST(PaasStoredSchemas, KeysThatDifferBetweenTheForms) {
   for (const auto& f : testing::kSchemaFiles)
     for (const auto* t : RecordsOf(*f.file))
       for (uint16_t i = 0; i < t->field_count; ++i) {
-        std::string name = record::FieldName(*t, t->fields[i]), json = record::FieldJson(*t, t->fields[i]);
-        if (name != json) got.insert({std::string(t->full_name) + "." + name, json});
+        std::string name = record::FieldName(*t, t->fields()[i]), json = record::FieldJson(*t, t->fields()[i]);
+        if (name != json) got.insert({std::string(t->full_name()) + "." + name, json});
       }
   std::set<std::pair<std::string, std::string>> want;
   for (const auto& row : testing::kDifferingKeys) want.insert({row.field, row.json});

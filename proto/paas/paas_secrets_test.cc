@@ -80,7 +80,7 @@ TEST(PaasStoredSecrets, MaskedInTextFormsAndLogsKeptInTheOtherForms) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const record::MessageTable& t = *c.table;
-    void* rec = t.ops->create();
+    void* rec = t.ops()->create();
     auto r = record::UnmarshalJSON(t, rec, c.json);
     ASSERT_TRUE(r) << r.error().Text();
     // Bytes fields show their bytes in the text form, so the raw value is what must not appear.
@@ -94,10 +94,10 @@ TEST(PaasStoredSecrets, MaskedInTextFormsAndLogsKeptInTheOtherForms) {
     auto plain = record::MarshalPlainJSON(t, rec);
     ASSERT_TRUE(proto && plain);
     EXPECT_EQ(*proto, c.json);
-    void* back = t.ops->create();
+    void* back = t.ops()->create();
     ASSERT_TRUE(record::UnmarshalPlainJSON(t, back, *plain));
     EXPECT_EQ(*record::Marshal(t, back), *bytes);
-    t.ops->destroy(back);
+    t.ops()->destroy(back);
     auto doc = utils::json::Parse(*proto);
     ASSERT_TRUE(doc);
     EXPECT_EQ(log::RedactBySchema(*doc, t), c.secret);
@@ -105,7 +105,7 @@ TEST(PaasStoredSecrets, MaskedInTextFormsAndLogsKeptInTheOtherForms) {
     ASSERT_TRUE(logged);
     bool blanked = logged->find("[redacted]") != std::string::npos;
     EXPECT_EQ(blanked, c.secret) << *logged;
-    t.ops->destroy(rec);
+    t.ops()->destroy(rec);
   }
 }
 

@@ -28,8 +28,8 @@ namespace tu = testutil;
 struct Held {
   const MessageTable* t;
   void* msg;
-  explicit Held(const MessageTable& table) : t(&table), msg(table.ops->create()) {}
-  ~Held() { t->ops->destroy(msg); }
+  explicit Held(const MessageTable& table) : t(&table), msg(table.ops()->create()) {}
+  ~Held() { t->ops()->destroy(msg); }
   Held(const Held&) = delete;
   Held& operator=(const Held&) = delete;
 };
@@ -43,7 +43,7 @@ bool Stored(const FieldInfo& f, const MessageTable& t) {
 void FillEmpty(const MessageTable& t, void* msg, int depth) {
   std::set<uint16_t> oneofs;
   for (uint16_t i = 0; i < t.field_count; ++i) {
-    const FieldInfo& f = t.fields[i];
+    const FieldInfo& f = t.fields()[i];
     if (f.oneof && !oneofs.insert(f.oneof).second) continue;  // one member of a oneof held
     void* slot = static_cast<char*>(msg) + f.offset;
     switch (f.card) {
@@ -56,7 +56,7 @@ void FillEmpty(const MessageTable& t, void* msg, int depth) {
           // record of number 0 reads back holding the hash text of 0.
           if (depth <= 0 || FieldMessage(t, f)->column_hooks) break;
           void** rec = static_cast<void**>(slot);
-          if (!*rec) *rec = FieldMessage(t, f)->ops->create();
+          if (!*rec) *rec = FieldMessage(t, f)->ops()->create();
           FillEmpty(*FieldMessage(t, f), *rec, depth - 1);
         } else {
           EmplaceOptional(f.kind, slot);
@@ -74,16 +74,16 @@ void FillEmpty(const MessageTable& t, void* msg, int depth) {
 void MakeColumnSafe(const MessageTable& t, void* msg) {
   static const char* const kOwnTexts[] = {"2024-05-01 10:20:30.5+00:00", "42"};
   if (t.column_hooks) {
-    t.ops->reset(msg);
+    t.ops()->reset(msg);
     std::string error;
     for (const char* text : kOwnTexts)
       if (t.column_hooks->scan(msg, text, &error)) return;
-    ADD_FAILURE() << t.full_name << " reads none of the sample column texts: " << error;
+    ADD_FAILURE() << t.full_name() << " reads none of the sample column texts: " << error;
     return;
   }
   const IdCodec* codec = GetIdCodec();
   for (uint16_t i = 0; i < t.field_count; ++i) {
-    const FieldInfo& f = t.fields[i];
+    const FieldInfo& f = t.fields()[i];
     void* slot = static_cast<char*>(msg) + f.offset;
     auto fix = [&](void* v) {
       if (f.kind == Kind::kString && (f.flags & kIdV2)) {
@@ -131,7 +131,7 @@ void MakeColumnSafe(const MessageTable& t, void* msg) {
 // The record as its column form holds it: every field without a column reset.
 void DropUnstored(const MessageTable& t, void* msg) {
   for (uint16_t i = 0; i < t.field_count; ++i) {
-    const FieldInfo& f = t.fields[i];
+    const FieldInfo& f = t.fields()[i];
     void* slot = static_cast<char*>(msg) + f.offset;
     if (Stored(f, t)) {
       if (!(f.flags & kEmbedded)) continue;
@@ -142,13 +142,13 @@ void DropUnstored(const MessageTable& t, void* msg) {
     SetPresentEmpty(msg, f, false);
     switch (f.card) {
       case Card::kScalar:
-        if (f.kind == Kind::kMessage) FieldMessage(t, f)->ops->reset(slot);
+        if (f.kind == Kind::kMessage) FieldMessage(t, f)->ops()->reset(slot);
         else ByHeldType(f.kind, [slot](auto held) { *static_cast<typename decltype(held)::type*>(slot) = {}; });
         break;
       case Card::kOptional:
         if (f.kind == Kind::kMessage) {
           void** rec = static_cast<void**>(slot);
-          if (*rec) FieldMessage(t, f)->ops->destroy(*rec);
+          if (*rec) FieldMessage(t, f)->ops()->destroy(*rec);
           *rec = nullptr;
         } else {
           ResetOptional(f.kind, slot);
@@ -167,7 +167,7 @@ std::vector<const MessageTable*> StoredRecords() {
       const MessageTable* t = file->messages[i];
       if (t->flags & kMapEntry) continue;
       for (uint16_t k = 0; k < t->field_count; ++k)
-        if (Stored(t->fields[k], *t)) {
+        if (Stored(t->fields()[k], *t)) {
           out.push_back(t);
           break;
         }
@@ -199,7 +199,7 @@ bool RowTellsAll(const MessageTable& t) {
   for (const auto& spec : ColumnSchema(t))
     if (!names.insert(spec.name).second) return false;
   for (uint16_t i = 0; i < t.field_count; ++i) {
-    const FieldInfo& f = t.fields[i];
+    const FieldInfo& f = t.fields()[i];
     if (!(f.flags & kEmbedded) || (f.flags & kNoColumn)) continue;
     if (f.card == Card::kOptional && ColumnSchema(*FieldMessage(t, f)).empty()) return false;
     if (!RowTellsAll(*FieldMessage(t, f))) return false;
@@ -236,14 +236,14 @@ TEST(ColumnForm, EveryStoredRecordReadsBackFromItsColumns) {
   std::vector<std::string> unwritable;
   for (const MessageTable* t : records) {
     for (const auto& v : variants) {
-      SCOPED_TRACE(std::string(t->full_name) + ", " + v.what);
+      SCOPED_TRACE(std::string(t->full_name()) + ", " + v.what);
       Held written(*t);
       v.make(*t, written.msg);
       auto row = Columns(*t, written.msg);
       if (!row) {
         // The writer refuses values that the record's own rules refuse (a cluster type that is
         // none of its words): nothing to read back. Counted below.
-        unwritable.push_back(std::string(t->full_name) + " (" + v.what + "): " + row.error().Text());
+        unwritable.push_back(std::string(t->full_name()) + " (" + v.what + "): " + row.error().Text());
         continue;
       }
       Held read(*t);

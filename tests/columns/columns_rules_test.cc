@@ -113,7 +113,7 @@ TEST(ColumnRules, ColumnsCarryTheirDeclaredTypeDefaultAndTagFamilies) {
   auto spec = [](const MessageTable& t, std::string_view name) {
     for (const auto& s : ColumnSchema(t))
       if (s.name == name) return s;
-    ADD_FAILURE() << t.full_name << " has no column " << name;
+    ADD_FAILURE() << t.full_name() << " has no column " << name;
     return ColumnSpec{};
   };
   auto text = [](const char* p) { return p ? std::string(p) : std::string("(none)"); };

@@ -15,8 +15,8 @@ namespace tkctl::record {
 namespace {
 
 struct Fresh {
-  explicit Fresh(const MessageTable& t) : t_(t), msg_(t.ops->create()) {}
-  ~Fresh() { t_.ops->destroy(msg_); }
+  explicit Fresh(const MessageTable& t) : t_(t), msg_(t.ops()->create()) {}
+  ~Fresh() { t_.ops()->destroy(msg_); }
   Fresh(const Fresh&) = delete;
   Fresh& operator=(const Fresh&) = delete;
   void* get() const { return msg_; }
@@ -32,8 +32,8 @@ TEST(EmptyRecords, WrittenJsonAndYamlReadBack) {
   for (const FileTable* file : Files()) {
     for (uint16_t i = 0; i < file->message_count; ++i) {
       const MessageTable& t = *file->messages[i];
-      if ((t.flags & kMapEntry) || !t.ops || !t.ops->create) continue;
-      const std::string name = t.full_name;
+      if ((t.flags & kMapEntry) || !t.ops() || !t.ops()->run) continue;
+      const std::string name = t.full_name();
       // The one exception, by the id record's own form: a present id without its text is written
       // as the empty text in quotes, and that text is refused ("invalid id"), on purpose.
       if (name == "qorm.models.common.TovikID") continue;

@@ -328,21 +328,31 @@ std::vector<const Descriptor*> DefinitionOrder(const std::vector<const Descripto
   return order;
 }
 
-// The texts and references that the field rows of one generated source name: one pool of
-// NUL-terminated texts (rows hold offsets into it) and one array of references (rows hold an
-// index into it), each distinct text and reference once. The rows then hold no address, so
-// that they are constant data the loader never has to write.
+// What the record tables of one generated source name: one pool of NUL-terminated texts
+// (rows and tables hold offsets into it), one array of references (rows hold an index into
+// it), each distinct text and reference once, and the runs of every table's rows, dense map,
+// declaration order and index path, each in one array of the source, and the tables themselves
+// in one array behind the source's record::TableSource (its block, which the header declares).
+// Rows and tables then hold no address, so that they are constant data the loader never has to
+// write; only the source does.
 // The pool's arrays are named after their source (`suffix`): the sources of a library are
 // compiled several to a translation unit, where the unnamed namespaces of one C++ namespace
 // are one.
 class SourcePool {
  public:
-  explicit SourcePool(const std::string& suffix) : strings_("tk_strings" + suffix), refs_name_("tk_refs" + suffix) {
+  SourcePool(const std::string& suffix, const std::string& file_table)
+      : strings_("tk_strings" + suffix),
+        refs_name_("tk_refs" + suffix),
+        // The row arrays end in "_fields": the read-only check of the program names them so.
+        rows_name_("tk" + suffix + "_fields"),
+        source_("tk_source" + suffix),
+        block_(BlockName(suffix)),
+        file_table_(file_table) {
     Text("");
   }
 
-  // The two arrays, as a row table names them: "tk_strings_x, tk_refs_x".
-  std::string Arrays() const { return strings_ + ", " + refs_name_; }
+  // The block of a source's tables, as the header declares it and the source defines it.
+  static std::string BlockName(const std::string& suffix) { return "kTables" + suffix; }
 
   uint32_t Text(const std::string& s) {
     auto it = offsets_.find(s);
@@ -370,11 +380,26 @@ class SourcePool {
     return index;
   }
 
-  // A table of the source names the pool (a source without rows prints none).
+  // A table of the source: its initializer, which names its place (NextTable()), and its
+  // operations ("&...::kOps", or "nullptr" for a map entry).
+  uint32_t NextTable() const { return static_cast<uint32_t>(tables_.size()); }
+  void Table(const std::string& initializer, const std::string& name, const std::string& ops) {
+    tables_.push_back("    {" + initializer + "},  // " + name + "\n");
+    ops_.push_back(ops);
+  }
+
+  // A table's runs; each returns the index of the run's first element in its array.
+  uint32_t Rows(const std::vector<std::string>& rows) { return Run(&rows_, rows); }
+  uint32_t Dense(const std::vector<int>& v) { return Run(&dense_, v); }
+  uint32_t Order(const std::vector<int>& v) { return Run(&orders_, v); }
+  uint32_t Path(const std::vector<int>& v) { return Run(&paths_, v); }
+
+  // A table of the source names the pool (a source without tables prints none).
   void Use() { used_ = true; }
 
   // Declarations at the top of the source (in its unnamed namespace): the texts, and the
-  // references, defined at the end where every table they name is declared.
+  // references and the source's table, defined at the end where every table they name is
+  // declared.
   std::string Head() const {
     if (!used_) return "";
     std::string out = "const char " + strings_ + "[] =\n";
@@ -387,18 +412,51 @@ class SourcePool {
     std::string out = "namespace {\nconst ::tkctl::record::FieldRef " + refs_name_ + "[] = {\n";
     for (const auto& r : refs_) out += "    " + r + ",\n";
     out += "};\nstatic_assert(sizeof(" + refs_name_ + ") / sizeof(" + refs_name_ +
-           "[0]) <= 65536, \"a row's ref is 16 bits\");\n}  // namespace\n\n";
+           "[0]) <= 65536, \"a row's ref is 16 bits\");\n";
+    std::string rows;
+    for (const auto& r : rows_) rows += r;
+    out += Array("::tkctl::record::FieldInfo", rows_name_, "\n" + rows, !rows_.empty()) +
+           Array("uint8_t", source_ + "_dense", Join(dense_), !dense_.empty()) +
+           Array("uint16_t", source_ + "_orders", Join(orders_), !orders_.empty()) +
+           Array("int32_t", source_ + "_paths", Join(paths_), !paths_.empty());
+    auto name = [](const std::string& array, bool some) { return some ? array : std::string("nullptr"); };
+    out += "const ::tkctl::record::MessageOps* const " + source_ + "_ops[] = {";
+    for (size_t i = 0; i < ops_.size(); ++i) out += (i ? ", " : "") + ops_[i];
+    out += "};\n}  // namespace\n\n";
+    std::string tables;
+    for (const auto& t : tables_) tables += t;
+    out += "const ::tkctl::record::TableBlock<" + std::to_string(tables_.size()) + "> " + block_ + " = {{" + strings_ +
+           ", " + refs_name_ + ", " + name(rows_name_, !rows_.empty()) + ", " + name(source_ + "_dense", !dense_.empty()) +
+           ", " + name(source_ + "_orders", !orders_.empty()) + ", " + name(source_ + "_paths", !paths_.empty()) + ", " +
+           source_ + "_ops, &" + file_table_ + "}, {\n" + tables + "}};\n\n";
     return out;
   }
 
  private:
+  template <class T>
+  static uint32_t Run(std::vector<T>* all, const std::vector<T>& run) {
+    uint32_t at = static_cast<uint32_t>(all->size());
+    all->insert(all->end(), run.begin(), run.end());
+    return at;
+  }
+  static std::string Array(const std::string& type, const std::string& name, const std::string& items, bool some) {
+    return some ? "const " + type + " " + name + "[] = {" + items + "};\n" : std::string();
+  }
+
   std::string texts_;
   std::map<std::string, uint32_t> offsets_;
   std::vector<std::string> refs_{"{nullptr, nullptr, {nullptr}}"};
   std::map<std::string, uint32_t> refs_index_{{"{nullptr, nullptr, {nullptr}}", 0}};
+  std::vector<std::string> rows_;
+  std::vector<int> dense_, orders_, paths_;
+  std::vector<std::string> tables_, ops_;
   bool used_ = false;
   std::string strings_;
   std::string refs_name_;
+  std::string rows_name_;
+  std::string source_;
+  std::string block_;
+  std::string file_table_;
 };
 
 // The imported files whose records or enumerations type a field (map entries and extensions
@@ -552,7 +610,7 @@ void StripRules(pb::FileDescriptorProto* proto) {
 
 class FileGen {
  public:
-  explicit FileGen(const FileDescriptor* file) : file_(file) {
+  FileGen(const FileDescriptor* file, int chunks) : file_(file), chunks_(chunks) {
     for (int i = 0; i < file->message_type_count(); ++i) CollectMessages(file->message_type(i), &messages_);
     for (int i = 0; i < file->enum_type_count(); ++i) enums_.push_back(file->enum_type(i));
     for (int i = 0; i < file->message_type_count(); ++i) CollectEnums(file->message_type(i), &enums_);
@@ -658,6 +716,21 @@ class FileGen {
     for (const auto* e : enums_) EnumDecl(o, e);
     for (const auto* d : messages_) o << "struct " << TypeName(d) << ";\n";
     o << "\n";
+    // The tables of each source, in one array behind its pools (record::TableBlock); a record's
+    // kTable and a map entry's table name their place in it.
+    for (int c = 0; c <= chunks_; ++c) {
+      auto tables = SourceTables(c);
+      if (tables.empty()) continue;
+      const std::string block = SourcePool::BlockName(SourceSuffix(c));
+      o << "extern const ::tkctl::record::TableBlock<" << tables.size() << "> " << block << ";\n";
+      for (size_t j = 0; j < tables.size(); ++j) {
+        table_at_[tables[j]] = block + ".tables[" + std::to_string(j) + "]";
+        if (tables[j]->options().map_entry())
+          o << "inline constexpr const ::tkctl::record::MessageTable& " << EntryTableName(tables[j]) << " = "
+            << table_at_[tables[j]] << ";\n";
+      }
+    }
+    o << "\n";
     defined_.clear();
     for (const auto* d : DefinitionOrder(messages_)) {
       StructDecl(o, d);
@@ -678,39 +751,24 @@ class FileGen {
   // `chunks` sources, so that a large schema file builds in parallel. There are always exactly
   // `chunks` record sources, some empty when the file has fewer records, because the build
   // names them before the generator runs. chunks == 0: everything in the first source.
-  std::vector<std::string> Sources(int chunks) const {
+  std::vector<std::string> Sources() const {
     std::vector<std::string> out;
-    SourcePool pool(LocalSuffix());
+    SourcePool pool(SourceSuffix(0), FileTableName(file_));
     std::ostringstream o;
     o << "const char " << Local("kDescriptor") << "[] =\n" << DescriptorLiteral() << ";\n\n";
-    if (chunks == 0) {
-      // Map entry tables first: the records' tables point at them.
-      for (const auto* d : messages_)
-        for (const auto* entry : MapEntries(d)) EntryTable(o, entry, pool);
-    }
     o << "}  // namespace\n\n";
     for (const auto* e : enums_) EnumTable(o, e);
-    if (chunks == 0) {
-      for (const auto* d : messages_) MessageTable(o, d, pool);
-    } else {
-      for (const auto* d : messages_)
-        for (const auto* entry : MapEntries(d))
-          o << "extern const ::tkctl::record::MessageTable " << EntryTableName(entry) << ";\n";
-      o << "\n";
-    }
+    for (const auto* d : SourceTables(0)) Table(o, d, pool);
     FileTableSource(o);
-    out.push_back(Assemble(pool, o.str(), chunks == 0 ? PtrInstances(0, messages_.size(), "template") : ""));
-    for (int c = 0; c < chunks; ++c) {
-      SourcePool chunk_pool(LocalSuffix() + "_" + std::to_string(c + 1));
+    out.push_back(Assemble(pool, o.str(), chunks_ == 0 ? PtrInstances(0, messages_.size(), "template") : ""));
+    for (int c = 1; c <= chunks_; ++c) {
+      SourcePool chunk_pool(SourceSuffix(c), FileTableName(file_));
       std::ostringstream r;
       r << "}  // namespace\n\n";
+      for (const auto* d : SourceTables(c)) Table(r, d, chunk_pool);
       size_t n = messages_.size();
-      for (size_t i = n * c / chunks; i < n * (c + 1) / chunks; ++i) {
-        for (const auto* entry : MapEntries(messages_[i])) EntryTable(r, entry, chunk_pool);
-        MessageTable(r, messages_[i], chunk_pool);
-      }
-      out.push_back(
-          Assemble(chunk_pool, r.str(), PtrInstances(n * c / chunks, n * (c + 1) / chunks, "template")));
+      out.push_back(Assemble(chunk_pool, r.str(),
+                             PtrInstances(n * (c - 1) / chunks_, n * c / chunks_, "template")));
     }
     return out;
   }
@@ -736,6 +794,27 @@ class FileGen {
         << prefix << " " << p << "::~Ptr();\n";
     }
     return o.str();
+  }
+
+  // The tables of source c (0: the first, which holds them all when chunks_ is 0; 1..chunks_:
+  // the records' sources, dealt in declaration order), in their block's order: each record's
+  // map entries, then the record.
+  std::vector<const Descriptor*> SourceTables(int c) const {
+    std::vector<const Descriptor*> out;
+    size_t n = messages_.size(), from = 0, to = 0;
+    if (chunks_ == 0 && c == 0) to = n;
+    if (chunks_ > 0 && c > 0) from = n * (c - 1) / chunks_, to = n * c / chunks_;
+    for (size_t i = from; i < to; ++i) {
+      for (const auto* entry : MapEntries(messages_[i])) out.push_back(entry);
+      out.push_back(messages_[i]);
+    }
+    return out;
+  }
+  std::string SourceSuffix(int c) const { return c == 0 ? LocalSuffix() : LocalSuffix() + "_" + std::to_string(c); }
+
+  void Table(std::ostringstream& o, const Descriptor* d, SourcePool& pool) const {
+    if (d->options().map_entry()) EntryTable(pool, d);
+    else MessageTable(o, d, pool);
   }
 
   // The names of a source's own tables carry its schema file's name (as the file table does),
@@ -867,7 +946,7 @@ class FileGen {
     if (FileRulesOf(file_).keep_unknown())
       o << "  // The fields the binary decoding did not recognise, written back after the known ones.\n"
         << "  std::string tk_unknown_{};\n";
-    o << "\n  static const ::tkctl::record::MessageTable kTable;\n";
+    o << "\n  static constexpr const ::tkctl::record::MessageTable& kTable = " << table_at_.at(d) << ";\n";
     if (FileRulesOf(file_).message_name())
       o << "  static constexpr std::string_view XXX_MessageName() { return " << Quote(d->full_name()) << "; }\n";
     if (d->options().HasExtension(tkctl::kind) && d->options().GetExtension(tkctl::kind).plain_status())
@@ -1020,20 +1099,25 @@ class FileGen {
     return out;
   }
 
-  void EntryTable(std::ostringstream& o, const Descriptor* entry, SourcePool& pool) const {
-    std::string n = EntryTableName(entry);
+  // The head of a generated record table: no source of its own, its names and rows
+  // ("nullptr, 12, 40, 52, 3, 2").
+  static std::string TableHead(SourcePool& pool, const Descriptor* d, uint32_t fields_at, size_t field_count) {
+    return "nullptr, " + std::to_string(pool.Text(d->full_name())) + ", " + std::to_string(pool.Text(ErrorName(d))) +
+           ", " + std::to_string(pool.Text(DisplayType(d))) + ", " + std::to_string(fields_at) + ", " +
+           std::to_string(field_count);
+  }
+
+  void EntryTable(SourcePool& pool, const Descriptor* entry) const {
     pool.Use();
-    o << "const ::tkctl::record::FieldInfo " << n << "_fields[] = {\n"
-      << FieldRow(entry, entry->map_key(), true, pool) << FieldRow(entry, entry->map_value(), true, pool) << "};\n";
+    uint32_t fields_at =
+        pool.Rows({FieldRow(entry, entry->map_key(), true, pool), FieldRow(entry, entry->map_value(), true, pool)});
     auto path = IndexPath(entry);
-    o << "const int32_t " << n << "_path[] = {" << Join(path) << "};\n";
     std::string flags = RecordFlags();
     flags = (flags == "0" ? "" : flags + " | ") + "::tkctl::record::kMapEntry";
-    o << "extern const ::tkctl::record::MessageTable " << n << ";\n"
-      << "const ::tkctl::record::MessageTable " << n << " = {" << Quote(entry->full_name()) << ", "
-      << Quote(ErrorName(entry)) << ", " << Quote(DisplayType(entry)) << ", " << n
-      << "_fields, " << pool.Arrays() << ", 2, 0, nullptr, nullptr, " << flags << ", nullptr, nullptr, &"
-      << FileTableName(file_) << ", " << n << "_path, " << path.size() << "};\n\n";
+    pool.Table(TableHead(pool, entry, fields_at, 2) + ", 0, 0, rec::kNumberOrder, " + flags + ", nullptr, nullptr, " +
+                   std::to_string(pool.Path(path)) + ", " + std::to_string(path.size()) + ", " +
+                   std::to_string(pool.NextTable()),
+               entry->full_name(), "nullptr");
   }
 
   void EnumTable(std::ostringstream& o, const EnumDescriptor* e) const {
@@ -1077,38 +1161,36 @@ class FileGen {
     std::vector<const FieldDescriptor*> sorted = fields;
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](auto* a, auto* b) { return a->number() < b->number(); });
-    o << "namespace {\n";
-    if (!sorted.empty()) {
-      pool.Use();
-      o << "const ::tkctl::record::FieldInfo " << n << "_fields[] = {\n";
-      for (const auto* f : sorted) o << FieldRow(d, f, false, pool);
-      o << "};\n";
-    }
+    pool.Use();
+    std::vector<std::string> rows;
+    for (const auto* f : sorted) rows.push_back(FieldRow(d, f, false, pool));
+    uint32_t fields_at = pool.Rows(rows);
     int max = sorted.empty() ? 0 : sorted.back()->number();
     bool dense = !sorted.empty() && max <= 255 && sorted.size() < 255;
+    uint32_t dense_at = 0;
     if (dense) {
       std::vector<int> idx(max + 1, 0);
       for (size_t i = 0; i < sorted.size(); ++i) idx[sorted[i]->number()] = static_cast<int>(i) + 1;
-      o << "const uint8_t " << n << "_dense[] = {" << Join(idx) << "};\n";
+      dense_at = pool.Dense(idx);
     }
-    bool reordered = fields != sorted;
-    if (reordered) {
+    std::string order_at = "rec::kNumberOrder";
+    if (fields != sorted) {
       std::vector<int> order;
       for (const auto* f : fields)
         order.push_back(static_cast<int>(std::find(sorted.begin(), sorted.end(), f) - sorted.begin()));
-      o << "const uint16_t " << n << "_order[] = {" << Join(order) << "};\n";
+      order_at = std::to_string(pool.Order(order));
     }
     auto path = IndexPath(d);
-    o << "const int32_t " << n << "_path[] = {" << Join(path) << "};\n";
+    std::ostringstream own;  // the record's hooks and choice, when it has any
     const auto& mr = d->options().GetExtension(tkctl::msg);
     if (mr.custom_json())
-      o << "const ::tkctl::record::JsonHooks " << n << "_hooks = {&" << n << "::JsonWrite, &" << n
+      own << "const ::tkctl::record::JsonHooks " << n << "_hooks = {&" << n << "::JsonWrite, &" << n
         << "::JsonRead, &" << n << "::JsonIsEmpty};\n";
     if (mr.plain_json())
-      o << "const ::tkctl::record::JsonHooks " << n << "_plain_hooks = {&" << n << "::PlainJsonWrite, &" << n
+      own << "const ::tkctl::record::JsonHooks " << n << "_plain_hooks = {&" << n << "::PlainJsonWrite, &" << n
         << "::PlainJsonRead, &" << n << "::PlainJsonIsEmpty};\n";
     if (mr.custom_column())
-      o << "const ::tkctl::record::ColumnHooks " << n << "_column_hooks = {&" << n << "::ColumnText, &" << n
+      own << "const ::tkctl::record::ColumnHooks " << n << "_column_hooks = {&" << n << "::ColumnText, &" << n
         << "::ColumnScan};\n";
     const bool choice = HasJsonChoice(d);
     const bool keep_unknown = FileRulesOf(file_).keep_unknown();
@@ -1117,21 +1199,17 @@ class FileGen {
       if (Rules(f).null_entries())
         null_entries.push_back("{" + std::to_string(f->number()) + ", offsetof(" + n + ", tk_null_" + MemberName(f) + ")}");
     if (!null_entries.empty()) {
-      o << "const ::tkctl::record::NullEntriesAt " << n << "_null_entries[] = {";
-      for (size_t i = 0; i < null_entries.size(); ++i) o << (i ? ", " : "") << null_entries[i];
-      o << "};\n";
+      own << "const ::tkctl::record::NullEntriesAt " << n << "_null_entries[] = {";
+      for (size_t i = 0; i < null_entries.size(); ++i) own << (i ? ", " : "") << null_entries[i];
+      own << "};\n";
     }
-    if (choice) o << JsonChoiceTable(d);
-    o << "}  // namespace\n";
-    o << "const ::tkctl::record::MessageTable " << n << "::kTable = {" << Quote(d->full_name()) << ", "
-      << Quote(ErrorName(d)) << ", " << Quote(DisplayType(d)) << ", "
-      << (sorted.empty() ? "nullptr, nullptr, nullptr" : n + "_fields, " + pool.Arrays()) << ", "
-      << sorted.size() << ", "
-      << (dense ? max : 0) << ", " << (dense ? n + "_dense" : "nullptr") << ", "
-      << (reordered ? n + "_order" : "nullptr") << ", " << RecordFlags()
-      << (keep_unknown ? " | ::tkctl::record::kKeepUnknown" : "") << ", &::tkctl::record::OpsFor<" << n
-      << ">::kOps, " << (mr.custom_json() || choice ? "&" + n + "_hooks" : "nullptr") << ", &"
-      << FileTableName(file_) << ", " << n << "_path, " << path.size() << ", "
+    if (choice) own << JsonChoiceTable(d);
+    if (!own.str().empty()) o << "namespace {\n" << own.str() << "}  // namespace\n";
+    std::ostringstream t;
+    t << TableHead(pool, d, fields_at, sorted.size()) << ", " << (dense ? max : 0) << ", " << dense_at << ", "
+      << order_at << ", " << RecordFlags() << (keep_unknown ? " | ::tkctl::record::kKeepUnknown" : "")
+      << ", nullptr, " << (mr.custom_json() || choice ? "&" + n + "_hooks" : "nullptr") << ", " << pool.Path(path)
+      << ", " << path.size() << ", " << pool.NextTable() << ", "
       << (choice ? "&" + n + "_choice" : "nullptr")
       << (mr.plain_json() || keep_unknown || mr.custom_column() || !null_entries.empty()
               ? ", " + (mr.plain_json() ? "&" + n + "_plain_hooks" : std::string("nullptr"))
@@ -1143,8 +1221,8 @@ class FileGen {
               ? ", " + (mr.custom_column() ? "&" + n + "_column_hooks" : std::string("nullptr"))
               : std::string())
       << (null_entries.empty() ? std::string()
-                               : ", " + n + "_null_entries, " + std::to_string(null_entries.size()))
-      << "};\n\n";
+                               : ", " + n + "_null_entries, " + std::to_string(null_entries.size()));
+    pool.Table(t.str(), n, "&::tkctl::record::OpsFor<" + n + ">::kOps");
   }
 
   std::string DescriptorLiteral() const {
@@ -1165,11 +1243,13 @@ class FileGen {
   }
 
   const FileDescriptor* file_;
+  int chunks_;  // the record sources beside the first (0: everything in the first)
   std::vector<const Descriptor*> messages_;
   std::vector<const EnumDescriptor*> enums_;
   std::vector<const EnumDescriptor*> text_enums_;
   mutable std::map<const Descriptor*, std::vector<std::pair<std::string, std::string>>> nested_aliases_;
   mutable std::set<const Descriptor*> defined_;  // records whose struct Header() has printed
+  mutable std::map<const Descriptor*, std::string> table_at_;  // a table's place in its block
 };
 
 }  // namespace
@@ -1196,11 +1276,11 @@ bool Generator::Generate(const FileDescriptor* file, const std::string& paramete
     *error = "protoc-gen-tkrec: unknown parameter " + parameter;
     return false;
   }
-  FileGen gen(file);
+  FileGen gen(file, chunks);
   if (!gen.Check(error)) return false;
   std::string header = gen.Header();  // also gathers nested aliases
   bool ok = WriteOutput(ctx, HeaderName(file), header);
-  auto sources = gen.Sources(chunks);
+  auto sources = gen.Sources();
   for (size_t i = 0; ok && i < sources.size(); ++i)
     ok = WriteOutput(ctx, i == 0 ? SourceName(file) : ChunkName(file, static_cast<int>(i)), sources[i]);
   if (!ok) {

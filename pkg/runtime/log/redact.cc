@@ -81,7 +81,7 @@ void BySchema(utils::json::Value& object, const record::MessageTable& t, Form fo
   if (form == Form::kJson && t.json_hooks != nullptr) return;
   const std::vector<std::string>* keys = form == Form::kPrintout ? &record::PrintYAMLKeys(t) : nullptr;
   for (uint16_t n = 0; n < t.field_count; ++n) {
-    const record::FieldInfo& f = keys == nullptr ? t.fields[n] : t.fields[t.json_order ? t.json_order[n] : n];
+    const record::FieldInfo& f = keys == nullptr ? t.fields()[n] : t.fields()[t.json_order() ? t.json_order()[n] : n];
     if (keys == nullptr && (f.flags & record::kJsonNever)) continue;
     const record::MessageTable* sub = f.kind == record::Kind::kMessage ? record::FieldMessage(t, f) : nullptr;
     if (keys == nullptr && (f.flags & record::kJsonInline)) {
@@ -110,8 +110,8 @@ void BySchema(utils::json::Value& object, const record::MessageTable& t, Form fo
       // The entry's table: its value field (number 2) says what the values are.
       const record::MessageTable* value_table = nullptr;
       for (uint16_t j = 0; j < sub->field_count; ++j)
-        if (sub->fields[j].number == 2 && sub->fields[j].kind == record::Kind::kMessage)
-          value_table = record::FieldMessage(*sub, sub->fields[j]);
+        if (sub->fields()[j].number == 2 && sub->fields()[j].kind == record::Kind::kMessage)
+          value_table = record::FieldMessage(*sub, sub->fields()[j]);
       if (value_table != nullptr && value.is_object())
         for (auto& e : value) BySchema(e, *value_table, form, depth + 1, blanked);
     } else if (value.is_array()) {

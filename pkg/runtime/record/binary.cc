@@ -64,18 +64,18 @@ const Error& FileNegativeLength(const FileTable* file) {
 
 const FieldInfo* FindField(const MessageTable& t, int32_t number) {
   if (number < 0) return nullptr;
-  if (t.dense) {
+  if (t.dense()) {
     if (static_cast<uint32_t>(number) > t.dense_max) return nullptr;
-    uint8_t i = t.dense[number];
-    return i ? &t.fields[i - 1] : nullptr;
+    uint8_t i = t.dense()[number];
+    return i ? &t.fields()[i - 1] : nullptr;
   }
   size_t lo = 0, hi = t.field_count;
   while (lo < hi) {
     size_t mid = (lo + hi) / 2;
-    if (t.fields[mid].number < static_cast<uint32_t>(number)) lo = mid + 1;
+    if (t.fields()[mid].number < static_cast<uint32_t>(number)) lo = mid + 1;
     else hi = mid;
   }
-  return lo < t.field_count && t.fields[lo].number == static_cast<uint32_t>(number) ? &t.fields[lo] : nullptr;
+  return lo < t.field_count && t.fields()[lo].number == static_cast<uint32_t>(number) ? &t.fields()[lo] : nullptr;
 }
 
 bool ListEmpty(const MessageTable& t, const FieldInfo& f, const void* slot) {

@@ -27,15 +27,15 @@ Result<void> DecodeMessage(const MessageTable& t, void* msg, std::string_view da
 
 inline Error IllegalTag(const MessageTable& t, int32_t number, uint64_t key) {
   uint64_t second = (t.flags & kIllegalTagWholeKey) ? key : (key & 7);
-  return Error(fmt::format("proto: {}: illegal tag {} (wire type {})", t.error_name, number, second));
+  return Error(fmt::format("proto: {}: illegal tag {} (wire type {})", t.error_name(), number, second));
 }
 
 // An error met at t's own level (its keys, lengths, values and skipped fields, not a nested
 // record's): the file's own value where its file has one (FileRules.own_error_values).
 inline Error Own(const MessageTable& t, Error e) {
-  if (t.file && (t.file->flags & kOwnErrorValues)) {
-    if (e.Is(ErrIntOverflow())) return FileIntOverflow(t.file);
-    if (e.Is(ErrNegativeLength())) return FileNegativeLength(t.file);
+  if (t.file() && (t.file()->flags & kOwnErrorValues)) {
+    if (e.Is(ErrIntOverflow())) return FileIntOverflow(t.file());
+    if (e.Is(ErrNegativeLength())) return FileNegativeLength(t.file());
   }
   return e;
 }
@@ -196,8 +196,8 @@ struct EntryTemp {
 // whatever wire type the tag carries); anything else skipped; every part within the entry.
 Result<void> ReadEntry(std::string_view entry, const MessageTable& t, const FieldInfo& f, void* slot, int depth) {
   const MessageTable& et = *FieldMessage(t, f);
-  const FieldInfo& kf = et.fields[0];
-  const FieldInfo& vf = et.fields[1];
+  const FieldInfo& kf = et.fields()[0];
+  const FieldInfo& vf = et.fields()[1];
   const MapOps* map = FieldMap(t, f);
   EntryTemp tmp{map, map->new_key(), map->new_value()};
   size_t pos = 0;
@@ -214,10 +214,10 @@ Result<void> ReadEntry(std::string_view entry, const MessageTable& t, const Fiel
         if (!payload) return std::unexpected(payload.error());
         void** rec = static_cast<void**>(tmp.value);
         const MessageTable& vt = *FieldMessage(et, vf);
-        if (!*rec) *rec = vt.ops->create();
+        if (!*rec) *rec = vt.ops()->create();
         // The per-record codec decodes each value field into a new record, so a second one in
         // the same entry replaces the first; the standard runtime merges them.
-        else if (!(t.flags & kStandardCodec)) vt.ops->reset(*rec);
+        else if (!(t.flags & kStandardCodec)) vt.ops()->reset(*rec);
         if (auto r = DecodeMessage(vt, *rec, *payload, depth + 1); !r) return r;
       } else {
         if (auto r = ReadScalar(t, entry, &pos, vf.kind, tmp.value); !r) return r;
@@ -231,7 +231,7 @@ Result<void> ReadEntry(std::string_view entry, const MessageTable& t, const Fiel
   }
   if (vf.kind == Kind::kMessage && (f.flags & kMapValueInline)) {  // values never null
     void** rec = static_cast<void**>(tmp.value);
-    if (!*rec) *rec = FieldMessage(et, vf)->ops->create();
+    if (!*rec) *rec = FieldMessage(et, vf)->ops()->create();
   }
   map->insert(slot, tmp.key, tmp.value);
   return {};
@@ -268,7 +268,7 @@ Result<void> DecodeField(std::string_view data, size_t* pos, const MessageTable&
         if (!payload) return std::unexpected(payload.error());
         void** rec = static_cast<void**>(slot);
         const MessageTable& rt = *FieldMessage(t, f);
-        if (!*rec) *rec = rt.ops->create();
+        if (!*rec) *rec = rt.ops()->create();
         return DecodeMessage(rt, *rec, *payload, depth + 1);
       }
       if (f.kind == Kind::kTime) {
@@ -306,13 +306,13 @@ Result<void> DecodeMessage(const MessageTable& t, void* msg, std::string_view da
     if (auto s = ReadVarint(data, &pos, &key); s != ReadStatus::kOk) return std::unexpected(StatusOf(t, s));
     uint32_t wt = key & 7;
     int32_t number = static_cast<int32_t>(static_cast<uint32_t>(key >> 3));
-    if (wt == kEndGroup) return utils::Failf("proto: {}: wiretype end group for non-group", t.error_name);
+    if (wt == kEndGroup) return utils::Failf("proto: {}: wiretype end group for non-group", t.error_name());
     if (number <= 0) return std::unexpected(IllegalTag(t, number, key));
     const FieldInfo* f = FindField(t, number);
     if (f) {
       if (f->oneof) {  // a member of a oneof group replaces whichever member was set
         for (uint16_t i = 0; i < t.field_count; ++i)
-          if (t.fields[i].oneof == f->oneof && &t.fields[i] != f) ClearOptional(t, t.fields[i], msg);
+          if (t.fields()[i].oneof == f->oneof && &t.fields()[i] != f) ClearOptional(t, t.fields()[i], msg);
       }
       if (auto r = DecodeField(data, &pos, t, *f, msg, wt, depth); !r) return r;
       continue;
@@ -340,7 +340,7 @@ void binary_detail::ClearOptional(const MessageTable& t, const FieldInfo& g, voi
     return;
   }
   void** rec = static_cast<void**>(slot);
-  if (*rec) FieldMessage(t, g)->ops->destroy(*rec);
+  if (*rec) FieldMessage(t, g)->ops()->destroy(*rec);
   *rec = nullptr;
 }
 

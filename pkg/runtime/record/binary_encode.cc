@@ -277,7 +277,7 @@ bool WriteRepeated(Cursor& c, const MessageTable& t, const FieldInfo& f, const v
     const ListOps* list = FieldList(t, f);
     size_t count = list->size(slot);
     if (count == 0) return true;
-    const size_t size = et.ops->size;
+    const size_t size = et.ops()->size;
     const char* first = static_cast<const char*>(list->at(const_cast<void*>(slot), 0));
     for (size_t i = count; i-- > 0;) {
       if (!WriteNested(c, et, first + i * size)) return false;
@@ -335,8 +335,8 @@ std::vector<std::pair<const void*, const void*>>& MapEntries() {
 // only when present), entries in key order.
 bool WriteMap(Cursor& c, const MessageTable& t, const FieldInfo& f, const void* slot) {
   const MessageTable& et = *FieldMessage(t, f);
-  const FieldInfo& kf = et.fields[0];
-  const FieldInfo& vf = et.fields[1];
+  const FieldInfo& kf = et.fields()[0];
+  const FieldInfo& vf = et.fields()[1];
   const uint8_t key_tag = static_cast<uint8_t>(8 | WireTypeOf(kf.kind));
   const uint8_t value_tag = static_cast<uint8_t>(16 | WireTypeOf(vf.kind));
   auto& entries = MapEntries();
@@ -356,9 +356,9 @@ bool WriteMap(Cursor& c, const MessageTable& t, const FieldInfo& f, const void* 
         *--c.p = value_tag;  // room left by WriteNested's length
       } else if (f.flags & kMapValueInline) {  // never null: an absent value is written empty
         const MessageTable& vt = *FieldMessage(et, vf);
-        void* empty = vt.ops->create();
+        void* empty = vt.ops()->create();
         ok = WriteNested(c, vt, empty);
-        vt.ops->destroy(empty);
+        vt.ops()->destroy(empty);
         *--c.p = value_tag;
       }
     } else {
@@ -407,8 +407,8 @@ bool WriteField(Cursor& c, const MessageTable& t, const FieldInfo& f, const void
 bool WriteMessage(Cursor& c, const MessageTable& t, const void* msg) {
   const char* base = static_cast<const char*>(msg);
   const bool standard = Standard(t);
-  const FieldInfo* fields = t.fields;
-  const FieldRef* refs = t.refs;  // read once: the loop's calls could change t for all the compiler knows
+  const FieldInfo* fields = t.fields();
+  const FieldRef* refs = t.refs();  // read once: the loop's calls could change t for all the compiler knows
   if (const std::string* kept = UnknownFields(t, msg); kept && !kept->empty()) {
     // Written last to first: the kept fields, which follow the known ones, come first.
     c.Room(kept->size());

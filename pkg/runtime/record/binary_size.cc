@@ -102,7 +102,7 @@ size_t RepeatedSize(const MessageTable& t, const FieldInfo& f, const void* slot,
   if (f.kind == Kind::kMessage) {
     const MessageTable& et = *FieldMessage(t, f);
     const ListOps* list = FieldList(t, f);
-    const MessageOps* ops = et.ops;
+    const MessageOps* ops = et.ops();
     size_t count = list->size(slot), n = 0;
     if (count == 0) return 0;
     const char* e = static_cast<const char*>(list->at(const_cast<void*>(slot), 0));
@@ -138,8 +138,8 @@ size_t RepeatedSize(const MessageTable& t, const FieldInfo& f, const void* slot,
 // Size of a map entry's payload (key and value always written; a record value only if present,
 // or always for a map whose values are never null: an absent one then counts as empty).
 size_t EntryPayloadSize(const MessageTable& entry, const void* k, const void* v, bool value_inline) {
-  const FieldInfo& kf = entry.fields[0];
-  const FieldInfo& vf = entry.fields[1];
+  const FieldInfo& kf = entry.fields()[0];
+  const FieldInfo& vf = entry.fields()[1];
   size_t n = 1 + ScalarValueSize(kf.kind, k);
   if (vf.kind == Kind::kMessage) {
     const void* rec = PtrGet(v);
@@ -149,9 +149,9 @@ size_t EntryPayloadSize(const MessageTable& entry, const void* k, const void* v,
       if (rec) {
         m = MessageSize(vt, rec);
       } else {
-        void* empty = vt.ops->create();
+        void* empty = vt.ops()->create();
         m = MessageSize(vt, empty);
-        vt.ops->destroy(empty);
+        vt.ops()->destroy(empty);
       }
       n += 1 + VarintSize(m) + m;
     }
@@ -204,8 +204,8 @@ size_t MessageSize(const MessageTable& t, const void* msg) {
   const char* base = static_cast<const char*>(msg);
   const bool standard = Standard(t);
   size_t n = 0;
-  const FieldInfo* fields = t.fields;
-  const FieldRef* refs = t.refs;  // read once: the loop's calls could change t for all the compiler knows
+  const FieldInfo* fields = t.fields();
+  const FieldRef* refs = t.refs();  // read once: the loop's calls could change t for all the compiler knows
   for (uint32_t i = 0, end = t.field_count; i < end; ++i) {
     const FieldInfo& f = fields[i];
     const void* v = base + f.offset;

@@ -141,7 +141,7 @@ Result<std::optional<std::string>> ColumnText(const MessageTable& t, const Field
 
 Result<void> Collect(const MessageTable& t, const void* msg, std::vector<Column>& out) {
   for (uint16_t i = 0; i < t.field_count; ++i) {
-    const FieldInfo& f = t.fields[t.json_order ? t.json_order[i] : i];
+    const FieldInfo& f = t.fields()[t.json_order() ? t.json_order()[i] : i];
     const void* slot = static_cast<const char*>(msg) + f.offset;
     // An embedded part marked "-" is not stored: its fields get no columns either.
     if ((f.flags & kEmbedded) && (f.flags & kNoColumn)) continue;

@@ -50,7 +50,7 @@ class Row {
 };
 
 Error ColumnError(const MessageTable& t, const FieldInfo& f, std::string_view why) {
-  return Error(std::string("column ") + FieldColumn(t, f) + " of " + t.error_name + ": " + std::string(why));
+  return Error(std::string("column ") + FieldColumn(t, f) + " of " + t.error_name() + ": " + std::string(why));
 }
 
 template <class T>
@@ -185,7 +185,7 @@ Result<void> ScanField(const MessageTable& t, const FieldInfo& f, std::string_vi
   if (rt && f.card != Card::kRepeated && rt->column_hooks) {
     if (f.card == Card::kScalar) return ScanOwn(t, f, text, slot);
     void** rec = static_cast<void**>(slot);
-    *rec = rt->ops->create();
+    *rec = rt->ops()->create();
     return ScanOwn(t, f, text, *rec);
   }
   // Records, lists and maps: their JSON text, read as the writer wrote it (the record form).
@@ -198,7 +198,7 @@ Result<void> ScanField(const MessageTable& t, const FieldInfo& f, std::string_vi
 // Whether any column of the embedded part t (or of the parts it embeds) stands in the row.
 bool AnyColumn(const MessageTable& t, const Row& row) {
   for (uint16_t i = 0; i < t.field_count; ++i) {
-    const FieldInfo& f = t.fields[i];
+    const FieldInfo& f = t.fields()[i];
     if ((f.flags & kEmbedded) && (f.flags & kNoColumn)) continue;
     if (f.flags & kEmbedded) {
       if (AnyColumn(*FieldMessage(t, f), row)) return true;
@@ -212,7 +212,7 @@ bool AnyColumn(const MessageTable& t, const Row& row) {
 
 Result<void> Scan(const MessageTable& t, void* msg, Row& row) {
   for (uint16_t i = 0; i < t.field_count; ++i) {
-    const FieldInfo& f = t.fields[t.json_order ? t.json_order[i] : i];
+    const FieldInfo& f = t.fields()[t.json_order() ? t.json_order()[i] : i];
     void* slot = static_cast<char*>(msg) + f.offset;
     if ((f.flags & kEmbedded) && (f.flags & kNoColumn)) continue;
     if (f.flags & kEmbedded) {
@@ -221,7 +221,7 @@ Result<void> Scan(const MessageTable& t, void* msg, Row& row) {
         if (auto r = Scan(et, slot, row); !r) return r;
       } else if (AnyColumn(et, row)) {
         void** rec = static_cast<void**>(slot);
-        if (!*rec) *rec = et.ops->create();
+        if (!*rec) *rec = et.ops()->create();
         if (auto r = Scan(et, *rec, row); !r) return r;
       }
       continue;
@@ -238,7 +238,7 @@ Result<void> Scan(const MessageTable& t, void* msg, Row& row) {
 }  // namespace
 
 Result<void> ScanColumns(const MessageTable& t, void* msg, const std::vector<Column>& columns) {
-  t.ops->reset(msg);
+  t.ops()->reset(msg);
   Row row(columns);
   return Scan(t, msg, row);
 }
@@ -278,7 +278,7 @@ namespace {
 
 void DescribeColumns(const MessageTable& t, std::vector<ColumnSpec>& out) {
   for (uint16_t i = 0; i < t.field_count; ++i) {
-    const FieldInfo& f = t.fields[t.json_order ? t.json_order[i] : i];
+    const FieldInfo& f = t.fields()[t.json_order() ? t.json_order()[i] : i];
     if ((f.flags & kEmbedded) && (f.flags & kNoColumn)) continue;
     if (f.flags & kEmbedded) {
       DescribeColumns(*FieldMessage(t, f), out);

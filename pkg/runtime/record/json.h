@@ -26,7 +26,7 @@ enum class JsonForm : uint8_t { kRecord, kProto, kPlain };
 namespace json {
 // The form a record of table t takes inside a document in `form`.
 inline JsonForm FormOf(const MessageTable& t, JsonForm form) {
-  if (form == JsonForm::kRecord || !t.file) return form;
+  if (form == JsonForm::kRecord || !t.file()) return form;
   uint32_t need = form == JsonForm::kProto ? kProtoJson : kPlainJson;
   return (t.flags & need) ? form : JsonForm::kRecord;
 }

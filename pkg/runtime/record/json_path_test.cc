@@ -41,7 +41,7 @@ struct Counts {
 Counts CheckRecord(const MessageTable& t, const void* msg) {
   Counts counts;
   auto text = MarshalJSON(t, msg);
-  EXPECT_TRUE(text) << t.full_name << ": " << (text ? "" : text.error().Text());
+  EXPECT_TRUE(text) << t.full_name() << ": " << (text ? "" : text.error().Text());
   if (!text) return counts;
   auto whole = utils::json::Parse(*text);
   EXPECT_TRUE(whole) << *text;
@@ -65,12 +65,12 @@ Counts CheckRecord(const MessageTable& t, const void* msg) {
         const Value* at = &*got;
         for (size_t k = used; k < keys.size() && at != nullptr; ++k)
           at = at->is_object() && at->contains(keys[k]) ? &(*at)[keys[k]] : nullptr;
-        EXPECT_TRUE(at != nullptr && *at == expected) << t.full_name << " " << keys.back() << ": " << raw << " vs " << *text;
+        EXPECT_TRUE(at != nullptr && *at == expected) << t.full_name() << " " << keys.back() << ": " << raw << " vs " << *text;
         break;
       }
       case json::PathValue::kNone:
         ++counts.none;
-        EXPECT_TRUE(expected.is_null()) << t.full_name << " " << keys.back() << " is in " << *text;
+        EXPECT_TRUE(expected.is_null()) << t.full_name() << " " << keys.back() << " is in " << *text;
         break;
       case json::PathValue::kUnknown:
         ++counts.unknown;
@@ -83,7 +83,7 @@ Counts CheckRecord(const MessageTable& t, const void* msg) {
     const auto below = json::ValueAtPath(t, msg, missing, &ignored, &below_used);
     if (below == json::PathValue::kValue) {  // only as the text of a value on the way
       EXPECT_TRUE(utils::json::Parse(ignored)) << ignored;
-      EXPECT_LT(below_used, missing.size()) << t.full_name << " " << keys.back();
+      EXPECT_LT(below_used, missing.size()) << t.full_name() << " " << keys.back();
     }
   }
   std::string ignored;

@@ -49,7 +49,7 @@ void CollectKeys(const MessageTable& t, std::vector<const FieldInfo*>& prefix, s
   // Own keys first; inline records' keys after (shallower keys win).
   std::vector<const FieldInfo*> inlines;
   for (uint16_t i = 0; i < t.field_count; ++i) {
-    const FieldInfo& f = t.fields[t.json_order ? t.json_order[i] : i];
+    const FieldInfo& f = t.fields()[t.json_order() ? t.json_order()[i] : i];
     if (f.flags & kJsonNever) continue;
     if ((f.flags & kJsonInline) && f.kind == Kind::kMessage && !FieldMessage(t, f)->json_hooks &&
         f.card != Card::kRepeated && f.card != Card::kMap) {
@@ -95,9 +95,9 @@ Result<void> ReadNamedMembers(const MessageTable& t, void* msg,
   for (const auto& [key, value] : members) {
     const FieldInfo* match = nullptr;
     for (uint16_t i = 0; i < t.field_count && !match; ++i)
-      if (first(key, FieldName(t, t.fields[i]))) match = &t.fields[i];
+      if (first(key, FieldName(t, t.fields()[i]))) match = &t.fields()[i];
     for (uint16_t i = 0; i < t.field_count && !match; ++i)
-      if (second(key, FieldName(t, t.fields[i]))) match = &t.fields[i];
+      if (second(key, FieldName(t, t.fields()[i]))) match = &t.fields()[i];
     if (!match || (match->flags & kJsonNever)) continue;
     if (auto r = ReadField(ctx, *match, msg, value); !r) return r;
   }
@@ -154,7 +154,7 @@ Result<void> json::ReadRecord(const MessageTable& t, void* msg, std::string_view
   }
   if (raw == "null") return {};
   if (raw.empty() || raw[0] != '{')
-    return utils::Failf("json: cannot unmarshal {} into Go value of type {}", utils::json::KindName(raw), t.error_name);
+    return utils::Failf("json: cannot unmarshal {} into Go value of type {}", utils::json::KindName(raw), t.error_name());
   auto members = json::Members(raw);
   if (!members) return std::unexpected(members.error());
   if (options.form == JsonForm::kPlain) return ReadPlainMembers(t, msg, *members, options);
@@ -185,7 +185,7 @@ Result<void> json::ReadRecord(const MessageTable& t, void* msg, std::string_view
       const MessageTable* step_table = FieldMessage(*holder_table, *step);
       if (step->card == Card::kOptional) {
         void** rec = static_cast<void**>(slot);
-        if (!*rec) *rec = step_table->ops->create();
+        if (!*rec) *rec = step_table->ops()->create();
         holder = *rec;
       } else {
         holder = slot;
@@ -213,16 +213,16 @@ class ChoiceOthers {
     for (uint16_t i = 0; i < t_.field_count; ++i) Put(i, nullptr);
   }
   void Put(uint16_t i, void* rec) {
-    if (held_[i]) FieldMessage(t_, t_.fields[i])->ops->destroy(held_[i]);
+    if (held_[i]) FieldMessage(t_, t_.fields()[i])->ops()->destroy(held_[i]);
     held_[i] = rec;
   }
   // Moves every record read into msg; fields not read become absent.
   void MoveInto(void* msg) {
     for (uint16_t i = 0; i < t_.field_count; ++i) {
-      const FieldInfo& f = t_.fields[i];
+      const FieldInfo& f = t_.fields()[i];
       if (!json_detail::ChoiceOther(*t_.json_choice, f)) continue;
       void*& slot = json_detail::ChoiceSlot(msg, f);
-      if (slot) FieldMessage(t_, f)->ops->destroy(slot);
+      if (slot) FieldMessage(t_, f)->ops()->destroy(slot);
       slot = std::exchange(held_[i], nullptr);
     }
   }
@@ -236,7 +236,7 @@ class ChoiceOthers {
 Result<void> ReadChoiceOther(const MessageTable& t, std::string_view key, std::string_view value,
                              ChoiceOthers& others) {
   for (uint16_t i = 0; i < t.field_count; ++i) {
-    const FieldInfo& f = t.fields[i];
+    const FieldInfo& f = t.fields()[i];
     std::string_view json = FieldJson(t, f);
     if (!json_detail::ChoiceOther(*t.json_choice, f) || (key != json && !json::EqualFold(key, json))) continue;
     if (value == "null") {
@@ -244,7 +244,7 @@ Result<void> ReadChoiceOther(const MessageTable& t, std::string_view key, std::s
       return {};
     }
     const MessageTable& rt = *FieldMessage(t, f);
-    void* rec = rt.ops->create();
+    void* rec = rt.ops()->create();
     others.Put(i, rec);
     return json::ReadRecord(rt, rec, value);
   }
@@ -282,7 +282,7 @@ void SetChoice(const MessageTable& t, const JsonChoice& c, void* msg, const Fiel
   for (uint16_t i = 0; i < c.member_count; ++i) {
     const FieldInfo& f = *FindField(t, c.members[i].number);
     void*& slot = json_detail::ChoiceSlot(msg, f);
-    if (slot) FieldMessage(t, f)->ops->destroy(slot);
+    if (slot) FieldMessage(t, f)->ops()->destroy(slot);
     slot = nullptr;
   }
   if (chosen) json_detail::ChoiceSlot(msg, *chosen) = held;
@@ -313,9 +313,9 @@ bool json::ReadChoice(const MessageTable& t, void* msg, JsonIn& in) {
   if (!config) return in.Fail(Error("unexpected end of JSON input"));
   const FieldInfo& f = *FindField(t, m->number);
   const MessageTable& mt = *FieldMessage(t, f);
-  void* member = mt.ops->create();
+  void* member = mt.ops()->create();
   if (auto r = json::ReadRecord(mt, member, *config); !r) {
-    mt.ops->destroy(member);
+    mt.ops()->destroy(member);
     return in.Fail(r.error());
   }
   SetChoice(t, c, msg, &f, member);

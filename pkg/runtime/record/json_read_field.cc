@@ -36,7 +36,7 @@ const char* TypeText(const MessageTable& t, const FieldInfo& f, Kind k) {
     case Kind::kString: return "string";
     case Kind::kBytes: return "[]uint8";
     case Kind::kTime: return "time.Time";
-    case Kind::kMessage: return FieldMessage(t, f) ? FieldMessage(t, f)->error_name : "struct";
+    case Kind::kMessage: return FieldMessage(t, f) ? FieldMessage(t, f)->error_name() : "struct";
   }
   return "value";
 }
@@ -70,7 +70,7 @@ Error TypeError(const ReadCtx& ctx, const MessageTable& t, const FieldInfo& f, K
   std::string what = utils::json::KindName(raw);
   if (what == "number") what = "number " + std::string(raw);
   return Error(fmt::format("json: cannot unmarshal {} into Go struct field {}.{} of type {}", what,
-                           ctx.record->error_name, FieldJson(t, f), TypeText(t, f, k)));
+                           ctx.record->error_name(), FieldJson(t, f), TypeText(t, f, k)));
 }
 
 template <class T>
@@ -132,7 +132,7 @@ Result<void> ReadEnum(const ReadCtx& ctx, const MessageTable& t, const FieldInfo
 
 Result<void> ReadValue(const ReadCtx& ctx, const MessageTable& t, const FieldInfo& f, Kind k, std::string_view raw, void* v) {
   if (k == Kind::kEnum) return ReadEnum(ctx, t, f, raw, v);
-  if (k == Kind::kString && (f.flags & kIdV2) && !(t.file && (t.file->flags & kJsonIdTextsAsStrings))) {
+  if (k == Kind::kString && (f.flags & kIdV2) && !(t.file() && (t.file()->flags & kJsonIdTextsAsStrings))) {
     // At most two bytes: the default id text; otherwise the bytes between the first and the
     // last, taken as they are.
     auto& s = *static_cast<std::string*>(v);
@@ -309,8 +309,8 @@ Result<void> ReadMap(const ReadCtx& ctx, const MessageTable& t, const FieldInfo&
   auto members = json::Members(raw);
   if (!members) return std::unexpected(members.error());
   const MessageTable& et = *FieldMessage(t, f);
-  const FieldInfo& kf = et.fields[0];
-  const FieldInfo& vf = et.fields[1];
+  const FieldInfo& kf = et.fields()[0];
+  const FieldInfo& vf = et.fields()[1];
   for (auto& [k, v] : *members) {
     void* key = map->new_key();
     void* value = map->new_value();
@@ -324,7 +324,7 @@ Result<void> ReadMap(const ReadCtx& ctx, const MessageTable& t, const FieldInfo&
         if (v != "null") {
           void** rec = static_cast<void**>(value);
           const MessageTable& vt = *FieldMessage(et, vf);
-          *rec = vt.ops->create();
+          *rec = vt.ops()->create();
           r = json::ReadRecord(vt, *rec, v, *ctx.options);
         }
       } else {
@@ -385,13 +385,13 @@ Result<void> ReadField(const ReadCtx& ctx, const FieldInfo& f, void* msg, std::s
         const MessageTable& rt = *FieldMessage(t, f);
         if (raw == "null" && !(rt.flags & kJsonNullIsValue)) {  // an absent reference
           if (*rec) {
-            rt.ops->destroy(*rec);
+            rt.ops()->destroy(*rec);
             *rec = nullptr;
           }
           return {};
         }
         bool fresh = !*rec;
-        if (fresh) *rec = rt.ops->create();
+        if (fresh) *rec = rt.ops()->create();
         auto r = ReadValue(ctx, t, f, f.kind, raw, *rec);
         return r;
       }

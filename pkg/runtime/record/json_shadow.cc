@@ -35,9 +35,9 @@ Result<void> CheckValue(const MessageTable& t, const JsonShadowCheck& k, std::st
                         std::string_view value) {
   if (k.field) {
     const MessageTable& rt = *FieldMessage(t, *FindField(t, k.field));
-    void* rec = rt.ops->create();
+    void* rec = rt.ops()->create();
     auto r = json::ReadRecord(rt, rec, value);
-    rt.ops->destroy(rec);
+    rt.ops()->destroy(rec);
     return r;
   }
   if (!*k.bool_members && !*k.text_members) return {};
@@ -128,9 +128,9 @@ bool json_detail::ReadShadow(const MessageTable& t, void* msg, JsonIn& in) {
     members = std::move(*read);
   }
   // The shadow fields replace the record's only when every key has read.
-  void* fresh = t.ops->create();
+  void* fresh = t.ops()->create();
   if (auto r = ReadShadowKeys(t, fresh, members); !r) {
-    t.ops->destroy(fresh);
+    t.ops()->destroy(fresh);
     return in.Fail(r.error());
   }
   for (uint16_t i = 0; i < sh.field_count; ++i) {
@@ -138,7 +138,7 @@ bool json_detail::ReadShadow(const MessageTable& t, void* msg, JsonIn& in) {
     if (f.kind == Kind::kString) std::swap(At<std::string>(msg, f), At<std::string>(fresh, f));
     else std::swap(ChoiceSlot(msg, f), ChoiceSlot(fresh, f));
   }
-  t.ops->destroy(fresh);
+  t.ops()->destroy(fresh);
 
   std::optional<std::string_view> config;
   for (const auto& [key, value] : members)
@@ -148,19 +148,19 @@ bool json_detail::ReadShadow(const MessageTable& t, void* msg, JsonIn& in) {
   if (!m) return true;  // a type without a configuration member of its own
   const FieldInfo& f = *FindField(t, m->number);
   const MessageTable& mt = *FieldMessage(t, f);
-  void* member = mt.ops->create();
+  void* member = mt.ops()->create();
   if (m->shadow == kShadowRaw) {
-    At<std::string>(member, mt.fields[0]) = std::string(config.value_or(""));
+    At<std::string>(member, mt.fields()[0]) = std::string(config.value_or(""));
   } else {
     Result<void> r = utils::Fail("unexpected end of JSON input");
     if (config) r = json::ReadRecord(mt, member, *config);
     if (!r) {
-      mt.ops->destroy(member);
+      mt.ops()->destroy(member);
       return in.Fail(r.error());
     }
   }
   void*& slot = ChoiceSlot(msg, f);
-  if (slot) mt.ops->destroy(slot);
+  if (slot) mt.ops()->destroy(slot);
   slot = member;
   return true;
 }
@@ -191,7 +191,7 @@ bool json_detail::WriteShadow(const MessageTable& t, const void* msg, JsonOut& o
   const MessageTable& mt = *FieldMessage(t, f);
   const void* member = ChoiceSlot(const_cast<void*>(msg), f);
   if (member && m->shadow == kShadowRaw) {
-    const std::string& bytes = At<std::string>(member, mt.fields[0]);
+    const std::string& bytes = At<std::string>(member, mt.fields()[0]);
     if (!bytes.empty()) {
       auto compact = CompactedValue(bytes);
       if (!compact) return out.Fail(compact.error());

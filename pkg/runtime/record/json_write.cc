@@ -113,7 +113,7 @@ bool WriteValue(JsonOut& out, const MessageTable& t, const FieldInfo& f, Kind k,
     case Kind::kString: {
       const auto& s = *static_cast<const std::string*>(v);
       // The text as stored, unchecked and unescaped, unless the file writes it as a string.
-      if ((f.flags & kIdV2) && !(t.file && (t.file->flags & kJsonIdTextsAsStrings))) {
+      if ((f.flags & kIdV2) && !(t.file() && (t.file()->flags & kJsonIdTextsAsStrings))) {
         b += '"';
         b += s;
         b += '"';
@@ -209,8 +209,8 @@ struct MapEntryRef {
 bool WriteMap(JsonOut& out, const MessageTable& t, const FieldInfo& f, const void* slot) {
   std::vector<MapEntryRef> entries;
   const MessageTable& et = *FieldMessage(t, f);
-  const FieldInfo& kf = et.fields[0];
-  const FieldInfo& vf = et.fields[1];
+  const FieldInfo& kf = et.fields()[0];
+  const FieldInfo& vf = et.fields()[1];
   struct Ctx {
     std::vector<MapEntryRef>* entries;
     Kind kind;
@@ -330,7 +330,7 @@ bool WriteField(JsonOut& out, const MessageTable& t, const FieldInfo& f, const v
 
 bool WriteMembers(JsonOut& out, const MessageTable& t, const void* msg, bool* first) {
   for (uint16_t i = 0; i < t.field_count; ++i) {
-    const FieldInfo& f = t.fields[t.json_order ? t.json_order[i] : i];
+    const FieldInfo& f = t.fields()[t.json_order() ? t.json_order()[i] : i];
     if (!WriteField(out, t, f, msg, first)) return false;
   }
   return true;
@@ -386,7 +386,7 @@ struct KeyMatch {
 void FindKey(const JsonOut& out, const MessageTable& t, const void* msg, std::string_view key, KeyMatch& m) {
   const bool plain = out.form() == JsonForm::kPlain;
   for (uint16_t i = 0; i < t.field_count; ++i) {
-    const FieldInfo& f = t.fields[t.json_order ? t.json_order[i] : i];
+    const FieldInfo& f = t.fields()[t.json_order() ? t.json_order()[i] : i];
     if (f.flags & kJsonNever) continue;
     const void* slot = static_cast<const char*>(msg) + f.offset;
     if (!plain && (f.flags & kJsonInline) && f.kind == Kind::kMessage && !FieldMessage(t, f)->json_hooks) {
@@ -482,7 +482,7 @@ bool json::WriteChoice(const MessageTable& t, const void* msg, JsonOut& out) {
   out.Quoted(text);
   // The record's other fields (records) stand between the two keys, each written when held.
   for (uint16_t i = 0; i < t.field_count; ++i) {
-    const FieldInfo& other = t.fields[t.json_order ? t.json_order[i] : i];
+    const FieldInfo& other = t.fields()[t.json_order() ? t.json_order()[i] : i];
     if (!json_detail::ChoiceOther(c, other)) continue;
     const void* held = At<const void*>(msg, other);
     if (!held) continue;

@@ -5,6 +5,7 @@
 #include "pkg/runtime/record/record.h"
 #include "pkg/runtime/record/registry.h"
 #include "pkg/runtime/record/table.h"
+#include "pkg/runtime/record/timestamp.h"
 #include "pkg/runtime/record/wkt.h"
 #include "proto/tkctl/testdata/lists.rec.h"
 #include "proto/tkctl/testdata/sample.rec.h"
@@ -14,10 +15,10 @@ namespace {
 
 // Grows, reads and empties the list member of a fresh holder through the row's operations.
 void ExerciseList(const MessageTable& t, const FieldInfo& f) {
-  SCOPED_TRACE(std::string(t.full_name) + "." + FieldName(t, f));
+  SCOPED_TRACE(std::string(t.full_name()) + "." + FieldName(t, f));
   const ListOps* list = FieldList(t, f);
   ASSERT_NE(list, nullptr);
-  void* msg = t.ops->create();
+  void* msg = t.ops()->create();
   void* slot = static_cast<char*>(msg) + f.offset;
   EXPECT_EQ(list->size(slot), 0u);
   list->push(slot);
@@ -26,7 +27,7 @@ void ExerciseList(const MessageTable& t, const FieldInfo& f) {
   EXPECT_EQ(list->at(slot, 1), second);
   // The elements lie the record's size apart, as the binary writer walks them.
   EXPECT_EQ(static_cast<char*>(list->at(slot, 1)) - static_cast<char*>(list->at(slot, 0)),
-            static_cast<ptrdiff_t>(FieldMessage(t, f)->ops->size));
+            static_cast<ptrdiff_t>(FieldMessage(t, f)->ops()->size));
   list->clear(slot);
   EXPECT_EQ(list->size(slot), 0u);
   // Room made first: the elements pushed after it stay where they are.
@@ -36,17 +37,17 @@ void ExerciseList(const MessageTable& t, const FieldInfo& f) {
   list->push(slot);
   list->push(slot);
   EXPECT_EQ(list->at(slot, 0), first);
-  t.ops->destroy(msg);
+  t.ops()->destroy(msg);
 }
 
 TEST(ListOps, EveryRepeatedRecordRowOfTheLinkedFilesCarriesWorkingListOperations) {
   // The test records and the JSON value records are linked here; both declare lists of records.
-  EXPECT_NE(testdata::Lists::kTable.ops, nullptr);
-  EXPECT_NE(testdata::Sample::kTable.ops, nullptr);
+  EXPECT_NE(testdata::Lists::kTable.ops(), nullptr);
+  EXPECT_NE(testdata::Sample::kTable.ops(), nullptr);
   size_t lists = 0;
   for (const MessageTable* t : {&ListValue::kTable, &ListValue::kTaggedTable}) {
     for (uint16_t i = 0; i < t->field_count; ++i) {
-      const FieldInfo& f = t->fields[i];
+      const FieldInfo& f = t->fields()[i];
       if (f.kind == Kind::kMessage && f.card == Card::kRepeated) {
         ExerciseList(*t, f);
         ++lists;
@@ -56,19 +57,48 @@ TEST(ListOps, EveryRepeatedRecordRowOfTheLinkedFilesCarriesWorkingListOperations
   for (const FileTable* file : Files()) {
     for (uint16_t m = 0; m < file->message_count; ++m) {
       const MessageTable& t = *file->messages[m];
-      if (!t.ops) continue;
+      if (!t.ops()) continue;
       for (uint16_t i = 0; i < t.field_count; ++i) {
-        const FieldInfo& f = t.fields[i];
+        const FieldInfo& f = t.fields()[i];
         if (f.kind == Kind::kMessage && f.card == Card::kRepeated) {
           ExerciseList(t, f);
           ++lists;
         } else if (f.card != Card::kMap) {
-          EXPECT_EQ(FieldMap(t, f), nullptr) << t.full_name << "." << FieldName(t, f);
+          EXPECT_EQ(FieldMap(t, f), nullptr) << t.full_name() << "." << FieldName(t, f);
         }
       }
     }
   }
   EXPECT_GE(lists, 4u);
+}
+
+// A generated table lies in its source's block and finds its source by its place there; a copy
+// of it (made to change its hooks, say) stands elsewhere and must read the same all the same.
+TEST(Tables, ACopyOfEveryLinkedTableReadsAsTheTable) {
+  size_t tables = 0;
+  for (const FileTable* file : Files()) {
+    for (uint16_t m = 0; m < file->message_count; ++m) {
+      const MessageTable& t = *file->messages[m];
+      MessageTable copy = t;
+      MessageTable assigned = Timestamp::kTable;
+      assigned = t;
+      for (const MessageTable* c : {&copy, &assigned}) {
+        SCOPED_TRACE(t.full_name());
+        EXPECT_STREQ(c->full_name(), t.full_name());
+        EXPECT_STREQ(c->error_name(), t.error_name());
+        EXPECT_STREQ(c->display_type(), t.display_type());
+        EXPECT_EQ(c->fields(), t.fields());
+        EXPECT_EQ(c->refs(), t.refs());
+        EXPECT_EQ(c->dense(), t.dense());
+        EXPECT_EQ(c->json_order(), t.json_order());
+        EXPECT_EQ(c->path(), t.path());
+        EXPECT_EQ(c->file(), file);
+        EXPECT_EQ(c->ops(), t.ops());
+      }
+      ++tables;
+    }
+  }
+  EXPECT_GT(tables, 20u);
 }
 
 }  // namespace

@@ -173,7 +173,7 @@ std::string PrintYAML(const T& rec) {
   return PrintYAML(T::kTable, &rec);
 }
 // The printout's keys of the record's fields: the n-th key is that of the field
-// t.fields[t.json_order ? t.json_order[n] : n].
+// t.fields()[t.json_order() ? t.json_order()[n] : n].
 const std::vector<std::string>& PrintYAMLKeys(const MessageTable& t);
 
 // Database column form: (column, value) pairs; a value of nullopt is NULL.
@@ -228,32 +228,43 @@ const Error& FileNegativeLength(const FileTable* file);
 
 template <class T>
 struct OpsFor {
-  static void* Create() { return new T(); }
-  static void Destroy(void* p) { delete static_cast<T*>(p); }
-  // Reset and copy rebuild the record in place: the destructor and constructors are needed
-  // anyway, the assignment operators of every member would be instantiated only for these.
-  static void ResetIt(void* p) {
-    static_cast<T*>(p)->~T();
-    ::new (p) T();
+  static void* Run(RecordOp op, void* p, const void* s) {
+    switch (op) {
+      case RecordOp::kCreate: return new T();
+      case RecordOp::kDestroy: delete static_cast<T*>(p); break;
+      // Reset and copy rebuild the record in place: the destructor and constructors are needed
+      // anyway, the assignment operators of every member would be instantiated only for these.
+      case RecordOp::kReset:
+        static_cast<T*>(p)->~T();
+        ::new (p) T();
+        break;
+      // p is a record of its own (never s): a fresh list element in Merge.
+      case RecordOp::kCopy:
+        static_cast<T*>(p)->~T();
+        ::new (p) T(*static_cast<const T*>(s));
+        break;
+    }
+    return nullptr;
   }
-  // d is a record of its own (never s): a fresh list element in Merge.
-  static void Copy(void* d, const void* s) {
-    static_cast<T*>(d)->~T();
-    ::new (d) T(*static_cast<const T*>(s));
-  }
-  static constexpr MessageOps kOps = {Create, Destroy, ResetIt, Copy, sizeof(T)};
+  static constexpr MessageOps kOps = {Run, sizeof(T)};
 };
 
 // Instantiated only for the record types that some list field holds: growing a vector of a
 // large record costs the compiler far more than the record's own operations.
 template <class T>
 struct ListOpsFor {
-  static size_t Size(const void* l) { return static_cast<const std::vector<T>*>(l)->size(); }
-  static void* At(void* l, size_t i) { return &(*static_cast<std::vector<T>*>(l))[i]; }
-  static void* Push(void* l) { return &static_cast<std::vector<T>*>(l)->emplace_back(); }
-  static void Clear(void* l) { static_cast<std::vector<T>*>(l)->clear(); }
-  static void Reserve(void* l, size_t n) { static_cast<std::vector<T>*>(l)->reserve(n); }
-  static constexpr ListOps kOps = {Size, At, Push, Clear, Reserve};
+  static void* Run(ListOp op, void* l, size_t n, size_t* count) {
+    auto* list = static_cast<std::vector<T>*>(l);
+    switch (op) {
+      case ListOp::kSize: *count = list->size(); break;
+      case ListOp::kAt: return &(*list)[n];
+      case ListOp::kPush: return &list->emplace_back();
+      case ListOp::kClear: list->clear(); break;
+      case ListOp::kReserve: list->reserve(n); break;
+    }
+    return nullptr;
+  }
+  static constexpr ListOps kOps = {Run};
 };
 
 template <class M>

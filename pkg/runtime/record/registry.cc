@@ -40,12 +40,12 @@ void AddEnum(Registries& r, const EnumTable& e, int which) {
 }
 
 void AddMessage(Registries& r, const MessageTable& m, int which) {
-  auto [it, inserted] = r.messages[which].emplace(m.full_name, &m);
+  auto [it, inserted] = r.messages[which].emplace(m.full_name(), &m);
   if (inserted) return;
   if (which == 0) {
-    r.log.push_back(fmt::format("proto: duplicate proto type registered: {}", m.full_name));
+    r.log.push_back(fmt::format("proto: duplicate proto type registered: {}", m.full_name()));
   } else if (m.flags & kMapEntry) {
-    Stop(fmt::format("proto: duplicate proto message registered: {}", m.full_name));
+    Stop(fmt::format("proto: duplicate proto message registered: {}", m.full_name()));
   }
   // Conflicting record descriptors of the standard registry are ignored.
 }
@@ -220,7 +220,7 @@ utils::Result<std::string> Gunzip(std::string_view gz) {
 }
 
 DescriptorRef Describe(const MessageTable& t) {
-  return {t.file ? CompressedDescriptor(*t.file) : std::string_view(), {t.path, t.path_len}};
+  return {t.file() ? CompressedDescriptor(*t.file()) : std::string_view(), {t.path(), t.path_len}};
 }
 DescriptorRef Describe(const EnumTable& t) {
   return {t.file ? CompressedDescriptor(*t.file) : std::string_view(), {t.path, t.path_len}};

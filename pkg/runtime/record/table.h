@@ -99,25 +99,44 @@ struct MapOps {
   void (*merge)(void* dst, const void* src);
 };
 
-// Type-erased operations on one record type T.
+// An operation of MessageOps::run.
+enum class RecordOp : uint8_t { kCreate, kDestroy, kReset, kCopy };
+
+// Type-erased operations on one record type T: one function that does them all, so that a
+// record type costs the loader one address instead of one per operation.
 struct MessageOps {
-  void* (*create)();
-  void (*destroy)(void* msg);
-  void (*reset)(void* msg);
-  void (*copy)(void* dst, const void* src);
+  // kCreate returns a new record; kDestroy, kReset and kCopy (msg = src) return null.
+  void* (*run)(RecordOp op, void* msg, const void* src);
   size_t size;  // sizeof(T): the elements of a list lie this far apart (a vector is contiguous)
+
+  void* create() const { return run(RecordOp::kCreate, nullptr, nullptr); }
+  void destroy(void* msg) const { run(RecordOp::kDestroy, msg, nullptr); }
+  void reset(void* msg) const { run(RecordOp::kReset, msg, nullptr); }
+  void copy(void* dst, const void* src) const { run(RecordOp::kCopy, dst, src); }
 };
 
+// An operation of ListOps::run.
+enum class ListOp : uint8_t { kSize, kAt, kPush, kClear, kReserve };
+
 // Type-erased operations on a list member std::vector<T> of records. Kept apart from
-// MessageOps so that only the record types some list holds pay for instantiating them.
+// MessageOps so that only the record types some list holds pay for instantiating them; one
+// function, as for MessageOps.
 struct ListOps {
-  size_t (*size)(const void* list);
-  void* (*at)(void* list, size_t i);
-  void* (*push)(void* list);
-  void (*clear)(void* list);
+  // kSize sets *count; kAt (element n) and kPush return the element; kReserve makes room for
+  // n elements; kClear and kReserve return null.
+  void* (*run)(ListOp op, void* list, size_t n, size_t* count);
+
+  size_t size(const void* list) const {
+    size_t count = 0;
+    run(ListOp::kSize, const_cast<void*>(list), 0, &count);
+    return count;
+  }
+  void* at(void* list, size_t i) const { return run(ListOp::kAt, list, i, nullptr); }
+  void* push(void* list) const { return run(ListOp::kPush, list, 0, nullptr); }
+  void clear(void* list) const { run(ListOp::kClear, list, 0, nullptr); }
   // Room for n elements, made before a reader that knows the count pushes them: a list of
   // large records grown one element at a time moves every element it holds at each growth.
-  void (*reserve)(void* list, size_t n);
+  void reserve(void* list, size_t n) const { run(ListOp::kReserve, list, n, nullptr); }
 };
 
 // What the fields of one record refer to: the tables and operations their values need. Rows
@@ -270,23 +289,52 @@ struct NullEntriesAt {
   uint32_t offset;
 };
 
-struct MessageTable {
-  const char* full_name;     // "corvane.common.types.v2.TovikMeta"
-  const char* error_name;    // name in the codec's error texts
-  const char* display_type;  // %T-style name
-  const FieldInfo* fields;   // sorted by number
-  const char* strings;       // the texts the rows name by offset
-  const FieldRef* refs;      // what the rows refer to by index (entry 0: nothing)
-  uint16_t field_count;
-  uint16_t dense_max;        // numbers 0..dense_max map through dense[]
-  const uint8_t* dense;      // number -> field index + 1 (0: unknown); null if none
-  const uint16_t* json_order;  // declaration order of fields; null when it is number order
-  uint32_t flags;
-  const MessageOps* ops;
-  const JsonHooks* json_hooks;  // null: the field-keyed form
+// What the record tables of one source share: the pools that their offsets and indexes name.
+// A generated source holds its tables in one array right behind this (its block: the header
+// declares it), so that a table finds its source by its index and holds no address of its own:
+// the loader then never writes the pages of the tables at start-up, only the few words of the
+// sources. Hand-written tables name their source (MessageTable::own_source).
+struct TableSource {
+  const char* strings;      // the texts (each ends with a NUL) that tables and rows name by offset
+  const FieldRef* refs;     // what the rows refer to by index (entry 0: nothing)
+  const FieldInfo* fields;  // the rows of every table, each table's a run sorted by number
+  const uint8_t* dense;     // runs of number -> field index + 1 (0: unknown)
+  const uint16_t* orders;   // runs of declaration orders
+  const int32_t* paths;     // runs of index paths in the file's descriptor
+  const MessageOps* const* ops;  // each table's operations, by index (null: a map entry)
   const FileTable* file;
-  const int32_t* path;          // index path in the file's descriptor
+};
+
+// A table's json_order_at when its declaration order is number order.
+inline constexpr uint32_t kNumberOrder = 0xffffffffu;
+
+// The last member of a table (MessageTable::copy): its copies stand apart from the block.
+struct TableCopy {
+  constexpr TableCopy() = default;
+  TableCopy(const TableCopy& from);
+  TableCopy& operator=(const TableCopy& from);
+
+ private:
+  void Detach(const TableCopy& from);
+};
+
+struct MessageTable {
+  // Hand-written tables: their source; null in generated ones, which lie in their source's block.
+  const TableSource* own_source;
+  uint32_t full_name_at;     // "corvane.common.types.v2.TovikMeta"
+  uint32_t error_name_at;    // name in the codec's error texts
+  uint32_t display_type_at;  // %T-style name
+  uint32_t fields_at;        // the first row in source().fields
+  uint16_t field_count;
+  uint16_t dense_max;        // numbers 0..dense_max map through dense(); 0: no dense map
+  uint32_t dense_at;
+  uint32_t json_order_at;    // kNumberOrder: declaration order is number order
+  uint32_t flags;
+  const MessageOps* own_ops;    // hand-written tables' operations (generated ones: their source's)
+  const JsonHooks* json_hooks;  // null: the field-keyed form
+  uint32_t path_at;             // index path in the file's descriptor
   uint8_t path_len;
+  uint16_t index = 0;           // generated tables: the place in their source's block
   // The choice form; the record's hooks (generated) read and write it with json::ReadChoice
   // and json::WriteChoice. Null for every other record.
   const JsonChoice* json_choice = nullptr;
@@ -302,7 +350,54 @@ struct MessageTable {
   // The null marks of the lists marked kNullEntries; null for every other record.
   const NullEntriesAt* null_entries = nullptr;
   uint16_t null_entries_count = 0;
+  TableCopy copy{};  // a copy of the table names its source and operations (TableCopy)
+
+  const TableSource& source() const {
+    if (own_source) return *own_source;
+    // The block: the source, then its tables (TableBlock).
+    return *reinterpret_cast<const TableSource*>(reinterpret_cast<const char*>(this - index) - sizeof(TableSource));
+  }
+  // The record's operations; null for a map entry.
+  const MessageOps* ops() const { return own_source ? own_ops : source().ops[index]; }
+  const char* full_name() const { return source().strings + full_name_at; }
+  const char* error_name() const { return source().strings + error_name_at; }
+  const char* display_type() const { return source().strings + display_type_at; }
+  // Sorted by number; null when the record has no fields.
+  const FieldInfo* fields() const { return field_count ? source().fields + fields_at : nullptr; }
+  // The texts the rows name by offset, and what they refer to by index.
+  const char* strings() const { return source().strings; }
+  const FieldRef* refs() const { return source().refs; }
+  // Number -> field index + 1 (0: unknown) for numbers up to dense_max; null if none.
+  const uint8_t* dense() const { return dense_max ? source().dense + dense_at : nullptr; }
+  // Declaration order of fields; null when it is number order.
+  const uint16_t* json_order() const {
+    return json_order_at == kNumberOrder ? nullptr : source().orders + json_order_at;
+  }
+  const FileTable* file() const { return source().file; }
+  const int32_t* path() const { return source().paths + path_at; }
 };
+
+// A copy of a generated table (made to change its hooks, say) stands apart from its source's
+// block: the copy names its source and operations itself, as a hand-written table does.
+inline TableCopy::TableCopy(const TableCopy& from) { Detach(from); }
+inline TableCopy& TableCopy::operator=(const TableCopy& from) {
+  Detach(from);
+  return *this;
+}
+inline void TableCopy::Detach(const TableCopy& from) {
+  const auto* src = reinterpret_cast<const MessageTable*>(reinterpret_cast<const char*>(&from) - offsetof(MessageTable, copy));
+  auto* dst = reinterpret_cast<MessageTable*>(reinterpret_cast<char*>(this) - offsetof(MessageTable, copy));
+  dst->own_ops = src->ops();
+  dst->own_source = &src->source();
+}
+
+// The layout of a generated source's block (each declares its own, of its size).
+template <size_t N>
+struct TableBlock {
+  TableSource source;
+  MessageTable tables[N];
+};
+static_assert(offsetof(TableBlock<1>, tables) == sizeof(TableSource), "a block's tables follow its source");
 
 // The kept unrecognised fields of a record (kKeepUnknown), or null.
 inline const std::string* UnknownFields(const MessageTable& t, const void* msg) {
@@ -404,16 +499,16 @@ inline bool EntryIsNull(const MessageTable& t, const FieldInfo& f, const void* m
 }
 
 // The texts of a field.
-inline const char* FieldName(const MessageTable& t, const FieldInfo& f) { return t.strings + f.name_at; }
-inline const char* FieldJson(const MessageTable& t, const FieldInfo& f) { return t.strings + f.json_at; }
-inline const char* FieldMember(const MessageTable& t, const FieldInfo& f) { return t.strings + f.member_at; }
-inline const char* FieldColumn(const MessageTable& t, const FieldInfo& f) { return t.strings + f.column_at; }
+inline const char* FieldName(const MessageTable& t, const FieldInfo& f) { return t.strings() + f.name_at; }
+inline const char* FieldJson(const MessageTable& t, const FieldInfo& f) { return t.strings() + f.json_at; }
+inline const char* FieldMember(const MessageTable& t, const FieldInfo& f) { return t.strings() + f.member_at; }
+inline const char* FieldColumn(const MessageTable& t, const FieldInfo& f) { return t.strings() + f.column_at; }
 
 // What a field refers to (null when it refers to nothing of that sort).
-inline const MessageTable* FieldMessage(const MessageTable& t, const FieldInfo& f) { return t.refs[f.ref].message; }
-inline const EnumTable* FieldEnum(const MessageTable& t, const FieldInfo& f) { return t.refs[f.ref].enumeration; }
-inline const MapOps* FieldMap(const MessageTable& t, const FieldInfo& f) { return t.refs[f.ref].map; }
-inline const ListOps* FieldList(const MessageTable& t, const FieldInfo& f) { return t.refs[f.ref].list; }
+inline const MessageTable* FieldMessage(const MessageTable& t, const FieldInfo& f) { return t.refs()[f.ref].message; }
+inline const EnumTable* FieldEnum(const MessageTable& t, const FieldInfo& f) { return t.refs()[f.ref].enumeration; }
+inline const MapOps* FieldMap(const MessageTable& t, const FieldInfo& f) { return t.refs()[f.ref].map; }
+inline const ListOps* FieldList(const MessageTable& t, const FieldInfo& f) { return t.refs()[f.ref].list; }
 
 // The YAML key of a field. Generated rows carry it behind the JSON key ("json\0yaml" in the
 // strings); rows without kYamlKey (hand-written ones) are read by their JSON key.

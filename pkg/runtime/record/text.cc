@@ -104,14 +104,14 @@ struct MapCtx {
 // record field `options`, is true.
 bool SaysSensitive(const MessageTable& t, const void* msg) {
   for (uint16_t i = 0; i < t.field_count; ++i) {
-    const FieldInfo& f = t.fields[i];
+    const FieldInfo& f = t.fields()[i];
     std::string_view name = FieldName(t, f);
     if (name == "sensitive" && f.kind == Kind::kBool && f.card == Card::kScalar && At<bool>(msg, f)) return true;
     if (name == "options" && f.kind == Kind::kMessage && f.card == Card::kOptional) {
       const void* options = At<void*>(msg, f);
       const MessageTable& ot = *FieldMessage(t, f);
       for (uint16_t j = 0; options && j < ot.field_count; ++j) {
-        const FieldInfo& g = ot.fields[j];
+        const FieldInfo& g = ot.fields()[j];
         if (std::string_view(FieldName(ot, g)) == "sensitive" && g.kind == Kind::kBool && g.card == Card::kScalar &&
             At<bool>(options, g))
           return true;
@@ -200,8 +200,8 @@ void AppendField(std::string& out, const MessageTable& t, const FieldInfo& f, co
         auto* x = static_cast<MapCtx*>(c);
         std::string& out = *x->out;
         const MessageTable& et = *x->entry;
-        const FieldInfo& kf = et.fields[0];
-        const FieldInfo& vf = et.fields[1];
+        const FieldInfo& kf = et.fields()[0];
+        const FieldInfo& vf = et.fields()[1];
         out += x->name;
         out += ":<key:";
         AppendScalar(out, et, kf, kf.kind, k);
@@ -227,7 +227,7 @@ void AppendField(std::string& out, const MessageTable& t, const FieldInfo& f, co
 
 void AppendMessage(std::string& out, const MessageTable& t, const void* msg) {
   for (uint16_t i = 0; i < t.field_count; ++i) {
-    const FieldInfo& f = t.fields[t.json_order ? t.json_order[i] : i];
+    const FieldInfo& f = t.fields()[t.json_order() ? t.json_order()[i] : i];
     AppendField(out, t, f, msg);
   }
 }
@@ -237,13 +237,13 @@ void AppendMessage(std::string& out, const MessageTable& t, const void* msg) {
 std::string String(const MessageTable& t, const void* msg) {
   std::string out;
   if (msg) AppendMessage(out, t, msg);
-  else if (t.file && t.file->nil_text) out = t.file->nil_text;
+  else if (t.file() && t.file()->nil_text) out = t.file()->nil_text;
   return out;
 }
 
 std::string FormatFloatText(double v, bool single) { return FormatG(v, single); }
 
-void Reset(const MessageTable& t, void* msg) { t.ops->reset(msg); }
+void Reset(const MessageTable& t, void* msg) { t.ops()->reset(msg); }
 
 namespace {
 
@@ -315,7 +315,7 @@ void MergeField(const MessageTable& t, const FieldInfo& f, void* dmsg, const voi
         if (!src) return;
         void** dst = static_cast<void**>(d);
         const MessageTable& rt = *FieldMessage(t, f);
-        if (!*dst) *dst = rt.ops->create();
+        if (!*dst) *dst = rt.ops()->create();
         Merge(rt, *dst, src);
         return;
       }
@@ -325,7 +325,7 @@ void MergeField(const MessageTable& t, const FieldInfo& f, void* dmsg, const voi
       switch (f.kind) {
         case Kind::kMessage: {
           const ListOps* list = FieldList(t, f);
-          const MessageOps* ops = FieldMessage(t, f)->ops;
+          const MessageOps* ops = FieldMessage(t, f)->ops();
           size_t n = list->size(s);
           size_t had = list->size(d);
           for (size_t i = 0; i < n; ++i) ops->copy(list->push(d), list->at(const_cast<void*>(s), i));
@@ -347,11 +347,11 @@ void Merge(const MessageTable& t, void* dst, const void* src) {
   if (!src || dst == src) return;
   bool standard = (t.flags & kStandardCodec) != 0;
   for (uint16_t i = 0; i < t.field_count; ++i) {
-    const FieldInfo& f = t.fields[i];
+    const FieldInfo& f = t.fields()[i];
     // A oneof member set in the source becomes the one set member here.
     if (f.oneof && OptionalSet(f, static_cast<const char*>(src) + f.offset)) {
       for (uint16_t j = 0; j < t.field_count; ++j)
-        if (t.fields[j].oneof == f.oneof && j != i) binary_detail::ClearOptional(t, t.fields[j], dst);
+        if (t.fields()[j].oneof == f.oneof && j != i) binary_detail::ClearOptional(t, t.fields()[j], dst);
     }
     MergeField(t, f, dst, src, standard);
   }

@@ -7,7 +7,8 @@
 namespace tkctl::record {
 
 namespace {
-constexpr char kStrings[] = "seconds\0Seconds\0nanos\0Nanos";
+constexpr char kStrings[] =
+    "seconds\0Seconds\0nanos\0Nanos\0google.protobuf.Timestamp\0Timestamp\0*timestamppb.Timestamp";
 consteval uint32_t S(std::string_view s) { return StringAt(kStrings, s); }
 const FieldInfo kFields[] = {
     {1, Kind::kInt64, Card::kScalar, 0, 0, offsetof(Timestamp, seconds), S("seconds"), S("seconds"), S("Seconds"),
@@ -16,11 +17,12 @@ const FieldInfo kFields[] = {
 };
 const uint8_t kDense[] = {0, 1, 2};
 const int32_t kPath[] = {0};
+const TableSource kSource = {kStrings, kNoRefs, kFields, kDense, nullptr, kPath, nullptr, nullptr};
 }  // namespace
 
-const MessageTable Timestamp::kTable = {"google.protobuf.Timestamp", "Timestamp", "*timestamppb.Timestamp",
-                                        kFields, kStrings, kNoRefs, 2, 2, kDense, nullptr, 0,
-                                        &OpsFor<Timestamp>::kOps, nullptr, nullptr, kPath, 1};
+const MessageTable Timestamp::kTable = {&kSource, S("google.protobuf.Timestamp"), S("Timestamp"),
+                                        S("*timestamppb.Timestamp"), 0, 2, 2, 0, kNumberOrder, 0,
+                                        &OpsFor<Timestamp>::kOps, nullptr, 0, 1};
 
 std::optional<Error> CheckTimestamp(int64_t seconds, int32_t nanos) {
   auto shown = [&] { return fmt::format("&Timestamp{{Seconds:{}, Nanos:{}}}", seconds, nanos); };

@@ -287,8 +287,30 @@ constexpr uint32_t kStd = kStandardCodec;
 constexpr char kStrings[] =
     "null_value\0NullValue\0number_value\0NumberValue\0string_value\0StringValue\0bool_value\0BoolValue\0"
     "struct_value\0StructValue\0list_value\0ListValue\0key\0Key\0value\0fields\0Fields\0values\0Values\0"
-    "seconds\0Seconds\0nanos\0Nanos";
+    "seconds\0Seconds\0nanos\0Nanos\0"
+    // The tables' names: full, in error texts, %T-style.
+    "google.protobuf.Struct.FieldsEntry\0FieldsEntry\0*structpb.Struct_FieldsEntry\0"
+    "google.protobuf.Duration\0Duration\0*durationpb.Duration\0"
+    "google.protobuf.DoubleValue\0DoubleValue\0*wrapperspb.DoubleValue\0"
+    "google.protobuf.FloatValue\0FloatValue\0*wrapperspb.FloatValue\0"
+    "google.protobuf.Int64Value\0Int64Value\0*wrapperspb.Int64Value\0"
+    "google.protobuf.UInt64Value\0UInt64Value\0*wrapperspb.UInt64Value\0"
+    "google.protobuf.Int32Value\0Int32Value\0*wrapperspb.Int32Value\0"
+    "google.protobuf.UInt32Value\0UInt32Value\0*wrapperspb.UInt32Value\0"
+    "google.protobuf.BoolValue\0BoolValue\0*wrapperspb.BoolValue\0"
+    "google.protobuf.StringValue\0StringValue\0*wrapperspb.StringValue\0"
+    "google.protobuf.BytesValue\0BytesValue\0*wrapperspb.BytesValue\0"
+    "google.protobuf.Empty\0Empty\0*emptypb.Empty\0"
+    "google.protobuf.Struct\0Struct\0*structpb.Struct\0"
+    "google.protobuf.Value\0Value\0*structpb.Value\0"
+    "google.protobuf.ListValue\0*structpb.ListValue";
 consteval uint32_t S(std::string_view s) { return StringAt(kStrings, s); }
+
+// The source of one hand-written table: its rows, refs, dense map and index path (these tables
+// keep their rows apart, each its own run).
+constexpr TableSource Source(const FieldInfo* fields, const FieldRef* refs, const uint8_t* dense, const int32_t* path) {
+  return {kStrings, refs, fields, dense, nullptr, path, nullptr, nullptr};
+}
 
 // What the rows refer to, for the plain JSON form's tables and for the tagged ones (the same
 // indexes in both).
@@ -328,12 +350,14 @@ const FieldInfo kEntryFields[] = {
     {1, Kind::kString, Card::kScalar, 0, 0, 0, S("key"), S("key"), S("Key"), S(""), kRefNone},
     {2, Kind::kMessage, Card::kOptional, 0, 0, 0, S("value"), S("value"), S("Value"), S(""), kRefValue},
 };
-const MessageTable kEntry = {"google.protobuf.Struct.FieldsEntry", "FieldsEntry", "*structpb.Struct_FieldsEntry",
-                             kEntryFields, kStrings, kRefs, 2, 0, nullptr, nullptr, kStd | kMapEntry, nullptr,
-                             nullptr, nullptr, kEntryPath, 2};
-const MessageTable kTaggedEntry = {"google.protobuf.Struct.FieldsEntry", "FieldsEntry",
-                                   "*structpb.Struct_FieldsEntry", kEntryFields, kStrings, kTaggedRefs, 2, 0,
-                                   nullptr, nullptr, kStd | kMapEntry, nullptr, nullptr, nullptr, kEntryPath, 2};
+const TableSource kEntrySource = Source(kEntryFields, kRefs, nullptr, kEntryPath);
+const TableSource kTaggedEntrySource = Source(kEntryFields, kTaggedRefs, nullptr, kEntryPath);
+const MessageTable kEntry = {&kEntrySource, S("google.protobuf.Struct.FieldsEntry"), S("FieldsEntry"),
+                             S("*structpb.Struct_FieldsEntry"), 0, 2, 0, 0, kNumberOrder, kStd | kMapEntry,
+                             nullptr, nullptr, 0, 2};
+const MessageTable kTaggedEntry = {&kTaggedEntrySource, S("google.protobuf.Struct.FieldsEntry"), S("FieldsEntry"),
+                                   S("*structpb.Struct_FieldsEntry"), 0, 2, 0, 0, kNumberOrder, kStd | kMapEntry,
+                                   nullptr, nullptr, 0, 2};
 
 const FieldInfo kStructFields[] = {
     {1, Kind::kMessage, Card::kMap, 0, 0, offsetof(Struct, fields), S("fields"), S("fields"), S("Fields"), S(""),
@@ -351,12 +375,20 @@ const FieldInfo kDurationFields[] = {
      kRefNone},
 };
 const uint8_t kDense2[] = {0, 1, 2};
+const TableSource kDurationSource = Source(kDurationFields, kRefs, kDense2, kPath0);
+const TableSource kEmptySource = Source(nullptr, kRefs, nullptr, kPath0);
+const TableSource kStructSource = Source(kStructFields, kRefs, kDense1, kPath0);
+const TableSource kTaggedStructSource = Source(kStructFields, kTaggedRefs, kDense1, kPath0);
+const TableSource kValueSource = Source(kValueFields, kRefs, kDense6, kPath1);
+const TableSource kTaggedValueSource = Source(kValueFields, kTaggedRefs, kDense6, kPath1);
+const TableSource kListSource = Source(kListFields, kRefs, kDense1, kPath2);
+const TableSource kTaggedListSource = Source(kListFields, kTaggedRefs, kDense1, kPath2);
 
 }  // namespace
 
-const MessageTable Duration::kTable = {"google.protobuf.Duration", "Duration", "*durationpb.Duration",
-                                       kDurationFields, kStrings, kRefs, 2, 2, kDense2, nullptr, kStd,
-                                       &OpsFor<Duration>::kOps, nullptr, nullptr, kPath0, 1};
+const MessageTable Duration::kTable = {&kDurationSource, S("google.protobuf.Duration"), S("Duration"),
+                                       S("*durationpb.Duration"), 0, 2, 2, 0, kNumberOrder, kStd,
+                                       &OpsFor<Duration>::kOps, nullptr, 0, 1};
 
 // The wrappers, messages 0 to 8 of their file, each with the one field `value` (number 1).
 #define TK_WRAPPER(NAME, KIND, INDEX)                                                                      \
@@ -364,10 +396,11 @@ const MessageTable Duration::kTable = {"google.protobuf.Duration", "Duration", "
   const FieldInfo k##NAME##Fields[] = {{1, Kind::KIND, Card::kScalar, 0, 0, offsetof(NAME, value), S("value"), \
                                         S("value"), S("Value"), S(""), kRefNone}};                           \
   const int32_t k##NAME##Path[] = {INDEX};                                                                 \
+  const TableSource k##NAME##Source = Source(k##NAME##Fields, kRefs, kDense1, k##NAME##Path);             \
   }                                                                                                        \
-  const MessageTable NAME::kTable = {"google.protobuf." #NAME, #NAME, "*wrapperspb." #NAME, k##NAME##Fields, \
-                                     kStrings, kRefs, 1, 1, kDense1, nullptr, kStd, &OpsFor<NAME>::kOps,   \
-                                     nullptr, nullptr, k##NAME##Path, 1};
+  const MessageTable NAME::kTable = {&k##NAME##Source, S("google.protobuf." #NAME), S(#NAME),               \
+                                     S("*wrapperspb." #NAME), 0, 1, 1, 0, kNumberOrder, kStd,               \
+                                     &OpsFor<NAME>::kOps, nullptr, 0, 1};
 TK_WRAPPER(DoubleValue, kDouble, 0)
 TK_WRAPPER(FloatValue, kFloat, 1)
 TK_WRAPPER(Int64Value, kInt64, 2)
@@ -382,27 +415,26 @@ TK_WRAPPER(BytesValue, kBytes, 8)
 const EnumTable NullValue_table = {"google.protobuf.NullValue", kNullValues, 1, kEnumJsonNumber, nullptr,
                                    kPath0, 1, nullptr};
 
-const MessageTable Empty::kTable = {"google.protobuf.Empty", "Empty", "*emptypb.Empty", nullptr, nullptr, nullptr,
-                                    0, 0, nullptr, nullptr, kStd, &OpsFor<Empty>::kOps, nullptr, nullptr, kPath0, 1};
+const MessageTable Empty::kTable = {&kEmptySource, S("google.protobuf.Empty"), S("Empty"), S("*emptypb.Empty"), 0,
+                                    0, 0, 0, kNumberOrder, kStd, &OpsFor<Empty>::kOps, nullptr, 0, 1};
 
 // The plain JSON form's tables and the tagged ones share their rows; their refs differ.
-const MessageTable Struct::kTable = {"google.protobuf.Struct", "Struct", "*structpb.Struct", kStructFields, kStrings,
-                                     kRefs, 1, 1, kDense1, nullptr, kStd, &OpsFor<Struct>::kOps, &kPlainStructHooks,
-                                     nullptr, kPath0, 1};
-const MessageTable Struct::kTaggedTable = {"google.protobuf.Struct", "Struct", "*structpb.Struct",
-                                           kStructFields, kStrings, kTaggedRefs, 1, 1, kDense1, nullptr, kStd,
-                                           &OpsFor<Struct>::kOps, nullptr, nullptr, kPath0, 1};
-const MessageTable Value::kTable = {"google.protobuf.Value", "Value", "*structpb.Value", kValueFields, kStrings,
-                                    kRefs, 6, 6, kDense6, nullptr, kStd | kJsonNullIsValue, &OpsFor<Value>::kOps,
-                                    &kPlainValueHooks, nullptr, kPath1, 1};
-const MessageTable Value::kTaggedTable = {"google.protobuf.Value", "Value", "*structpb.Value", kValueFields,
-                                          kStrings, kTaggedRefs, 6, 6, kDense6, nullptr, kStd,
-                                          &OpsFor<Value>::kOps, &kTaggedValueHooks, nullptr, kPath1, 1};
-const MessageTable ListValue::kTable = {"google.protobuf.ListValue", "ListValue", "*structpb.ListValue",
-                                        kListFields, kStrings, kRefs, 1, 1, kDense1, nullptr, kStd,
-                                        &OpsFor<ListValue>::kOps, &kPlainListHooks, nullptr, kPath2, 1};
-const MessageTable ListValue::kTaggedTable = {"google.protobuf.ListValue", "ListValue", "*structpb.ListValue",
-                                              kListFields, kStrings, kTaggedRefs, 1, 1, kDense1, nullptr, kStd,
-                                              &OpsFor<ListValue>::kOps, nullptr, nullptr, kPath2, 1};
+const MessageTable Struct::kTable = {&kStructSource, S("google.protobuf.Struct"), S("Struct"), S("*structpb.Struct"),
+                                     0, 1, 1, 0, kNumberOrder, kStd, &OpsFor<Struct>::kOps, &kPlainStructHooks, 0, 1};
+const MessageTable Struct::kTaggedTable = {&kTaggedStructSource, S("google.protobuf.Struct"), S("Struct"),
+                                           S("*structpb.Struct"), 0, 1, 1, 0, kNumberOrder, kStd,
+                                           &OpsFor<Struct>::kOps, nullptr, 0, 1};
+const MessageTable Value::kTable = {&kValueSource, S("google.protobuf.Value"), S("Value"), S("*structpb.Value"), 0,
+                                    6, 6, 0, kNumberOrder, kStd | kJsonNullIsValue, &OpsFor<Value>::kOps,
+                                    &kPlainValueHooks, 0, 1};
+const MessageTable Value::kTaggedTable = {&kTaggedValueSource, S("google.protobuf.Value"), S("Value"),
+                                          S("*structpb.Value"), 0, 6, 6, 0, kNumberOrder, kStd,
+                                          &OpsFor<Value>::kOps, &kTaggedValueHooks, 0, 1};
+const MessageTable ListValue::kTable = {&kListSource, S("google.protobuf.ListValue"), S("ListValue"),
+                                        S("*structpb.ListValue"), 0, 1, 1, 0, kNumberOrder, kStd,
+                                        &OpsFor<ListValue>::kOps, &kPlainListHooks, 0, 1};
+const MessageTable ListValue::kTaggedTable = {&kTaggedListSource, S("google.protobuf.ListValue"), S("ListValue"),
+                                              S("*structpb.ListValue"), 0, 1, 1, 0, kNumberOrder, kStd,
+                                              &OpsFor<ListValue>::kOps, nullptr, 0, 1};
 
 }  // namespace tkctl::record

@@ -78,7 +78,7 @@ bool IsRecord(const MessageTable& t, const FieldInfo& f) {
 
 Result<Value> ReadRecordValue(const MessageTable& t, const Value& v, const Place& at) {
   if (!v.is_object())
-    return utils::Failf("yaml: {}: cannot read a {} into record {}", at.path, YamlTypeOf(v), t.display_type);
+    return utils::Failf("yaml: {}: cannot read a {} into record {}", at.path, YamlTypeOf(v), t.display_type());
   Value rec = Value::object();
   if (auto r = Rekey(t, v, at, &rec); !r) return std::unexpected(r.error());
   return rec;
@@ -91,8 +91,8 @@ Result<Value> FieldValue(const MessageTable& t, const FieldInfo& f, const Value&
     // Keys: the entry's first field; values: its second.
     const MessageTable* entry = FieldMessage(t, f);
     if (!v.is_object() || !entry || entry->field_count < 2) return v;
-    const FieldInfo& key = entry->fields[0];
-    const FieldInfo& value = entry->fields[1];
+    const FieldInfo& key = entry->fields()[0];
+    const FieldInfo& value = entry->fields()[1];
     const bool records = IsRecord(*entry, value);
     const bool text_keys = key.kind == Kind::kString;
     const bool text_values = Textual(value, value.kind);
@@ -147,7 +147,7 @@ void Spread(Value&& rec, Value* out) {
 // Reads the fields of t from the YAML mapping `in` into the JSON object `out`.
 Result<void> Rekey(const MessageTable& t, const Value& in, const Place& at, Value* out) {
   for (uint16_t i = 0; i < t.field_count; ++i) {
-    const FieldInfo& f = t.fields[i];
+    const FieldInfo& f = t.fields()[i];
     if (f.flags & kJsonNever) continue;
     const MessageTable* rt = FieldMessage(t, f);
     bool record = f.kind == Kind::kMessage && f.card != Card::kRepeated && f.card != Card::kMap && rt;
@@ -182,7 +182,7 @@ Value FieldOut(const MessageTable& t, const FieldInfo& f, const Value& v) {
   if (f.kind != Kind::kMessage || !rt || rt->json_hooks || v.is_null()) return v;
   if (f.card == Card::kMap) {
     const MessageTable& entry = *rt;
-    const FieldInfo* value = entry.field_count > 1 ? &entry.fields[1] : nullptr;
+    const FieldInfo* value = entry.field_count > 1 ? &entry.fields()[1] : nullptr;
     const MessageTable* vt = value ? FieldMessage(entry, *value) : nullptr;
     if (!v.is_object() || !value || value->kind != Kind::kMessage || !vt || vt->json_hooks) return v;
     Value out = Value::object();
@@ -219,7 +219,7 @@ Value FieldOut(const MessageTable& t, const FieldInfo& f, const Value& v) {
 
 void Unkey(const MessageTable& t, const Value& in, Value* out) {
   for (uint16_t n = 0; n < t.field_count; ++n) {
-    const FieldInfo& f = t.fields[t.json_order ? t.json_order[n] : n];
+    const FieldInfo& f = t.fields()[t.json_order() ? t.json_order()[n] : n];
     if (f.flags & kJsonNever) continue;
     const MessageTable* rt = FieldMessage(t, f);
     bool record = f.kind == Kind::kMessage && f.card != Card::kRepeated && f.card != Card::kMap && rt &&
@@ -275,7 +275,7 @@ Result<void> UnmarshalYAML(const MessageTable& t, void* msg, std::string_view ya
     json = std::move(*doc);
   } else {
     if (!doc->is_object())
-      return utils::Failf("yaml: cannot read a {} into record {}", YamlTypeOf(*doc), t.display_type);
+      return utils::Failf("yaml: cannot read a {} into record {}", YamlTypeOf(*doc), t.display_type());
     json = Value::object();
     Place top;
     if (!texts.empty() && !texts.front().empty()) top.texts = &texts.front();

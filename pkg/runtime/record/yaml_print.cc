@@ -28,7 +28,7 @@ namespace {
 // The last component of a record's full name: "corvane.common.types.v2.TovikMeta" gives
 // TovikMeta.
 std::string_view ShortName(const MessageTable& t) {
-  std::string_view name = t.full_name;
+  std::string_view name = t.full_name();
   size_t dot = name.rfind('.');
   return dot == std::string_view::npos ? name : name.substr(dot + 1);
 }
@@ -184,7 +184,7 @@ void PrintMap(utils::yaml::BlockWriter& w, const MessageTable& t, const FieldInf
     std::vector<MapItem>* items;
   };
   std::vector<MapItem> items;
-  Ctx ctx{&entry->fields[0], &items};
+  Ctx ctx{&entry->fields()[0], &items};
   FieldMap(t, f)->each(slot, &ctx, [](void* c, const void* k, const void* v) {
     auto* x = static_cast<Ctx*>(c);
     MapItem item = KeyOf(x->key->kind, k);
@@ -193,7 +193,7 @@ void PrintMap(utils::yaml::BlockWriter& w, const MessageTable& t, const FieldInf
   });
   if (items.empty()) return w.EmptyMapping();
   std::stable_sort(items.begin(), items.end(), MapItemLess);
-  const FieldInfo& vf = entry->fields[1];
+  const FieldInfo& vf = entry->fields()[1];
   w.BeginMapping();
   for (const MapItem& item : items) {
     w.Key(item.key);
@@ -234,7 +234,7 @@ const std::vector<std::string>& PrintYAMLKeys(const MessageTable& t) {
   std::unordered_set<std::string> taken;
   keys.reserve(t.field_count);
   for (uint16_t n = 0; n < t.field_count; ++n) {
-    std::string key = PrintKey(t, t.fields[t.json_order ? t.json_order[n] : n]);
+    std::string key = PrintKey(t, t.fields()[t.json_order() ? t.json_order()[n] : n]);
     if (taken.contains(key)) {
       int i = 2;
       while (taken.contains(key + "_" + std::to_string(i))) ++i;
@@ -254,7 +254,7 @@ void PrintRecord(utils::yaml::BlockWriter& w, const MessageTable& t, const void*
   w.BeginMapping();
   for (uint16_t n = 0; n < t.field_count; ++n) {
     w.Key(keys[n]);
-    PrintField(w, t, t.fields[t.json_order ? t.json_order[n] : n], msg);
+    PrintField(w, t, t.fields()[t.json_order() ? t.json_order()[n] : n], msg);
   }
   w.EndMapping();
 }

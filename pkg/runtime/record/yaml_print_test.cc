@@ -325,7 +325,7 @@ struct Flagged {
 };
 
 constexpr char kFlaggedStrings[] = "ID\0id\0accountID\0AccountID\0timeout\0Time_Out\0raw\0Raw\0header\0Hdr\0"
-                                   "blobs\0Blobs\0seen\0Seen";
+                                   "blobs\0Blobs\0seen\0Seen\0tkctl.testdata.Flagged\0*testdata.Flagged";
 consteval uint32_t F(std::string_view s) { return StringAt(kFlaggedStrings, s); }
 const FieldRef kFlaggedRefs[] = {{nullptr, nullptr, {nullptr}}, {&Leaf::kTable, nullptr, {nullptr}}};
 const FieldInfo kFlaggedFields[] = {
@@ -343,9 +343,10 @@ const FieldInfo kFlaggedFields[] = {
 };
 // Declaration order differs from number order.
 const uint16_t kFlaggedOrder[] = {4, 0, 1, 2, 3, 5, 6};
-const MessageTable kFlaggedTable = {"tkctl.testdata.Flagged", "Flagged", "*testdata.Flagged", kFlaggedFields,
-                                    kFlaggedStrings, kFlaggedRefs, 7, 0, nullptr, kFlaggedOrder, 0, nullptr,
-                                    nullptr, nullptr, nullptr, 0};
+const TableSource kFlaggedSource = {kFlaggedStrings, kFlaggedRefs, kFlaggedFields, nullptr, kFlaggedOrder, nullptr,
+                                    nullptr, nullptr};
+const MessageTable kFlaggedTable = {&kFlaggedSource, F("tkctl.testdata.Flagged"), F("Flagged"),
+                                    F("*testdata.Flagged"), 0, 7, 0, 0, 0, 0, nullptr, nullptr, 0, 0};
 
 TEST(PrintYAML, IdsDurationsRawJsonAndDeclarationOrder) {
   Flagged f;
@@ -385,15 +386,16 @@ struct Twins {
   std::string b;
   std::string c;
 };
-constexpr char kTwinsStrings[] = "ID\0Id\0I_d\0id_2\0Id2";
+constexpr char kTwinsStrings[] = "ID\0Id\0I_d\0id_2\0Id2\0tkctl.testdata.Twins\0*testdata.Twins";
 consteval uint32_t T(std::string_view s) { return StringAt(kTwinsStrings, s); }
 const FieldInfo kTwinsFields[] = {
     {1, Kind::kString, Card::kScalar, 0, 0, offsetof(Twins, a), T("ID"), T("ID"), T("ID"), T(""), 0},
     {2, Kind::kString, Card::kScalar, 0, 0, offsetof(Twins, b), T("Id"), T("Id"), T("I_d"), T(""), 0},
     {3, Kind::kString, Card::kScalar, 0, 0, offsetof(Twins, c), T("id_2"), T("id_2"), T("Id2"), T(""), 0},
 };
-const MessageTable kTwinsTable = {"tkctl.testdata.Twins", "Twins", "*testdata.Twins", kTwinsFields, kTwinsStrings,
-                                  kNoRefs, 3, 0, nullptr, nullptr, 0, nullptr, nullptr, nullptr, nullptr, 0};
+const TableSource kTwinsSource = {kTwinsStrings, kNoRefs, kTwinsFields, nullptr, nullptr, nullptr, nullptr, nullptr};
+const MessageTable kTwinsTable = {&kTwinsSource, T("tkctl.testdata.Twins"), T("Twins"), T("*testdata.Twins"), 0, 3,
+                                  0, 0, kNumberOrder, 0, nullptr, nullptr, 0, 0};
 
 TEST(PrintYAML, FieldsSharingAKeyAreKeptApart) {
   Twins t{"first", "second", "third"};

@@ -89,11 +89,11 @@ TEST(LibraryRecords, AgreeWithProtoc) {
   };
   for (const auto& f : files)
     for (const auto* t : f.records) {
-      SCOPED_TRACE(t->full_name);
-      void* rec = t->ops->create();
+      SCOPED_TRACE(t->full_name());
+      void* rec = t->ops()->create();
       tu::Fill(*t, rec);
       tu::ExpectProtocRoundTrip(*t, rec, f.path);
-      t->ops->destroy(rec);
+      t->ops()->destroy(rec);
     }
 }
 

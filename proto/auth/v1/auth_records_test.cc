@@ -69,11 +69,11 @@ TEST(AuthRecords, RegisteredInTheNameTableOnly) {
     int32_t index = 0;
     for (uint16_t m = 0; m < f.message_count; ++m) {
       const record::MessageTable* t = f.messages[m];
-      EXPECT_EQ(record::FindMessage(t->full_name, record::Registry::kNameTable), t) << t->full_name;
-      EXPECT_EQ(record::FindMessage(t->full_name, record::Registry::kDescriptor), nullptr) << t->full_name;
+      EXPECT_EQ(record::FindMessage(t->full_name(), record::Registry::kNameTable), t) << t->full_name();
+      EXPECT_EQ(record::FindMessage(t->full_name(), record::Registry::kDescriptor), nullptr) << t->full_name();
       if (t->flags & record::kMapEntry) continue;
       ASSERT_EQ(t->path_len, 1);
-      EXPECT_EQ(t->path[0], index++) << t->full_name;
+      EXPECT_EQ(t->path()[0], index++) << t->full_name();
     }
   }
   const char* enums[] = {"AuthType",      "ClientType",         "SessionStatus", "APIKeyStatus",
@@ -92,8 +92,8 @@ TEST(AuthRecords, RegisteredInTheNameTableOnly) {
   auto at = [&](const record::FileTable* f) { return std::find(files.begin(), files.end(), f) - files.begin(); };
   EXPECT_LT(at(&models::kFile_models_auth_legacy), at(&kFile_auth));
   static_assert(!HasMessageName<SessionData> && !HasMessageName<models::PartnerData>);
-  EXPECT_EQ(GetPartnerSyntheticPartnersListResponse::kTable.path[0], 24);
-  EXPECT_EQ(models::OrganizationData::kTable.path[0], 3);
+  EXPECT_EQ(GetPartnerSyntheticPartnersListResponse::kTable.path()[0], 24);
+  EXPECT_EQ(models::OrganizationData::kTable.path()[0], 3);
 }
 
 TEST(AuthRecords, EnumTextForms) {

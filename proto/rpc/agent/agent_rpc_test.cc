@@ -76,8 +76,8 @@ TEST(AgentRpc, SchemaFilesAgreeWithProtoc) {
     ASSERT_NE(table, nullptr) << f.path;
     tu::ExpectRegisteredDescriptorIsProtocs(*table, f.path, f.registered);
     for (size_t i = 0; i < f.records.size(); ++i) {
-      EXPECT_EQ(f.records[i]->file, table);
-      EXPECT_EQ(f.records[i]->path[0], static_cast<int32_t>(i)) << f.records[i]->full_name;
+      EXPECT_EQ(f.records[i]->file(), table);
+      EXPECT_EQ(f.records[i]->path()[0], static_cast<int32_t>(i)) << f.records[i]->full_name();
     }
   }
 }
@@ -98,16 +98,16 @@ TEST(AgentRpc, Registration) {
   EXPECT_EQ(serving->path[1], 0);
   EXPECT_EQ(record::FindEnum("grpc.health.v1.HealthCheckResponse_ServingStatus", record::Registry::kDescriptor), nullptr);
   for (const auto* t : kHealth) {
-    EXPECT_EQ(record::FindMessage(t->full_name), t);
-    EXPECT_EQ(record::FindMessage(t->full_name, record::Registry::kDescriptor), nullptr);
+    EXPECT_EQ(record::FindMessage(t->full_name()), t);
+    EXPECT_EQ(record::FindMessage(t->full_name(), record::Registry::kDescriptor), nullptr);
   }
-  EXPECT_STREQ(HealthCheckRequest::kTable.full_name, "grpc.health.v1.HealthCheckRequest");
+  EXPECT_STREQ(HealthCheckRequest::kTable.full_name(), "grpc.health.v1.HealthCheckRequest");
   // The others: both registries, the environment's map entry too.
   for (auto reg : {record::Registry::kNameTable, record::Registry::kDescriptor}) {
     for (const auto& list : {std::span<const record::MessageTable* const>(kRepository),
                              std::span<const record::MessageTable* const>(kProvisioner),
                              std::span<const record::MessageTable* const>(kMetrics)})
-      for (const auto* t : list) EXPECT_EQ(record::FindMessage(t->full_name, reg), t) << t->full_name;
+      for (const auto* t : list) EXPECT_EQ(record::FindMessage(t->full_name(), reg), t) << t->full_name();
     EXPECT_NE(record::FindMessage("corvane.pipeline_agent.types.v2.StartTerraformJobRequest.EnvEntry", reg), nullptr);
   }
   EXPECT_EQ(RunningJobsCountResponse::XXX_MessageName(), "corvane.pipeline_agent.types.v2.RunningJobsCountResponse");

@@ -59,11 +59,11 @@ TEST(EventRecords, RegisteredInBothRegistries) {
     int32_t index = 0;
     for (uint16_t m = 0; m < f.message_count; ++m) {
       const record::MessageTable* t = f.messages[m];
-      EXPECT_EQ(record::FindMessage(t->full_name, record::Registry::kNameTable), t) << t->full_name;
-      EXPECT_EQ(record::FindMessage(t->full_name, record::Registry::kDescriptor), t) << t->full_name;
+      EXPECT_EQ(record::FindMessage(t->full_name(), record::Registry::kNameTable), t) << t->full_name();
+      EXPECT_EQ(record::FindMessage(t->full_name(), record::Registry::kDescriptor), t) << t->full_name();
       if (t->flags & record::kMapEntry) continue;
       ASSERT_EQ(t->path_len, 1);
-      EXPECT_EQ(t->path[0], index++) << t->full_name;
+      EXPECT_EQ(t->path()[0], index++) << t->full_name();
     }
   }
   EXPECT_NE(record::FindMessage("corvane.event.rpc.v2.AlertConfigRecord.SettingsEntry"), nullptr);
@@ -71,9 +71,9 @@ TEST(EventRecords, RegisteredInBothRegistries) {
   EXPECT_NE(record::FindMessage("corvane.event.rpc.v2.outstandingAlertsResponse.ClusterOutstandingCountEntry"), nullptr);
   EXPECT_EQ(AlertConfigRecord::XXX_MessageName(), "corvane.event.rpc.v2.AlertConfigRecord");
   EXPECT_EQ(DateTime::XXX_MessageName(), "corvane.event.rpc.v2.dateTime");
-  EXPECT_EQ(AlertSearchRequest::kTable.path[0], 13);
-  EXPECT_EQ(SendEmailRequest::kTable.path[0], 22);
-  EXPECT_EQ(Empty::kTable.path[0], 11);
+  EXPECT_EQ(AlertSearchRequest::kTable.path()[0], 13);
+  EXPECT_EQ(SendEmailRequest::kTable.path()[0], 22);
+  EXPECT_EQ(Empty::kTable.path()[0], 11);
 }
 
 // A missing record prints "<nil>"; a present one its one-line text form.

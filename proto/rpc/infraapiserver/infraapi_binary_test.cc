@@ -357,13 +357,13 @@ TEST(InfraApiBinary, NestedEncodingFailures) {
   }
 }
 
-const utils::Error& ErrNegativeLengthCluster() { return record::FileNegativeLength(DebugCmdResponse::kTable.file); }
-const utils::Error& ErrIntegerOverflowCluster() { return record::FileIntOverflow(DebugCmdResponse::kTable.file); }
+const utils::Error& ErrNegativeLengthCluster() { return record::FileNegativeLength(DebugCmdResponse::kTable.file()); }
+const utils::Error& ErrIntegerOverflowCluster() { return record::FileIntOverflow(DebugCmdResponse::kTable.file()); }
 const utils::Error& ErrNegativeLengthGateway() {
-  return record::FileNegativeLength(GatewayStatusDebugResponse::kTable.file);
+  return record::FileNegativeLength(GatewayStatusDebugResponse::kTable.file());
 }
 const utils::Error& ErrIntegerOverflowGateway() {
-  return record::FileIntOverflow(GatewayStatusDebugResponse::kTable.file);
+  return record::FileIntOverflow(GatewayStatusDebugResponse::kTable.file());
 }
 
 // Each file's two error values are its own: same texts, told apart by identity; a nested

@@ -33,10 +33,10 @@ struct File {
 };
 
 const File kFiles[] = {
-    {types::capicontrollereksabm::ConditionDebugAction::kTable.file, "types/capicontrollereksabm/controller.proto",
+    {types::capicontrollereksabm::ConditionDebugAction::kTable.file(), "types/capicontrollereksabm/controller.proto",
      "controller.proto", 3, 1},
-    {DebugCmdResponse::kTable.file, "rpc/infraapiserver/cluster.proto", "cluster.proto", 1, 95},
-    {GatewayStatusDebugResponse::kTable.file, "rpc/infraapiserver/gateway.proto", "gateway.proto", 0, 5},
+    {DebugCmdResponse::kTable.file(), "rpc/infraapiserver/cluster.proto", "cluster.proto", 1, 95},
+    {GatewayStatusDebugResponse::kTable.file(), "rpc/infraapiserver/gateway.proto", "gateway.proto", 0, 5},
 };
 
 TEST(InfraApiSchema, EveryMessageAgreesWithProtocAndTheDescriptorsAreProtocs) {
@@ -87,15 +87,15 @@ TEST(InfraApiSchema, RegisteredInBothRegistriesAtTheirIndexes) {
   for (auto reg : {record::Registry::kNameTable, record::Registry::kDescriptor}) {
     SCOPED_TRACE(static_cast<int>(reg));
     for (auto [order, count, file] :
-         {std::tuple{kClusterOrder, std::size(kClusterOrder), DebugCmdResponse::kTable.file},
-          std::tuple{kGatewayOrder, std::size(kGatewayOrder), GatewayStatusDebugResponse::kTable.file}}) {
+         {std::tuple{kClusterOrder, std::size(kClusterOrder), DebugCmdResponse::kTable.file()},
+          std::tuple{kGatewayOrder, std::size(kGatewayOrder), GatewayStatusDebugResponse::kTable.file()}}) {
       for (size_t i = 0; i < count; ++i) {
         std::string name = std::string("corvane.infra.rpc.v1.") + order[i];
         const auto* t = record::FindMessage(name, reg);
         ASSERT_NE(t, nullptr) << name;
-        EXPECT_EQ(t->file, file) << name;
+        EXPECT_EQ(t->file(), file) << name;
         ASSERT_EQ(t->path_len, 1) << name;
-        EXPECT_EQ(t->path[0], static_cast<int32_t>(i)) << name;
+        EXPECT_EQ(t->path()[0], static_cast<int32_t>(i)) << name;
       }
     }
     // The map entries of ClusterUpgradeAvailableResponse, nested at 29.0 and 29.1.
@@ -108,19 +108,19 @@ TEST(InfraApiSchema, RegisteredInBothRegistriesAtTheirIndexes) {
     // the descriptor registry ignores the conflict and keeps the v2 records' files.
     bool names = reg == record::Registry::kNameTable;
     EXPECT_EQ(record::FindFile("cluster.proto", reg),
-              names ? DebugCmdResponse::kTable.file : types::infra::v2::Cluster::kTable.file);
+              names ? DebugCmdResponse::kTable.file() : types::infra::v2::Cluster::kTable.file());
     EXPECT_EQ(record::FindFile("gateway.proto", reg),
-              names ? GatewayStatusDebugResponse::kTable.file : types::infra::v2::Gateway::kTable.file);
+              names ? GatewayStatusDebugResponse::kTable.file() : types::infra::v2::Gateway::kTable.file());
     EXPECT_NE(record::FindMessage("corvane.infra.types.v2.Cluster", reg), nullptr);
     // The controller's records are in the name table only.
     EXPECT_EQ(record::FindMessage("corvane.eksacontroller.types.v2.ConditionDebugAction", reg) != nullptr, names);
   }
-  EXPECT_NE(types::infra::v2::Cluster::kTable.file, DebugCmdResponse::kTable.file);
+  EXPECT_NE(types::infra::v2::Cluster::kTable.file(), DebugCmdResponse::kTable.file());
 
   auto d = DebugCmdResponse{}.Descriptor();
   ASSERT_EQ(d.path.size(), 1u);
   EXPECT_EQ(d.path[0], 90);
-  EXPECT_EQ(d.gz, record::CompressedDescriptor(*DebugCmdResponse::kTable.file));
+  EXPECT_EQ(d.gz, record::CompressedDescriptor(*DebugCmdResponse::kTable.file()));
   auto g = GatewayStatusDebugResponse{}.Descriptor();
   ASSERT_EQ(g.path.size(), 1u);
   EXPECT_EQ(g.path[0], 4);
@@ -165,7 +165,7 @@ TEST(InfraApiSchema, ColumnsGettersAndReset) {
                         &types::infra::v2::ClusterSpec::kTable}) {
     const auto* f = record::FindField(*t, t == &ProviderID::kTable ? 1 : t == &GetClusterWithProviderIDRequest::kTable ? 2 : 5);
     ASSERT_NE(f, nullptr);
-    EXPECT_STREQ(record::FieldColumn(*t, *f), "provider_id") << t->full_name;
+    EXPECT_STREQ(record::FieldColumn(*t, *f), "provider_id") << t->full_name();
   }
 
   ScaleNodePoolRequest scale;

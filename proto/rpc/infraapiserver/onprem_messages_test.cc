@@ -41,8 +41,8 @@ TEST(OnPremMessages, IndexesNamesAndGetters) {
       {&FetchAdminNodeHostNamesRequest::kTable, 91}, {&FetchAdminNodeHostNamesResponse::kTable, 92},
   };
   for (const auto& c : cases) {
-    ASSERT_EQ(c.t->path_len, 1) << c.t->full_name;
-    EXPECT_EQ(c.t->path[0], c.index) << c.t->full_name;
+    ASSERT_EQ(c.t->path_len, 1) << c.t->full_name();
+    EXPECT_EQ(c.t->path()[0], c.index) << c.t->full_name();
   }
   EXPECT_EQ(GetSupportedK8SVersionsResponse::XXX_MessageName(), "corvane.infra.rpc.v1.GetSupportedK8sVersionsResponse");
   EXPECT_EQ(ScaleEksaBmRequest::XXX_MessageName(), "corvane.infra.rpc.v1.ScaleEksaBmRequest");

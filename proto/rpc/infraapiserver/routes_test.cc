@@ -97,7 +97,7 @@ void ReadRule(std::string_view rule, std::vector<Binding>& out) {
 
 std::vector<Method> DeclaredMethods() {
   std::vector<Method> out;
-  for (const auto* file : {DebugCmdResponse::kTable.file, GatewayStatusDebugResponse::kTable.file}) {
+  for (const auto* file : {DebugCmdResponse::kTable.file(), GatewayStatusDebugResponse::kTable.file()}) {
     auto raw = record::Gunzip(record::CompressedDescriptor(*file));
     EXPECT_TRUE(raw.has_value());
     google::protobuf::FileDescriptorProto fd;
@@ -127,8 +127,8 @@ std::vector<Method> DeclaredMethods() {
 
 // Requests whose fields are declared with the on-premises messages.
 bool OnPremises(const record::MessageTable& t) {
-  return t.field_count == 0 && std::string_view(t.full_name).starts_with("corvane.infra.rpc.v1.") &&
-         !std::set<std::string_view>{"corvane.infra.rpc.v1.Empty"}.contains(t.full_name);
+  return t.field_count == 0 && std::string_view(t.full_name()).starts_with("corvane.infra.rpc.v1.") &&
+         !std::set<std::string_view>{"corvane.infra.rpc.v1.Empty"}.contains(t.full_name());
 }
 
 TEST(Routes, RowsFollowTheDeclaredServicesAndTheFilterRule) {
@@ -156,7 +156,7 @@ TEST(Routes, RowsFollowTheDeclaredServicesAndTheFilterRule) {
     const auto& fields = Row(row).pattern.fields;
     bool free_field = false;
     for (uint16_t i = 0; i < req->field_count; ++i) {
-      std::string name = record::FieldName(*req, req->fields[i]);
+      std::string name = record::FieldName(*req, req->fields()[i]);
       free_field |= std::find(fields.begin(), fields.end(), name) == fields.end();
     }
     EXPECT_EQ(r.filter, free_field) << "row " << row;

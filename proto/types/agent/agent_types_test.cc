@@ -32,24 +32,24 @@ constexpr const char* kZeroTimeField2 = "12 0b 08 80 92 b8 c3 98 fe ff ff ff 01"
 TEST(AgentTypes, SchemaFilesAgreeWithProtoc) {
   tu::ExpectEveryRecordAgreesWithProtoc(kAgentRecords, "types/agent/pipeline_agent.proto");
   tu::ExpectEveryRecordAgreesWithProtoc(kBootstrapRecords, "types/agent/infracmd.proto");
-  tu::ExpectRegisteredDescriptorIsProtocs(*GitManifest::kTable.file, "types/agent/pipeline_agent.proto",
+  tu::ExpectRegisteredDescriptorIsProtocs(*GitManifest::kTable.file(), "types/agent/pipeline_agent.proto",
                                           "pipeline_agent.proto");
-  tu::ExpectRegisteredDescriptorIsProtocs(*FileNameRequest::kTable.file, "types/agent/infracmd.proto",
+  tu::ExpectRegisteredDescriptorIsProtocs(*FileNameRequest::kTable.file(), "types/agent/infracmd.proto",
                                           "infracmd.proto");
 }
 
 TEST(AgentTypes, Registration) {
   for (auto reg : {record::Registry::kNameTable, record::Registry::kDescriptor}) {
-    for (const auto* t : kAgentRecords) EXPECT_EQ(record::FindMessage(t->full_name, reg), t) << t->full_name;
+    for (const auto* t : kAgentRecords) EXPECT_EQ(record::FindMessage(t->full_name(), reg), t) << t->full_name();
     EXPECT_EQ(record::FindEnum("corvane.pipeline_agent.types.v2.ManifestContentType", reg), &ManifestContentType_table);
     EXPECT_NE(record::FindFile("pipeline_agent.proto", reg), nullptr);
   }
   // The bootstrap messages: the name-table registry only.
   for (const auto* t : kBootstrapRecords) {
-    EXPECT_EQ(record::FindMessage(t->full_name, record::Registry::kNameTable), t) << t->full_name;
-    EXPECT_EQ(record::FindMessage(t->full_name, record::Registry::kDescriptor), nullptr) << t->full_name;
+    EXPECT_EQ(record::FindMessage(t->full_name(), record::Registry::kNameTable), t) << t->full_name();
+    EXPECT_EQ(record::FindMessage(t->full_name(), record::Registry::kDescriptor), nullptr) << t->full_name();
   }
-  EXPECT_STREQ(FileChunksResponse::kTable.full_name, "corvane.pipeline_agent.types.v2.FileChunksResponse");
+  EXPECT_STREQ(FileChunksResponse::kTable.full_name(), "corvane.pipeline_agent.types.v2.FileChunksResponse");
   EXPECT_EQ(FileChunksResponse{}.Descriptor().path[0], 3);
   EXPECT_EQ(HelmVersion{}.Descriptor().path[0], 3);
   EXPECT_EQ(GitRevisionMetadata::XXX_MessageName(), "corvane.pipeline_agent.types.v2.GitRevisionMetadata");

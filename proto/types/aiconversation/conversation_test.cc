@@ -56,7 +56,7 @@ TEST(ConversationRecords, EveryRecordAgreesWithProtoc) {
 }
 
 TEST(ConversationRecords, RegisteredDescriptorIsProtocs) {
-  tu::ExpectRegisteredDescriptorIsProtocs(*AIConversation::kTable.file, kSchema, "conversation.proto");
+  tu::ExpectRegisteredDescriptorIsProtocs(*AIConversation::kTable.file(), kSchema, "conversation.proto");
 }
 
 TEST(ConversationRecords, RegistrationIndexesNamesAndGetters) {
@@ -66,13 +66,13 @@ TEST(ConversationRecords, RegistrationIndexesNamesAndGetters) {
   EXPECT_EQ(record::FindFile("conversation.proto", record::Registry::kDescriptor), nullptr);
   for (int i = 0; i < 10; ++i) {
     const auto* t = kRecords[i];
-    EXPECT_EQ(record::FindMessage(t->full_name, record::Registry::kNameTable), t) << t->full_name;
-    EXPECT_EQ(record::FindMessage(t->full_name, record::Registry::kDescriptor), nullptr) << t->full_name;
+    EXPECT_EQ(record::FindMessage(t->full_name(), record::Registry::kNameTable), t) << t->full_name();
+    EXPECT_EQ(record::FindMessage(t->full_name(), record::Registry::kDescriptor), nullptr) << t->full_name();
     ASSERT_EQ(t->path_len, 1);
-    EXPECT_EQ(t->path[0], i) << t->full_name;
-    EXPECT_EQ(t->file, file) << t->full_name;
+    EXPECT_EQ(t->path()[0], i) << t->full_name();
+    EXPECT_EQ(t->file(), file) << t->full_name();
   }
-  EXPECT_STREQ(AIConversationMessageFeedback::kTable.full_name,
+  EXPECT_STREQ(AIConversationMessageFeedback::kTable.full_name(),
                "proto.types.aiconversation.v1.AIConversationMessageFeedback");
   // Getters of an absent record give the zero value.
   record::Ptr<AIConversation> none;

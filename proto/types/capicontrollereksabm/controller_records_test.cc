@@ -23,7 +23,7 @@ const record::MessageTable* const kRecords[] = {&ConditionDebugAction::kTable};
 
 TEST(ControllerRecords, AgreesWithProtocAndIsRegistered) {
   tu::ExpectEveryRecordAgreesWithProtoc(kRecords, kSchema, 2);
-  tu::ExpectRegisteredDescriptorIsProtocs(*ConditionDebugAction::kTable.file, kSchema, "controller.proto");
+  tu::ExpectRegisteredDescriptorIsProtocs(*ConditionDebugAction::kTable.file(), kSchema, "controller.proto");
   const auto* file = record::FindFile("controller.proto", record::Registry::kNameTable);
   ASSERT_NE(file, nullptr);
   EXPECT_STREQ(file->package, "corvane.eksacontroller.types.v2");

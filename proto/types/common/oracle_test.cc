@@ -25,13 +25,13 @@ const record::MessageTable* const kRecords[] = {
 // back to the same record.
 TEST(CommonOracle, EveryRecordAgreesWithProtoc) {
   for (const auto* t : kRecords) {
-    SCOPED_TRACE(t->full_name);
-    void* rec = t->ops->create();
+    SCOPED_TRACE(t->full_name());
+    void* rec = t->ops()->create();
     tu::Fill(*t, rec);
     std::string text = tu::ExpectProtocRoundTrip(*t, rec, "types/common/common.proto");
     // Every field number the record has shows up in protoc's reading of our bytes.
     for (uint16_t i = 0; i < t->field_count; ++i) {
-      const record::FieldInfo& f = t->fields[i];
+      const record::FieldInfo& f = t->fields()[i];
       const char* name = record::FieldName(*t, f);
       EXPECT_NE(text.find(std::string(name) + (f.kind == record::Kind::kMessage || f.kind == record::Kind::kTime ||
                                                        f.card == record::Card::kMap
@@ -40,13 +40,13 @@ TEST(CommonOracle, EveryRecordAgreesWithProtoc) {
                 std::string::npos)
           << name << " missing in\n" << text;
     }
-    t->ops->destroy(rec);
+    t->ops()->destroy(rec);
   }
 }
 
 TEST(CommonRegistry, RecordsEnumsEntriesAndFile) {
   for (auto reg : {record::Registry::kNameTable, record::Registry::kDescriptor}) {
-    for (const auto* t : kRecords) EXPECT_EQ(record::FindMessage(t->full_name, reg), t) << t->full_name;
+    for (const auto* t : kRecords) EXPECT_EQ(record::FindMessage(t->full_name(), reg), t) << t->full_name();
     const auto* status = record::FindEnum("corvane.common.types.v2.TovikConditionStatus", reg);
     ASSERT_NE(status, nullptr);
     EXPECT_EQ(status->value_count, 19);
@@ -56,19 +56,19 @@ TEST(CommonRegistry, RecordsEnumsEntriesAndFile) {
     const auto* labels = record::FindMessage("corvane.common.types.v2.TovikMeta.LabelsEntry", reg);
     ASSERT_NE(labels, nullptr);
     EXPECT_TRUE(labels->flags & record::kMapEntry);
-    EXPECT_EQ(labels->fields[1].kind, record::Kind::kString);
+    EXPECT_EQ(labels->fields()[1].kind, record::Kind::kString);
     const auto* flags = record::FindMessage("corvane.common.types.v2.QueryOptionsV2.IsReadonlyOrgAdminEntry", reg);
     ASSERT_NE(flags, nullptr);
-    EXPECT_EQ(flags->fields[1].kind, record::Kind::kBool);
+    EXPECT_EQ(flags->fields()[1].kind, record::Kind::kBool);
   }
   // 19 records and 24 map entries, in registration order (entries alphabetical after their record).
   const auto* file = record::FindFile("common.proto", record::Registry::kDescriptor);
   ASSERT_NE(file, nullptr);
   ASSERT_EQ(file->message_count, 43);
-  EXPECT_STREQ(file->messages[3]->full_name, "corvane.common.types.v2.RequestMeta");
-  EXPECT_STREQ(file->messages[4]->full_name, "corvane.common.types.v2.RequestMeta.IsAllNsAccessEntry");
-  EXPECT_STREQ(file->messages[7]->full_name, "corvane.common.types.v2.RequestMeta.RegoQueryEntry");
-  EXPECT_STREQ(file->messages[42]->full_name, "corvane.common.types.v2.Component");
+  EXPECT_STREQ(file->messages[3]->full_name(), "corvane.common.types.v2.RequestMeta");
+  EXPECT_STREQ(file->messages[4]->full_name(), "corvane.common.types.v2.RequestMeta.IsAllNsAccessEntry");
+  EXPECT_STREQ(file->messages[7]->full_name(), "corvane.common.types.v2.RequestMeta.RegoQueryEntry");
+  EXPECT_STREQ(file->messages[42]->full_name(), "corvane.common.types.v2.Component");
   EXPECT_EQ(record::FindMessage("corvane.common.types.v2.Nothing"), nullptr);
 }
 

@@ -53,10 +53,10 @@ TEST(CatalogOpaRecords, AgreementWithProtoc) {
   // protoc reads what we write and writes back the very same bytes, which we read into an
   // equal record.
   for (const auto& [table, depth] : samples) {
-    void* msg = table->ops->create();
+    void* msg = table->ops()->create();
     record::testutil::Fill(*table, msg, depth);
     record::testutil::ExpectProtocRoundTrip(*table, msg, "types/config/config.proto");
-    table->ops->destroy(msg);
+    table->ops()->destroy(msg);
   }
 }
 
@@ -82,7 +82,7 @@ TEST(CatalogOpaRecords, SealerKeyOutOfEveryTextForm) {
       {&SecretSealerList::kTable, &list},
   };
   for (const auto& [t, r] : holders) {
-    SCOPED_TRACE(t->full_name);
+    SCOPED_TRACE(t->full_name());
     std::string text = record::String(*t, r);
     EXPECT_EQ(text.find(secret), std::string::npos) << text;
     EXPECT_NE(text.find("key:\"*****\""), std::string::npos) << text;

@@ -28,9 +28,9 @@ inline const record::MessageTable& Table(const std::string& name) {
 template <class R>
 R WithFresh(const std::string& name, const std::function<R(const record::MessageTable&, void*)>& fn) {
   const auto& t = Table(name);
-  void* msg = t.ops->create();
+  void* msg = t.ops()->create();
   R out = fn(t, msg);
-  t.ops->destroy(msg);
+  t.ops()->destroy(msg);
   return out;
 }
 

@@ -78,7 +78,7 @@ TEST(CostOps, CredentialsMaskedInTheTextFormOnly) {
       {&CostProfileList::kTable, &profiles},     {&CostProfileSummaryView::kTable, &view},
   };
   for (const auto& [t, rec] : holders) {
-    SCOPED_TRACE(t->full_name);
+    SCOPED_TRACE(t->full_name());
     std::string text = record::String(*t, rec);
     EXPECT_NE(text.find("app"), std::string::npos) << text;
     size_t masks = 0;
@@ -349,13 +349,13 @@ TEST(CostOps, AgreementWithProtoc) {
       {&ClusterWithUnmanagedSyncedNamespaces::kTable, 1},
   };
   for (const auto& [t, depth] : samples) {
-    SCOPED_TRACE(t->full_name);
-    void* msg = t->ops->create();
+    SCOPED_TRACE(t->full_name());
+    void* msg = t->ops()->create();
     record::testutil::Fill(*t, msg, depth);
     std::string text = record::testutil::ExpectProtocRoundTrip(*t, msg, "types/config/config.proto");
     EXPECT_FALSE(text.empty());
     record::testutil::ExpectNoUnknownFields(text);
-    t->ops->destroy(msg);
+    t->ops()->destroy(msg);
   }
 }
 

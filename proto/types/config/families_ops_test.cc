@@ -353,21 +353,21 @@ TEST(ConfigFamiliesOps, Columns) {
 // protoc reads what we write, writes back the very same bytes, and we read those into a
 // record that writes them again.
 void ExpectAgreement(const record::MessageTable& t, const std::function<void(void*)>& fill) {
-  SCOPED_TRACE(t.full_name);
-  void* msg = t.ops->create();
+  SCOPED_TRACE(t.full_name());
+  void* msg = t.ops()->create();
   fill(msg);
   auto ours = record::Marshal(t, msg);
-  t.ops->destroy(msg);
+  t.ops()->destroy(msg);
   ASSERT_TRUE(ours.has_value()) << ours.error().Text();
-  auto text = record::testutil::RunProtocDecode("types/config/config.proto", t.full_name, *ours);
+  auto text = record::testutil::RunProtocDecode("types/config/config.proto", t.full_name(), *ours);
   ASSERT_EQ(text.exit_code, 0) << text.err;
-  auto again = record::testutil::RunProtocEncode("types/config/config.proto", t.full_name, text.out);
+  auto again = record::testutil::RunProtocEncode("types/config/config.proto", t.full_name(), text.out);
   ASSERT_EQ(again.exit_code, 0) << again.err;
   EXPECT_EQ(Hex(again.out), Hex(*ours)) << text.out;
-  void* back = t.ops->create();
+  void* back = t.ops()->create();
   auto read = record::Unmarshal(t, back, again.out);
   auto bytes = record::Marshal(t, back);
-  t.ops->destroy(back);
+  t.ops()->destroy(back);
   ASSERT_TRUE(read.has_value()) << read.error().Text();
   EXPECT_EQ(Hex(*bytes), Hex(*ours));
 }

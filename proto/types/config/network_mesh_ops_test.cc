@@ -47,11 +47,11 @@ TEST(NetworkMeshOps, AgreementWithProtoc) {
       {&NamespaceMeshPolicySummaryViewList::kTable, 5},
   };
   for (const auto& [table, depth] : samples) {
-    SCOPED_TRACE(table->full_name);
-    void* msg = table->ops->create();
+    SCOPED_TRACE(table->full_name());
+    void* msg = table->ops()->create();
     record::testutil::Fill(*table, msg, depth);
     std::string text = record::testutil::ExpectProtocRoundTrip(*table, msg, "types/config/config.proto");
-    table->ops->destroy(msg);
+    table->ops()->destroy(msg);
     EXPECT_FALSE(text.empty());
     record::testutil::ExpectNoUnknownFields(text);
   }

@@ -76,9 +76,9 @@ inline void ExpectJsonMembers(std::span<const JsonMembersCase> cases) {
 // The column names of a fresh record, in order.
 inline std::vector<std::string> ColumnNamesOf(const record::MessageTable& t) {
   std::vector<std::string> names;
-  void* msg = t.ops->create();
+  void* msg = t.ops()->create();
   auto cols = record::Columns(t, msg);
-  t.ops->destroy(msg);
+  t.ops()->destroy(msg);
   if (!cols) ADD_FAILURE() << cols.error().Text();
   if (cols)
     for (auto& c : *cols) names.push_back(c.name);

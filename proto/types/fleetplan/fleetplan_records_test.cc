@@ -47,18 +47,18 @@ const std::string kEmptyMeta = std::string("0f 1a ") + kZeroTime + " 42 00";
 TEST(FleetPlanRecords, EveryRecordAgreesWithProtoc) { tu::ExpectEveryRecordAgreesWithProtoc(kRecords, kSchema, 4); }
 
 TEST(FleetPlanRecords, RegisteredDescriptorIsProtocs) {
-  tu::ExpectRegisteredDescriptorIsProtocs(*FleetPlanData::kTable.file, kSchema, "fleetplan.proto");
+  tu::ExpectRegisteredDescriptorIsProtocs(*FleetPlanData::kTable.file(), kSchema, "fleetplan.proto");
 }
 
 TEST(FleetPlanRecords, RegistrationIndexesAndNames) {
   ASSERT_EQ(std::size(kRecords), 23u);
   for (int i = 0; i < 23; ++i) {
     const auto* t = kRecords[i];
-    EXPECT_EQ(record::FindMessage(t->full_name, record::Registry::kNameTable), t) << t->full_name;
+    EXPECT_EQ(record::FindMessage(t->full_name(), record::Registry::kNameTable), t) << t->full_name();
     // The name table only: the descriptor registry does not hold the file.
-    EXPECT_EQ(record::FindMessage(t->full_name, record::Registry::kDescriptor), nullptr) << t->full_name;
+    EXPECT_EQ(record::FindMessage(t->full_name(), record::Registry::kDescriptor), nullptr) << t->full_name();
     ASSERT_EQ(t->path_len, 1);
-    EXPECT_EQ(t->path[0], i) << t->full_name;
+    EXPECT_EQ(t->path()[0], i) << t->full_name();
   }
   for (const char* entry : {"proto.types.fleetplan.v1.FleetData.TargetLabelsEntry",
                             "proto.types.fleetplan.v1.TaskTrackingData.ExtrasEntry"})

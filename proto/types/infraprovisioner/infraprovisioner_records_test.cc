@@ -54,13 +54,13 @@ const std::string kEmptyMeta = std::string("0f 1a ") + kZeroTime + " 42 00";
 TEST(ProvisionerRecords, EveryRecordAgreesWithProtoc) { tu::ExpectEveryRecordAgreesWithProtoc(kRecords, kSchema, 4); }
 
 TEST(ProvisionerRecords, RegisteredDescriptorIsProtocs) {
-  tu::ExpectRegisteredDescriptorIsProtocs(*InfraProvisioner::kTable.file, kSchema, "infraprovisioner.proto");
+  tu::ExpectRegisteredDescriptorIsProtocs(*InfraProvisioner::kTable.file(), kSchema, "infraprovisioner.proto");
 }
 
 TEST(ProvisionerRecords, RegistrationIndexesAndNames) {
   ASSERT_EQ(std::size(kRecords), 17u);
   for (auto reg : {record::Registry::kNameTable, record::Registry::kDescriptor}) {
-    for (const auto* t : kRecords) EXPECT_EQ(record::FindMessage(t->full_name, reg), t) << t->full_name;
+    for (const auto* t : kRecords) EXPECT_EQ(record::FindMessage(t->full_name(), reg), t) << t->full_name();
     for (const auto* e : kEnums) EXPECT_EQ(record::FindEnum(e->full_name, reg), e) << e->full_name;
     const auto* file = record::FindFile("infraprovisioner.proto", reg);
     ASSERT_NE(file, nullptr);
@@ -68,7 +68,7 @@ TEST(ProvisionerRecords, RegistrationIndexesAndNames) {
   }
   for (int i = 0; i < 17; ++i) {
     ASSERT_EQ(kRecords[i]->path_len, 1);
-    EXPECT_EQ(kRecords[i]->path[0], i) << kRecords[i]->full_name;
+    EXPECT_EQ(kRecords[i]->path()[0], i) << kRecords[i]->full_name();
   }
   for (int i = 0; i < 4; ++i) {
     ASSERT_EQ(kEnums[i]->path_len, 1);

@@ -41,17 +41,17 @@ TEST(SubscriptionRecords, EveryRecordAgreesWithProtoc) {
 }
 
 TEST(SubscriptionRecords, RegisteredDescriptorIsProtocs) {
-  tu::ExpectRegisteredDescriptorIsProtocs(*Subscription::kTable.file, kSchema, "subscription.proto");
+  tu::ExpectRegisteredDescriptorIsProtocs(*Subscription::kTable.file(), kSchema, "subscription.proto");
 }
 
 TEST(SubscriptionRecords, RegistrationIndexesAndOrder) {
   for (auto reg : {record::Registry::kNameTable, record::Registry::kDescriptor}) {
-    for (const auto* t : kRecords) EXPECT_EQ(record::FindMessage(t->full_name, reg), t) << t->full_name;
+    for (const auto* t : kRecords) EXPECT_EQ(record::FindMessage(t->full_name(), reg), t) << t->full_name();
     for (const auto* e : kEnums) EXPECT_EQ(record::FindEnum(e->full_name, reg), e) << e->full_name;
     ASSERT_NE(record::FindFile("subscription.proto", reg), nullptr);
   }
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(kRecords[i]->path[0], i) << kRecords[i]->full_name;
+    EXPECT_EQ(kRecords[i]->path()[0], i) << kRecords[i]->full_name();
     EXPECT_EQ(kEnums[i]->path[0], i) << kEnums[i]->full_name;
   }
   EXPECT_EQ(Subscription::XXX_MessageName(), "corvane.infra.provisioner.types.v2.Subscription");

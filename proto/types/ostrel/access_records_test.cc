@@ -48,7 +48,7 @@ const std::vector<SchemaFile>& Files() {
 
 TEST(AccessRecords, EveryRecordAgreesWithProtocAndIsRegistered) {
   for (const auto& f : Files()) testing::ExpectSchemaFile(f);
-  EXPECT_STREQ(RoleSpec::kTable.full_name, "corvane.ostrel.types.v2.RoleSpec");
+  EXPECT_STREQ(RoleSpec::kTable.full_name(), "corvane.ostrel.types.v2.RoleSpec");
 }
 
 TEST(AccessBinary, BytesAndErrors) {

@@ -62,8 +62,8 @@ TEST(IdentityRecords, EveryFileAgreesWithProtocAndIsRegistered) {
 }
 
 TEST(IdentityRecords, RegistrationNamesAndGetters) {
-  EXPECT_STREQ(NamespaceData::kTable.full_name, "corvane.ostrel.types.v2.NamespaceData");
-  EXPECT_STREQ(TemporaryGroupAccountList::kTable.full_name, "corvane.ostrel.types.v2.TemporaryGroupAccountList");
+  EXPECT_STREQ(NamespaceData::kTable.full_name(), "corvane.ostrel.types.v2.NamespaceData");
+  EXPECT_STREQ(TemporaryGroupAccountList::kTable.full_name(), "corvane.ostrel.types.v2.TemporaryGroupAccountList");
   // Getters of an absent record give the zero value.
   record::Ptr<TemporaryGroupAccount> none;
   EXPECT_TRUE(none->GetCreatedAt().IsZero());

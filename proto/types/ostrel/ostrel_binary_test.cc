@@ -60,15 +60,15 @@ std::string With(const char* a, const char* b = "", const char* c = "") {
 TEST(OstrelRecords, EveryRecordAgreesWithProtoc) { tu::ExpectEveryRecordAgreesWithProtoc(kRecords, kSchema, 4); }
 
 TEST(OstrelRecords, RegisteredDescriptorIsProtocs) {
-  tu::ExpectRegisteredDescriptorIsProtocs(*AccountSpec::kTable.file, kSchema, "ostrel.proto");
+  tu::ExpectRegisteredDescriptorIsProtocs(*AccountSpec::kTable.file(), kSchema, "ostrel.proto");
 }
 
 TEST(OstrelRecords, RegistrationIndexesAndNames) {
   ASSERT_EQ(std::size(kRecords), 50u);
   for (const auto* t : kRecords) {
-    EXPECT_EQ(record::FindMessage(t->full_name, record::Registry::kNameTable), t) << t->full_name;
+    EXPECT_EQ(record::FindMessage(t->full_name(), record::Registry::kNameTable), t) << t->full_name();
     // The name table only: the descriptor registry does not hold the family.
-    EXPECT_EQ(record::FindMessage(t->full_name, record::Registry::kDescriptor), nullptr) << t->full_name;
+    EXPECT_EQ(record::FindMessage(t->full_name(), record::Registry::kDescriptor), nullptr) << t->full_name();
   }
   for (const auto* e : kEnums) EXPECT_EQ(record::FindEnum(e->full_name, record::Registry::kNameTable), e);
   const auto* file = record::FindFile("ostrel.proto", record::Registry::kNameTable);
@@ -76,14 +76,14 @@ TEST(OstrelRecords, RegistrationIndexesAndNames) {
   EXPECT_STREQ(file->package, "corvane.ostrel.types.v2");
   for (int i = 0; i < 50; ++i) {
     ASSERT_EQ(kRecords[i]->path_len, 1);
-    EXPECT_EQ(kRecords[i]->path[0], i) << kRecords[i]->full_name;
+    EXPECT_EQ(kRecords[i]->path()[0], i) << kRecords[i]->full_name();
   }
   for (int i = 0; i < 6; ++i) {
     ASSERT_EQ(kEnums[i]->path_len, 1);
     EXPECT_EQ(kEnums[i]->path[0], i) << kEnums[i]->full_name;
   }
-  EXPECT_STREQ(AccountSpec::kTable.full_name, "corvane.ostrel.types.v2.AccountSpec");
-  EXPECT_STREQ(BootStrapAgentStatus::kTable.full_name, "corvane.ostrel.types.v2.BootStrapAgentStatus");
+  EXPECT_STREQ(AccountSpec::kTable.full_name(), "corvane.ostrel.types.v2.AccountSpec");
+  EXPECT_STREQ(BootStrapAgentStatus::kTable.full_name(), "corvane.ostrel.types.v2.BootStrapAgentStatus");
   EXPECT_STREQ(kEnums[3]->full_name, "corvane.ostrel.types.v2.BootstrapAgentState");
   // The map entries, each under its owner's name.
   for (const char* entry : {"corvane.ostrel.types.v2.OrganizationSpec.ProtectedResourcesEntry",

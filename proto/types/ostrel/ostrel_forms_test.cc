@@ -353,7 +353,7 @@ TEST(OstrelColumns, EmbeddedPartsSpreadTheirColumns) {
   for (const auto* table : {&Settings::kTable, &RelayProxyConfiguration::kTable, &APIKeysValidityInfo::kTable,
                             &ProjectResourceQuota::kTable}) {
     auto cols = record::Columns(*table, nullptr);
-    EXPECT_TRUE(!cols || cols->empty()) << table->full_name;
+    EXPECT_TRUE(!cols || cols->empty()) << table->full_name();
   }
   RegionalRelayProxyList list;
   EXPECT_TRUE(Row(RegionalRelayProxyList::kTable, &list).empty());

@@ -45,18 +45,18 @@ struct SchemaFile {
 inline void ExpectSchemaFile(const SchemaFile& f) {
   SCOPED_TRACE(f.proto);
   record::testutil::ExpectEveryRecordAgreesWithProtoc(f.records, f.proto, 4, f.noise);
-  record::testutil::ExpectRegisteredDescriptorIsProtocs(*f.records[0]->file, f.proto, f.registered);
+  record::testutil::ExpectRegisteredDescriptorIsProtocs(*f.records[0]->file(), f.proto, f.registered);
   const auto* file = record::FindFile(f.registered, record::Registry::kNameTable);
   ASSERT_NE(file, nullptr);
   EXPECT_STREQ(file->package, "corvane.ostrel.types.v2");
   EXPECT_EQ(record::FindFile(f.registered, record::Registry::kDescriptor), nullptr);
   for (size_t i = 0; i < f.records.size(); ++i) {
     const auto* t = f.records[i];
-    EXPECT_EQ(record::FindMessage(t->full_name, record::Registry::kNameTable), t) << t->full_name;
-    EXPECT_EQ(record::FindMessage(t->full_name, record::Registry::kDescriptor), nullptr) << t->full_name;
+    EXPECT_EQ(record::FindMessage(t->full_name(), record::Registry::kNameTable), t) << t->full_name();
+    EXPECT_EQ(record::FindMessage(t->full_name(), record::Registry::kDescriptor), nullptr) << t->full_name();
     ASSERT_EQ(t->path_len, 1);
-    EXPECT_EQ(t->path[0], static_cast<int32_t>(i)) << t->full_name;
-    EXPECT_EQ(t->file, file) << t->full_name;
+    EXPECT_EQ(t->path()[0], static_cast<int32_t>(i)) << t->full_name();
+    EXPECT_EQ(t->file(), file) << t->full_name();
   }
 }
 

@@ -107,8 +107,8 @@ std::string RoundTripJson(const std::string& reply) {
 
 TEST(PolicyRecords, EveryRecordAgreesWithProtocAndIsRegistered) {
   for (const auto& f : Files()) testing::ExpectSchemaFile(f);
-  EXPECT_STREQ(Check::kTable.full_name, "corvane.ostrel.types.v2.check");
-  EXPECT_STREQ(Rstring::kTable.full_name, "corvane.ostrel.types.v2.rstring");
+  EXPECT_STREQ(Check::kTable.full_name(), "corvane.ostrel.types.v2.check");
+  EXPECT_STREQ(Rstring::kTable.full_name(), "corvane.ostrel.types.v2.rstring");
   for (const char* entry : {"corvane.ostrel.types.v2.AbacProjectSelector.ProjectLabelsEntry",
                             "corvane.ostrel.types.v2.AbacResourceSelector.ResourceLabelsEntry",
                             "corvane.ostrel.types.v2.AbacPolicyRef.AllowEntry",

@@ -87,9 +87,9 @@ TEST(SettingsRecords, EveryFileAgreesWithProtocAndIsRegistered) {
 }
 
 TEST(SettingsRecords, RegistrationNamesAndGetters) {
-  EXPECT_STREQ(Certificate::kTable.full_name, "corvane.ostrel.types.v2.Certificate");
-  EXPECT_STREQ(KubectlClusterSettings::kTable.full_name, "corvane.ostrel.types.v2.KubectlClusterSettings");
-  EXPECT_STREQ(Schema::kTable.full_name, "corvane.ostrel.types.v2.Schema");
+  EXPECT_STREQ(Certificate::kTable.full_name(), "corvane.ostrel.types.v2.Certificate");
+  EXPECT_STREQ(KubectlClusterSettings::kTable.full_name(), "corvane.ostrel.types.v2.KubectlClusterSettings");
+  EXPECT_STREQ(Schema::kTable.full_name(), "corvane.ostrel.types.v2.Schema");
   // The nested enumeration registers under its flat name, with its file, at path 0, 0.
   const auto& rt = SystemResourceMeta_ResourceType_table;
   EXPECT_STREQ(rt.full_name, "corvane.ostrel.types.v2.SystemResourceMeta_ResourceType");
@@ -341,12 +341,12 @@ TEST(SettingsBinary, DecodingErrors) {
                                           &Variable::kTable,          &FileOptions::kTable,   &File::kTable,
                                           &Schema::kTable};
   for (const auto* t : global) {
-    void* r = t->ops->create();
+    void* r = t->ops()->create();
     auto got = record::Unmarshal(*t, r, Unhex("04"));
-    ASSERT_FALSE(got) << t->full_name;
-    EXPECT_EQ(got.error().Text(), fmt::format("proto: {}: wiretype end group for non-group", t->error_name));
-    EXPECT_EQ(std::string(t->full_name), "corvane.ostrel.types.v2." + std::string(t->error_name));
-    t->ops->destroy(r);
+    ASSERT_FALSE(got) << t->full_name();
+    EXPECT_EQ(got.error().Text(), fmt::format("proto: {}: wiretype end group for non-group", t->error_name()));
+    EXPECT_EQ(std::string(t->full_name()), "corvane.ostrel.types.v2." + std::string(t->error_name()));
+    t->ops()->destroy(r);
   }
 }
 
@@ -760,7 +760,7 @@ TEST(SettingsForms, Columns) {
     const auto* f = record::FindField(*m.t, m.number);
     ASSERT_NE(f, nullptr) << m.column;
     EXPECT_STREQ(record::FieldColumn(*m.t, *f), m.column);
-    EXPECT_EQ(f->flags & kMarks, m.flags) << m.t->full_name << " " << m.column;
+    EXPECT_EQ(f->flags & kMarks, m.flags) << m.t->full_name() << " " << m.column;
   }
   // Read-only in the API description: the kubeconfig and kubectl times but the revocation time.
   EXPECT_TRUE(record::FindField(KubeconfigRevocation::kTable, 7)->flags & record::kApiReadOnly);

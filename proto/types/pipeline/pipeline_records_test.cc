@@ -83,12 +83,12 @@ std::map<std::string, std::optional<std::string>> Row(const record::MessageTable
 TEST(PipelineRecords, EveryRecordAgreesWithProtoc) { tu::ExpectEveryRecordAgreesWithProtoc(kRecords, kSchema, 4); }
 
 TEST(PipelineRecords, RegisteredDescriptorIsProtocs) {
-  tu::ExpectRegisteredDescriptorIsProtocs(*Trigger::kTable.file, kSchema, "pipeline.proto");
+  tu::ExpectRegisteredDescriptorIsProtocs(*Trigger::kTable.file(), kSchema, "pipeline.proto");
 }
 
 TEST(PipelineRecords, RegistrationIndexesAndNames) {
   for (auto reg : {record::Registry::kNameTable, record::Registry::kDescriptor}) {
-    for (const auto* t : kRecords) EXPECT_EQ(record::FindMessage(t->full_name, reg), t) << t->full_name;
+    for (const auto* t : kRecords) EXPECT_EQ(record::FindMessage(t->full_name(), reg), t) << t->full_name();
     for (const auto* e : kEnums) EXPECT_EQ(record::FindEnum(e->full_name, reg), e) << e->full_name;
     const auto* file = record::FindFile("pipeline.proto", reg);
     ASSERT_NE(file, nullptr);
@@ -97,7 +97,7 @@ TEST(PipelineRecords, RegistrationIndexesAndNames) {
   ASSERT_EQ(std::size(kRecords), 68u);
   for (int i = 0; i < 68; ++i) {
     ASSERT_EQ(kRecords[i]->path_len, 1);
-    EXPECT_EQ(kRecords[i]->path[0], i) << kRecords[i]->full_name;
+    EXPECT_EQ(kRecords[i]->path()[0], i) << kRecords[i]->full_name();
   }
   for (int i = 0; i < 13; ++i) {
     ASSERT_EQ(kEnums[i]->path_len, 1);

@@ -58,7 +58,7 @@ const File kFiles[] = {
 TEST(PolicySchemas, EveryRecordAgreesWithProtoc) {
   for (const auto& f : kFiles) {
     SCOPED_TRACE(f.path);
-    support::ExpectEveryRecordAgrees(*f.any->file, f.path);
+    support::ExpectEveryRecordAgrees(*f.any->file(), f.path);
   }
 }
 

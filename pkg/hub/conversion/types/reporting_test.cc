@@ -38,10 +38,10 @@ TEST(ReportingSchemas, EveryRecordAgreesWithProtocAndDescriptors) {
   };
   for (const auto& f : files) {
     SCOPED_TRACE(f.path);
-    support::ExpectEveryRecordAgrees(*f.any->file, f.path);
+    support::ExpectEveryRecordAgrees(*f.any->file(), f.path);
     support::ExpectDescriptorOfSchemaFile(*f.any, f.path);
   }
-  EXPECT_EQ(pb::billingpb::Metric::kTable.file->message_count, 20);  // 19 and the labels map entry
+  EXPECT_EQ(pb::billingpb::Metric::kTable.file()->message_count, 20);  // 19 and the labels map entry
 }
 
 const std::vector<std::string> kDashboardKinds = {

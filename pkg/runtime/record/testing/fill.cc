@@ -48,7 +48,7 @@ void FillList(const FieldInfo& f, void* slot) {
 void Fill(const MessageTable& t, void* msg, int depth, bool one_member_per_oneof) {
   std::vector<bool> chosen(t.field_count + 1u, false);
   for (uint16_t i = 0; i < t.field_count; ++i) {
-    const FieldInfo& f = t.fields[i];
+    const FieldInfo& f = t.fields()[i];
     if (one_member_per_oneof && f.oneof) {
       if (chosen[f.oneof]) continue;
       chosen[f.oneof] = true;
@@ -66,7 +66,7 @@ void Fill(const MessageTable& t, void* msg, int depth, bool one_member_per_oneof
         if (f.kind == Kind::kMessage) {
           if (depth <= 0) break;
           void** rec = static_cast<void**>(slot);
-          if (!*rec) *rec = FieldMessage(t, f)->ops->create();
+          if (!*rec) *rec = FieldMessage(t, f)->ops()->create();
           Fill(*FieldMessage(t, f), *rec, depth - 1, one_member_per_oneof);
           break;
         }
@@ -85,15 +85,15 @@ void Fill(const MessageTable& t, void* msg, int depth, bool one_member_per_oneof
         break;
       case Card::kMap: {
         const MessageTable& et = *FieldMessage(t, f);
-        const FieldInfo& kf = et.fields[0];
-        const FieldInfo& vf = et.fields[1];
+        const FieldInfo& kf = et.fields()[0];
+        const FieldInfo& vf = et.fields()[1];
         const MapOps* map = FieldMap(t, f);
         void* key = map->new_key();
         void* value = map->new_value();
         FillScalar(f, kf.kind, key, 0);
         if (vf.kind == Kind::kMessage) {
           void** rec = static_cast<void**>(value);
-          *rec = FieldMessage(et, vf)->ops->create();
+          *rec = FieldMessage(et, vf)->ops()->create();
           if (depth > 0) Fill(*FieldMessage(et, vf), *rec, depth - 1, one_member_per_oneof);
         } else {
           FillScalar(f, vf.kind, value, 0);
@@ -111,10 +111,10 @@ namespace {
 
 bool IsTimestampRecord(const MessageTable& t) {
   if (&t == &Timestamp::kTable) return true;
-  std::string_view name(t.full_name);
+  std::string_view name(t.full_name());
   return (name == "Timestamp" || name.ends_with(".Timestamp")) && t.field_count == 2 &&
-         std::string_view(FieldName(t, t.fields[0])) == "seconds" && t.fields[0].kind == Kind::kInt64 &&
-         std::string_view(FieldName(t, t.fields[1])) == "nanos" && t.fields[1].kind == Kind::kInt32;
+         std::string_view(FieldName(t, t.fields()[0])) == "seconds" && t.fields()[0].kind == Kind::kInt64 &&
+         std::string_view(FieldName(t, t.fields()[1])) == "nanos" && t.fields()[1].kind == Kind::kInt32;
 }
 
 }  // namespace
@@ -125,12 +125,12 @@ void MakeJsonSafe(const MessageTable& t, void* msg) {
     return;
   }
   if (IsTimestampRecord(t)) {
-    At<int64_t>(msg, t.fields[0]) = 1714558830;
-    At<int32_t>(msg, t.fields[1]) = 0;
+    At<int64_t>(msg, t.fields()[0]) = 1714558830;
+    At<int32_t>(msg, t.fields()[1]) = 0;
     return;
   }
   for (uint16_t i = 0; i < t.field_count; ++i) {
-    const FieldInfo& f = t.fields[i];
+    const FieldInfo& f = t.fields()[i];
     if (f.kind != Kind::kMessage) continue;
     const MessageTable& ft = *FieldMessage(t, f);
     void* slot = static_cast<char*>(msg) + f.offset;

@@ -41,17 +41,17 @@ std::string ExpectProtocRoundTrip(const MessageTable& t, const void* rec, const 
     return "";
   }
   std::string err;
-  std::string text = ProtocDecode(proto_file, t.full_name, *ours, &err);
+  std::string text = ProtocDecode(proto_file, t.full_name(), *ours, &err);
   ExpectQuietProtoc(err, noise);
   err.clear();
-  std::string theirs = ProtocEncode(proto_file, t.full_name, text, &err);
+  std::string theirs = ProtocEncode(proto_file, t.full_name(), text, &err);
   ExpectQuietProtoc(err, noise);
   EXPECT_EQ(Hex(theirs), Hex(*ours)) << text;
-  void* back = t.ops->create();
+  void* back = t.ops()->create();
   auto read = Unmarshal(t, back, theirs);
   EXPECT_TRUE(read.has_value()) << (read ? "" : read.error().Text());
   EXPECT_EQ(String(t, back), String(t, rec));
-  t.ops->destroy(back);
+  t.ops()->destroy(back);
   return text;
 }
 

@@ -245,8 +245,8 @@ void ExpectSchemaFilesAgreeWithProtoc(std::span<const SchemaFile> files) {
 void ExpectBothJsonFormsOfEveryRecord(const FileTable& file, int depth) {
   for (const MessageTable* tp : FileRecords(file)) {
     const MessageTable& t = *tp;
-    SCOPED_TRACE(t.full_name);
-    void* rec = t.ops->create();
+    SCOPED_TRACE(t.full_name());
+    void* rec = t.ops()->create();
     Fill(t, rec, depth, true);
     MakeJsonSafe(t, rec);
     auto want = Marshal(t, rec);
@@ -256,19 +256,19 @@ void ExpectBothJsonFormsOfEveryRecord(const FileTable& file, int depth) {
       ASSERT_TRUE(json) << json.error().Text();
       std::vector<std::string> keys;
       for (uint16_t i = 0; i < t.field_count; ++i) {
-        const FieldInfo& f = t.fields[t.json_order ? t.json_order[i] : i];
+        const FieldInfo& f = t.fields()[t.json_order() ? t.json_order()[i] : i];
         keys.push_back(plain ? FieldName(t, f) : FieldJson(t, f));
       }
       EXPECT_EQ(JsonKeys(*json), keys) << *json;
-      void* back = t.ops->create();
+      void* back = t.ops()->create();
       auto r = plain ? UnmarshalPlainJSON(t, back, *json) : UnmarshalJSON(t, back, *json);
       EXPECT_TRUE(r) << r.error().Text() << "\n" << *json;
       if (r) {
         EXPECT_EQ(Hex(*Marshal(t, back)), Hex(*want)) << *json;
       }
-      t.ops->destroy(back);
+      t.ops()->destroy(back);
     }
-    t.ops->destroy(rec);
+    t.ops()->destroy(rec);
   }
 }
 
@@ -276,8 +276,8 @@ void ExpectRecordAndProtoJsonOfEveryRecord(const FileTable& file, void (*writabl
                                            int depth) {
   for (const MessageTable* tp : FileRecords(file)) {
     const MessageTable& t = *tp;
-    SCOPED_TRACE(t.full_name);
-    void* rec = t.ops->create();
+    SCOPED_TRACE(t.full_name());
+    void* rec = t.ops()->create();
     Fill(t, rec, depth, true);
     MakeJsonSafe(t, rec);
     writable(t, rec);
@@ -288,14 +288,14 @@ void ExpectRecordAndProtoJsonOfEveryRecord(const FileTable& file, void (*writabl
       if (proto) {  // the record's own form may set inline records' keys at its level
         std::vector<std::string> keys;
         for (uint16_t i = 0; i < t.field_count; ++i) {
-          const FieldInfo& f = t.fields[t.json_order ? t.json_order[i] : i];
+          const FieldInfo& f = t.fields()[t.json_order() ? t.json_order()[i] : i];
           if (!(f.flags & kJsonNever)) keys.push_back(json_detail::ProtoJsonName(FieldName(t, f)));
         }
         EXPECT_EQ(JsonKeys(*json), keys) << *json;
       }
       // Read back into a fresh record, which writes the same text again (fields that JSON never
       // carries aside, everything the sample holds went through the reader).
-      void* back = t.ops->create();
+      void* back = t.ops()->create();
       auto r = proto ? UnmarshalProtoJSON(t, back, *json) : UnmarshalJSON(t, back, *json);
       EXPECT_TRUE(r) << r.error().Text() << "\n" << *json;
       if (r) {
@@ -303,17 +303,17 @@ void ExpectRecordAndProtoJsonOfEveryRecord(const FileTable& file, void (*writabl
         ASSERT_TRUE(again) << again.error().Text();
         EXPECT_EQ(*again, *json);
       }
-      t.ops->destroy(back);
+      t.ops()->destroy(back);
     }
-    t.ops->destroy(rec);
+    t.ops()->destroy(rec);
   }
 }
 
 void ExpectEveryRecordAgreesWithProtoc(std::span<const MessageTable* const> records, const std::string& proto_file,
                                        int depth, ProtocNoise noise) {
   for (const auto* t : records) {
-    SCOPED_TRACE(t->full_name);
-    void* rec = t->ops->create();
+    SCOPED_TRACE(t->full_name());
+    void* rec = t->ops()->create();
     Fill(*t, rec, depth);
     auto filled = Marshal(*t, rec);
     EXPECT_TRUE(filled) << filled.error().Text();
@@ -322,10 +322,10 @@ void ExpectEveryRecordAgreesWithProtoc(std::span<const MessageTable* const> reco
       EXPECT_TRUE(Unmarshal(*t, rec, *filled));
       std::string text = ExpectProtocRoundTrip(*t, rec, proto_file, noise);
       for (uint16_t i = 0; i < t->field_count; ++i)
-        EXPECT_NE(text.find(FieldName(*t, t->fields[i])), std::string::npos)
-            << FieldName(*t, t->fields[i]) << " missing in\n" << text;
+        EXPECT_NE(text.find(FieldName(*t, t->fields()[i])), std::string::npos)
+            << FieldName(*t, t->fields()[i]) << " missing in\n" << text;
     }
-    t->ops->destroy(rec);
+    t->ops()->destroy(rec);
   }
 }
 

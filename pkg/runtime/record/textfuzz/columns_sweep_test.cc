@@ -30,28 +30,28 @@ TEST(ColumnsSweep, OptionalScalarsOfEveryLinkedRecordAreNullWhileAbsentAndSetWhe
   for (const FileTable* file : Files()) {
     for (uint16_t m = 0; m < file->message_count; ++m) {
       const MessageTable& t = *file->messages[m];
-      if (!t.ops || (t.flags & kMapEntry)) continue;
+      if (!t.ops() || (t.flags & kMapEntry)) continue;
       ++records;
-      void* fresh = t.ops->create();
-      void* present = t.ops->create();
+      void* fresh = t.ops()->create();
+      void* present = t.ops()->create();
       for (uint16_t i = 0; i < t.field_count; ++i)
-        if (StoredOptionalScalar(t, t.fields[i])) EmplaceOptional(t.fields[i].kind, static_cast<char*>(present) + t.fields[i].offset);
+        if (StoredOptionalScalar(t, t.fields()[i])) EmplaceOptional(t.fields()[i].kind, static_cast<char*>(present) + t.fields()[i].offset);
       auto fresh_columns = Columns(t, fresh);
       auto present_columns = Columns(t, present);
-      EXPECT_TRUE(fresh_columns.has_value()) << t.full_name << ": " << fresh_columns.error().Text();
-      EXPECT_TRUE(present_columns.has_value()) << t.full_name << ": " << present_columns.error().Text();
+      EXPECT_TRUE(fresh_columns.has_value()) << t.full_name() << ": " << fresh_columns.error().Text();
+      EXPECT_TRUE(present_columns.has_value()) << t.full_name() << ": " << present_columns.error().Text();
       for (uint16_t i = 0; fresh_columns && present_columns && i < t.field_count; ++i) {
-        const FieldInfo& f = t.fields[i];
+        const FieldInfo& f = t.fields()[i];
         if (!StoredOptionalScalar(t, f)) continue;
         ++optional_scalars;
         const Column* absent = Named(*fresh_columns, FieldColumn(t, f));
         const Column* zero = Named(*present_columns, FieldColumn(t, f));
-        ASSERT_TRUE(absent && zero) << t.full_name << "." << FieldName(t, f);
-        EXPECT_EQ(absent->value, std::nullopt) << t.full_name << "." << FieldName(t, f);
-        EXPECT_NE(zero->value, std::nullopt) << t.full_name << "." << FieldName(t, f);
+        ASSERT_TRUE(absent && zero) << t.full_name() << "." << FieldName(t, f);
+        EXPECT_EQ(absent->value, std::nullopt) << t.full_name() << "." << FieldName(t, f);
+        EXPECT_NE(zero->value, std::nullopt) << t.full_name() << "." << FieldName(t, f);
       }
-      t.ops->destroy(fresh);
-      t.ops->destroy(present);
+      t.ops()->destroy(fresh);
+      t.ops()->destroy(present);
     }
   }
   EXPECT_GE(records, 800u);

@@ -66,7 +66,7 @@ void ReadRecord(uint8_t pick, std::string_view in) {
     return out;
   }();
   const rec::MessageTable* t = records[(pick >> 1) % records.size()];
-  void* msg = t->ops->create();
+  void* msg = t->ops()->create();
   auto plain = (pick & 1) ? rec::UnmarshalPlainJSON(*t, msg, in) : rec::UnmarshalJSON(*t, msg, in);
   if (plain) {
     (void)rec::MarshalPlainJSON(*t, msg);
@@ -74,7 +74,7 @@ void ReadRecord(uint8_t pick, std::string_view in) {
     if (auto bytes = rec::Marshal(*t, msg)) (void)rec::Unmarshal(*t, msg, *bytes);
     (void)rec::String(*t, msg);
   }
-  t->ops->destroy(msg);
+  t->ops()->destroy(msg);
 }
 
 }  // namespace

@@ -37,12 +37,12 @@ TEST(CommonV1Forms, BinaryAgreesWithProtoc) {
     for (uint16_t m = 0; m < file->message_count; ++m) {
       const MessageTable& t = *file->messages[m];
       if (t.flags & record::kMapEntry) continue;
-      SCOPED_TRACE(t.full_name);
-      void* rec = t.ops->create();
+      SCOPED_TRACE(t.full_name());
+      void* rec = t.ops()->create();
       tu::Fill(t, rec, 2, true);
       std::string text = tu::ExpectProtocRoundTrip(t, rec, file->proto_path, tu::ProtocNoise::kWarnings);
       tu::ExpectNoUnknownFields(text);
-      t.ops->destroy(rec);
+      t.ops()->destroy(rec);
     }
   }
 }
@@ -53,7 +53,7 @@ TEST(CommonV1Forms, BothJsonFormsOfEveryRecord) {
     for (uint16_t m = 0; m < file->message_count; ++m) {
       const MessageTable& t = *file->messages[m];
       if (t.flags & record::kMapEntry) continue;
-      std::string name = std::string(t.full_name).substr(std::string_view("common.types.v1.").size());
+      std::string name = std::string(t.full_name()).substr(std::string_view("common.types.v1.").size());
       SCOPED_TRACE(name);
       std::vector<std::string> plain_keys, proto_keys;
       for (const auto& row : testing::kKeys)
@@ -64,7 +64,7 @@ TEST(CommonV1Forms, BothJsonFormsOfEveryRecord) {
       // The engine's Timestamp is sampled in whole seconds (its plain form keeps no more), so
       // its nanos are left out as empty.
       if (name == "Timestamp") proto_keys.pop_back();
-      void* rec = t.ops->create();
+      void* rec = t.ops()->create();
       tu::Fill(t, rec, 2, true);
       tu::MakeJsonSafe(t, rec);
       auto proto = record::MarshalJSON(t, rec);
@@ -78,13 +78,13 @@ TEST(CommonV1Forms, BothJsonFormsOfEveryRecord) {
       EXPECT_EQ(tu::JsonKeys(*proto), proto_keys) << *proto;
       auto want = record::Marshal(t, rec);
       for (bool plain_form : {false, true}) {
-        void* back = t.ops->create();
+        void* back = t.ops()->create();
         auto r = plain_form ? record::UnmarshalPlainJSON(t, back, *plain) : record::UnmarshalJSON(t, back, *proto);
         ASSERT_TRUE(r) << r.error().Text() << "\n" << (plain_form ? *plain : *proto);
         EXPECT_EQ(tu::Hex(*record::Marshal(t, back)), tu::Hex(*want)) << (plain_form ? *plain : *proto);
-        t.ops->destroy(back);
+        t.ops()->destroy(back);
       }
-      t.ops->destroy(rec);
+      t.ops()->destroy(rec);
       ++checked;
     }
   }

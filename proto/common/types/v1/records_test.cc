@@ -301,11 +301,11 @@ TEST(CommonV1Registry, NamesDoNotClash) {
     EXPECT_EQ(mine, &kFile_common);
     const auto* stored = record::FindFile("common.proto", reg);
     ASSERT_NE(stored, nullptr);
-    EXPECT_EQ(stored, ::tkctl::types::common::TovikMeta::kTable.file);
+    EXPECT_EQ(stored, ::tkctl::types::common::TovikMeta::kTable.file());
     const auto* labels = record::FindMessage("common.types.v1.Metadata.LabelsEntry", reg);
     ASSERT_NE(labels, nullptr);
     EXPECT_TRUE(labels->flags & record::kMapEntry);
-    EXPECT_EQ(labels->file, &kFile_common);
+    EXPECT_EQ(labels->file(), &kFile_common);
     EXPECT_EQ(record::FindMessage("common.types.v1.ResourceRef", reg), &ResourceRef::kTable);
     EXPECT_EQ(record::FindEnum("common.types.v1.VariableValueType", reg), &VariableValueType_table);
   }

@@ -76,7 +76,7 @@ void Carryable(const MessageTable& t, void* msg) {
     return;
   }
   for (uint16_t i = 0; i < t.field_count; ++i) {
-    const record::FieldInfo& f = t.fields[i];
+    const record::FieldInfo& f = t.fields()[i];
     if (f.kind != record::Kind::kMessage) continue;
     const MessageTable& ft = *record::FieldMessage(t, f);
     void* slot = static_cast<char*>(msg) + f.offset;
@@ -116,7 +116,7 @@ TEST(EaasLeaves, SchemaFilesAgreeWithProtoc) {
     tu::ExpectEveryRecordAgreesWithProtoc(records, f.path);
     tu::ExpectRegisteredDescriptorIsProtocs(*f.file, f.path, f.path);
     for (const auto* t : records)
-      EXPECT_EQ(record::FindMessage(t->full_name, record::Registry::kDescriptor), t) << t->full_name;
+      EXPECT_EQ(record::FindMessage(t->full_name(), record::Registry::kDescriptor), t) << t->full_name();
   }
 }
 
@@ -126,8 +126,8 @@ TEST(EaasLeaves, BothJsonFormsOfEveryRecord) {
   for (const auto& f : kFiles)
     for (const auto* tp : RecordsOf(*f.file)) {
       const MessageTable& t = *tp;
-      SCOPED_TRACE(t.full_name);
-      void* rec = t.ops->create();
+      SCOPED_TRACE(t.full_name());
+      void* rec = t.ops()->create();
       tu::Fill(t, rec, 3, true);
       Carryable(t, rec);
       auto want = record::Marshal(t, rec);
@@ -136,16 +136,16 @@ TEST(EaasLeaves, BothJsonFormsOfEveryRecord) {
         auto json = plain ? record::MarshalPlainJSON(t, rec) : record::MarshalJSON(t, rec);
         ASSERT_TRUE(json) << json.error().Text();
         for (uint16_t i = 0; i < t.field_count; ++i) {
-          std::string key = plain ? record::FieldName(t, t.fields[i]) : record::FieldJson(t, t.fields[i]);
+          std::string key = plain ? record::FieldName(t, t.fields()[i]) : record::FieldJson(t, t.fields()[i]);
           EXPECT_NE(json->find("\"" + key + "\":"), std::string::npos) << key << " in " << *json;
         }
-        void* back = t.ops->create();
+        void* back = t.ops()->create();
         auto r = plain ? record::UnmarshalPlainJSON(t, back, *json) : record::UnmarshalJSON(t, back, *json);
         ASSERT_TRUE(r) << r.error().Text() << "\n" << *json;
         EXPECT_EQ(tu::Hex(*record::Marshal(t, back)), tu::Hex(*want)) << *json;
-        t.ops->destroy(back);
+        t.ops()->destroy(back);
       }
-      t.ops->destroy(rec);
+      t.ops()->destroy(rec);
     }
 }
 
@@ -398,7 +398,7 @@ TEST(EaasLeaves, SecretsStayOutOfTextFormsAndLogs) {
   };
   for (const auto& c : cases) {
     const MessageTable& t = *c.table;
-    SCOPED_TRACE(t.full_name);
+    SCOPED_TRACE(t.full_name());
     std::string text = record::String(t, c.record);
     auto bytes = record::Marshal(t, c.record);
     auto plain = record::MarshalPlainJSON(t, c.record);
@@ -416,13 +416,13 @@ TEST(EaasLeaves, SecretsStayOutOfTextFormsAndLogs) {
         EXPECT_EQ(logged.find(secret), std::string::npos) << secret << " in " << logged;
       }
     }
-    void* back = t.ops->create();
+    void* back = t.ops()->create();
     ASSERT_TRUE(record::Unmarshal(t, back, *bytes));
     EXPECT_EQ(tu::Hex(*record::Marshal(t, back)), tu::Hex(*bytes));
-    t.ops->reset(back);
+    t.ops()->reset(back);
     ASSERT_TRUE(record::UnmarshalPlainJSON(t, back, *plain));
     EXPECT_EQ(tu::Hex(*record::Marshal(t, back)), tu::Hex(*bytes));
-    t.ops->destroy(back);
+    t.ops()->destroy(back);
   }
 }
 

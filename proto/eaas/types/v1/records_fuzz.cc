@@ -82,7 +82,7 @@ void ReadEnum(const rec::EnumTable& t, std::string_view in) {
 }
 
 void ReadRecord(const rec::MessageTable& t, int form, std::string_view in) {
-  void* msg = t.ops->create();
+  void* msg = t.ops()->create();
   auto read = form == 0 ? rec::Unmarshal(t, msg, in)
               : form == 1 ? rec::UnmarshalJSON(t, msg, in)
                           : rec::UnmarshalPlainJSON(t, msg, in);
@@ -93,14 +93,14 @@ void ReadRecord(const rec::MessageTable& t, int form, std::string_view in) {
     auto bytes = rec::Marshal(t, msg);
     if (form == 0) {
       if (!bytes || bytes->size() != rec::Size(t, msg)) std::abort();
-      void* again = t.ops->create();
+      void* again = t.ops()->create();
       if (!rec::Unmarshal(t, again, *bytes)) std::abort();
       auto bytes_again = rec::Marshal(t, again);
       if (!bytes_again || *bytes_again != *bytes) std::abort();
-      t.ops->destroy(again);
+      t.ops()->destroy(again);
     }
   }
-  t.ops->destroy(msg);
+  t.ops()->destroy(msg);
 }
 
 }  // namespace

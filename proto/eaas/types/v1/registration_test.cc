@@ -112,7 +112,7 @@ TEST(EaasRegistration, FilesByPathWithTheirTypes) {
         EXPECT_EQ(record::FindEnum("eaas.types.v1." + row.enums[i], which), f->enums[i]) << row.enums[i];
       }
       for (uint16_t i = 0; i < f->message_count; ++i)
-        EXPECT_EQ(record::FindMessage(f->messages[i]->full_name, which), f->messages[i]);
+        EXPECT_EQ(record::FindMessage(f->messages[i]->full_name(), which), f->messages[i]);
     }
     enums += row.enums.size();
     const record::FileTable& f = *record::FindFile(path);
@@ -139,13 +139,13 @@ TEST(EaasRegistration, ResourceTemplateFile) {
   const auto* labels = record::FindMessage("eaas.types.v1.WorkflowDetails.LabelsEntry");
   ASSERT_NE(labels, nullptr);
   EXPECT_TRUE(labels->flags & record::kMapEntry);
-  EXPECT_EQ(labels->file, &kFile_event);
+  EXPECT_EQ(labels->file(), &kFile_event);
   const record::FileTable* f = record::FindFile("eaas/types/v1/resourcetemplate.proto");
   ASSERT_EQ(f, &kFile_resourcetemplate);
   size_t types = 0;
   for (uint16_t i = 0; i < f->enum_count; ++i) types += record::FindEnum(f->enums[i]->full_name) == f->enums[i];
   for (uint16_t i = 0; i < f->message_count; ++i)
-    types += record::FindMessage(f->messages[i]->full_name) == f->messages[i];
+    types += record::FindMessage(f->messages[i]->full_name()) == f->messages[i];
   EXPECT_EQ(types, 34u);
 
   std::string_view gz[4];

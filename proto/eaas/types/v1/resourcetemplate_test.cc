@@ -40,9 +40,9 @@ TEST(EaasResourceTemplate, SchemaFileAgreesWithProtoc) {
   ASSERT_EQ(records.size(), std::size(names));
   EXPECT_EQ(kFile_resourcetemplate.message_count, 30);
   for (size_t i = 0; i < records.size(); ++i) {
-    EXPECT_EQ(std::string(records[i]->full_name), std::string("eaas.types.v1.") + names[i]);
+    EXPECT_EQ(std::string(records[i]->full_name()), std::string("eaas.types.v1.") + names[i]);
     ASSERT_EQ(records[i]->path_len, 1);
-    EXPECT_EQ(records[i]->path[0], static_cast<int32_t>(i)) << names[i];
+    EXPECT_EQ(records[i]->path()[0], static_cast<int32_t>(i)) << names[i];
   }
   const record::EnumTable* const enums[] = {&ResourceProviderType_table, &SystemProviderKindType_table,
                                             &TerraformBackendType_table, &OpenTofuBackendType_table};
@@ -201,8 +201,8 @@ TEST(EaasResourceTemplate, UnrecognisedFieldsAreKept) {
   };
   for (const auto& c : cases) {
     const MessageTable& t = *c.table;
-    SCOPED_TRACE(std::string(t.full_name) + " " + c.in);
-    void* rec = t.ops->create();
+    SCOPED_TRACE(std::string(t.full_name()) + " " + c.in);
+    void* rec = t.ops()->create();
     ASSERT_TRUE(record::Unmarshal(t, rec, tu::Unhex(c.in)));
     auto bytes = record::Marshal(t, rec);
     ASSERT_TRUE(bytes);
@@ -214,7 +214,7 @@ TEST(EaasResourceTemplate, UnrecognisedFieldsAreKept) {
     record::Reset(t, rec);
     EXPECT_EQ(record::Size(t, rec), 0u);
     EXPECT_EQ(*record::Marshal(t, rec), "");
-    t.ops->destroy(rec);
+    t.ops()->destroy(rec);
   }
   TerraformProviderOptions a, b;
   ASSERT_TRUE(a.Unmarshal(tu::Unhex("28 07")));

@@ -89,7 +89,7 @@ TEST(EngineV1Records, BothJsonFormsOfEveryRecord) {
   size_t checked = 0;
   for (const auto& f : kFiles)
     for (const MessageTable* t : tu::FileRecords(*f.file)) {
-      std::string name = std::string(t->full_name).substr(std::string_view("engine.types.v1.").size());
+      std::string name = std::string(t->full_name()).substr(std::string_view("engine.types.v1.").size());
       SCOPED_TRACE(name);
       std::vector<std::string> plain_keys, proto_keys;
       for (const auto& row : kKeys) {
@@ -102,7 +102,7 @@ TEST(EngineV1Records, BothJsonFormsOfEveryRecord) {
         }
       }
       ASSERT_FALSE(plain_keys.empty()) << "no key row";
-      void* rec = t->ops->create();
+      void* rec = t->ops()->create();
       tu::Fill(*t, rec, 2, true);
       tu::MakeJsonSafe(*t, rec);
       auto proto = record::MarshalJSON(*t, rec);
@@ -114,13 +114,13 @@ TEST(EngineV1Records, BothJsonFormsOfEveryRecord) {
       auto want = record::Marshal(*t, rec);
       ASSERT_TRUE(want);
       for (bool plain_form : {false, true}) {
-        void* back = t->ops->create();
+        void* back = t->ops()->create();
         auto r = plain_form ? record::UnmarshalPlainJSON(*t, back, *plain) : record::UnmarshalJSON(*t, back, *proto);
         ASSERT_TRUE(r) << r.error().Text() << "\n" << (plain_form ? *plain : *proto);
         EXPECT_EQ(tu::Hex(*record::Marshal(*t, back)), tu::Hex(*want)) << (plain_form ? *plain : *proto);
-        t->ops->destroy(back);
+        t->ops()->destroy(back);
       }
-      t->ops->destroy(rec);
+      t->ops()->destroy(rec);
       ++checked;
     }
   EXPECT_EQ(checked, std::size(kKeys));
@@ -319,7 +319,7 @@ TEST(EngineV1Records, Registration) {
       const MessageTable* t = record::FindMessage(entry, which);
       ASSERT_NE(t, nullptr) << entry;
       EXPECT_TRUE(t->flags & record::kMapEntry);
-      EXPECT_EQ(t->file, &kFile_workflowrun);
+      EXPECT_EQ(t->file(), &kFile_workflowrun);
     }
     EXPECT_EQ(record::FindEnum("engine.types.v1.RunState", which), &RunState_table);
     EXPECT_EQ(record::FindEnum("engine.types.v1.RunCompletedState", which), &RunCompletedState_table);

@@ -262,9 +262,9 @@ TEST(EdgeBinary, DecodingErrorTexts) {
 // Each schema file's decoders fail with its own overflow and negative-length values; a nested
 // record of another file returns that file's values unchanged.
 TEST(EdgeBinary, EachFileHasItsOwnErrorValues) {
-  const auto* edge = EdgeData::kTable.file;
-  const auto* placement = SystemComponentsPlacement::kTable.file;
-  const auto* util = BoolValue::kTable.file;
+  const auto* edge = EdgeData::kTable.file();
+  const auto* placement = SystemComponentsPlacement::kTable.file();
+  const auto* util = BoolValue::kTable.file();
   ASSERT_NE(edge, placement);
   struct Row {
     const char* what;

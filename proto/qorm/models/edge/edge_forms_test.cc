@@ -139,19 +139,19 @@ TEST(EdgeJson, FilledRecordsRoundTrip) {
       &BoolValue::kTable, &DaemonSetOverride::kTable, &SystemComponentsPlacement::kTable,
   };
   for (const auto* t : tables) {
-    SCOPED_TRACE(t->full_name);
-    void* rec = t->ops->create();
-    void* back = t->ops->create();
+    SCOPED_TRACE(t->full_name());
+    void* rec = t->ops()->create();
+    void* back = t->ops()->create();
     tu::Fill(*t, rec, 3);
     auto json = record::MarshalJSON(*t, rec);
     ASSERT_TRUE(json) << json.error().Text();
     std::vector<std::string> want;
-    for (uint16_t i = 0; i < t->field_count; ++i) want.push_back(record::FieldJson(*t, t->fields[i]));
+    for (uint16_t i = 0; i < t->field_count; ++i) want.push_back(record::FieldJson(*t, t->fields()[i]));
     EXPECT_EQ(tu::JsonKeys(*json), want) << *json;
     ASSERT_TRUE(record::UnmarshalJSON(*t, back, *json)) << *json;
     EXPECT_EQ(tu::Hex(record::Marshal(*t, back).value()), tu::Hex(record::Marshal(*t, rec).value())) << *json;
-    t->ops->destroy(rec);
-    t->ops->destroy(back);
+    t->ops()->destroy(rec);
+    t->ops()->destroy(back);
   }
 }
 

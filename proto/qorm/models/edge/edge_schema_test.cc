@@ -71,12 +71,12 @@ TEST(EdgeSchemaFiles, AgreeWithProtocAndAreRegistered) {
 
 TEST(EdgeSchemaFiles, CountsNamesAndMapEntries) {
   // edge.proto: 38 top-level records, 3 nested ones, 16 map entries, 4 enumerations.
-  const auto* edge = EdgeData::kTable.file;
+  const auto* edge = EdgeData::kTable.file();
   EXPECT_EQ(edge->message_count, 41 + 16);
   EXPECT_EQ(edge->enum_count, 4);
-  EXPECT_STREQ(AwsCFStackError_ErrorDetail::kTable.full_name, "qorm.models.edge.AwsCFStackError.ErrorDetail");
-  EXPECT_STREQ(AwsAsgError_ErrorDetail::kTable.error_name, "ErrorDetail");
-  EXPECT_STREQ(UpdateAKSUpgradeProfile::kTable.full_name, "qorm.models.edge.UpdateAKSUpgradeProfile");
+  EXPECT_STREQ(AwsCFStackError_ErrorDetail::kTable.full_name(), "qorm.models.edge.AwsCFStackError.ErrorDetail");
+  EXPECT_STREQ(AwsAsgError_ErrorDetail::kTable.error_name(), "ErrorDetail");
+  EXPECT_STREQ(UpdateAKSUpgradeProfile::kTable.full_name(), "qorm.models.edge.UpdateAKSUpgradeProfile");
   EXPECT_STREQ(Health_table.full_name, "qorm.models.edge.Health");
   for (const char* entry : {
            "qorm.models.edge.EdgeData.LabelsEntry", "qorm.models.edge.EdgeData.StorageClassMapEntry",

@@ -26,7 +26,7 @@ inline constexpr const char* kModule = "corvane.dev/qorm/pkg/models/edge/";
 // and every held TovikID an id whose hash-id text reads back.
 inline void MakeTimesWritable(const record::MessageTable& t, void* msg) {
   for (uint16_t i = 0; i < t.field_count; ++i) {
-    const auto& f = t.fields[i];
+    const auto& f = t.fields()[i];
     if (f.kind != record::Kind::kMessage || f.card == record::Card::kMap) continue;
     const record::MessageTable& sub = *record::FieldMessage(t, f);
     auto fix = [&](void* rec) {
@@ -76,7 +76,7 @@ inline void ExpectSchemaFile(const SchemaFile& f) {
   SCOPED_TRACE(f.proto);
   const std::string registered = std::string(kModule) + f.name;
   tu::ExpectEveryRecordAgreesWithProtoc(f.records, f.proto, 4);
-  tu::ExpectRegisteredDescriptorIsProtocs(*f.records[0]->file, f.proto, registered);
+  tu::ExpectRegisteredDescriptorIsProtocs(*f.records[0]->file(), f.proto, registered);
   const auto* file = record::FindFile(registered, record::Registry::kNameTable);
   ASSERT_NE(file, nullptr);
   EXPECT_STREQ(file->package, "qorm.models.edge");
@@ -84,17 +84,17 @@ inline void ExpectSchemaFile(const SchemaFile& f) {
   EXPECT_EQ(record::FindFile(registered, record::Registry::kDescriptor), nullptr);
   int top = -1, nested = 0;
   for (const auto* t : f.records) {
-    SCOPED_TRACE(t->full_name);
-    EXPECT_EQ(record::FindMessage(t->full_name, record::Registry::kNameTable), t);
-    EXPECT_EQ(record::FindMessage(t->full_name, record::Registry::kDescriptor), nullptr);
-    EXPECT_EQ(t->file, file);
+    SCOPED_TRACE(t->full_name());
+    EXPECT_EQ(record::FindMessage(t->full_name(), record::Registry::kNameTable), t);
+    EXPECT_EQ(record::FindMessage(t->full_name(), record::Registry::kDescriptor), nullptr);
+    EXPECT_EQ(t->file(), file);
     if (t->path_len == 1) {
-      EXPECT_EQ(t->path[0], ++top);
+      EXPECT_EQ(t->path()[0], ++top);
       nested = 0;
     } else {
       ASSERT_EQ(t->path_len, 2);
-      EXPECT_EQ(t->path[0], top);
-      EXPECT_EQ(t->path[1], nested++);
+      EXPECT_EQ(t->path()[0], top);
+      EXPECT_EQ(t->path()[1], nested++);
     }
   }
   for (size_t i = 0; i < f.enums.size(); ++i) {

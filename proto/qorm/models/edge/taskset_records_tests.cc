@@ -140,14 +140,14 @@ TEST(TasksetJson, BothJsonFormsOfEveryLinkedEdgeRecord) {
 }
 
 TEST(TasksetSchemaFiles, NamesPathsAndRegistrationOrder) {
-  const auto* ts = PT::kTable.file;
+  const auto* ts = PT::kTable.file();
   // 62 records and 16 map entries; the 57 records nested in the task, the last at (1, 56).
   EXPECT_EQ(ts->message_count, 62 + 16);
-  EXPECT_EQ(ProvisionTaskData_WorkloadIdentityServiceAccountDeletionMetadata::kTable.path[1], 56);
-  EXPECT_EQ(ProvisionTaskData_ClusterUpdateMetadata::kTable.path[1], 47);
-  EXPECT_STREQ(ProvisionTaskData_ClusterUpdateMetadata::kTable.full_name, "qorm.models.edge.ProvisionTaskData.ClusterUpdateMetadata");
-  EXPECT_STREQ(ProvisionTaskData_ClusterUpdateMetadata::kTable.error_name, "ClusterUpdateMetadata");
-  EXPECT_STREQ(ProvisionTaskData_OperationInfo::kTable.error_name, "OperationInfo");
+  EXPECT_EQ(ProvisionTaskData_WorkloadIdentityServiceAccountDeletionMetadata::kTable.path()[1], 56);
+  EXPECT_EQ(ProvisionTaskData_ClusterUpdateMetadata::kTable.path()[1], 47);
+  EXPECT_STREQ(ProvisionTaskData_ClusterUpdateMetadata::kTable.full_name(), "qorm.models.edge.ProvisionTaskData.ClusterUpdateMetadata");
+  EXPECT_STREQ(ProvisionTaskData_ClusterUpdateMetadata::kTable.error_name(), "ClusterUpdateMetadata");
+  EXPECT_STREQ(ProvisionTaskData_OperationInfo::kTable.error_name(), "OperationInfo");
 
   // Enumerations: the file's own first, then those of its records; nested ones under
   // <Record>_<Enum>, at (record, enum).
@@ -184,7 +184,7 @@ TEST(TasksetSchemaFiles, NamesPathsAndRegistrationOrder) {
   // Map entries, each registered by its full name right after the record that holds the map,
   // in the byte order of the map fields' names.
   std::vector<std::string> order;
-  for (uint16_t i = 0; i < ts->message_count; ++i) order.push_back(ts->messages[i]->full_name);
+  for (uint16_t i = 0; i < ts->message_count; ++i) order.push_back(ts->messages[i]->full_name());
   const std::string p = "qorm.models.edge.ProvisionTaskData.";
   const std::vector<std::string> runs[] = {
       {p + "AksMaintenanceConfigMetadata", p + "AksMaintenanceConfigMetadata.DesiredConfigEntry",
@@ -218,7 +218,7 @@ TEST(TasksetSchemaFiles, NamesPathsAndRegistrationOrder) {
   EXPECT_NE(record::FindMessage("qorm.models.edge.ProvisionTaskSetCallbackData.HeaderEntry",
                                 record::Registry::kNameTable),
             nullptr);
-  EXPECT_EQ(ProvisionTaskSetCallbackData::kTable.file->message_count, 2);
+  EXPECT_EQ(ProvisionTaskSetCallbackData::kTable.file()->message_count, 2);
 }
 
 TEST(TasksetEnums, NamesAndNumbers) {
@@ -769,23 +769,23 @@ TEST(TasksetBinary, EachFileHasItsOwnErrorValues) {
     bool overflow;
   };
   Row rows[] = {
-      {"task set key", ProvisionTaskSetData{}.Unmarshal(Unhex(kEleven)), ProvisionTaskSetData::kTable.file, true},
-      {"packed run", ProvisionTaskData_ClusterUpdateMetadata{}.Unmarshal(Unhex("2a " + negative)), PT::kTable.file, false},
-      {"config", ClusterConfigData{}.Unmarshal(Unhex("0a " + negative)), ClusterConfigData::kTable.file, false},
-      {"condition", ReconcilerConditionsData{}.Unmarshal(Unhex("28 " + kEleven)), ReconcilerConditionsData::kTable.file,
+      {"task set key", ProvisionTaskSetData{}.Unmarshal(Unhex(kEleven)), ProvisionTaskSetData::kTable.file(), true},
+      {"packed run", ProvisionTaskData_ClusterUpdateMetadata{}.Unmarshal(Unhex("2a " + negative)), PT::kTable.file(), false},
+      {"config", ClusterConfigData{}.Unmarshal(Unhex("0a " + negative)), ClusterConfigData::kTable.file(), false},
+      {"condition", ReconcilerConditionsData{}.Unmarshal(Unhex("28 " + kEleven)), ReconcilerConditionsData::kTable.file(),
        true},
       {"callback header entry", ProvisionTaskSetCallbackData{}.Unmarshal(Unhex("4a 0c 18 " + kEleven)),
-       ProvisionTaskSetCallbackData::kTable.file, true},
+       ProvisionTaskSetCallbackData::kTable.file(), true},
       {"template row", ClusterTemplateInfoDBData{}.Unmarshal(Unhex("4a " + negative)),
-       ClusterTemplateInfoDBData::kTable.file, false},
+       ClusterTemplateInfoDBData::kTable.file(), false},
       {"template inside a creation", ProvisionTaskData_ClusterCreationMetadata{}.Unmarshal(Unhex("12 0b 40 " + kEleven)),
-       ClusterTemplateInfoDBData::kTable.file, true},
+       ClusterTemplateInfoDBData::kTable.file(), true},
       {"bool switch inside an edit", ProvisionTaskData_AksControlPlaneEditMetadata{}.Unmarshal(Unhex("2a 0b 08 " + kEleven)),
-       BoolValue::kTable.file, true},
+       BoolValue::kTable.file(), true},
   };
-  const record::FileTable* files[] = {PT::kTable.file, ClusterConfigData::kTable.file,
-                                      ReconcilerConditionsData::kTable.file, ProvisionTaskSetCallbackData::kTable.file,
-                                      ClusterTemplateInfoDBData::kTable.file, BoolValue::kTable.file};
+  const record::FileTable* files[] = {PT::kTable.file(), ClusterConfigData::kTable.file(),
+                                      ReconcilerConditionsData::kTable.file(), ProvisionTaskSetCallbackData::kTable.file(),
+                                      ClusterTemplateInfoDBData::kTable.file(), BoolValue::kTable.file()};
   for (const auto& r : rows) {
     SCOPED_TRACE(r.what);
     ASSERT_FALSE(r.got.has_value());
@@ -1189,7 +1189,7 @@ TEST(TasksetRecords, Columns) {
       {&ClusterTemplateInfoLogData::kTable, 11, "previous_snapshot_id", true, false},
   };
   for (const auto& c : cols) {
-    SCOPED_TRACE(std::string(c.t->full_name) + " " + std::to_string(c.number));
+    SCOPED_TRACE(std::string(c.t->full_name()) + " " + std::to_string(c.number));
     const auto* f = record::FindField(*c.t, c.number);
     ASSERT_NE(f, nullptr);
     EXPECT_STREQ(record::FieldColumn(*c.t, *f), c.column);

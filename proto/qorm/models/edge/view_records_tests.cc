@@ -126,28 +126,28 @@ TEST(EdgeViewRecords, JsonKeysOfEveryRecord) {
   for (const auto& file : kFiles) {
     for (const record::MessageTable* tp : tu::FileRecords(*file.file)) {
       const record::MessageTable& t = *tp;
-      SCOPED_TRACE(t.full_name);
-      void* rec = t.ops->create();
+      SCOPED_TRACE(t.full_name());
+      void* rec = t.ops()->create();
       tu::Fill(t, rec, 2, true);
       edge::testing::MakeTimesWritable(t, rec);
       std::vector<std::string> plain_keys, proto_keys;
       for (uint16_t i = 0; i < t.field_count; ++i) {
-        const auto& f = t.fields[t.json_order ? t.json_order[i] : i];
+        const auto& f = t.fields()[t.json_order() ? t.json_order()[i] : i];
         plain_keys.push_back(record::FieldJson(t, f));
         proto_keys.push_back(record::json_detail::ProtoJsonName(record::FieldName(t, f)));
       }
       auto plain = record::MarshalJSON(t, rec);
       ASSERT_TRUE(plain) << plain.error().Text();
       EXPECT_EQ(tu::JsonKeys(*plain), plain_keys) << *plain;
-      void* back = t.ops->create();
+      void* back = t.ops()->create();
       auto read = record::UnmarshalJSON(t, back, *plain);
       EXPECT_TRUE(read) << (read ? "" : read.error().Text()) << "\n" << *plain;
       EXPECT_EQ(tu::Hex(*record::Marshal(t, back)), tu::Hex(*record::Marshal(t, rec))) << *plain;
-      t.ops->destroy(back);
+      t.ops()->destroy(back);
       auto proto = record::MarshalProtoJSON(t, rec);
       ASSERT_TRUE(proto) << proto.error().Text();
       EXPECT_EQ(tu::JsonKeys(*proto), proto_keys) << *proto;
-      t.ops->destroy(rec);
+      t.ops()->destroy(rec);
     }
   }
 }

@@ -186,8 +186,8 @@ TEST(ControllerBinary, UnknownFieldsRepeatsAndMerges) {
 // record holds: Kubernetes times in whole seconds) agrees with protoc.
 TEST(ControllerBinary, EveryRecordAgreesWithProtoc) {
   for (const auto* t : kRecords) {
-    SCOPED_TRACE(t->full_name);
-    void* rec = t->ops->create();
+    SCOPED_TRACE(t->full_name());
+    void* rec = t->ops()->create();
     tu::Fill(*t, rec, 3);
     auto filled = record::Marshal(*t, rec);
     ASSERT_TRUE(filled) << filled.error().Text();
@@ -195,21 +195,21 @@ TEST(ControllerBinary, EveryRecordAgreesWithProtoc) {
     ASSERT_TRUE(record::Unmarshal(*t, rec, *filled));
     std::string text = tu::ExpectProtocRoundTrip(*t, rec, kSchema);
     for (uint16_t i = 0; i < t->field_count; ++i)
-      EXPECT_NE(text.find(record::FieldName(*t, t->fields[i])), std::string::npos)
-          << record::FieldName(*t, t->fields[i]) << " missing in\n" << text;
-    t->ops->destroy(rec);
+      EXPECT_NE(text.find(record::FieldName(*t, t->fields()[i])), std::string::npos)
+          << record::FieldName(*t, t->fields()[i]) << " missing in\n" << text;
+    t->ops()->destroy(rec);
   }
 }
 
 TEST(ControllerRecords, RegistrationDescriptorsAndNames) {
   for (auto reg : {record::Registry::kNameTable, record::Registry::kDescriptor})
-    for (const auto* t : kRecords) EXPECT_EQ(record::FindMessage(t->full_name, reg), t) << t->full_name;
+    for (const auto* t : kRecords) EXPECT_EQ(record::FindMessage(t->full_name(), reg), t) << t->full_name();
   const auto* file = record::FindFile("cluster_controller.proto", record::Registry::kDescriptor);
   ASSERT_NE(file, nullptr);
   EXPECT_STREQ(file->package, "corvane.cluster.controller.v2");
   for (int i = 0; i < 19; ++i) {
     ASSERT_EQ(kRecords[i]->path_len, 1);
-    EXPECT_EQ(kRecords[i]->path[0], i) << kRecords[i]->full_name;
+    EXPECT_EQ(kRecords[i]->path()[0], i) << kRecords[i]->full_name();
   }
   EXPECT_EQ(Task{}.Descriptor().path[0], 12);
   EXPECT_EQ(NamespaceList{}.Descriptor().path[0], 18);

@@ -51,8 +51,8 @@ const std::vector<FileRecords>& Files() {
 TEST(HubRecordsOracle, EveryRecordAgreesWithProtoc) {
   for (const auto& f : Files()) {
     for (const auto* t : f.records) {
-      SCOPED_TRACE(t->full_name);
-      void* rec = t->ops->create();
+      SCOPED_TRACE(t->full_name());
+      void* rec = t->ops()->create();
       tu::Fill(*t, rec);
       // Filling sets every member of a one-of group; decoding keeps the last, as protoc does.
       auto filled = record::Marshal(*t, rec);
@@ -61,11 +61,11 @@ TEST(HubRecordsOracle, EveryRecordAgreesWithProtoc) {
       ASSERT_TRUE(record::Unmarshal(*t, rec, *filled));
       std::string text = tu::ExpectProtocRoundTrip(*t, rec, f.file);
       for (uint16_t i = 0; i < t->field_count; ++i)
-        if (t->fields[i].oneof == 0) {
-          EXPECT_NE(text.find(record::FieldName(*t, t->fields[i])), std::string::npos)
-              << record::FieldName(*t, t->fields[i]) << " missing in\n" << text;
+        if (t->fields()[i].oneof == 0) {
+          EXPECT_NE(text.find(record::FieldName(*t, t->fields()[i])), std::string::npos)
+              << record::FieldName(*t, t->fields()[i]) << " missing in\n" << text;
         }
-      t->ops->destroy(rec);
+      t->ops()->destroy(rec);
     }
   }
 }
@@ -75,15 +75,15 @@ TEST(HubRecordsOracle, IndexPathsFollowTheDeclarationOrder) {
   for (const auto& f : Files()) {
     for (size_t i = 0; i < f.records.size(); ++i) {
       const auto* t = f.records[i];
-      ASSERT_EQ(t->path_len, 1) << t->full_name;
-      EXPECT_EQ(t->path[0], static_cast<int32_t>(i)) << t->full_name;
+      ASSERT_EQ(t->path_len, 1) << t->full_name();
+      EXPECT_EQ(t->path()[0], static_cast<int32_t>(i)) << t->full_name();
     }
   }
 }
 
 TEST(HubRecordsRegistry, RecordsAndEnumsAreFoundByFullName) {
   for (const auto& f : Files())
-    for (const auto* t : f.records) EXPECT_EQ(record::FindMessage(t->full_name), t) << t->full_name;
+    for (const auto* t : f.records) EXPECT_EQ(record::FindMessage(t->full_name()), t) << t->full_name();
   EXPECT_EQ(record::FindMessage("corvane.hub.types.common.timestamp.Timestamp"), &timestamppb::Timestamp::kTable);
   EXPECT_EQ(record::FindMessage("corvane.hub.types.common.datatypes.BoolValue"), &datatypes::BoolValue::kTable);
   EXPECT_EQ(record::FindMessage("corvane.hub.types.options.FieldOptions"), &optionspb::FieldOptions::kTable);

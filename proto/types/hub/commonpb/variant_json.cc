@@ -70,7 +70,7 @@ utils::Result<std::string> WithTellingKeys(const record::MessageTable& t, const 
   if (!members) return std::unexpected(members.error());
   std::vector<std::string_view> order;
   for (uint16_t i = 0; i < t.field_count; ++i) {
-    const record::FieldInfo& f = t.fields[t.json_order ? t.json_order[i] : i];
+    const record::FieldInfo& f = t.fields()[t.json_order() ? t.json_order()[i] : i];
     const std::string_view json = record::FieldJson(t, f);
     order.push_back(json);
     const bool telling = std::find(keys.begin(), keys.end(), json) != keys.end();
@@ -157,7 +157,7 @@ utils::Result<void> SwapField(const record::MessageTable& t, const record::Field
     std::swap(record::At<void*>(a, f), record::At<void*>(b, f));
     return {};
   }
-  return utils::Failf("{}: field {} cannot be kept out of the keyed form", t.full_name, record::FieldName(t, f));
+  return utils::Failf("{}: field {} cannot be kept out of the keyed form", t.full_name(), record::FieldName(t, f));
 }
 
 // Gives the fresh record `read` what the target keeps: the fields whose keys `order` lacks,
@@ -165,13 +165,13 @@ utils::Result<void> SwapField(const record::MessageTable& t, const record::Field
 utils::Result<void> KeepOutOfForm(const record::MessageTable& t, std::span<const uint32_t> fields,
                                   std::span<const std::string_view> order, void* read, void* msg) {
   for (uint16_t i = 0; i < t.field_count; ++i) {
-    const record::FieldInfo& f = t.fields[i];
+    const record::FieldInfo& f = t.fields()[i];
     const bool member = std::find(fields.begin(), fields.end(), f.number) != fields.end();
     const std::string_view json = record::FieldJson(t, f);
     if (!member && std::find(order.begin(), order.end(), json) != order.end()) continue;
     if (member) {
       void*& slot = record::At<void*>(read, f);
-      if (slot) record::FieldMessage(t, f)->ops->destroy(slot);
+      if (slot) record::FieldMessage(t, f)->ops()->destroy(slot);
       slot = nullptr;
     }
     if (auto r = SwapField(t, f, read, msg); !r) return r;
@@ -191,20 +191,20 @@ utils::Result<void> ReadVariantMember(const record::MessageTable& t, std::span<c
                                       const RawText* raw = nullptr) {
   const record::FieldInfo& f = *record::FindField(t, static_cast<int32_t>(number));
   const record::MessageTable& mt = *record::FieldMessage(t, f);
-  void* member = mt.ops->create();
+  void* member = mt.ops()->create();
   if (raw) {
     RawTextField(mt, *raw, member).assign(object);
   } else if (object.empty()) {
-    mt.ops->destroy(member);
+    mt.ops()->destroy(member);
     return utils::Fail("unexpected end of JSON input");
   } else if (auto r = rj::ReadRecord(mt, member, object); !r) {
-    mt.ops->destroy(member);
+    mt.ops()->destroy(member);
     return r;
   }
   for (uint32_t n : fields) {
     const record::FieldInfo& g = *record::FindField(t, static_cast<int32_t>(n));
     void*& slot = record::At<void*>(read, g);
-    if (slot) record::FieldMessage(t, g)->ops->destroy(slot);
+    if (slot) record::FieldMessage(t, g)->ops()->destroy(slot);
     slot = nullptr;
   }
   record::At<void*>(read, f) = member;
@@ -213,7 +213,7 @@ utils::Result<void> ReadVariantMember(const record::MessageTable& t, std::span<c
 
 const std::string& TypeText(const TypedVariant& v, const record::MessageTable& t, const void* msg) {
   for (uint16_t i = 0; i < t.field_count; ++i)
-    if (record::FieldJson(t, t.fields[i]) == v.type_key) return record::At<std::string>(msg, t.fields[i]);
+    if (record::FieldJson(t, t.fields()[i]) == v.type_key) return record::At<std::string>(msg, t.fields()[i]);
   static const std::string* none = new std::string();
   return *none;
 }
@@ -226,8 +226,8 @@ const TypedMember* NamedMember(const TypedVariant& v, std::string_view type) {
 
 // A fresh record of table t, destroyed with the guard.
 struct Fresh {
-  explicit Fresh(const record::MessageTable& table) : t(table), msg(table.ops->create()) {}
-  ~Fresh() { t.ops->destroy(msg); }
+  explicit Fresh(const record::MessageTable& table) : t(table), msg(table.ops()->create()) {}
+  ~Fresh() { t.ops()->destroy(msg); }
   Fresh(const Fresh&) = delete;
   Fresh& operator=(const Fresh&) = delete;
   const record::MessageTable& t;
@@ -252,7 +252,7 @@ utils::Result<void> ReadThroughFresh(const record::MessageTable& t, std::span<co
   if (auto r = ReadPlain(t, read.msg, raw); !r) return r;
   if (auto r = KeepOutOfForm(t, fields, order, read.msg, msg); !r) return r;
   utils::Result<void> result = member(read.msg);
-  t.ops->copy(msg, read.msg);
+  t.ops()->copy(msg, read.msg);
   return result;
 }
 

@@ -39,15 +39,15 @@ namespace ts = ::tkctl::types::hub::infrapb::testing;
 // structured value's choice at once, which protoc reads back as the last one only.
 void DropStructs(const record::MessageTable& t, void* rec) {
   for (uint16_t j = 0; j < t.field_count; ++j) {
-    const record::FieldInfo& f = t.fields[j];
+    const record::FieldInfo& f = t.fields()[j];
     if (f.kind != record::Kind::kMessage) continue;
     void* slot = static_cast<char*>(rec) + f.offset;
     const record::MessageTable& rt = *record::FieldMessage(t, f);
-    const bool free_form = std::string_view(rt.full_name) == "google.protobuf.Struct";
+    const bool free_form = std::string_view(rt.full_name()) == "google.protobuf.Struct";
     if (f.card == record::Card::kOptional) {
       void** member = static_cast<void**>(slot);
       if (*member && free_form) {
-        rt.ops->destroy(*member);
+        rt.ops()->destroy(*member);
         *member = nullptr;
       } else if (*member) {
         DropStructs(rt, *member);
@@ -96,13 +96,13 @@ TEST(EaasSchema, RecordsAgreeWithProtocAndDescriptorsAreTheCompilers) {
     for (uint16_t i = 0; i < f.file->message_count; ++i) {
       const record::MessageTable& t = *f.file->messages[i];
       if (t.flags & record::kMapEntry) continue;
-      SCOPED_TRACE(t.full_name);
-      void* rec = t.ops->create();
+      SCOPED_TRACE(t.full_name());
+      void* rec = t.ops()->create();
       record::testutil::Fill(t, rec, 3);
       ts::KeepOneMemberPerChoice(t, rec);
       DropStructs(t, rec);
       record::testutil::ExpectProtocRoundTrip(t, rec, f.path, record::testutil::ProtocNoise::kWarnings);
-      t.ops->destroy(rec);
+      t.ops()->destroy(rec);
     }
     // The Kubernetes records' file is registered under its module's name.
     auto fd = ts::ExpectDescriptorOfSchemaFile(*f.any, f.path,

@@ -622,28 +622,28 @@ TEST(AksBinary, EveryRecordAgreesWithProtoc) {
     const record::MessageTable* t = file.messages[i];
     if (t->flags & record::kMapEntry) continue;
     ++records;
-    SCOPED_TRACE(t->full_name);
-    void* rec = t->ops->create();
+    SCOPED_TRACE(t->full_name());
+    void* rec = t->ops()->create();
     tu::Fill(*t, rec);
     // A free-form JSON value holds one of its kinds at a time; the generic filler sets them all.
     if (t == &Identity::kTable) static_cast<Identity*>(rec)->userAssignedIdentities = SampleIdentities();
     auto ours = record::Marshal(*t, rec);
     ASSERT_TRUE(ours) << ours.error().Text();
     std::string err;
-    std::string text = tu::ProtocDecode(kSchema, t->full_name, *ours, &err);
+    std::string text = tu::ProtocDecode(kSchema, t->full_name(), *ours, &err);
     ASSERT_TRUE(err.empty()) << err;
     for (uint16_t f = 0; f < t->field_count; ++f)
-      EXPECT_NE(text.find(record::FieldName(*t, t->fields[f])), std::string::npos)
-          << record::FieldName(*t, t->fields[f]) << " missing in\n" << text;
-    std::string theirs = tu::ProtocEncode(kSchema, t->full_name, text, &err);
+      EXPECT_NE(text.find(record::FieldName(*t, t->fields()[f])), std::string::npos)
+          << record::FieldName(*t, t->fields()[f]) << " missing in\n" << text;
+    std::string theirs = tu::ProtocEncode(kSchema, t->full_name(), text, &err);
     ASSERT_TRUE(err.empty()) << err;
     EXPECT_EQ(tu::Hex(theirs), tu::Hex(*ours));
-    void* back = t->ops->create();
+    void* back = t->ops()->create();
     auto r = record::Unmarshal(*t, back, theirs);
     ASSERT_TRUE(r) << r.error().Text();
     EXPECT_EQ(record::String(*t, back), record::String(*t, rec));
-    t->ops->destroy(back);
-    t->ops->destroy(rec);
+    t->ops()->destroy(back);
+    t->ops()->destroy(rec);
   }
   EXPECT_EQ(records, 63);
 }

@@ -119,7 +119,7 @@ TEST(ClusterPayload, AksControlPlaneEdit) {
   r.oidcIssuerProfile = AksControlPlaneEditRequest_OidcIssuerProfile{};
   r.oidcIssuerProfile.emplace().enabled = true;
   EXPECT_EQ(MarshalText(r), R"({"securityProfile":{"workloadIdentity":{}},"oidcIssuerProfile":{"enabled":true}})");
-  EXPECT_EQ(AksControlPlaneEditRequest_SecurityProfile_WorkloadIdentityProfile::kTable.full_name,
+  EXPECT_EQ(AksControlPlaneEditRequest_SecurityProfile_WorkloadIdentityProfile::kTable.full_name(),
             std::string("corvane.hub.types.infra.AksControlPlaneEditRequest.SecurityProfile.WorkloadIdentityProfile"));
 }
 

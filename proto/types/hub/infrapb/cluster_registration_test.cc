@@ -36,7 +36,7 @@ TEST(ClusterRegistration, RecordsInDeclarationOrder) {
        "NodeKubeletExtraArgs.KubeletExtraArgsEntry", "AksControlPlaneEditRequest.SecurityProfile",
        "AksControlPlaneEditRequest.SecurityProfile.WorkloadIdentityProfile",
        "AksControlPlaneEditRequest.OidcIssuerProfile", "AccessEntry.TagsEntry", "EksNodegroupEditRequest.TagsEntry"});
-  EXPECT_EQ(Cluster::kTable.file->message_count, 65);
+  EXPECT_EQ(Cluster::kTable.file()->message_count, 65);
 }
 
 TEST(ClusterRegistration, DescriptorIsTheCompilersOwn) {

@@ -74,9 +74,9 @@ Result<record::Ptr<T>> ReadPart(const RawKeys& keys, Key key) {
   if (!keys[key] || *keys[key] == "null") return record::Ptr<T>();
   std::string_view raw = *keys[key];
   if (raw[0] != '{' && !T::kTable.json_hooks) {
-    const bool common = std::string_view(T::kTable.full_name).starts_with("corvane.hub.types.common.");
+    const bool common = std::string_view(T::kTable.full_name()).starts_with("corvane.hub.types.common.");
     return std::unexpected(
-        FieldTypeError(raw, key, fmt::format("{}.{}", common ? "commonpb" : "infrapb", T::kTable.error_name)));
+        FieldTypeError(raw, key, fmt::format("{}.{}", common ? "commonpb" : "infrapb", T::kTable.error_name())));
   }
   T value;
   if (auto r = rj::ReadRecord(T::kTable, &value, raw); !r) return std::unexpected(r.error());

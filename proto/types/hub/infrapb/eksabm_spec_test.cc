@@ -462,7 +462,7 @@ TEST(EksaBmRegistration, RecordsInSchemaOrderWithTheirMapEntries) {
        "ControlPlaneConfiguration.TaintsEntry", "ControlPlaneConfiguration.LabelsEntry",
        "WorkerNodeGroupConfiguration.TaintsEntry", "WorkerNodeGroupConfiguration.LabelsEntry",
        "TinkerbellMachineSpec.HardwareSelectorEntry"});
-  EXPECT_STREQ(EksaBmV3ConfigObject::kTable.file->proto_path, "types/hub/infrapb/cluster_eksabm_spec.proto");
+  EXPECT_STREQ(EksaBmV3ConfigObject::kTable.file()->proto_path, "types/hub/infrapb/cluster_eksabm_spec.proto");
   auto plain = record::Gunzip(record::Describe(EksaBmStatus::kTable).gz);
   ASSERT_TRUE(plain.has_value()) << plain.error().Text();
   EXPECT_NE(plain->find("types/hub/commonpb/timestamppb/timestamp.proto"), std::string::npos);

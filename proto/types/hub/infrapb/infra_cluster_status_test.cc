@@ -163,9 +163,9 @@ TEST(ClusterStatusBinary, FullReplyAndEveryRecordAgreeWithProtoc) {
   auto ours = s.Marshal();
   ASSERT_TRUE(ours);
   std::string err;
-  std::string text = record::testutil::ProtocDecode(kStatusProto, ClusterStatus::kTable.full_name, *ours, &err);
+  std::string text = record::testutil::ProtocDecode(kStatusProto, ClusterStatus::kTable.full_name(), *ours, &err);
   ASSERT_EQ(testing::ProtocErrors(err), "");
-  std::string theirs = record::testutil::ProtocEncode(kStatusProto, ClusterStatus::kTable.full_name, text, &err);
+  std::string theirs = record::testutil::ProtocEncode(kStatusProto, ClusterStatus::kTable.full_name(), text, &err);
   EXPECT_EQ(record::testutil::Hex(theirs), record::testutil::Hex(*ours));
   EXPECT_NE(text.find("workload_identity_enabled: true"), std::string::npos) << text;
   testing::ExpectEveryRecordAgrees(kFile_infra_cluster_status, kStatusProto);

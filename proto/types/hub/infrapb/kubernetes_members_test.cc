@@ -26,7 +26,7 @@ void ExpectBytes(const Record& rec, const char* hex, const char* json) {
   EXPECT_EQ(tu::Hex(*ours), tu::Hex(tu::Unhex(hex)));
   // protoc reads them element by element and writes the very same bytes back.
   std::string err;
-  std::string name(Record::kTable.full_name);
+  std::string name(Record::kTable.full_name());
   std::string text = tu::ProtocDecode(kCluster, name, *ours, &err);
   ASSERT_TRUE(err.empty()) << err;
   EXPECT_EQ(tu::Hex(tu::ProtocEncode(kCluster, name, text, &err)), tu::Hex(*ours)) << text;

@@ -430,7 +430,7 @@ TEST(VsphereRegistration, RecordsInSchemaOrderWithTheirMapEntry) {
        "VsphereMhcSelector", "VsphereMhcMatchExpression", "VsphereStatus", "VsphereNodePoolStatus",
        "VsphereMHCStatus", "VsphereClusterCondition", "VsphereMhcStatus", "VsphereMhcStatusConditions"},
       {"VsphereMhcSelector.MatchLabelsEntry"});
-  const auto* file = VsphereV3ConfigObject::kTable.file;
+  const auto* file = VsphereV3ConfigObject::kTable.file();
   EXPECT_STREQ(file->proto_path, "types/hub/infrapb/cluster_vsphere_spec.proto");
   EXPECT_STREQ(file->registered_name, "types/hub/infrapb/cluster_vsphere_spec.proto");
   auto plain = record::Gunzip(record::Describe(VsphereV3ConfigObject::kTable).gz);

@@ -67,10 +67,10 @@ utils::Result<std::string_view> Nth(std::string_view data, uint64_t number, int3
 }  // namespace
 
 utils::Result<FieldOptions> FieldOptionsOf(const record::MessageTable& t, const record::FieldInfo& f) {
-  if (!t.file || !t.file->descriptor || t.path_len == 0) return utils::Fail("record has no descriptor");
-  std::string_view desc(reinterpret_cast<const char*>(t.file->descriptor), t.file->descriptor_size);
-  auto msg = Nth(desc, kFileMessageType, t.path[0]);
-  for (uint8_t i = 1; msg && i < t.path_len; ++i) msg = Nth(*msg, kMessageNested, t.path[i]);
+  if (!t.file() || !t.file()->descriptor || t.path_len == 0) return utils::Fail("record has no descriptor");
+  std::string_view desc(reinterpret_cast<const char*>(t.file()->descriptor), t.file()->descriptor_size);
+  auto msg = Nth(desc, kFileMessageType, t.path()[0]);
+  for (uint8_t i = 1; msg && i < t.path_len; ++i) msg = Nth(*msg, kMessageNested, t.path()[i]);
   if (!msg) return std::unexpected(msg.error());
   FieldOptions out;
   utils::Result<void> inner;
@@ -99,16 +99,16 @@ utils::Result<std::vector<std::string>> SensitiveFieldNames(const record::Messag
       [&](const record::MessageTable& t) -> utils::Result<void> {
     if (!visited.insert(&t).second) return {};
     // Records the runtime defines itself (the well-known timestamp) carry no hub options.
-    if (!t.file || !t.file->descriptor || t.path_len == 0) return {};
+    if (!t.file() || !t.file()->descriptor || t.path_len == 0) return {};
     for (uint16_t i = 0; i < t.field_count; ++i) {
-      const record::FieldInfo& f = t.fields[i];
+      const record::FieldInfo& f = t.fields()[i];
       auto options = FieldOptionsOf(t, f);
       if (!options) return std::unexpected(options.error());
       if (options->is_sensitive) names.push_back(record::FieldName(t, f));
       const record::MessageTable* message = record::FieldMessage(t, f);
       if (f.kind != record::Kind::kMessage || !message) continue;
       const record::MessageTable* target =
-          f.card == record::Card::kMap ? record::FieldMessage(*message, message->fields[1]) : message;
+          f.card == record::Card::kMap ? record::FieldMessage(*message, message->fields()[1]) : message;
       if (target)
         if (auto r = walk(*target); !r) return r;
     }

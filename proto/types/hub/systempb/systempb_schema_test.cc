@@ -60,7 +60,7 @@ const File kFiles[] = {
 TEST(SystemSchemas, EveryRecordAgreesWithProtoc) {
   for (const auto& f : kFiles) {
     SCOPED_TRACE(f.path);
-    support::ExpectEveryRecordAgrees(*f.any->file, f.path);
+    support::ExpectEveryRecordAgrees(*f.any->file(), f.path);
   }
 }
 
@@ -68,7 +68,7 @@ TEST(SystemSchemas, DescriptorsAreTheCompilersOwn) {
   for (const auto& f : kFiles) {
     SCOPED_TRACE(f.path);
     if (f.registered) {
-      tu::ExpectRegisteredDescriptorIsProtocs(*f.any->file, f.path, f.registered);
+      tu::ExpectRegisteredDescriptorIsProtocs(*f.any->file(), f.path, f.registered);
       EXPECT_NE(record::FindFile(f.registered, record::Registry::kDescriptor), nullptr);
     } else {
       support::ExpectDescriptorOfSchemaFile(*f.any, f.path);

@@ -30,7 +30,7 @@ using tu::Unhex;
 std::vector<const record::MessageTable*> Records(const record::FileTable& f) {
   std::vector<const record::MessageTable*> out;
   for (uint16_t i = 0; i < f.message_count; ++i)
-    if (!std::string(f.messages[i]->full_name).ends_with("Entry")) out.push_back(f.messages[i]);
+    if (!std::string(f.messages[i]->full_name()).ends_with("Entry")) out.push_back(f.messages[i]);
   return out;
 }
 
@@ -97,7 +97,7 @@ TEST(InfraV1Records, Registration) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_STREQ(c.table->full_name, c.name);
+    EXPECT_STREQ(c.table->full_name(), c.name);
     EXPECT_EQ(record::FindMessage(c.name, record::Registry::kNameTable), c.table);
     EXPECT_EQ(record::FindMessage(c.name, record::Registry::kDescriptor), nullptr);
     auto d = record::Describe(*c.table);
@@ -111,7 +111,7 @@ TEST(InfraV1Records, Registration) {
   EXPECT_EQ(kFile_types.message_count, 56u + 6u);  // and the six map entry forms
   // Each entry form right after its holder, in field order.
   std::vector<std::string> order;
-  for (uint16_t i = 0; i < kFile_types.message_count; ++i) order.push_back(kFile_types.messages[i]->full_name);
+  for (uint16_t i = 0; i < kFile_types.message_count; ++i) order.push_back(kFile_types.messages[i]->full_name());
   const std::string p = "corvane.infra.types.v1.";
   for (const auto& [holder, entry] : std::vector<std::pair<std::string, std::string>>{
            {"SystemComponentsPlacement", "SystemComponentsPlacement.NodeSelectorEntry"},

@@ -53,12 +53,12 @@ std::string Json(const R& r) {
 TEST(ClusterV2Records, EveryRecordAgreesWithProtoc) { tu::ExpectEveryRecordAgreesWithProtoc(kRecords, kSchema, 4); }
 
 TEST(ClusterV2Records, RegisteredDescriptorIsProtocs) {
-  tu::ExpectRegisteredDescriptorIsProtocs(*Cluster::kTable.file, kSchema, "cluster.proto");
+  tu::ExpectRegisteredDescriptorIsProtocs(*Cluster::kTable.file(), kSchema, "cluster.proto");
 }
 
 TEST(ClusterV2Records, RegistrationIndexesAndNames) {
   for (auto reg : {record::Registry::kNameTable, record::Registry::kDescriptor}) {
-    for (const auto* t : kRecords) EXPECT_EQ(record::FindMessage(t->full_name, reg), t) << t->full_name;
+    for (const auto* t : kRecords) EXPECT_EQ(record::FindMessage(t->full_name(), reg), t) << t->full_name();
     for (const auto* e : kEnums) EXPECT_EQ(record::FindEnum(e->full_name, reg), e) << e->full_name;
     const auto* file = record::FindFile("cluster.proto", reg);
     ASSERT_NE(file, nullptr);
@@ -67,7 +67,7 @@ TEST(ClusterV2Records, RegistrationIndexesAndNames) {
   ASSERT_EQ(std::size(kRecords), 22u);
   for (int i = 0; i < 22; ++i) {
     ASSERT_EQ(kRecords[i]->path_len, 1);
-    EXPECT_EQ(kRecords[i]->path[0], i) << kRecords[i]->full_name;
+    EXPECT_EQ(kRecords[i]->path()[0], i) << kRecords[i]->full_name();
   }
   for (int i = 0; i < 11; ++i) {
     ASSERT_EQ(kEnums[i]->path_len, 1);

@@ -49,16 +49,16 @@ TEST(GatewayRecords, EveryRecordAgreesWithProtoc) {
 }
 
 TEST(GatewayRecords, RegisteredDescriptorIsProtocs) {
-  tu::ExpectRegisteredDescriptorIsProtocs(*Gateway::kTable.file, "types/infra/v2/gateway.proto", "gateway.proto");
+  tu::ExpectRegisteredDescriptorIsProtocs(*Gateway::kTable.file(), "types/infra/v2/gateway.proto", "gateway.proto");
 }
 
 TEST(GatewayRecords, RegistrationIndexesAndNames) {
   for (auto reg : {record::Registry::kNameTable, record::Registry::kDescriptor}) {
-    for (const auto* t : kRecords) EXPECT_EQ(record::FindMessage(t->full_name, reg), t) << t->full_name;
+    for (const auto* t : kRecords) EXPECT_EQ(record::FindMessage(t->full_name(), reg), t) << t->full_name();
     for (const auto* e : kEnums) EXPECT_EQ(record::FindEnum(e->full_name, reg), e) << e->full_name;
     ASSERT_NE(record::FindFile("gateway.proto", reg), nullptr);
   }
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(kRecords[i]->path[0], i) << kRecords[i]->full_name;
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(kRecords[i]->path()[0], i) << kRecords[i]->full_name();
   for (int i = 0; i < 3; ++i) EXPECT_EQ(kEnums[i]->path[0], i) << kEnums[i]->full_name;
   EXPECT_EQ(String(GatewayShareMode{1}), "GatewayShareAll");
   EXPECT_EQ(String(GatewayShareMode{7}), "7");

@@ -99,7 +99,7 @@ struct BoundValue<W> {
 template <class R, class H>
 Result<R*> CheckedHub(Hub& hub, bool bound, bool need_spec = true, bool need_metadata = true) {
   auto* rec = dynamic_cast<R*>(&hub);
-  if (rec == nullptr) return std::unexpected(InvalidHubType(H::kTable.display_type, hub));
+  if (rec == nullptr) return std::unexpected(InvalidHubType(H::kTable.display_type(), hub));
   if (!bound) return utils::Fail("convertor is not bound to a stored value");
   if (need_metadata && !rec->metadata) return utils::Fail("metadata is not set");
   if constexpr (requires { rec->spec.get(); }) {
@@ -254,7 +254,7 @@ std::vector<Out> MapList(const std::vector<In>& in, F&& fn) {
 template <class R>
 const TypeInfo& StoredType() {
   static const TypeInfo t = [] {
-    std::string_view d = R::kTable.display_type;
+    std::string_view d = R::kTable.display_type();
     if (d.starts_with('*')) d.remove_prefix(1);
     auto dot = d.rfind('.');
     if (dot == std::string_view::npos) return TypeInfo{d, "", nullptr};
@@ -416,13 +416,13 @@ class ExpectedTypeConvertor : public WrapperBinding<Wrapper> {
   using HubRecord = H;
   Result<void> ConvertTo(Hub& hub) final {
     auto* rec = dynamic_cast<H*>(&hub);
-    if (rec == nullptr) return std::unexpected(InvalidType(H::kTable.display_type, hub.Type()));
+    if (rec == nullptr) return std::unexpected(InvalidType(H::kTable.display_type(), hub.Type()));
     if (wrapper_ == nullptr) return utils::Fail("convertor is not bound to a stored value");
     return To(*rec, *wrapper_);
   }
   Result<void> ConvertFrom(const Hub& hub) final {
     auto* rec = dynamic_cast<const H*>(&hub);
-    if (rec == nullptr) return std::unexpected(InvalidType(H::kTable.display_type, hub.Type()));
+    if (rec == nullptr) return std::unexpected(InvalidType(H::kTable.display_type(), hub.Type()));
     if (wrapper_ == nullptr) return utils::Fail("convertor is not bound to a stored value");
     return From(*rec, *wrapper_);
   }

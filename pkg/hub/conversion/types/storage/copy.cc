@@ -26,7 +26,7 @@ using record::MessageTable;
 
 const FieldInfo* ByName(const MessageTable& t, std::string_view name) {
   for (uint16_t i = 0; i < t.field_count; ++i)
-    if (name == record::FieldName(t, t.fields[i])) return &t.fields[i];
+    if (name == record::FieldName(t, t.fields()[i])) return &t.fields()[i];
   return nullptr;
 }
 
@@ -65,14 +65,14 @@ void CopyField(const MessageTable& ft, const FieldInfo& ff, const void* src, con
     const void* from = HeldRecord(ff, s);
     if (tf.card == Card::kOptional) {
       void** slot = static_cast<void**>(d);
-      if (*slot) tm.ops->destroy(*slot);
+      if (*slot) tm.ops()->destroy(*slot);
       *slot = nullptr;
       if (!from) return;
-      *slot = tm.ops->create();
+      *slot = tm.ops()->create();
       CopySameNamed(fm, from, tm, *slot, excluded);
       return;
     }
-    tm.ops->reset(d);
+    tm.ops()->reset(d);
     if (from) CopySameNamed(fm, from, tm, d, excluded);
     return;
   }
@@ -84,7 +84,7 @@ void CopyField(const MessageTable& ft, const FieldInfo& ff, const void* src, con
       const MessageTable& te = *record::FieldMessage(tt, tf);
       if (fe.field_count != 2 || te.field_count != 2) return;
       for (int i = 0; i < 2; ++i)
-        if (fe.fields[i].kind != te.fields[i].kind || fe.fields[i].kind == Kind::kMessage) return;
+        if (fe.fields()[i].kind != te.fields()[i].kind || fe.fields()[i].kind == Kind::kMessage) return;
       record::FieldMap(tt, tf)->clear(d);
       record::FieldMap(tt, tf)->merge(d, s);
       return;
@@ -140,11 +140,11 @@ void CopySameNamed(const MessageTable& from, const void* src, const MessageTable
   // A record of the same type is copied whole: its documents (Struct maps of records) too. With
   // an exclusion list it goes field by field like any other.
   if (&from == &to && excluded.empty()) {
-    to.ops->copy(dst, src);
+    to.ops()->copy(dst, src);
     return;
   }
   for (uint16_t i = 0; i < to.field_count; ++i) {
-    const FieldInfo& tf = to.fields[i];
+    const FieldInfo& tf = to.fields()[i];
     std::string_view name = record::FieldName(to, tf);
     if (std::ranges::find(excluded, name) != excluded.end()) continue;
     const FieldInfo* ff = ByName(from, name);
@@ -181,16 +181,16 @@ struct MergeErrors {
 bool FieldKeyed(const MessageTable& t) {
   if (t.json_hooks || t.json_choice) return false;
   for (uint16_t i = 0; i < t.field_count; ++i)
-    if (t.fields[i].flags & record::kJsonInline) return false;
+    if (t.fields()[i].flags & record::kJsonInline) return false;
   return true;
 }
 
 const FieldInfo* MatchKey(const MessageTable& t, std::string_view key) {
   for (uint16_t i = 0; i < t.field_count; ++i)
-    if (!(t.fields[i].flags & record::kJsonNever) && key == record::FieldJson(t, t.fields[i])) return &t.fields[i];
+    if (!(t.fields()[i].flags & record::kJsonNever) && key == record::FieldJson(t, t.fields()[i])) return &t.fields()[i];
   for (uint16_t i = 0; i < t.field_count; ++i)
-    if (!(t.fields[i].flags & record::kJsonNever) && record::json::EqualFold(key, record::FieldJson(t, t.fields[i])))
-      return &t.fields[i];
+    if (!(t.fields()[i].flags & record::kJsonNever) && record::json::EqualFold(key, record::FieldJson(t, t.fields()[i])))
+      return &t.fields()[i];
   return nullptr;
 }
 
@@ -201,7 +201,7 @@ std::string What(std::string_view raw) {
 }
 
 Error FieldTypeError(const MessageTable& t, const FieldInfo& f, std::string_view raw, std::string_view type) {
-  return Error(fmt::format("json: cannot unmarshal {} into Go struct field {}.{} of type {}", What(raw), t.error_name,
+  return Error(fmt::format("json: cannot unmarshal {} into Go struct field {}.{} of type {}", What(raw), t.error_name(),
                            record::FieldJson(t, f), type));
 }
 
@@ -235,15 +235,15 @@ void ReadField(const MessageTable& t, void* msg, const FieldInfo& f, std::string
   if (!sub || f.oneof != 0 || f.card == Card::kMap || !FieldKeyed(*sub)) return ReadThroughEngine(t, msg, f, raw, errors);
   void* slot = static_cast<char*>(msg) + f.offset;
   if (f.card == Card::kRepeated) {
-    if (raw[0] != '[') return errors.Note(FieldTypeError(t, f, raw, std::string("[]") + sub->error_name));
+    if (raw[0] != '[') return errors.Note(FieldTypeError(t, f, raw, std::string("[]") + sub->error_name()));
     ReadElements(*sub, *record::FieldList(t, f), slot, raw, errors);
     if (record::FieldList(t, f)->size(slot) == 0) record::SetPresentEmpty(msg, f, true);
     return;
   }
-  if (raw[0] != '{') return errors.Note(FieldTypeError(t, f, raw, sub->error_name));
+  if (raw[0] != '{') return errors.Note(FieldTypeError(t, f, raw, sub->error_name()));
   if (f.card == Card::kOptional) {
     void*& held = *static_cast<void**>(slot);
-    if (!held) held = sub->ops->create();
+    if (!held) held = sub->ops()->create();
     slot = held;
   }
   ReadInto(*sub, slot, raw, errors);
@@ -256,7 +256,7 @@ void ReadInto(const MessageTable& t, void* msg, std::string_view raw, MergeError
     return;
   }
   if (raw[0] != '{')
-    return errors.Note(Error(fmt::format("json: cannot unmarshal {} into Go value of type {}", What(raw), t.error_name)));
+    return errors.Note(Error(fmt::format("json: cannot unmarshal {} into Go value of type {}", What(raw), t.error_name())));
   auto members = record::json::Members(raw);
   if (!members) return errors.Note(members.error());
   for (const auto& [key, value] : *members) {
@@ -284,7 +284,7 @@ Result<void> ReadDocument(std::string_view json, Read&& read) {
 
 // "v1.Nodepool" of "*v1.Nodepool".
 std::string_view ValueType(const MessageTable& t) {
-  std::string_view d = t.display_type ? t.display_type : "";
+  std::string_view d = t.display_type() ? t.display_type() : "";
   if (!d.empty() && d.front() == '*') d.remove_prefix(1);
   return d;
 }
@@ -309,7 +309,7 @@ Result<void> ReadJsonMergeList(const MessageTable& t, const record::ListOps& ops
   return ReadDocument(json, [&](std::string_view raw, MergeErrors& errors) {
     if (raw == "null") return;
     if (raw[0] != '[')
-      return errors.Note(Error(fmt::format("json: cannot unmarshal {} into Go value of type []{}", What(raw), t.error_name)));
+      return errors.Note(Error(fmt::format("json: cannot unmarshal {} into Go value of type []{}", What(raw), t.error_name())));
     ReadElements(t, ops, list, raw, errors);
   });
 }

@@ -116,16 +116,16 @@ TEST(ZeroScalars, WrittenAsKubernetesWritesThem) {
 
     // protoc writes the same bytes for a text that sets those fields to their empty values.
     std::string err;
-    std::string theirs = tu::ProtocEncode(c.file, c.table->full_name, c.text, &err);
+    std::string theirs = tu::ProtocEncode(c.file, c.table->full_name(), c.text, &err);
     ASSERT_TRUE(err.empty()) << err;
     EXPECT_EQ(tu::Hex(theirs), tu::Hex(*ours));
 
     // Decoding is as before: the bytes read back into an equal record.
-    void* back = c.table->ops->create();
+    void* back = c.table->ops()->create();
     ASSERT_TRUE(record::Unmarshal(*c.table, back, *ours).has_value());
     auto again = record::Marshal(*c.table, back);
     EXPECT_EQ(tu::Hex(*again), tu::Hex(*ours));
-    c.table->ops->destroy(back);
+    c.table->ops()->destroy(back);
 
     // The JSON form still leaves empty values out (except the keys Kubernetes always writes).
     auto json = record::MarshalJSON(*c.table, rec);

@@ -25,11 +25,11 @@ TEST(EdgeOpsRecords, RegisteredByFullNameAtTheirIndex) {
     EXPECT_EQ(record::FindFile(Registered(f.name), record::Registry::kDescriptor), nullptr);
     for (size_t i = 0; i < f.records.size(); ++i) {
       const auto* t = f.records[i];
-      EXPECT_EQ(record::FindMessage(t->full_name), t) << t->full_name;
-      EXPECT_EQ(record::FindMessage(t->full_name, record::Registry::kDescriptor), nullptr) << t->full_name;
+      EXPECT_EQ(record::FindMessage(t->full_name()), t) << t->full_name();
+      EXPECT_EQ(record::FindMessage(t->full_name(), record::Registry::kDescriptor), nullptr) << t->full_name();
       ASSERT_EQ(t->path_len, 1);
-      EXPECT_EQ(t->path[0], static_cast<int32_t>(i)) << t->full_name;
-      EXPECT_EQ(t->file, file);
+      EXPECT_EQ(t->path()[0], static_cast<int32_t>(i)) << t->full_name();
+      EXPECT_EQ(t->file(), file);
     }
     for (size_t i = 0; i < f.enums.size(); ++i) {
       const auto* e = f.enums[i];

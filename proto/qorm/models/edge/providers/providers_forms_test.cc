@@ -306,9 +306,9 @@ TEST(EdgeProviderRecords, RegisteredByFullNameAtTheirIndex) {
     const auto records = tu::FileRecords(*file);
     for (size_t i = 0; i < records.size(); ++i) {
       const auto* t = records[i];
-      EXPECT_EQ(record::FindMessage(t->full_name), t) << t->full_name;
+      EXPECT_EQ(record::FindMessage(t->full_name()), t) << t->full_name();
       ASSERT_EQ(t->path_len, 1);
-      EXPECT_EQ(t->path[0], static_cast<int32_t>(i)) << t->full_name;
+      EXPECT_EQ(t->path()[0], static_cast<int32_t>(i)) << t->full_name();
     }
   }
   for (const char* entry : {"qorm.models.edge.ClusterData.ClusterCidrMapEntry", "qorm.models.edge.ClusterData.DataProtectionEntry",

@@ -78,7 +78,7 @@ void ResetOptionalScalar(const record::FieldInfo& f, void* slot) {
 void KeepOneMemberPerChoice(const record::MessageTable& t, void* rec) {
   std::vector<bool> kept(t.field_count + 1, false);
   for (uint16_t j = 0; j < t.field_count; ++j) {
-    const record::FieldInfo& f = t.fields[j];
+    const record::FieldInfo& f = t.fields()[j];
     if (f.kind != record::Kind::kMessage) {
       // A scalar member (google.protobuf.Value's number or text, say) is a std::optional.
       if (f.oneof && f.card == record::Card::kOptional) {
@@ -92,7 +92,7 @@ void KeepOneMemberPerChoice(const record::MessageTable& t, void* rec) {
       void** member = static_cast<void**>(slot);
       if (!*member) continue;
       if (kept[f.oneof]) {
-        record::FieldMessage(t, f)->ops->destroy(*member);
+        record::FieldMessage(t, f)->ops()->destroy(*member);
         *member = nullptr;
         continue;
       }
@@ -114,18 +114,18 @@ void ExpectEveryRecordAgrees(const record::FileTable& file, const std::string& p
   for (uint16_t i = 0; i < file.message_count; ++i) {
     const record::MessageTable& t = *file.messages[i];
     if (t.flags & record::kMapEntry) continue;
-    SCOPED_TRACE(t.full_name);
-    void* rec = t.ops->create();
+    SCOPED_TRACE(t.full_name());
+    void* rec = t.ops()->create();
     tu::Fill(t, rec, 3, /*one_member_per_oneof=*/true);
     KeepOneMemberPerChoice(t, rec);
     tu::ExpectProtocRoundTrip(t, rec, proto_file, tu::ProtocNoise::kWarnings);
-    t.ops->destroy(rec);
+    t.ops()->destroy(rec);
   }
 }
 
 void ExpectRegistration(const record::MessageTable& any_record, std::string_view package,
                         std::initializer_list<const char*> records, std::initializer_list<const char*> map_entries) {
-  const record::FileTable* file = any_record.file;
+  const record::FileTable* file = any_record.file();
   ASSERT_NE(file, nullptr);
   EXPECT_EQ(file->message_count, records.size() + map_entries.size());
   EXPECT_EQ(file->enum_count, 0);
@@ -136,7 +136,7 @@ void ExpectRegistration(const record::MessageTable& any_record, std::string_view
     for (auto registry : {record::Registry::kNameTable, record::Registry::kDescriptor}) {
       const auto* t = record::FindMessage(full, registry);
       ASSERT_NE(t, nullptr);
-      EXPECT_EQ(t->file, file);
+      EXPECT_EQ(t->file(), file);
       auto ref = record::Describe(*t);
       ASSERT_EQ(ref.path.size(), 1u);
       EXPECT_EQ(ref.path[0], index);
@@ -148,14 +148,14 @@ void ExpectRegistration(const record::MessageTable& any_record, std::string_view
     SCOPED_TRACE(full);
     const auto* t = record::FindMessage(full);
     ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->file, file);
+    EXPECT_EQ(t->file(), file);
   }
   // Every registered message of the file is one of the names above.
   std::set<std::string> known;
   for (const char* n : records) known.insert(std::string(package) + "." + n);
   for (const char* n : map_entries) known.insert(std::string(package) + "." + n);
   for (uint16_t i = 0; i < file->message_count; ++i) {
-    EXPECT_TRUE(known.count(file->messages[i]->full_name)) << file->messages[i]->full_name;
+    EXPECT_TRUE(known.count(file->messages[i]->full_name())) << file->messages[i]->full_name();
   }
 }
 

@@ -217,7 +217,7 @@ TEST(EksaBmDocument, YamlReadsAsJson) {
 }
 
 TEST(EksaBmDocument, EveryRecordAgreesWithProtoc) {
-  record::testutil::ExpectEveryRecordAgreesWithProtoc(record::testutil::FileRecords(*EksaBmConfig::kTable.file),
+  record::testutil::ExpectEveryRecordAgreesWithProtoc(record::testutil::FileRecords(*EksaBmConfig::kTable.file()),
                                                       "types/infra/v2/eksabmcommon/eksabmcommon.proto");
 }
 

@@ -405,7 +405,7 @@ TEST(GkeDocument, NullListEntriesAreMissingRecords) {
 
 // The binary form of every record is protoc's for the schema file.
 TEST(GkeDocument, EveryRecordAgreesWithProtoc) {
-  record::testutil::ExpectEveryRecordAgreesWithProtoc(record::testutil::FileRecords(*GkeClusterConfig::kTable.file),
+  record::testutil::ExpectEveryRecordAgreesWithProtoc(record::testutil::FileRecords(*GkeClusterConfig::kTable.file()),
                                                       "types/infra/v2/gkecommon/gkecommon.proto");
 }
 

@@ -333,7 +333,7 @@ TEST(VsphereDocument, NullListEntries) {
 // The binary form of every record is protoc's for the schema file.
 TEST(VsphereDocument, EveryRecordAgreesWithProtoc) {
   record::testutil::ExpectEveryRecordAgreesWithProtoc(
-      record::testutil::FileRecords(*VSphereClusterConfig::kTable.file), "types/infra/v2/vspherecommon/vspherecommon.proto");
+      record::testutil::FileRecords(*VSphereClusterConfig::kTable.file()), "types/infra/v2/vspherecommon/vspherecommon.proto");
 }
 
 }  // namespace

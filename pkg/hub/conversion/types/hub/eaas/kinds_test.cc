@@ -226,7 +226,7 @@ TEST(EaasKinds, OnlyTheTemplateKindsStartWithoutSpec) {
     const record::MessageTable& table = backed->RecordTable();
     const record::FieldInfo* spec = nullptr;
     for (uint16_t i = 0; i < table.field_count; ++i)
-      if (std::string_view(record::FieldJson(table, table.fields[i])) == "spec") spec = &table.fields[i];
+      if (std::string_view(record::FieldJson(table, table.fields()[i])) == "spec") spec = &table.fields()[i];
     if (spec == nullptr) continue;
     ASSERT_EQ(spec->kind, record::Kind::kMessage);
     ASSERT_EQ(spec->card, record::Card::kOptional);
