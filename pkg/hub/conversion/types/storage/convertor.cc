@@ -144,6 +144,17 @@ void ToHubObjectMeta(const ::tkctl::types::common::TovikMeta& s, commonpb::Metad
   md.projectID = ProjectIDText(s.requestMeta.projectID);
 }
 
+void ToHubMetaKeepingDescription(const ::tkctl::types::common::TovikMeta& s, commonpb::Metadata& md) {
+  md.name = s.name;
+  md.id = s.ID;
+  if (!s.labels.empty()) md.labels = s.labels;
+  if (!s.annotations.empty()) {
+    md.annotations = s.annotations;
+    md.description = ValueOf(s.annotations, kDescriptionKey);
+  }
+  md.projectID = ProjectIDText(s.requestMeta.projectID);
+}
+
 void MetaToHub(const ::tkctl::types::common::TovikMeta& s, commonpb::Metadata& md, bool strip_label_keys) {
   ToHubObjectMeta(s, md, strip_label_keys);
   md.modifiedAt = ModifiedTime(s.modifiedAt, s.createdAt);

@@ -369,6 +369,10 @@ void VersionedModifiedAt(commonpb::Metadata& md, const ::tkctl::types::common::T
 void MetaToHub(const ::tkctl::types::common::TovikMeta& s, commonpb::Metadata& md, bool strip_label_keys);
 // The same without the modification time (kinds that take it from a version record too).
 void ToHubObjectMeta(const ::tkctl::types::common::TovikMeta& s, commonpb::Metadata& md, bool strip_label_keys = false);
+// Stored metadata to hub metadata for kinds whose description key stays among the annotations:
+// name, id, the labels and annotations when they have entries (the description read from them)
+// and project id.
+void ToHubMetaKeepingDescription(const ::tkctl::types::common::TovikMeta& s, commonpb::Metadata& md);
 // Hub metadata to stored: name, labels and annotations (empty maps when the hub has none); the
 // description goes into the annotations only where the hub has annotations.
 void MetaFromHub(const commonpb::Metadata& md, ::tkctl::types::common::TovikMeta& s);
@@ -448,6 +452,19 @@ record::Timestamp Normalised(const record::Timestamp& t);
 // A copy of the map without the reserved keys: every key that begins with "corvane" except
 // exactly "corvane/lineage".
 std::map<std::string, std::string> WithoutReservedKeys(const std::map<std::string, std::string>& m);
+
+// The fields a stored metadata with a display name and a project id takes from the hub one:
+// name, display name, description, project id, and the labels and annotations without the
+// reserved keys.
+template <class StoredMeta>
+void ToSpokeNamedMeta(const commonpb::Metadata& h, StoredMeta& s) {
+  s.name = h.name;
+  s.displayName = h.displayName;
+  s.description = h.description;
+  s.projectId = h.projectID;
+  s.labels = WithoutReservedKeys(h.labels);
+  s.annotations = WithoutReservedKeys(h.annotations);
+}
 
 // ----- fixed words of numbers ------------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 #include "pkg/hub/conversion/types/hub/apps/apps.h"
 #include "pkg/hub/conversion/types/storage/apps/workload.h"
 #include "pkg/hub/conversion/types/storage/convert_testing.h"
+#include "pkg/hub/conversion/types/storage/snapshot_condition_testing.h"
 
 namespace tkctl::hub::storage::apps {
 namespace {
@@ -58,14 +59,7 @@ HubWorkload GoodHub() {
   return h;
 }
 
-config::WorkloadSnapshotCondition Cond(CT type, CS status, int64_t at, const char* reason = "") {
-  config::WorkloadSnapshotCondition c;
-  c.type = type;
-  c.status = status;
-  c.lastUpdated = record::Time::Unix(at);
-  c.reason = reason;
-  return c;
-}
+using snapshot_testing::Cond;
 
 TEST(Workload, InitChecksTheWrapper) {
   workloadConvertor conv;

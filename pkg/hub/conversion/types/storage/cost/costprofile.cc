@@ -36,14 +36,7 @@ Result<void> costprofileConvertor::To(costpb::CostProfile& hub, StorageProfile& 
   auto& md = *hub.metadata.get();
   auto& spec = *hub.spec.get();
   // 1: the description key stays in the annotations.
-  md.name = p.metadata.name;
-  md.id = p.metadata.ID;
-  if (!p.metadata.labels.empty()) md.labels = p.metadata.labels;
-  if (!p.metadata.annotations.empty()) {
-    md.annotations = p.metadata.annotations;
-    md.description = ValueOf(p.metadata.annotations, kDescriptionKey);
-  }
-  md.projectID = ProjectIDText(p.metadata.requestMeta.projectID);
+  ToHubMetaKeepingDescription(p.metadata, md);
   // 2: the later of the version's creation and the profile's last change.
   if (v) md.modifiedAt = HubTime(v->metadata.createdAt);
   KeepLater(md.modifiedAt, ModifiedTime(p.metadata.modifiedAt, p.metadata.createdAt));

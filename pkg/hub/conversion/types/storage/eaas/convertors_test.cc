@@ -39,11 +39,8 @@ TEST(EaasResourceTemplateConvertor, RoundTripThroughTheScheme) {
   EXPECT_FALSE(s.metadata->labels.contains("corvane/x"));
 
   fx.object.metadata.get()->createdBy.emplace().id = "creator";
-  const ev1::ResourceTemplate stored = fx.object;
-  auto out = fx.FreshHub();
-  ASSERT_TRUE(fx.conv->ConvertTo(*out));
-  EXPECT_EQ(fx.object, stored);
-  auto got = dynamic_cast<eaaspb::ResourceTemplate&>(*out);
+  eaaspb::ResourceTemplate got;
+  ASSERT_NO_FATAL_FAILURE(ReadBack(fx, got));
   EXPECT_EQ(got.metadata->createdBy->id, "creator");  // users written by this convertor
   // Not carried: reserved labels, project, secret; the artifact driver comes back as the
   // workflow handler.

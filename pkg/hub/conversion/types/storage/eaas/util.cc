@@ -50,13 +50,8 @@ void toHubMetadata(const cv1::Metadata& from, commonpb::Metadata& to, Users user
 
 cv1::Metadata toSpokeMetadata(const commonpb::Metadata& from) {
   cv1::Metadata to;
-  to.name = from.name;
-  to.displayName = from.displayName;
-  to.projectId = from.projectID;
+  ToSpokeNamedMeta(from, to);
   to.project = from.project;
-  to.description = from.description;
-  to.labels = WithoutReservedKeys(from.labels);
-  to.annotations = WithoutReservedKeys(from.annotations);
   return to;
 }
 

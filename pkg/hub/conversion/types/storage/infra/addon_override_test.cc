@@ -7,6 +7,7 @@
 #include "pkg/hub/conversion/types/hub/infra/infra.h"
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/hub/conversion/types/storage/infra/fixture_testing.h"
+#include "pkg/hub/conversion/types/storage/infra/override_testing.h"
 
 namespace tkctl::hub::storage::infra {
 namespace addon_override_test {
@@ -38,19 +39,8 @@ Rec GoodHub() {
   Rec h;
   h.metadata = HubMetadata("web", "d", {{"tier", "front"}}, {{"a", "b"}}, ProjectIDText(10));
   auto& spec = h.spec.emplace();
-  spec.type = "Yaml";
+  FillOverrideSpec(spec, "Yaml", "Addon", "web", "tier=front", "web", "replicas: 2\n", "v1", "values.yaml");
   spec.placement.emplace().labels = {{"env", "prod"}};
-  auto& res = spec.resource.emplace();
-  res.type = "Addon";
-  res.selector.emplace().name = "web";
-  res.selector.get()->selector = "tier=front";
-  auto& f = spec.valuesPath.emplace();
-  f.name = ToOverrideArtifactName("web");
-  f.data = "replicas: 2\n";
-  auto& repo = spec.repo.emplace();
-  repo.repository = "r";
-  repo.revision = "v1";
-  repo.path.emplace().name = "values.yaml";
   auto& sh = spec.sharing.emplace();
   sh.enabled = true;
   sh.projects.push_back({});

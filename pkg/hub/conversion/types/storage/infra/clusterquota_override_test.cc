@@ -5,6 +5,7 @@
 #include "pkg/hub/conversion/types/hub/infra/infra.h"
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/hub/conversion/types/storage/infra/fixture_testing.h"
+#include "pkg/hub/conversion/types/storage/infra/override_testing.h"
 
 namespace tkctl::hub::storage::infra {
 namespace quota_override_test {
@@ -30,19 +31,8 @@ Rec GoodHub() {
   Rec h;
   h.metadata = HubMetadata("q1", "quota", {{"corvane/overrideType", "manifestsFile"}, {"team", "a"}}, {{"note", "n"}});
   auto& spec = h.spec.emplace();
-  spec.type = "Yaml";
+  FillOverrideSpec(spec, "Yaml", "ClusterQuota", "rq", "team=a", "q1", "kind: ResourceQuota\n", "main", "quota/q.yaml");
   spec.placement.emplace().selector = "env=prod";
-  auto& res = spec.resource.emplace();
-  res.type = "ClusterQuota";
-  res.selector.emplace().name = "rq";
-  res.selector.get()->selector = "team=a";
-  auto& f = spec.valuesPath.emplace();
-  f.name = ToOverrideArtifactName("q1");
-  f.data = "kind: ResourceQuota\n";
-  auto& repo = spec.repo.emplace();
-  repo.repository = "r";
-  repo.revision = "main";
-  repo.path.emplace().name = "quota/q.yaml";
   return h;
 }
 

@@ -203,16 +203,10 @@ Result<void> namespaceConvertor::To(infrapb::Namespace& hub, StorageNamespace& w
   auto& md = *hub.metadata.get();
   auto& spec = *hub.spec.get();
   // 1
-  md.name = s.metadata.name;
-  md.id = s.metadata.ID;
-  if (!s.metadata.labels.empty()) md.labels = s.metadata.labels;
-  if (!s.metadata.annotations.empty()) {
-    md.annotations = s.metadata.annotations;
-    md.description = ValueOf(s.metadata.annotations, kDescriptionKey);
-    if (s.metadata.annotations.contains(std::string(kDescriptionKey)) && md.description.empty())
-      md.annotations.erase(std::string(kDescriptionKey));
-  }
-  md.projectID = ProjectIDText(s.metadata.requestMeta.projectID);
+  ToHubMetaKeepingDescription(s.metadata, md);
+  // An empty description key is dropped rather than kept.
+  if (s.metadata.annotations.contains(std::string(kDescriptionKey)) && md.description.empty())
+    md.annotations.erase(std::string(kDescriptionKey));
   auto psp = s.metadata.labels.find(std::string(kPspKey));
   md.annotations.erase(std::string(kResourceHashKey));
   md.labels.erase(std::string(kPspKey));

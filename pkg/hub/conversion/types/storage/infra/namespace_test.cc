@@ -7,6 +7,7 @@
 #include "pkg/hub/conversion/types/hub/infra/infra.h"
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/hub/conversion/types/storage/infra/fixture_testing.h"
+#include "pkg/hub/conversion/types/storage/snapshot_condition_testing.h"
 
 namespace tkctl::hub::storage::infra {
 namespace namespace_test {
@@ -193,14 +194,7 @@ TEST(Namespace, FailuresAndWhatStaysWritten) {
   EXPECT_FALSE(to.rec().status);
 }
 
-config::WorkloadSnapshotCondition C(CT t, CS s, int64_t at, const char* reason = "") {
-  config::WorkloadSnapshotCondition c;
-  c.type = t;
-  c.status = s;
-  c.lastUpdated = record::Time::Unix(at);
-  c.reason = reason;
-  return c;
-}
+using snapshot_testing::Cond;
 
 TEST(Namespace, StatusTable) {
   struct Case {
@@ -213,22 +207,22 @@ TEST(Namespace, StatusTable) {
     int64_t at;  // 0: no time
   } cases[] = {
       {"none", {}, false, "NamespacePublish", HS::StatusNotSet, "namespace not published", 77},
-      {"ready", {C(CT::WorkloadSnapshotSchedule, CS::Success, 1), C(CT::WorkloadSnapshotClusterDeployed, CS::Success, 2),
-                 C(CT::WorkloadSnapshotClusterReady, CS::Success, 3)}, true, "NamespaceReady", HS::StatusOK, "namespace is ready", 3},
-      {"ready failed", {C(CT::WorkloadSnapshotSchedule, CS::Success, 1), C(CT::WorkloadSnapshotClusterDeployed, CS::Success, 2),
-                        C(CT::WorkloadSnapshotClusterReady, CS::Failed, 3, "crash")}, true, "NamespaceReady", HS::StatusFailed, "crash", 3},
-      {"unpublished", {C(CT::WorkloadSnapshotUnschedule, CS::Retry, 5)}, true, "NamespacePublish", HS::StatusOK, "namespace is unpublished", 5},
-      {"unpublishing", {C(CT::WorkloadSnapshotUnschedule, CS::InProgress, 5)}, true, "NamespacePublish", HS::StatusSubmitted, "namespace is being unpublished", 5},
-      {"repo", {C(CT::WorkloadSnapshotUpdateRepoArtifact, CS::Failed, 6, "no repo")}, true, "NamespacePublish", HS::StatusFailed, "no repo", 6},
-      {"scheduling", {C(CT::WorkloadSnapshotValidate, CS::Success, 1)}, true, "NamespacePublish", HS::StatusSubmitted,
+      {"ready", {Cond(CT::WorkloadSnapshotSchedule, CS::Success, 1), Cond(CT::WorkloadSnapshotClusterDeployed, CS::Success, 2),
+                 Cond(CT::WorkloadSnapshotClusterReady, CS::Success, 3)}, true, "NamespaceReady", HS::StatusOK, "namespace is ready", 3},
+      {"ready failed", {Cond(CT::WorkloadSnapshotSchedule, CS::Success, 1), Cond(CT::WorkloadSnapshotClusterDeployed, CS::Success, 2),
+                        Cond(CT::WorkloadSnapshotClusterReady, CS::Failed, 3, "crash")}, true, "NamespaceReady", HS::StatusFailed, "crash", 3},
+      {"unpublished", {Cond(CT::WorkloadSnapshotUnschedule, CS::Retry, 5)}, true, "NamespacePublish", HS::StatusOK, "namespace is unpublished", 5},
+      {"unpublishing", {Cond(CT::WorkloadSnapshotUnschedule, CS::InProgress, 5)}, true, "NamespacePublish", HS::StatusSubmitted, "namespace is being unpublished", 5},
+      {"repo", {Cond(CT::WorkloadSnapshotUpdateRepoArtifact, CS::Failed, 6, "no repo")}, true, "NamespacePublish", HS::StatusFailed, "no repo", 6},
+      {"scheduling", {Cond(CT::WorkloadSnapshotValidate, CS::Success, 1)}, true, "NamespacePublish", HS::StatusSubmitted,
        "namespace is being scheduled", 0},
-      {"deploying", {C(CT::WorkloadSnapshotSchedule, CS::Success, 1), C(CT::WorkloadSnapshotClusterDeployed, CS::InProgress, 2)},
+      {"deploying", {Cond(CT::WorkloadSnapshotSchedule, CS::Success, 1), Cond(CT::WorkloadSnapshotClusterDeployed, CS::InProgress, 2)},
        true, "NamespaceDeploy", HS::StatusSubmitted, "namespace is being deployed", 2},
-      {"checking", {C(CT::WorkloadSnapshotSchedule, CS::Success, 1), C(CT::WorkloadSnapshotClusterDeployed, CS::Success, 2)},
+      {"checking", {Cond(CT::WorkloadSnapshotSchedule, CS::Success, 1), Cond(CT::WorkloadSnapshotClusterDeployed, CS::Success, 2)},
        true, "NamespaceReady", HS::StatusSubmitted, "namespace is deployed, checking ready", 0},
       // The last stored condition of a type decides; the first gives the time.
-      {"last decides", {C(CT::WorkloadSnapshotSchedule, CS::Failed, 1, "x"), C(CT::WorkloadSnapshotSchedule, CS::Success, 9),
-                        C(CT::WorkloadSnapshotClusterDeployed, CS::Failed, 4, "d")}, true, "NamespaceDeploy", HS::StatusFailed, "d", 4},
+      {"last decides", {Cond(CT::WorkloadSnapshotSchedule, CS::Failed, 1, "x"), Cond(CT::WorkloadSnapshotSchedule, CS::Success, 9),
+                        Cond(CT::WorkloadSnapshotClusterDeployed, CS::Failed, 4, "d")}, true, "NamespaceDeploy", HS::StatusFailed, "d", 4},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -96,12 +96,7 @@ Result<void> toSpokeMetadata(const record::Ptr<commonpb::Metadata>& hub, record:
   const commonpb::Metadata& h = *hub;
   const util_parts::FormRow& row = util_parts::kForms[static_cast<int>(form)];
   pc::Metadata s;
-  s.name = h.name;
-  s.displayName = h.displayName;
-  s.description = h.description;
-  s.projectId = h.projectID;
-  s.labels = WithoutReservedKeys(h.labels);
-  s.annotations = WithoutReservedKeys(h.annotations);
+  ToSpokeNamedMeta(h, s);
   if (row.id) s.id = h.id;
   if (row.modified) s.modifiedAt = h.modifiedAt;
   if (row.created == util_parts::CreatedAt::kCopied) s.createdAt = h.createdAt;

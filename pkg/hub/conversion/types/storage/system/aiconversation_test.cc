@@ -32,11 +32,8 @@ TEST(AIConversation, HubToStoredToHub) {
   EXPECT_FALSE(msgs[0].metadata);  // message metadata is not stored
   EXPECT_EQ(msgs[1].parentId, "m1");
 
-  const auto stored = fx.object;
-  auto out = fx.FreshHub();
-  ASSERT_TRUE(fx.conv->ConvertTo(*out));
-  EXPECT_EQ(fx.object, stored);
-  auto got = dynamic_cast<systempb::AIConversation&>(*out);
+  systempb::AIConversation got;
+  ASSERT_NO_FATAL_FAILURE(ReadBack(fx, got));
   EXPECT_EQ(got.metadata->createdAt->seconds, 300);
   EXPECT_EQ(got.metadata->createdAt->nanos, 7);
   EXPECT_EQ(*got.metadata->modifiedAt, *got.metadata->createdAt);  // no modification time

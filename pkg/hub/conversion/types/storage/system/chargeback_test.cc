@@ -105,11 +105,8 @@ TEST(Chargeback, GroupRoundTripAndFilterMapping) {
   EXPECT_NE(log.lines[5].find("c.Object.Exclusions "), std::string::npos);
 
   fx.object.status.emplace().reportCount = 2;
-  const config::ChargebackGroup stored = fx.object;
-  auto out = fx.FreshHub();
-  ASSERT_TRUE(fx.conv->ConvertTo(*out));
-  EXPECT_EQ(fx.object, stored);
-  auto& got = dynamic_cast<systempb::ChargebackGroup&>(*out);
+  systempb::ChargebackGroup got;
+  ASSERT_NO_FATAL_FAILURE(ReadBack(fx, got));
   EXPECT_EQ(got.spec->inclusions[0].project, "P");
   EXPECT_EQ(got.spec->inclusions[0].projectName, "");  // not carried
   EXPECT_EQ(got.spec->type, "detailed");

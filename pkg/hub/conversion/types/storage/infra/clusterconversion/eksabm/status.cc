@@ -29,22 +29,6 @@ constexpr std::array<std::pair<CT, std::string_view>, 14> kOperationConditionTyp
 
 bool InBareMetalOperation(CT t) { return !ConvertToHubEksaBmClusterConditionType(t).empty(); }
 
-// Success is "True"; Pending, InProgress, Failed, Retry and Submitted "False"; the rest "Unknown".
-std::string BareMetalStatusText(Status s) {
-  switch (s) {
-    case Status::Success:
-      return "True";
-    case Status::Pending:
-    case Status::InProgress:
-    case Status::Failed:
-    case Status::Retry:
-    case Status::Submitted:
-      return "False";
-    default:
-      return "Unknown";
-  }
-}
-
 }  // namespace
 
 std::string ConvertToHubEksaBmClusterConditionType(v2::ClusterConditionType type) {
@@ -55,7 +39,7 @@ std::string ConvertToHubEksaBmClusterConditionType(v2::ClusterConditionType type
 
 void ConvertToHubEksaBmClusterCondition(infrapb::EksaBmClusterCondition* hub, const v2::ClusterCondition* stored) {
   if (hub == nullptr || stored == nullptr) return;
-  FillCondition(*hub, ConvertToHubEksaBmClusterConditionType(stored->type), BareMetalStatusText(stored->status), *stored);
+  FillCondition(*hub, ConvertToHubEksaBmClusterConditionType(stored->type), ConditionStatusText(stored->status), *stored);
 }
 
 void ConvertToHubEksaBmStatus(infrapb::EksaBmStatus* hub, const v2::ClusterStatus* stored) {

@@ -28,6 +28,21 @@ utils::Result<void> UnmarshalDocument(const record::MessageTable& t, void* doc, 
   return out;
 }
 
+std::string ConditionStatusText(Status s) {
+  switch (s) {
+    case Status::Success:
+      return "True";
+    case Status::Pending:
+    case Status::InProgress:
+    case Status::Failed:
+    case Status::Retry:
+    case Status::Submitted:
+      return "False";
+    default:
+      return "Unknown";
+  }
+}
+
 bool OperationRunning(Status s) {
   switch (s) {
     case Status::Pending:

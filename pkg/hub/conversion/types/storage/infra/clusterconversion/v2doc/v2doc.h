@@ -101,6 +101,9 @@ void CopyFields(Out& out, const In& in, const std::tuple<P...>& pairs) {
 bool OperationRunning(Status s);
 // Pending, InProgress, Retry, Submitted: a node-pool operation still running.
 bool NodePoolRunning(Status s);
+// The hub text of a condition's status for the bare-metal and vSphere kinds: Success is
+// "True"; Pending, InProgress, Failed, Retry and Submitted "False"; the rest "Unknown".
+std::string ConditionStatusText(Status s);
 
 // The digest of the last cluster operation into the hub's common status, over the stored
 // cluster conditions whose type `counts`, in list order (with `node_pools`, the node-pool

@@ -41,21 +41,6 @@ struct NamedType {
 constexpr NamedType kNodePoolConditions[] = {{"Added", 0}, {"Upgraded", 2}, {"Scaled", 3}, {"Deleted", 1}, {"Updated", 4}};
 constexpr NamedType kMachineHealthCheckConditions[] = {{"Added", 0}, {"Updated", 2}, {"Deleted", 1}};
 
-std::string StatusText(CS s) {
-  switch (s) {
-    case CS::Success:
-      return "True";
-    case CS::Pending:
-    case CS::InProgress:
-    case CS::Failed:
-    case CS::Retry:
-    case CS::Submitted:
-      return "False";
-    default:
-      return "Unknown";
-  }
-}
-
 bool Running(CS s) { return s == CS::Pending || s == CS::InProgress || s == CS::Retry || s == CS::Submitted; }
 
 record::Time Now() {
@@ -66,7 +51,7 @@ record::Time Now() {
 // Status, reason (lower-cased), duration and time of a stored condition.
 template <class C>
 void ConditionValues(hubpb::VsphereClusterCondition& h, const C& s) {
-  h.status = StatusText(s.status);
+  h.status = ConditionStatusText(s.status);
   h.reason = utils::ToLowerAscii(s.reason);
   h.duration = s.duration;
   h.lastUpdated = ConditionTime(s.lastUpdated);
