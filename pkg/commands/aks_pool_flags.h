@@ -9,6 +9,7 @@
 #include <string>
 #include <type_traits>
 
+#include "pkg/commands/copy_when_given.h"
 #include "pkg/runtime/cli/command.h"
 #include "pkg/infra/cluster/aks/params.h"
 
@@ -57,9 +58,7 @@ struct AksPoolSettings {
 
   // The count always; every other waiting value only when its flag was given.
   void CopyGivenPoolFlags(const cli::FlagSet& flags, cluster::aks::AksAgentPoolParams& p) const {
-    auto link = [&](const char* flag, auto& field, const auto& value) {
-      if (flags.Changed(flag)) field = value;
-    };
+    auto link = CopyWhenGiven(flags);
     link("disk-size", p.os_disk_size_GB, osDiskSizeGB);
     link("enable-auto-scaling", p.enable_auto_scaling, enableAutoScaling);
     link("min-count", p.min_count, minCount);

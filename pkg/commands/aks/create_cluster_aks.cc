@@ -91,9 +91,7 @@ class CreateClusterAKSOptions : public FactoryOptions, public AksPoolSettings<in
     if (c.kubernetes_version.empty()) return utils::Fail("k8s version is required");
 
     const auto& flags = cmd.Flags();
-    auto link = [&](const char* flag, auto& field, const auto& value) {
-      if (flags.Changed(flag)) field = value;
-    };
+    auto link = CopyWhenGiven(flags);
     link("enable-rbac", c.enable_RBAC, enableRBAC);
     link("enable-azure-ad", c.enable_AAD, enableAzureAD);
     link("enable-http-app-routing", c.enable_http_application_routing, enableHTTPAppRouting);

@@ -1,5 +1,6 @@
 // `create`, `update`, `get` and `delete` of secret sealers and secret groups: applied from a
 // resource file, read or deleted by name in the configured project.
+#include "pkg/commands/kind_verb.h"
 #include "pkg/commands/options.h"
 #include "pkg/commands/registry.h"
 #include "pkg/commands/secrets/common.h"
@@ -36,43 +37,40 @@ utils::Result<void> GetOrList(Factory& factory, cli::Command& cmd, const governa
   return governance::List(conn, kind, {}, run.Globals.GivenOutput(), run.Out);
 }
 
-class CreateSecretSealerOptions : public FactoryOptions {
+// What create and update of a secret sealer differ in: the help of -f, and whether the run
+// logs its start.
+struct SealerFileRow {
+  std::string_view file_help;
+  bool log_start = false;
+};
+constexpr SealerFileRow kCreateSealerRow{.file_help = "Use this flag to create an secret sealer using a YAML file",
+                                         .log_start = true};
+constexpr SealerFileRow kUpdateSealerRow{.file_help = "Use this flag to update a secret sealer using a YAML file"};
+
+class ApplySealerFileOptions : public FactoryOptions {
  public:
-  using FactoryOptions::FactoryOptions;
-  void AddFlags(cli::Command& cmd) override {
-    AddYamlConfigFlagVar(&file_, cmd, "Use this flag to create an secret sealer using a YAML file");
-  }
+  ApplySealerFileOptions(Factory& factory, const SealerFileRow& row) : FactoryOptions(factory), row_(row) {}
+  void AddFlags(cli::Command& cmd) override { AddYamlConfigFlagVar(&file_, cmd, std::string(row_.file_help)); }
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
     return SealerFileOnly(cmd, args);
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    std::string words = "[";
-    for (size_t i = 0; i < args.size(); ++i) words += (i ? " " : "") + args[i];
-    factory_.Logger().Debug(Sprintf("Start [%s %s]", cmd.CommandPath(), words + "]"));
+    if (row_.log_start) {
+      std::string words = "[";
+      for (size_t i = 0; i < args.size(); ++i) words += (i ? " " : "") + args[i];
+      factory_.Logger().Debug(Sprintf("Start [%s %s]", cmd.CommandPath(), words + "]"));
+    }
     return ApplyKindFile(factory_, cmd, Sealer(), file_);
   }
 
  private:
+  const SealerFileRow& row_;
   std::string file_;
 };
+
+using CreateSecretSealerOptions = OfKind<ApplySealerFileOptions, kCreateSealerRow>;
 TKCTL_REGISTER_OPTIONS(CreateSecretSealerOptions);
-
-class UpdateSecretSealerOptions : public FactoryOptions {
- public:
-  using FactoryOptions::FactoryOptions;
-  void AddFlags(cli::Command& cmd) override {
-    AddYamlConfigFlagVar(&file_, cmd, "Use this flag to update a secret sealer using a YAML file");
-  }
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    return SealerFileOnly(cmd, args);
-  }
-  utils::Result<void> Run(cli::Command& cmd, const cli::Args&) override {
-    return ApplyKindFile(factory_, cmd, Sealer(), file_);
-  }
-
- private:
-  std::string file_;
-};
+using UpdateSecretSealerOptions = OfKind<ApplySealerFileOptions, kUpdateSealerRow>;
 TKCTL_REGISTER_OPTIONS(UpdateSecretSealerOptions);
 
 // Also the options of `update secretgroup`, which applies the file the same way.
@@ -100,40 +98,42 @@ class CreateSecretGroupOptions : public FactoryOptions {
 };
 TKCTL_REGISTER_OPTIONS(CreateSecretGroupOptions);
 
-class GetSecretSealerOptions : public FactoryOptions {
- public:
-  using FactoryOptions::FactoryOptions;
-  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    return GetOrList(factory_, cmd, Sealer(), args);
-  }
+// The kind a get or delete member serves.
+struct SecretKindRow {
+  const governance::Kind& (*kind)();
 };
+constexpr SecretKindRow kSealerRow{Sealer};
+constexpr SecretKindRow kGroupRow{Group};
+
+class GetSecretKindOptions : public FactoryOptions {
+ public:
+  GetSecretKindOptions(Factory& factory, const SecretKindRow& row) : FactoryOptions(factory), row_(row) {}
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    return GetOrList(factory_, cmd, row_.kind(), args);
+  }
+
+ private:
+  const SecretKindRow& row_;
+};
+
+class DeleteSecretKindOptions : public FactoryOptions {
+ public:
+  DeleteSecretKindOptions(Factory& factory, const SecretKindRow& row) : FactoryOptions(factory), row_(row) {}
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    return governance::Delete(hub::client::factory::RunConnection(factory_.Call(cmd)), row_.kind(), args[0], "");
+  }
+
+ private:
+  const SecretKindRow& row_;
+};
+
+using GetSecretSealerOptions = OfKind<GetSecretKindOptions, kSealerRow>;
 TKCTL_REGISTER_OPTIONS(GetSecretSealerOptions);
-
-class GetSecretGroupOptions : public FactoryOptions {
- public:
-  using FactoryOptions::FactoryOptions;
-  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    return GetOrList(factory_, cmd, Group(), args);
-  }
-};
+using GetSecretGroupOptions = OfKind<GetSecretKindOptions, kGroupRow>;
 TKCTL_REGISTER_OPTIONS(GetSecretGroupOptions);
-
-class DeleteSecretSealerOptions : public FactoryOptions {
- public:
-  using FactoryOptions::FactoryOptions;
-  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    return governance::Delete(hub::client::factory::RunConnection(factory_.Call(cmd)), Sealer(), args[0], "");
-  }
-};
+using DeleteSecretSealerOptions = OfKind<DeleteSecretKindOptions, kSealerRow>;
 TKCTL_REGISTER_OPTIONS(DeleteSecretSealerOptions);
-
-class DeleteSecretGroupOptions : public FactoryOptions {
- public:
-  using FactoryOptions::FactoryOptions;
-  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    return governance::Delete(hub::client::factory::RunConnection(factory_.Call(cmd)), Group(), args[0], "");
-  }
-};
+using DeleteSecretGroupOptions = OfKind<DeleteSecretKindOptions, kGroupRow>;
 TKCTL_REGISTER_OPTIONS(DeleteSecretGroupOptions);
 
 }  // namespace
