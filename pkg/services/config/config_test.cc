@@ -385,11 +385,19 @@ namespace tkctl::config {
 namespace {
 
 TEST(Show, MaskingKeepsOnlyTheKeysLastFour) {
-  EXPECT_EQ(MaskSecret(""), "");
-  EXPECT_EQ(MaskSecret("s"), "********");
-  EXPECT_EQ(MaskKey(""), "");
-  EXPECT_EQ(MaskKey("short"), "********");
-  EXPECT_EQ(MaskKey("0123456789abcdef"), "********cdef");
+  struct Case {
+    std::string (*mask)(const std::string&);
+    const char* in;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {MaskSecret, "", ""},
+      {MaskSecret, "s", "********"},
+      {MaskKey, "", ""},
+      {MaskKey, "short", "********"},
+      {MaskKey, "0123456789abcdef", "********cdef"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.mask(c.in), c.shown) << c.in;
   Config c;
   c.APIKey = "0123456789abcdef";
   c.APISecret = "top-secret";
