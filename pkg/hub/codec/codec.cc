@@ -52,25 +52,11 @@ class baseCodec : public Codec {
   baseCodec(const Scheme& scheme, bool remove_modified_at) : scheme_(scheme), remove_modified_at_(remove_modified_at) {}
 
   utils::Result<std::unique_ptr<Hub>> Decode(std::string_view data) const override {
-    auto doc = Read(data);
-    if (!doc) return std::unexpected(doc.error());
-    schema::APIGroupVersionKind gvk;
-    if (auto r = gvk.ReadFrom(doc->dom); !r) return std::unexpected(ReadError(r.error()));
-    auto hub = scheme_.New(gvk);
-    if (!hub) return std::unexpected(hub.error());
-    if (auto r = (*hub)->ReadJson(doc->Text(), Options()); !r) return std::unexpected(ReadError(r.error()));
-    return std::move(*hub);
+    return DecodeAs<Hub>(data, [this](const schema::APIGroupVersionKind& gvk) { return scheme_.New(gvk); });
   }
 
   utils::Result<std::unique_ptr<HubLister>> DecodeList(std::string_view data) const override {
-    auto doc = Read(data);
-    if (!doc) return std::unexpected(doc.error());
-    schema::APIGroupVersionKind gvk;
-    if (auto r = gvk.ReadFrom(doc->dom); !r) return std::unexpected(ReadError(r.error()));
-    auto list = scheme_.NewList(gvk);
-    if (!list) return std::unexpected(list.error());
-    if (auto r = (*list)->ReadJson(doc->Text(), Options()); !r) return std::unexpected(ReadError(r.error()));
-    return std::move(*list);
+    return DecodeAs<HubLister>(data, [this](const schema::APIGroupVersionKind& gvk) { return scheme_.NewList(gvk); });
   }
 
   utils::Result<std::string> Encode(Hub& hub, const EncodeOptions& options) const override {
@@ -140,6 +126,19 @@ class baseCodec : public Codec {
   virtual ReadOptions Options() const { return {}; }
 
  private:
+  // Reads the document's apiVersion and kind, makes the object (`make` from the scheme) and
+  // reads the document into it.
+  template <class T, class Make>
+  utils::Result<std::unique_ptr<T>> DecodeAs(std::string_view data, Make make) const {
+    auto doc = Read(data);
+    if (!doc) return std::unexpected(doc.error());
+    schema::APIGroupVersionKind gvk;
+    if (auto r = gvk.ReadFrom(doc->dom); !r) return std::unexpected(ReadError(r.error()));
+    auto made = make(gvk);
+    if (!made) return std::unexpected(made.error());
+    if (auto r = (*made)->ReadJson(doc->Text(), Options()); !r) return std::unexpected(ReadError(r.error()));
+    return std::move(*made);
+  }
   static void ApplySwitches(Hub& hub, const EncodeOptions& options) {
     if (auto* m = hub.GetMetadata()) ApplyExclusions(*m, options);
   }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "pkg/runtime/cli/testing_root.h"
+
 namespace tkctl::cli {
 namespace {
 
@@ -16,18 +18,14 @@ using utils::Result;
 // post-run hooks that record their calls) with a group "create" holding "cluster"
 // (alias "c") and "cl" (alias "c" too, added second), a runnable "get" with arguments
 // checked, a hidden and a deprecated command.
-struct Tree {
-  std::unique_ptr<Command> root = std::make_unique<Command>("tkctl", "A CLI tool to manage resources.");
-  std::ostringstream out, err;
+struct Tree : KeptRoot {
   std::vector<std::string> calls;
   std::string output;
   bool verbose = false, debug = false;
   std::string name;
   Args got_args;
 
-  Tree() {
-    root->SetOut(&out);
-    root->SetErr(&err);
+  Tree() : KeptRoot("A CLI tool to manage resources.") {
     root->PersistentFlags().BoolVar(&verbose, "verbose", "v", false, "Verbose mode.");
     root->PersistentFlags().BoolVar(&debug, "debug", "d", false, "Enable debug logs");
     root->PersistentFlags().StringVar(&output, "output", "o", "table", "Print json, yaml or table output");

@@ -4,19 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include "pkg/runtime/cli/testing_root.h"
+
 namespace tkctl::cli {
 namespace {
 
 using utils::Result;
 
-struct CompletionTree {
-  std::unique_ptr<Command> root = std::make_unique<Command>("tkctl", "A CLI tool");
-  std::ostringstream out, err;
+struct CompletionTree : KeptRoot {
   bool pre_ran = false;
 
-  CompletionTree() {
-    root->SetOut(&out);
-    root->SetErr(&err);
+  CompletionTree() : KeptRoot("A CLI tool") {
     root->PersistentFlags().String("output", "o", "table", "Print json, yaml or table output");
     root->PersistentFlags().Bool("verbose", "v", false, "Verbose mode.");
     root->PersistentPreRunE = [this](Command&, const Args&) -> Result<void> {

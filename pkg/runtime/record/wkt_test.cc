@@ -3,6 +3,7 @@
 // per-record files.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "pkg/runtime/record/record.h"
@@ -30,6 +31,24 @@ Struct Sample() {
   return s;
 }
 
+// protoc reads the record's bytes into text holding each of `wants`, and its own bytes of that
+// text decode to the same record; the record's bytes and protoc's decoded record are handed back.
+void ExpectProtocReadsAndWritesBack(const Dynamic& d, std::initializer_list<const char*> wants, std::string* bytes,
+                                    Dynamic* decoded) {
+  auto written = d.Marshal();
+  ASSERT_TRUE(written.has_value()) << written.error().Text();
+  *bytes = *written;
+  std::string err;
+  std::string text = testutil::ProtocDecode("tkctl/testdata/sample.proto", "tkctl.testdata.Dynamic", *bytes, &err);
+  ASSERT_TRUE(err.empty()) << err;
+  for (const char* want : wants) EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
+  // protoc's bytes decode to the same record.
+  auto back = testutil::ProtocEncode("tkctl/testdata/sample.proto", "tkctl.testdata.Dynamic", text, &err);
+  ASSERT_TRUE(err.empty()) << err;
+  ASSERT_TRUE(decoded->Unmarshal(back).has_value());
+  EXPECT_EQ(*decoded, d);
+}
+
 TEST(WellKnown, BinaryFormAgreesWithProtoc) {
   Dynamic d;
   d.settings = Sample();
@@ -37,24 +56,15 @@ TEST(WellKnown, BinaryFormAgreesWithProtoc) {
   d.list.emplace().values = {Value::Bool(false), Value::Number(0)};
   d.nothing.emplace();
   d.by_name["k"] = Struct{};
-  auto bytes = d.Marshal();
-  ASSERT_TRUE(bytes.has_value()) << bytes.error().Text();
-  std::string err;
-  std::string text = testutil::ProtocDecode("tkctl/testdata/sample.proto", "tkctl.testdata.Dynamic", *bytes, &err);
-  ASSERT_TRUE(err.empty()) << err;
   // Members at their zero are still written: a oneof member is present.
-  for (const char* want : {"string_value: \"x\"", "number_value: 1", "bool_value: true", "null_value: NULL_VALUE",
-                           "number_value: -2.5", "string_value: \"v\"", "bool_value: false", "number_value: 0",
-                           "nothing {\n}", "key: \"k\""})
-    EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
-
-  // protoc's bytes decode to the same record.
-  auto back = testutil::ProtocEncode("tkctl/testdata/sample.proto", "tkctl.testdata.Dynamic", text, &err);
-  ASSERT_TRUE(err.empty()) << err;
+  std::string bytes;
   Dynamic decoded;
-  ASSERT_TRUE(decoded.Unmarshal(back).has_value());
-  EXPECT_EQ(decoded, d);
-  EXPECT_EQ(Hex(*decoded.Marshal()), Hex(*bytes));
+  ASSERT_NO_FATAL_FAILURE(ExpectProtocReadsAndWritesBack(
+      d,
+      {"string_value: \"x\"", "number_value: 1", "bool_value: true", "null_value: NULL_VALUE", "number_value: -2.5",
+       "string_value: \"v\"", "bool_value: false", "number_value: 0", "nothing {\n}", "key: \"k\""},
+      &bytes, &decoded));
+  EXPECT_EQ(Hex(*decoded.Marshal()), Hex(bytes));
 }
 
 TEST(WellKnown, ValueMembersReplaceEachOther) {
@@ -153,21 +163,14 @@ TEST(WellKnown, DurationAndWrappers) {
   d.delta = Int32Value{-2};
   d.total = UInt64Value{~0ULL};
   d.blob = BytesValue{std::string("\0\1", 2)};
-  auto bytes = d.Marshal();
-  ASSERT_TRUE(bytes.has_value()) << bytes.error().Text();
-  std::string err;
-  std::string text = testutil::ProtocDecode("tkctl/testdata/sample.proto", "tkctl.testdata.Dynamic", *bytes, &err);
-  ASSERT_TRUE(err.empty()) << err;
-  for (const char* want : {"seconds: -3", "nanos: -500", "enabled {\n  value: true", "label {\n  value: \"l\"",
-                           "big {\n  value: -1", "small {\n  value: 4000000000", "ratio {\n  value: 0.25",
-                           "weight {\n  value: 1.5", "delta {\n  value: -2", "total {\n  value: 18446744073709551615",
-                           "blob {\n  value: \"\\000\\001\""})
-    EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
-  auto back = testutil::ProtocEncode("tkctl/testdata/sample.proto", "tkctl.testdata.Dynamic", text, &err);
-  ASSERT_TRUE(err.empty()) << err;
+  std::string bytes;
   Dynamic decoded;
-  ASSERT_TRUE(decoded.Unmarshal(back).has_value());
-  EXPECT_EQ(decoded, d);
+  ASSERT_NO_FATAL_FAILURE(ExpectProtocReadsAndWritesBack(
+      d,
+      {"seconds: -3", "nanos: -500", "enabled {\n  value: true", "label {\n  value: \"l\"", "big {\n  value: -1",
+       "small {\n  value: 4000000000", "ratio {\n  value: 0.25", "weight {\n  value: 1.5", "delta {\n  value: -2",
+       "total {\n  value: 18446744073709551615", "blob {\n  value: \"\\000\\001\""},
+      &bytes, &decoded));
 
   // JSON by the records' fields; a present wrapper holding its zero is an empty object.
   Dynamic j;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace tkctl::authprofile {
 namespace {
 
@@ -72,11 +74,14 @@ TEST(Signer, QuoteEscapesLikeGo) {
 }
 
 TEST(Headers, CanonicalNames) {
-  EXPECT_EQ(CanonicalHeaderKey("KEY"), "Key");
-  EXPECT_EQ(CanonicalHeaderKey("content-md5"), "Content-Md5");
-  EXPECT_EQ(CanonicalHeaderKey("X-TOVIK-API-KEYID"), "X-Tovik-Api-Keyid");
-  EXPECT_EQ(CanonicalHeaderKey("cli-build-number"), "Cli-Build-Number");
-  EXPECT_EQ(CanonicalHeaderKey("bad name"), "bad name");
+  const std::pair<const char*, const char*> cases[] = {
+      {"KEY", "Key"},
+      {"content-md5", "Content-Md5"},
+      {"X-TOVIK-API-KEYID", "X-Tovik-Api-Keyid"},
+      {"cli-build-number", "Cli-Build-Number"},
+      {"bad name", "bad name"},
+  };
+  for (const auto& [name, canonical] : cases) EXPECT_EQ(CanonicalHeaderKey(name), canonical) << name;
 }
 
 TEST(Headers, AddKeepsEarlierValueSetReplaces) {

@@ -399,15 +399,18 @@ TEST(Proxy, EnvironmentRules) {
                                             {"NO_PROXY", "internal.example,.corp.example,10.0.0.0/8"}};
   auto lookup = [&](const char* n) { return env.count(n) ? env[n] : std::string(); };
   auto proxy = [&](const char* url) { return ProxyForURL(*utils::ParseURL(url), lookup); };
-  EXPECT_EQ(proxy("https://api.example/x"), "http://proxy:3128");
-  EXPECT_EQ(proxy("http://api.example/x"), "http://p2:8080");
-  EXPECT_EQ(proxy("https://127.0.0.1:8443/"), "");
-  EXPECT_EQ(proxy("https://localhost/"), "");
-  EXPECT_EQ(proxy("https://internal.example/"), "");
-  EXPECT_EQ(proxy("https://a.internal.example/"), "");
-  EXPECT_EQ(proxy("https://b.corp.example/"), "");
-  EXPECT_EQ(proxy("https://10.1.2.3/"), "");
-  EXPECT_EQ(proxy("https://notinternal.example/"), "http://proxy:3128");
+  const std::pair<const char*, const char*> cases[] = {
+      {"https://api.example/x", "http://proxy:3128"},
+      {"http://api.example/x", "http://p2:8080"},
+      {"https://127.0.0.1:8443/", ""},
+      {"https://localhost/", ""},
+      {"https://internal.example/", ""},
+      {"https://a.internal.example/", ""},
+      {"https://b.corp.example/", ""},
+      {"https://10.1.2.3/", ""},
+      {"https://notinternal.example/", "http://proxy:3128"},
+  };
+  for (const auto& [url, via] : cases) EXPECT_EQ(proxy(url), via) << url;
 }
 
 }  // namespace

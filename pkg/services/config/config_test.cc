@@ -55,12 +55,15 @@ class ConfigTest : public ::testing::Test {
 };
 
 TEST(Endpoint, Port80IsPlainHttpWithoutPort) {
-  EXPECT_EQ(EndpointURL("console.example:80"), "http://console.example");
-  EXPECT_EQ(EndpointURL("console.example:8443"), "https://console.example:8443");
-  EXPECT_EQ(EndpointURL("console.example"), "https://console.example");
-  EXPECT_EQ(EndpointURL("127.0.0.1:80"), "http://127.0.0.1");
-  EXPECT_EQ(EndpointURL("[::1]:80"), "http://[::1]");
-  EXPECT_EQ(EndpointURL("console.example:800"), "https://console.example:800");
+  const std::pair<const char*, const char*> cases[] = {
+      {"console.example:80", "http://console.example"},
+      {"console.example:8443", "https://console.example:8443"},
+      {"console.example", "https://console.example"},
+      {"127.0.0.1:80", "http://127.0.0.1"},
+      {"[::1]:80", "http://[::1]"},
+      {"console.example:800", "https://console.example:800"},
+  };
+  for (const auto& [endpoint, url] : cases) EXPECT_EQ(EndpointURL(endpoint), url) << endpoint;
 }
 
 TEST(Profiles, BuiltInRecords) {
@@ -225,6 +228,11 @@ class ConfigServerTest : public ConfigTest {
     server.AddProject("p1", "alpha");
     server.AddProject("p2", "alpha-two");
   }
+  // The environment of a run against the fake platform: its endpoint and a key it knows.
+  void ReachServerFromEnvironment() {
+    env.Set("TKCTL_API_KEY", "test-api-key");
+    env.Set("TKCTL_REST_ENDPOINT", server.Endpoint().c_str());
+  }
   fakeplatform::FakePlatform server;
 };
 
@@ -254,8 +262,7 @@ TEST_F(ConfigServerTest, MergeOrderFileEnvironmentProfile) {
 }
 
 TEST_F(ConfigServerTest, DevProfileFillsNothingButRecordsItsSource) {
-  env.Set("TKCTL_API_KEY", "test-api-key");
-  env.Set("TKCTL_REST_ENDPOINT", server.Endpoint().c_str());
+  ReachServerFromEnvironment();
   env.Set("TKCTL_PROFILE", "dev");
   env.Set("TKCTL_SKIP_SERVER_CERT_VALIDATION", "true");
   std::ostringstream out;
@@ -266,8 +273,7 @@ TEST_F(ConfigServerTest, DevProfileFillsNothingButRecordsItsSource) {
 }
 
 TEST_F(ConfigServerTest, UnknownProfileLoadsButFailsTheCheck) {
-  env.Set("TKCTL_API_KEY", "test-api-key");
-  env.Set("TKCTL_REST_ENDPOINT", server.Endpoint().c_str());
+  ReachServerFromEnvironment();
   env.Set("TKCTL_PROFILE", "qa");
   std::ostringstream out;
   ASSERT_TRUE(InitConfig(ctx, out));
@@ -275,9 +281,8 @@ TEST_F(ConfigServerTest, UnknownProfileLoadsButFailsTheCheck) {
 }
 
 TEST_F(ConfigServerTest, ProjectFromEnvironment) {
-  env.Set("TKCTL_API_KEY", "test-api-key");
+  ReachServerFromEnvironment();
   env.Set("TKCTL_API_SECRET", "test-api-secret");
-  env.Set("TKCTL_REST_ENDPOINT", server.Endpoint().c_str());
   env.Set("TKCTL_SKIP_SERVER_CERT_VALIDATION", "true");
   env.Set("TKCTL_PROJECT", "alpha");
   std::ostringstream out;
@@ -380,11 +385,19 @@ namespace tkctl::config {
 namespace {
 
 TEST(Show, MaskingKeepsOnlyTheKeysLastFour) {
-  EXPECT_EQ(MaskSecret(""), "");
-  EXPECT_EQ(MaskSecret("s"), "********");
-  EXPECT_EQ(MaskKey(""), "");
-  EXPECT_EQ(MaskKey("short"), "********");
-  EXPECT_EQ(MaskKey("0123456789abcdef"), "********cdef");
+  struct Case {
+    std::string (*mask)(const std::string&);
+    const char* in;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {MaskSecret, "", ""},
+      {MaskSecret, "s", "********"},
+      {MaskKey, "", ""},
+      {MaskKey, "short", "********"},
+      {MaskKey, "0123456789abcdef", "********cdef"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.mask(c.in), c.shown) << c.in;
   Config c;
   c.APIKey = "0123456789abcdef";
   c.APISecret = "top-secret";

@@ -218,11 +218,14 @@ TEST(ViewTable, RecordRowsAreThoseOfTheirJsonForm) {
 }
 
 TEST(HeadingText, Forms) {
-  EXPECT_EQ(HeadingText("cluster_name"), "CLUSTER NAME");
-  EXPECT_EQ(HeadingText("spec.type"), "SPEC TYPE");
-  EXPECT_EQ(HeadingText("version 1.2"), "VERSION 1.2");
-  EXPECT_EQ(HeadingText(" _x_ "), "X");
-  EXPECT_EQ(HeadingText("__"), " ");
+  const std::pair<const char*, const char*> cases[] = {
+      {"cluster_name", "CLUSTER NAME"},
+      {"spec.type", "SPEC TYPE"},
+      {"version 1.2", "VERSION 1.2"},
+      {" _x_ ", "X"},
+      {"__", " "},
+  };
+  for (const auto& [field, heading] : cases) EXPECT_EQ(HeadingText(field), heading) << field;
 }
 
 TEST(WrapText, LeastRaggedLines) {
@@ -231,6 +234,16 @@ TEST(WrapText, LeastRaggedLines) {
   // A word longer than the limit widens the limit instead of being cut.
   EXPECT_EQ(WrapText("x averyveryverylongword y", 5),
             (std::vector<std::string>{"x", "averyveryverylongword", "y"}));
+}
+
+// A one-column bordered table of one heading and one cell, as drawn.
+std::string BorderedText(const TableStyle& style, const std::string& heading, const std::string& cell) {
+  std::ostringstream out;
+  BorderedTable t(out, style);
+  t.SetHeader({heading});
+  t.Append({cell});
+  t.Render();
+  return out.str();
 }
 
 // The merged box layout of the table writer: heading rows, row and column merging,
@@ -252,24 +265,9 @@ TEST(TableWriters, ControlCharactersOfCellsAreEscaped) {
   };
   using Render = std::string (*)(const std::string& cell);
   const std::pair<const char*, Render> writers[] = {
-      {"plain bordered table",
-       [](const std::string& cell) {
-         std::ostringstream out;
-         BorderedTable t(out);
-         t.SetHeader({"name"});
-         t.Append({cell});
-         t.Render();
-         return out.str();
-       }},
+      {"plain bordered table", [](const std::string& cell) { return BorderedText(kPlainTableStyle, "name", cell); }},
       {"light bordered table, the cell in the heading too",
-       [](const std::string& cell) {
-         std::ostringstream out;
-         BorderedTable t(out, kLightTableStyle);
-         t.SetHeader({cell});
-         t.Append({cell});
-         t.Render();
-         return out.str();
-       }},
+       [](const std::string& cell) { return BorderedText(kLightTableStyle, cell, cell); }},
       {"PrintTable",
        [](const std::string& cell) {
          std::ostringstream out;
@@ -296,12 +294,8 @@ TEST(TableWriters, ControlCharactersOfCellsAreEscaped) {
     }
   }
   // Escaped text is measured as shown: the border stays aligned with the cell.
-  std::ostringstream out;
-  BorderedTable t(out);
-  t.SetHeader({"n"});
-  t.Append({"\x1b[2J"});
-  t.Render();
-  EXPECT_EQ(out.str(), "+---------+\n| N       |\n+---------+\n| \\x1b[2J |\n+---------+\n");
+  EXPECT_EQ(BorderedText(kPlainTableStyle, "n", "\x1b[2J"),
+            "+---------+\n| N       |\n+---------+\n| \\x1b[2J |\n+---------+\n");
 }
 
 TEST(BorderedTable, MergedLayouts) {

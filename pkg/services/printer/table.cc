@@ -15,23 +15,24 @@ constexpr long kLongLinePenalty = 100000;
 
 bool IsNumOrSpace(char c) { return (c >= '0' && c <= '9') || c == ' '; }
 
-std::vector<std::string> SplitLines(std::string_view s) {
-  std::vector<std::string> lines;
+// The parts of s between the separators, empty ones included.
+std::vector<std::string> SplitAt(std::string_view s, char separator) {
+  std::vector<std::string> parts;
   size_t start = 0;
   for (;;) {
-    const size_t nl = s.find('\n', start);
-    lines.emplace_back(s.substr(start, nl == std::string_view::npos ? nl : nl - start));
-    if (nl == std::string_view::npos) break;
-    start = nl + 1;
+    const size_t at = s.find(separator, start);
+    parts.emplace_back(s.substr(start, at == std::string_view::npos ? at : at - start));
+    if (at == std::string_view::npos) break;
+    start = at + 1;
   }
-  return lines;
+  return parts;
 }
 
 // The lines of one cell, and its width. A cell's text may come from a reply: each line has
 // its control characters written as escapes, so that no cell can drive the terminal (a line
 // break stays the cell's own break).
 std::vector<std::string> CellLines(std::string_view text, size_t& width) {
-  std::vector<std::string> raw = SplitLines(text);
+  std::vector<std::string> raw = SplitAt(text, '\n');
   for (auto& l : raw) l = utils::EscapeControls(l);
   size_t max = 0;
   for (const auto& l : raw) max = std::max(max, output::TextWidth(l));
@@ -69,14 +70,7 @@ std::string HeadingText(std::string_view name) {
 }
 
 std::vector<std::string> WrapText(std::string_view text, size_t limit) {
-  std::vector<std::string> words;
-  size_t start = 0;
-  for (;;) {
-    const size_t sp = text.find(' ', start);
-    words.emplace_back(text.substr(start, sp == std::string_view::npos ? sp : sp - start));
-    if (sp == std::string_view::npos) break;
-    start = sp + 1;
-  }
+  const std::vector<std::string> words = SplitAt(text, ' ');
   for (const auto& w : words) limit = std::max(limit, output::TextWidth(w));
   const size_t n = words.size();
   // length[i][j]: width of words i..j joined by single blanks.

@@ -27,6 +27,14 @@ std::optional<Time> ParseTimeLayout(std::string_view layout, std::string_view te
   size_t t = 0;
   static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  // The layout elements that read one field from two digits.
+  const std::pair<std::string_view, int*> two_digits[] = {
+      {"01", &month}, {"02", &day}, {"15", &hour}, {"04", &minute}, {"05", &second}};
+  auto two_digit_field = [&](std::string_view rest) -> int* {
+    for (const auto& [element, field] : two_digits)
+      if (rest.starts_with(element)) return field;
+    return nullptr;
+  };
   for (size_t l = 0; l < layout.size();) {
     std::string_view rest = layout.substr(l);
     auto take2 = [&](int* out) {
@@ -44,20 +52,8 @@ std::optional<Time> ParseTimeLayout(std::string_view layout, std::string_view te
       }
       if (!found) return std::nullopt;
       l += 3;
-    } else if (rest.starts_with("01")) {
-      if (!take2(&month)) return std::nullopt;
-      l += 2;
-    } else if (rest.starts_with("02")) {
-      if (!take2(&day)) return std::nullopt;
-      l += 2;
-    } else if (rest.starts_with("15")) {
-      if (!take2(&hour)) return std::nullopt;
-      l += 2;
-    } else if (rest.starts_with("04")) {
-      if (!take2(&minute)) return std::nullopt;
-      l += 2;
-    } else if (rest.starts_with("05")) {
-      if (!take2(&second)) return std::nullopt;
+    } else if (int* field = two_digit_field(rest)) {
+      if (!take2(field)) return std::nullopt;
       l += 2;
     } else if (rest.starts_with("06")) {
       int yy;

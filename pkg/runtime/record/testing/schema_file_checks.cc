@@ -242,13 +242,29 @@ void ExpectSchemaFilesAgreeWithProtoc(std::span<const SchemaFile> files) {
   }
 }
 
+namespace {
+
+// A sample of the record filled to `depth` with values that both JSON forms carry unchanged;
+// the caller destroys it.
+void* NewJsonSafeSample(const MessageTable& t, int depth) {
+  void* rec = t.ops()->create();
+  Fill(t, rec, depth, true);
+  MakeJsonSafe(t, rec);
+  return rec;
+}
+
+// The record's fields in the order its JSON writer puts their keys.
+const FieldInfo& FieldInJsonOrder(const MessageTable& t, uint16_t i) {
+  return t.fields()[t.json_order() ? t.json_order()[i] : i];
+}
+
+}  // namespace
+
 void ExpectBothJsonFormsOfEveryRecord(const FileTable& file, int depth) {
   for (const MessageTable* tp : FileRecords(file)) {
     const MessageTable& t = *tp;
     SCOPED_TRACE(t.full_name());
-    void* rec = t.ops()->create();
-    Fill(t, rec, depth, true);
-    MakeJsonSafe(t, rec);
+    void* rec = NewJsonSafeSample(t, depth);
     auto want = Marshal(t, rec);
     ASSERT_TRUE(want) << want.error().Text();
     for (bool plain : {false, true}) {
@@ -256,7 +272,7 @@ void ExpectBothJsonFormsOfEveryRecord(const FileTable& file, int depth) {
       ASSERT_TRUE(json) << json.error().Text();
       std::vector<std::string> keys;
       for (uint16_t i = 0; i < t.field_count; ++i) {
-        const FieldInfo& f = t.fields()[t.json_order() ? t.json_order()[i] : i];
+        const FieldInfo& f = FieldInJsonOrder(t, i);
         keys.push_back(plain ? FieldName(t, f) : FieldJson(t, f));
       }
       EXPECT_EQ(JsonKeys(*json), keys) << *json;
@@ -277,9 +293,7 @@ void ExpectRecordAndProtoJsonOfEveryRecord(const FileTable& file, void (*writabl
   for (const MessageTable* tp : FileRecords(file)) {
     const MessageTable& t = *tp;
     SCOPED_TRACE(t.full_name());
-    void* rec = t.ops()->create();
-    Fill(t, rec, depth, true);
-    MakeJsonSafe(t, rec);
+    void* rec = NewJsonSafeSample(t, depth);
     writable(t, rec);
     for (bool proto : {false, true}) {
       auto write = [&](const void* msg) { return proto ? MarshalProtoJSON(t, msg) : MarshalJSON(t, msg); };
@@ -288,7 +302,7 @@ void ExpectRecordAndProtoJsonOfEveryRecord(const FileTable& file, void (*writabl
       if (proto) {  // the record's own form may set inline records' keys at its level
         std::vector<std::string> keys;
         for (uint16_t i = 0; i < t.field_count; ++i) {
-          const FieldInfo& f = t.fields()[t.json_order() ? t.json_order()[i] : i];
+          const FieldInfo& f = FieldInJsonOrder(t, i);
           if (!(f.flags & kJsonNever)) keys.push_back(json_detail::ProtoJsonName(FieldName(t, f)));
         }
         EXPECT_EQ(JsonKeys(*json), keys) << *json;
