@@ -10,14 +10,6 @@ utils::Result<void> BlueprintV3Delete(const context::Call& run, const std::strin
 utils::Result<void> ContainerRegistryV3Delete(const context::Call& run, const std::string& name) {
   return hub::client::road::Delete(run, kContainerRegistryRoad, name, "");
 }
-utils::Result<void> BlueprintV3DeleteWithName(const context::Call& run, const std::string& name,
-                                              const std::string& project) {
-  return hub::client::road::Delete(run, kBlueprintRoad, name, project);
-}
-utils::Result<void> WorkloadV3DeleteWithName(const context::Call& run, const std::string& name,
-                                             const std::string& project) {
-  return hub::client::road::Delete(run, kWorkloadRoad, name, project);
-}
 utils::Result<void> WorkloadtemplateV3Delete(const context::Call& run, const std::string& name,
                                              const std::string& project) {
   return hub::client::road::Delete(run, kWorkloadTemplateRoad, name, project);
