@@ -86,10 +86,7 @@ utils::Result<std::unique_ptr<hub::gitops::Agent>> AgentV3Apply(const context::C
 }
 
 utils::Result<void> AgentV3Delete(const context::Call& run, const std::string& name, const std::string& project) {
-  auto call = hub::client::factory::Connect(hub::client::factory::RunConnection(run), "gitops.plexora/v3");
-  if (!call) return std::unexpected(call.error());
-  return call->client->GitopsV3().Agent().Delete(call->context,
-                                                 {.Name = name, .Project = project.empty() ? run.Config.ProjectName : project});
+  return hub::client::road::Delete(run, kAgentRoad, name, project);
 }
 
 utils::Result<std::unique_ptr<hub::gitops::Agent>> GetV3AgentObject(const context::Call& run, const std::string& name) {
@@ -101,6 +98,7 @@ utils::Result<std::unique_ptr<hub::gitops::Agent>> GetV3AgentObject(const contex
 const hub::client::road::KindRoad kAgentRoad{.get = hub::client::road::GetWith<decltype(kAgents), true>,
                                              .list = hub::client::road::ListWith<decltype(kAgents)>,
                                              .print = PrintAgents,
+                                             .del = hub::client::road::DeleteWith<decltype(kAgents)>,
                                              .get_error = "failed to get agent: %s",
                                              .list_error = "failed to get agent list for project: %s",
                                              .get_error_covers_client = true,
@@ -109,6 +107,7 @@ const hub::client::road::KindRoad kAgentRoad{.get = hub::client::road::GetWith<d
 const hub::client::road::KindRoad kAgentPoolRoad{.get = hub::client::road::GetWith<decltype(kAgentPools), false>,
                                                  .list = hub::client::road::ListWith<decltype(kAgentPools)>,
                                                  .print = PrintAgentPools,
+                                                 .del = hub::client::road::DeleteWith<decltype(kAgentPools)>,
                                                  .get_error = "failed to get agent pool: %s",
                                                  .list_error = "failed to get agent pool list for project: %s",
                                                  .need_project = true,
@@ -122,10 +121,7 @@ utils::Result<void> AgentPoolApply(const context::Call& run, const std::string& 
 }
 
 utils::Result<void> AgentPoolDelete(const context::Call& run, const std::string& name, const std::string& project) {
-  auto call = hub::client::factory::Connect(hub::client::factory::RunConnection(run), "gitops.plexora/v3");
-  if (!call) return std::unexpected(call.error());
-  return call->client->GitopsV3().AgentPool().Delete(
-      call->context, {.Name = name, .Project = project.empty() ? run.Config.ProjectName : project});
+  return hub::client::road::Delete(run, kAgentPoolRoad, name, project);
 }
 
 }  // namespace tkctl::agent

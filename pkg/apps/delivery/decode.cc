@@ -1,16 +1,19 @@
 #include "pkg/apps/delivery/decode.h"
 
+#include "pkg/apps/delivery/get_list.h"
+
 namespace tkctl::delivery {
 
-const hub::client::road::DecodeSpec kAddon{"addon", {"Addon"}, true};
-const hub::client::road::DecodeSpec kBlueprint{"blueprint", {"Blueprint"}, false};
-const hub::client::road::DecodeSpec kNamespace{"namespace", {"Namespace"}, true};
-const hub::client::road::DecodeSpec kWorkload{"workload", {"Workload"}, true};
-const hub::client::road::DecodeSpec kWorkloadTemplate{"workloadtemplate", {"WorkloadTemplate"}, true};
-const hub::client::road::DecodeSpec kCatalog{"catalog", {"Catalog"}, false};
-// A repository's CA certificate and secret may be named as local files.
-const hub::client::road::DecodeSpec kRepository{"repository", {"Repository"}, true};
-const hub::client::road::DecodeSpec kContainerRegistry{"containerregistry", {"ContainerRegistry"}, false};
-const hub::client::road::DecodeSpec kClusterOverride{"clusterOverride", {"AddonOverride", "Override", "ClusterQuotaOverride"}, true};
+// Each kind decodes by its row, so that a file applied through the row and a document
+// decoded here read alike.
+const hub::client::road::DecodeSpec& kAddon = kAddonRoad.decode;
+const hub::client::road::DecodeSpec& kBlueprint = kBlueprintRoad.decode;
+const hub::client::road::DecodeSpec& kNamespace = kNamespaceRoad.decode;
+const hub::client::road::DecodeSpec& kWorkload = kWorkloadRoad.decode;
+const hub::client::road::DecodeSpec& kWorkloadTemplate = kWorkloadTemplateRoad.decode;
+const hub::client::road::DecodeSpec& kCatalog = kCatalogRoad.decode;
+const hub::client::road::DecodeSpec& kRepository = kRepositoryRoad.decode;
+const hub::client::road::DecodeSpec& kContainerRegistry = kContainerRegistryRoad.decode;
+const hub::client::road::DecodeSpec& kClusterOverride = kClusterOverrideRoad.decode;
 
 }  // namespace tkctl::delivery

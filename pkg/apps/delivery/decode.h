@@ -11,9 +11,9 @@
 
 namespace tkctl::delivery {
 
-// The decoders of the delivery kinds.
-extern const hub::client::road::DecodeSpec kAddon, kBlueprint, kNamespace, kWorkload, kWorkloadTemplate, kCatalog,
-    kClusterOverride, kRepository, kContainerRegistry;
+// The decoders of the delivery kinds (those of their rows).
+extern const hub::client::road::DecodeSpec &kAddon, &kBlueprint, &kNamespace, &kWorkload, &kWorkloadTemplate,
+    &kCatalog, &kClusterOverride, &kRepository, &kContainerRegistry;
 
 inline auto DecodeV3WorkloadFromBinary(const std::string& name, std::string_view doc) {
   return hub::client::road::DecodeV3(kWorkload, name, doc);

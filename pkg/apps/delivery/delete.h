@@ -14,10 +14,6 @@ utils::Result<void> BlueprintV3Delete(const context::Call& run, const std::strin
 utils::Result<void> ContainerRegistryV3Delete(const context::Call& run, const std::string& name);
 
 // In the given project, else the configured one.
-utils::Result<void> BlueprintV3DeleteWithName(const context::Call& run, const std::string& name,
-                                              const std::string& project);
-utils::Result<void> WorkloadV3DeleteWithName(const context::Call& run, const std::string& name,
-                                             const std::string& project);
 utils::Result<void> WorkloadtemplateV3Delete(const context::Call& run, const std::string& name,
                                              const std::string& project);
 utils::Result<void> RepositoryV3Delete(const context::Call& run, const std::string& name, const std::string& project);

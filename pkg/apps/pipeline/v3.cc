@@ -78,12 +78,11 @@ utils::Result<std::unique_ptr<hub::Hub>> DecodePipelineV3(const std::string& fil
 }
 
 utils::Result<void> PipelineV3Apply(const context::Call& run, const std::string& file_path) {
-  auto object = DecodePipelineV3(file_path);
-  if (!object) return std::unexpected(object.error());
-  return hub::client::road::ApplyV3(run, **object);
+  return hub::client::road::ApplyFile(run, kPipelineRoad, file_path);
 }
 
-const hub::client::road::KindRoad kPipelineRoad{.get = hub::client::road::GetWith<decltype(kPipelines), false>,
+const hub::client::road::KindRoad kPipelineRoad{.decode = kPipelineV3,
+                                                .get = hub::client::road::GetWith<decltype(kPipelines), false>,
                                                 .list = hub::client::road::ListWith<decltype(kPipelines)>,
                                                 .print = PrintPipelinesV3,
                                                 .mask = hub::client::road::MaskSecrets<hub::gitops::Pipeline>,

@@ -7,7 +7,6 @@
 #include "pkg/services/config/config.h"
 #include "pkg/hub/client/road/decode.h"
 #include "pkg/hub/client/road/road.h"
-#include "pkg/hub/client/factory/factory.h"
 #include "pkg/hub/codec/codec.h"
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/hub/record_of.h"
@@ -27,15 +26,6 @@ const hub::client::road::DecodeSpec kCredentials{"credentials", {"Credentials"},
 
 const infrapb::Credentials* RecordOf(const hub::Hub* h) { return hub::RecordOf<infrapb::Credentials>(h); }
 
-utils::Result<void> Delete(const context::Call& run, const std::string& name, const std::string& project,
-                           bool plain_context) {
-  namespace factory = hub::client::factory;
-  auto call = factory::Connect(factory::RunConnection(run, false, !plain_context), "infra.plexora/v3");
-  if (!call) return std::unexpected(call.error());
-  const std::string in = project.empty() ? run.Config.ProjectName : project;
-  return call->client->InfraV3().Credentials().Delete(call->context, {.Name = name, .Project = in});
-}
-
 }  // namespace
 
 utils::Result<std::unique_ptr<hub::Hub>> DecodeV3CredentialsFromBinary(const std::string& file_name,
@@ -48,9 +38,7 @@ utils::Result<std::unique_ptr<hub::Hub>> DecodeV3Credentials(const std::string& 
 }
 
 utils::Result<void> CredentialsV3Apply(const context::Call& run, const std::string& file_name) {
-  auto object = DecodeV3Credentials(file_name);
-  if (!object) return std::unexpected(object.error());
-  return hub::client::road::ApplyV3(run, **object, false);
+  return hub::client::road::ApplyFile(run, kCredentialsRoad, file_name);
 }
 
 utils::Result<void> CredentialsV3ApplyCTL(const context::Call& run, const std::string& file_name,
@@ -77,9 +65,11 @@ void PrintCredentials(const context::Call& run, const hub::client::road::Objects
 
 }  // namespace
 
-const hub::client::road::KindRoad kCredentialsRoad{.get = hub::client::road::GetWith<decltype(kCredentialsKinds), false>,
+const hub::client::road::KindRoad kCredentialsRoad{.decode = kCredentials,
+                                                   .get = hub::client::road::GetWith<decltype(kCredentialsKinds), false>,
                                                    .list = hub::client::road::ListWith<decltype(kCredentialsKinds)>,
                                                    .print = nullptr,
+                                                   .del = hub::client::road::DeleteWith<decltype(kCredentialsKinds)>,
                                                    .unmasked = true,
                                                    .print_call = PrintCredentials,
                                                    .get_banner = SayOwnership};
@@ -107,12 +97,12 @@ void PrintV3CredentialsList(const std::vector<const hub::Hub*>& items, const std
 }
 
 utils::Result<void> CredentialsV3Delete(const context::Call& run, const std::string& name, const std::string& project) {
-  return Delete(run, name, project, true);
+  return hub::client::road::Delete(run, kCredentialsRoad, name, project, true);
 }
 
 utils::Result<void> CredentialsV3DeleteWithName(const context::Call& run, const std::string& name,
                                                 const std::string& project) {
-  return Delete(run, name, project, false);
+  return hub::client::road::Delete(run, kCredentialsRoad, name, project, false);
 }
 
 }  // namespace tkctl::cloudprovider

@@ -8,7 +8,6 @@
 #include "pkg/services/documents/older.h"
 #include "pkg/hub/client/road/decode.h"
 #include "pkg/hub/client/road/road.h"
-#include "pkg/hub/client/factory/factory.h"
 #include "pkg/hub/codec/codec.h"
 #include "pkg/hub/conversion/types/hub/gitops/gitops.h"
 #include "pkg/hub/shown.h"
@@ -92,9 +91,7 @@ utils::Result<std::unique_ptr<hub::Hub>> DecodeInfraProvisionerV3(const std::str
 
 utils::Result<void> InfraProvisionerV3Apply(const context::Call& run, const std::string& file_path,
                                             bool plain_context) {
-  auto object = DecodeInfraProvisionerV3(file_path);
-  if (!object) return std::unexpected(object.error());
-  return hub::client::road::ApplyV3(run, **object, plain_context);
+  return hub::client::road::ApplyFile(run, kInfraProvisionerRoad, file_path, plain_context);
 }
 
 utils::Result<void> InfraProvisionerV3ApplyDocument(const context::Call& run, const std::string& file_path,
@@ -106,9 +103,11 @@ utils::Result<void> InfraProvisionerV3ApplyDocument(const context::Call& run, co
 
 // Another output format than JSON or YAML prints nothing and is no failure here.
 const hub::client::road::KindRoad kInfraProvisionerRoad{
+    .decode = kInfraProvisioner,
     .get = hub::client::road::GetWith<decltype(kInfraProvisioners), false>,
     .list = hub::client::road::ListWith<decltype(kInfraProvisioners)>,
     .print = PrintInfraProvisioner,
+    .del = hub::client::road::DeleteWith<decltype(kInfraProvisioners)>,
     .get_error = "failed to get infraprovisioner: %s",
     .list_error = "failed to get infraprovisioner list for project: %s",
     .get_any_format = true,
@@ -117,11 +116,7 @@ const hub::client::road::KindRoad kInfraProvisionerRoad{
 
 utils::Result<void> InfraProvisionerV3Delete(const context::Call& run, const std::string& name,
                                              const std::string& project, bool plain_context) {
-  namespace factory = hub::client::factory;
-  auto call = factory::Connect(factory::RunConnection(run, false, !plain_context), "gitops.plexora/v3");
-  if (!call) return std::unexpected(call.error());
-  return call->client->GitopsV3().InfraProvisioner().Delete(
-      call->context, {.Name = name, .Project = project.empty() ? run.Config.ProjectName : project});
+  return hub::client::road::Delete(run, kInfraProvisionerRoad, name, project, plain_context);
 }
 
 namespace view_cells {

@@ -360,6 +360,11 @@ utils::Result<void> ApplyFile(const factory::Connection& conn, const KindRoad& k
   return applied;
 }
 
+utils::Result<void> ApplyFile(const context::Call& run, const KindRoad& kind, const std::string& path,
+                              bool plain_context) {
+  return ApplyFile(factory::RunConnection(run, false, !plain_context), kind, path);
+}
+
 utils::Result<void> ApplyNamed(const factory::Connection& conn, const KindRoad& kind, const std::string& name,
                                const std::string& description, const std::string& project) {
   if (name.empty()) return utils::Fail("a name is needed to apply a " + std::string(kind.kind) + " without a file");
@@ -371,11 +376,21 @@ utils::Result<void> ApplyNamed(const factory::Connection& conn, const KindRoad& 
 utils::Result<void> Delete(const factory::Connection& conn, const KindRoad& kind, const std::string& name,
                            const std::string& project) {
   if (kind.need_project_always && conn.project.empty()) return utils::Fail(std::string(kNoProject));
+  if (kind.del != nullptr) {
+    auto made = factory::Connect(conn);
+    if (!made) return std::unexpected(made.error());
+    return kind.del(made->context, *made->client, name, project.empty() ? conn.project : project);
+  }
   auto call = factory::Connect(conn, kind.api_version);
   if (!call) return std::unexpected(call.error());
   auto bare = Minimal(kind, name, project.empty() ? conn.project : project);
   if (!bare) return std::unexpected(bare.error());
   return call->group->Dynamic()->Delete(conn.context, **bare);
+}
+
+utils::Result<void> Delete(const context::Call& run, const KindRoad& kind, const std::string& name,
+                           const std::string& project, bool plain_context) {
+  return Delete(factory::RunConnection(run, false, !plain_context), kind, name, project);
 }
 
 utils::Result<void> DeleteV3(const context::Call& run, hub::Hub& object, const std::string& fallback_project) {

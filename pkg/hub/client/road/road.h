@@ -89,6 +89,10 @@ struct KindRoad {
   utils::Result<hub::codec::ListItems> (*list)(const options::Context&, const typed::Client&,
                                                const options::ListOptions&) = nullptr;
   void (*print)(const Objects&, std::ostream&) = nullptr;
+  // How a kind with a kind client deletes one record; unset, a delete goes through the
+  // dynamic client of the row's API version.
+  utils::Result<void> (*del)(const options::Context&, const typed::Client&, const std::string& name,
+                             const std::string& project) = nullptr;
   // Replaces a failed get ("%s" the name) or list ("%s" the project name); empty: the
   // client's error comes back.
   utils::gofmt::CheckedFormat<std::string> get_error = {};
@@ -170,6 +174,12 @@ utils::Result<std::unique_ptr<hub::Hub>> GetWith(const options::Context& ctx, co
   }();
   if (!got) return std::unexpected(got.error());
   return std::unique_ptr<hub::Hub>(std::move(*got));
+}
+// The delete of a kind through the kind client `Pick` picks on the typed client.
+template <class Pick>
+utils::Result<void> DeleteWith(const options::Context& ctx, const typed::Client& client, const std::string& name,
+                               const std::string& project) {
+  return Pick{}(client).Delete(ctx, {.Name = name, .Project = project});
 }
 // The read of the first of several kinds that has the name: the kind clients `Picks` pick are
 // tried in turn; when none has it, the last one's error.
@@ -261,6 +271,9 @@ utils::Result<void> ApplyV3(const ::tkctl::context::Call& run, const hub::Hub& o
 // Decodes the file with the kind's decoder, announces it when the row says so, then applies it
 // (with the row's banner and failure lines, when it has them).
 utils::Result<void> ApplyFile(const factory::Connection& conn, const KindRoad& kind, const std::string& path);
+// The same over the run's connection. `plain_context`: the calls carry no debug value.
+utils::Result<void> ApplyFile(const ::tkctl::context::Call& run, const KindRoad& kind, const std::string& path,
+                              bool plain_context = false);
 // Apply of the minimal object a bare name stands for (Minimal); an empty name is refused.
 utils::Result<void> ApplyNamed(const factory::Connection& conn, const KindRoad& kind, const std::string& name,
                                const std::string& description, const std::string& project);
@@ -272,6 +285,9 @@ void SayDecoded(const factory::Connection& conn, const KindRoad& kind, const hub
 // configured project).
 utils::Result<void> Delete(const factory::Connection& conn, const KindRoad& kind, const std::string& name,
                            const std::string& project);
+// The same over the run's connection. `plain_context`: the call carries no debug value.
+utils::Result<void> Delete(const ::tkctl::context::Call& run, const KindRoad& kind, const std::string& name,
+                           const std::string& project, bool plain_context = false);
 // Delete of the object's name in its project, or in `fallback_project` when it names none.
 utils::Result<void> DeleteV3(const ::tkctl::context::Call& run, hub::Hub& object, const std::string& fallback_project);
 
