@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tkctl::utils {
 
@@ -25,6 +26,18 @@ inline std::string ToLowerAscii(std::string s) {
 }
 inline std::string ToLowerAscii(std::string_view s) { return ToLowerAscii(std::string(s)); }
 inline std::string ToLowerAscii(const char* s) { return ToLowerAscii(std::string(s)); }
+
+// The pieces of `s` between the separators, empty ones included: "a,,b" gives three, a text
+// without the separator gives itself, and the empty text gives one empty piece.
+inline std::vector<std::string> SplitAt(std::string_view s, char separator) {
+  std::vector<std::string> parts;
+  for (size_t start = 0;;) {
+    const size_t at = s.find(separator, start);
+    parts.emplace_back(s.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+    if (at == std::string_view::npos) return parts;
+    start = at + 1;
+  }
+}
 
 }  // namespace tkctl::utils
 

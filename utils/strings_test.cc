@@ -14,6 +14,20 @@ TEST(Strings, EqualFoldFoldsAsciiLettersOnly) {
   static_assert(EqualFold("Managed", "mANAGED"));
 }
 
+TEST(Strings, SplitAtKeepsEveryPiece) {
+  using Parts = std::vector<std::string>;
+  const struct {
+    const char* text;
+    char sep;
+    Parts want;
+  } cases[] = {
+      {"a,b", ',', {"a", "b"}},         {"a,,b", ',', {"a", "", "b"}}, {",", ',', {"", ""}},
+      {"", ',', {""}},                  {"abc", ',', {"abc"}},         {"a/b/c", '/', {"a", "b", "c"}},
+      {"a,b,", ',', {"a", "b", ""}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SplitAt(c.text, c.sep), c.want) << c.text;
+}
+
 TEST(Strings, ToLowerAsciiLowersAsciiLettersOnly) {
   EXPECT_EQ(ToLowerAscii(std::string("Node-Pools_ONLY@Z")), "node-pools_only@z");
   EXPECT_EQ(ToLowerAscii(std::string_view("\xc3\x89T\xc3\x89")), "\xc3\x89t\xc3\x89");

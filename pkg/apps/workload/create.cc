@@ -7,6 +7,7 @@
 #include "pkg/runtime/log/log.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/url.h"
+#include "utils/strings.h"
 
 namespace tkctl::workload {
 namespace {
@@ -16,16 +17,6 @@ using utils::gofmt::Sprintf;
 
 constexpr const char* kCreateFailed = "Failed to create workload";
 constexpr const char* kPlacementFailed = "Error in parsing placement";
-
-// Every piece between commas, empty ones included ("a,,b" has three).
-std::vector<std::string> SplitComma(const std::string& text) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  for (size_t comma; (comma = text.find(',', start)) != std::string::npos; start = comma + 1)
-    out.push_back(text.substr(start, comma - start));
-  out.push_back(text.substr(start));
-  return out;
-}
 
 ordered_json Selector(const std::string& key, const std::string& value) {
   ordered_json s = ordered_json::object();
@@ -42,13 +33,13 @@ ordered_json Policy(ordered_json selectors, const std::string& drift_action) {
 
 ordered_json BuildTovikPlacement(const std::string& label_key, const std::string& names, const std::string& drift) {
   ordered_json selectors = ordered_json::array();
-  for (const auto& name : SplitComma(names)) selectors.push_back(Selector(label_key, name));
+  for (const auto& name : utils::SplitAt(names, ',')) selectors.push_back(Selector(label_key, name));
   return Policy(std::move(selectors), drift);
 }
 
 utils::Result<ordered_json> BuildLabelSelectorPlacement(const std::string& text, const std::string& drift) {
   ordered_json selectors = ordered_json::array();
-  for (const auto& piece : SplitComma(text)) {
+  for (const auto& piece : utils::SplitAt(text, ',')) {
     const size_t eq = piece.find('=');
     if (eq == std::string::npos) {
       selectors.push_back(Selector(piece, ""));
@@ -181,7 +172,7 @@ utils::Result<std::string> GetWorkloadType(const models::Workload& def) {
 
 utils::Result<void> HandleMultipleValuesFiles(const config::Config& cfg, const std::string& upload_path,
                                               const std::string& values_paths) {
-  const auto files = SplitComma(values_paths);
+  const auto files = utils::SplitAt(values_paths, ',');
   std::vector<std::string> fields;
   for (size_t i = 0; i < files.size(); ++i) fields.push_back(files.size() == 1 ? "values" : std::to_string(i));
   auto sent = cfg.GetAppAuthProfile().AuthAndPostMultipartFiles(upload_path, files, fields, values_paths);

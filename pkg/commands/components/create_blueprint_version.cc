@@ -10,6 +10,7 @@
 #include "pkg/apps/delivery/apply.h"
 #include "pkg/runtime/log/log.h"
 #include "utils/gofmt/gofmt.h"
+#include "utils/strings.h"
 
 namespace tkctl::commands {
 namespace {
@@ -76,17 +77,6 @@ constexpr const char* kSampleVersion =
     "      limits:\n"
     "        memory: 128Mi\n"
     "        cpu: 100m\n";
-
-std::vector<std::string> Split(const std::string& text, char sep) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  while (true) {
-    size_t at = text.find(sep, start);
-    out.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) return out;
-    start = at + 1;
-  }
-}
 
 bool Bool(const Json* v) { return v && v->is_boolean() && v->get<bool>(); }
 std::optional<bool> Switch(const Json& doc, const char* key) {
@@ -302,7 +292,7 @@ class CreateBlueprintVersionOptions : public FactoryOptions {
     in.blueprint = args[0];
     in.version = args[1];
     for (size_t i = 2; i < args.size(); ++i) {
-      auto parts = Split(args[i], '/');
+      auto parts = utils::SplitAt(args[i], '/');
       if (parts.size() < 2)
         return utils::Fail(Sprintf("supplied addon %s does not have the version supplied separated by '/", args[i]));
       if (parts.size() > 3)
@@ -310,13 +300,13 @@ class CreateBlueprintVersionOptions : public FactoryOptions {
             Sprintf("supplied addon %s does not has invalid syntax; more than three values separated by '/", args[i]));
       if (in.addons.contains(parts[0])) return utils::Fail(Sprintf("addon %s is supplied twice", parts[0]));
       in.addons[parts[0]] = parts[1];
-      if (parts.size() == 3) in.depends_on[parts[0]] = Split(parts[2], ',');
+      if (parts.size() == 3) in.depends_on[parts[0]] = utils::SplitAt(parts[2], ',');
     }
     if (auto twice = Twice(PSPs)) return utils::Fail(Sprintf("psp %s is supplied twice", *twice));
     in.psps = PSPs;
     in.psp_scope = PolicyType;
     for (const auto& value : OPAPolicy) {
-      auto parts = Split(value, '/');
+      auto parts = utils::SplitAt(value, '/');
       if (parts.size() < 2)
         return utils::Fail(
             Sprintf("supplied policy %s does not have the version supplied separated by '/", ArgList(OPAPolicy)));
@@ -325,8 +315,8 @@ class CreateBlueprintVersionOptions : public FactoryOptions {
     auto policies = [](const std::string& flag, const char* what, std::map<std::string, std::string>& into)
         -> utils::Result<void> {
       if (flag.empty()) return {};
-      for (const auto& piece : Split(flag, ',')) {
-        auto parts = Split(piece, '/');
+      for (const auto& piece : utils::SplitAt(flag, ',')) {
+        auto parts = utils::SplitAt(piece, '/');
         if (parts.size() > 2) return utils::Fail(Sprintf("supplied %s %s does not proper, had multiple chars '/", what, flag));
         // A name without its version would reach the platform as a reference to no version.
         if (parts.size() < 2)
@@ -340,7 +330,7 @@ class CreateBlueprintVersionOptions : public FactoryOptions {
     auto profile = [](const std::string& flag, utils::gofmt::CheckedFormat<std::string> message, std::string& name,
                       std::string& version) -> utils::Result<void> {
       if (flag.empty()) return {};
-      auto parts = Split(flag, '/');
+      auto parts = utils::SplitAt(flag, '/');
       if (parts.size() < 2) return utils::Fail(Sprintf(message, flag));
       name = parts[0];
       version = parts[1];

@@ -5,20 +5,10 @@
 
 #include "utils/gofmt/gofmt.h"
 #include "utils/yaml/yaml.h"
+#include "utils/strings.h"
 
 namespace tkctl::commands::workload {
 namespace {
-
-std::vector<std::string> SplitAll(std::string_view text, char sep) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  for (;;) {
-    auto at = text.find(sep, start);
-    out.emplace_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-    if (at == std::string_view::npos) return out;
-    start = at + 1;
-  }
-}
 
 Json Entry(std::string_view key, std::string_view value) {
   Json entry = Json::object();
@@ -86,14 +76,14 @@ std::string FullPath(const std::string& meta_path, const std::string& path) {
 
 Json BuildTovikPlacement(std::string_view key, std::string_view list) {
   Json entries = Json::array();
-  for (const auto& item : SplitAll(list, ',')) entries.push_back(Entry(key, item));
+  for (const auto& item : utils::SplitAt(list, ',')) entries.push_back(Entry(key, item));
   return Policy(std::move(entries));
 }
 
 utils::Result<Json> BuildLabelSelectorPlacement(std::string_view list) {
   Json entries = Json::array();
-  for (const auto& item : SplitAll(list, ',')) {
-    auto parts = SplitAll(item, '=');
+  for (const auto& item : utils::SplitAt(list, ',')) {
+    auto parts = utils::SplitAt(item, '=');
     if (parts.size() > 2) return utils::Fail(utils::gofmt::Sprintf("invalid cluster_label_selectors %s", item));
     entries.push_back(Entry(parts[0], parts.size() == 2 ? parts[1] : ""));
   }

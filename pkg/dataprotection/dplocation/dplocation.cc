@@ -3,6 +3,7 @@
 #include "pkg/infra/cluster/rest.h"
 #include "pkg/infra/cluster/rest_records.h"
 #include "utils/gofmt/gofmt.h"
+#include "utils/strings.h"
 
 namespace tkctl::dplocation {
 namespace {
@@ -20,18 +21,6 @@ std::string Trim(const std::string& s) {
   auto b = s.find_first_not_of(ws);
   if (b == std::string::npos) return "";
   return s.substr(b, s.find_last_not_of(ws) - b + 1);
-}
-
-std::vector<std::string> Split(const std::string& s, char sep) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  for (;;) {
-    size_t at = s.find(sep, start);
-    out.push_back(s.substr(start, at - start));
-    if (at == std::string::npos) break;
-    start = at + 1;
-  }
-  return out;
 }
 
 // The stored words of the command's backup and target types (the commands accept only the
@@ -56,7 +45,7 @@ void SetTarget(models::DataProtectionLocationSpec& spec, const std::string& targ
 
 utils::Result<std::map<std::string, std::string>> parseKeyValuePairs(const std::string& text) {
   std::map<std::string, std::string> out;
-  for (const auto& item : Split(text, ',')) {
+  for (const auto& item : utils::SplitAt(text, ',')) {
     auto eq = item.find('=');
     if (eq == std::string::npos) return utils::Fail(Sprintf("invalid additional config key=value: %s", item));
     out[Trim(item.substr(0, eq))] = Trim(item.substr(eq + 1));

@@ -16,18 +16,6 @@ namespace {
 
 const char* const kTovikPrefix = "corvane/";
 
-std::vector<std::string> SplitComma(const std::string& s) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  for (;;) {
-    const size_t c = s.find(',', start);
-    parts.push_back(s.substr(start, c == std::string::npos ? c : c - start));
-    if (c == std::string::npos) break;
-    start = c + 1;
-  }
-  return parts;
-}
-
 // Joined and cleaned the way paths are compared on this platform: "a/./b/../c" is "a/c".
 std::string Clean(const std::filesystem::path& p) {
   std::string s = p.lexically_normal().string();
@@ -50,7 +38,7 @@ std::string FullPath(const std::string& base_path, const std::string& path) {
 std::string FullPaths(const std::string& base_path, const std::string& list) {
   if (list.find(',') == std::string::npos) return FullPath(base_path, list);
   std::string out;
-  const auto parts = SplitComma(list);
+  const auto parts = utils::SplitAt(list, ',');
   for (size_t i = 0; i < parts.size(); ++i) {
     if (i) out += ',';
     out += FullPath(base_path, parts[i]);
@@ -72,7 +60,7 @@ Result<std::string> ExpandFile(const std::string& path) {
 
 Result<std::string> ProcessValueFiles(const std::string& list) {
   std::string out;
-  for (const auto& entry : SplitComma(list)) {
+  for (const auto& entry : utils::SplitAt(list, ',')) {
     if (entry.empty()) continue;
     auto expanded = ExpandFile(entry);
     if (!expanded) return Failf("values file {} does not exist error {}", entry, expanded.error().Text());
@@ -85,7 +73,7 @@ Result<std::string> ProcessValueFiles(const std::string& list) {
 
 Result<std::map<std::string, std::string>> ValidateLabel(const std::string& text) {
   std::map<std::string, std::string> labels;
-  for (const auto& pair : SplitComma(text)) {
+  for (const auto& pair : utils::SplitAt(text, ',')) {
     const size_t colon = pair.find(':');
     if (colon == std::string::npos) {
       return Fail("invalid label(s) format, please look the labels schema in exmaples");

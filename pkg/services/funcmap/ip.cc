@@ -8,6 +8,7 @@
 #include "pkg/services/funcmap/arith.h"
 #include "pkg/services/funcmap/funcmap.h"
 #include "pkg/services/templates/format.h"
+#include "utils/strings.h"
 
 namespace tkctl::funcmap {
 
@@ -36,32 +37,19 @@ int64_t RandomBelow(int64_t m) {
   return static_cast<int64_t>(rng() % static_cast<uint64_t>(m));
 }
 
-std::vector<std::string> SplitAt(std::string_view s, char sep) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  while (true) {
-    size_t at = s.find(sep, start);
-    if (at == std::string_view::npos) break;
-    out.emplace_back(s.substr(start, at - start));
-    start = at + 1;
-  }
-  out.emplace_back(s.substr(start));
-  return out;
-}
-
 }  // namespace
 
 std::vector<std::string> IPSplit(std::string_view address) {
-  auto parts = SplitAt(address, '.');
-  if (parts.size() < 2) parts = SplitAt(address, ':');
+  auto parts = utils::SplitAt(address, '.');
+  if (parts.size() < 2) parts = utils::SplitAt(address, ':');
   return parts;
 }
 
 std::vector<int64_t> IPInts(std::string_view address) {
-  auto parts = SplitAt(address, '.');
+  auto parts = utils::SplitAt(address, '.');
   int base = 10;
   if (parts.size() < 2) {
-    parts = SplitAt(address, ':');
+    parts = utils::SplitAt(address, ':');
     base = 16;
   }
   std::vector<int64_t> out;
@@ -111,19 +99,19 @@ utils::Result<bool> PartStep(std::vector<int64_t>& parts, int64_t part, int64_t 
 }
 
 utils::Result<std::string> IPMath(std::string_view expression, std::string_view address) {
-  auto addr = SplitAt(address, '.');
+  auto addr = utils::SplitAt(address, '.');
   std::vector<std::string> expr;
   int64_t m = 256;
   int base = 10;
   char sep = '.';
   if (addr.size() == 1) {
-    addr = SplitAt(address, ':');
-    expr = SplitAt(expression, ':');
+    addr = utils::SplitAt(address, ':');
+    expr = utils::SplitAt(expression, ':');
     m = 65536;
     base = 16;
     sep = ':';
   } else {
-    expr = SplitAt(expression, '.');
+    expr = utils::SplitAt(expression, '.');
   }
   if (expr.size() != addr.size()) return std::string(address);
   std::string out;
@@ -135,7 +123,7 @@ utils::Result<std::string> IPMath(std::string_view expression, std::string_view 
       continue;
     }
     int64_t v = ParseInt(addr[i], base).value_or(0);
-    for (const auto& op : SplitAt(std::string_view(e).substr(1, e.size() - 2), ',')) {
+    for (const auto& op : utils::SplitAt(std::string_view(e).substr(1, e.size() - 2), ',')) {
       if (op.empty()) return utils::Failf("empty operation in \"{}\"", e);
       char oper = 0;
       std::string_view operand = op;

@@ -6,6 +6,7 @@
 
 #include "pkg/services/output/columns.h"
 #include "utils/quote.h"
+#include "utils/strings.h"
 
 namespace tkctl::printer {
 namespace {
@@ -15,24 +16,11 @@ constexpr long kLongLinePenalty = 100000;
 
 bool IsNumOrSpace(char c) { return (c >= '0' && c <= '9') || c == ' '; }
 
-// The parts of s between the separators, empty ones included.
-std::vector<std::string> SplitAt(std::string_view s, char separator) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  for (;;) {
-    const size_t at = s.find(separator, start);
-    parts.emplace_back(s.substr(start, at == std::string_view::npos ? at : at - start));
-    if (at == std::string_view::npos) break;
-    start = at + 1;
-  }
-  return parts;
-}
-
 // The lines of one cell, and its width. A cell's text may come from a reply: each line has
 // its control characters written as escapes, so that no cell can drive the terminal (a line
 // break stays the cell's own break).
 std::vector<std::string> CellLines(std::string_view text, size_t& width) {
-  std::vector<std::string> raw = SplitAt(text, '\n');
+  std::vector<std::string> raw = utils::SplitAt(text, '\n');
   for (auto& l : raw) l = utils::EscapeControls(l);
   size_t max = 0;
   for (const auto& l : raw) max = std::max(max, output::TextWidth(l));
@@ -70,7 +58,7 @@ std::string HeadingText(std::string_view name) {
 }
 
 std::vector<std::string> WrapText(std::string_view text, size_t limit) {
-  const std::vector<std::string> words = SplitAt(text, ' ');
+  const std::vector<std::string> words = utils::SplitAt(text, ' ');
   for (const auto& w : words) limit = std::max(limit, output::TextWidth(w));
   const size_t n = words.size();
   // length[i][j]: width of words i..j joined by single blanks.
