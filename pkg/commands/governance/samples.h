@@ -7,6 +7,11 @@
 
 namespace tkctl::commands::governance::samples {
 
+// The artifact of a constraint, template or provider class: one YAML file beside the example.
+#define TKCTL_GOVERNANCE_ARTIFACT(path)                                                               \
+  "spec:\n  artifact:\n    type: Yaml\n    artifact:\n      paths:\n      - name: file://" path "\n" \
+  "    options: {}\n"
+
 // The end of the profiles' and the mesh and network kinds' examples: shared with two projects,
 // and a version.
 #define TKCTL_GOVERNANCE_SHARING                                                                \
@@ -169,16 +174,9 @@ kind: OPAConstraint
 metadata:
   name: example-constraint
   project: defaultproject
-spec:
-  artifact:
-    type: Yaml
-    artifact:
-      paths:
-      - name: file://artifacts/example-constraint/constraint.yaml
-    options: {}
-  templateName: demo-template
-  version: v1
-)";
+)" TKCTL_GOVERNANCE_ARTIFACT("artifacts/example-constraint/constraint.yaml")
+    "  templateName: demo-template\n"
+    "  version: v1\n";
 
 inline constexpr std::string_view kOPAConstraintTemplate = R"(
 apiVersion: opa.plexora/v3
@@ -186,14 +184,7 @@ kind: OPAConstraintTemplate
 metadata:
   name: example-template
   project: defaultproject
-spec:
-  artifact:
-    type: Yaml
-    artifact:
-      paths:
-      - name: file://artifacts/example-template/template.yaml
-    options: {}
-)";
+)" TKCTL_GOVERNANCE_ARTIFACT("artifacts/example-template/template.yaml");
 
 inline constexpr std::string_view kOPAPolicy = R"(
 apiVersion: opa.plexora/v3
@@ -231,15 +222,8 @@ kind: SecretProviderClass
 metadata:
   name: example-provider-class
   project: defaultproject
-spec:
-  artifact:
-    type: Yaml
-    artifact:
-      paths:
-      - name: file://artifacts/example-provider-class/providerClass.yaml
-    options: {}
-  provider: AWS
-)";
+)" TKCTL_GOVERNANCE_ARTIFACT("artifacts/example-provider-class/providerClass.yaml")
+    "  provider: AWS\n";
 
 inline constexpr std::string_view kTagGroup = R"(
 apiVersion: tags.plexora/v3
@@ -311,6 +295,7 @@ inline constexpr std::string_view kNamespaceNetworkPolicyRule =
 #undef TKCTL_NETWORK_SAMPLE
 #undef TKCTL_MESH_SAMPLE
 #undef TKCTL_GOVERNANCE_SHARING
+#undef TKCTL_GOVERNANCE_ARTIFACT
 #undef TKCTL_GOVERNANCE_SHARED_SAMPLE
 
 }  // namespace tkctl::commands::governance::samples
