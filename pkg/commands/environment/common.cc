@@ -143,7 +143,7 @@ const env::Kind& KindOf(std::string_view kind) {
   return *row;
 }
 
-void CreateKindOptions::AddFlags(cli::Command& cmd) {
+void FileKindOptions::AddFlags(cli::Command& cmd) {
   AddYamlConfigFlagVar(&YamlConfigFilePath, cmd, std::string(row_.usage));
 }
 
@@ -159,10 +159,6 @@ utils::Result<void> CreateKindOptions::Run(cli::Command&, const cli::Args& args)
 utils::Result<void> UpdateKindOptions::Validate(cli::Command& cmd, const cli::Args& args) {
   if (!FileGiven(cmd)) return utils::Fail(Sprintf(utils::gofmt::Runtime(row_.refusal), cmd.Example));
   return NoWordBesideFile(cmd, args, SeeExamples(cmd.Example));
-}
-
-void DeleteKindOptions::AddFlags(cli::Command& cmd) {
-  AddYamlConfigFlagVar(&YamlConfigFilePath, cmd, std::string(row_.usage));
 }
 
 utils::Result<void> DeleteKindOptions::Validate(cli::Command& cmd, const cli::Args& args) {

@@ -1,13 +1,13 @@
 // What the environment-manager commands share: the connection mode of the kind clients, the
 // example document of each kind that their usage errors show, and the options types of each
-// verb, filled per kind by a row (a member is `OfKind<verb, row>`, pkg/commands/kind_verb.h).
+// verb, filled per kind by a row (a member is an entry of its verb's table of rows,
+// pkg/commands/kind_table.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "pkg/commands/kind_verb.h"
 #include "pkg/commands/options.h"
 #include "pkg/environment/environment.h"
 #include "pkg/hub/client/factory/factory.h"
@@ -32,17 +32,24 @@ struct NounRow {
 
 const ::tkctl::environment::Kind& KindOf(std::string_view kind);
 
-// create: a file, or exactly one name.
-class CreateKindOptions : public FactoryOptions {
+// What create, update and delete share: the member's row and the -f flag (the row's `usage`
+// its help).
+class FileKindOptions : public FactoryOptions {
  public:
-  CreateKindOptions(Factory& factory, NounRow row) : FactoryOptions(factory), row_(row) {}
+  FileKindOptions(Factory& factory, NounRow row) : FactoryOptions(factory), row_(row) {}
   void AddFlags(cli::Command& cmd) override;
-  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override;
-  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override;
 
  protected:
   NounRow row_;
   std::string YamlConfigFilePath;
+};
+
+// create: a file, or exactly one name.
+class CreateKindOptions : public FileKindOptions {
+ public:
+  using FileKindOptions::FileKindOptions;
+  utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override;
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override;
 };
 
 // update: the file alone.
@@ -53,16 +60,11 @@ class UpdateKindOptions : public CreateKindOptions {
 };
 
 // delete: names, or the object a file names, always in the configured project.
-class DeleteKindOptions : public FactoryOptions {
+class DeleteKindOptions : public FileKindOptions {
  public:
-  DeleteKindOptions(Factory& factory, NounRow row) : FactoryOptions(factory), row_(row) {}
-  void AddFlags(cli::Command& cmd) override;
+  using FileKindOptions::FileKindOptions;
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override;
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override;
-
- private:
-  NounRow row_;
-  std::string YamlConfigFilePath;
 };
 
 // get: one object by name, or one page of the configured project's objects (the row declares

@@ -1,33 +1,19 @@
 // `get` of the environment-manager kinds: one object by name, or one page of the project's objects.
 #include "pkg/commands/environment/common.h"
-#include "pkg/commands/registry.h"
+#include "pkg/commands/kind_table.h"
 
 namespace tkctl::commands::environment {
 namespace {
 
-constexpr NounRow kGetConfigContext{"ConfigContext"};
-using GetConfigContextOptions = OfKind<GetKindOptions, kGetConfigContext>;
-TKCTL_REGISTER_OPTIONS(GetConfigContextOptions);
-
-constexpr NounRow kGetDriver{"Driver"};
-using GetDriverOptions = OfKind<GetKindOptions, kGetDriver>;
-TKCTL_REGISTER_OPTIONS(GetDriverOptions);
-
-constexpr NounRow kGetEnvironment{"Environment"};
-using GetEnvironmentOptions = OfKind<GetKindOptions, kGetEnvironment>;
-TKCTL_REGISTER_OPTIONS(GetEnvironmentOptions);
-
-constexpr NounRow kGetEnvironmentTemplate{"EnvironmentTemplate"};
-using GetEnvironmentTemplateOptions = OfKind<GetKindOptions, kGetEnvironmentTemplate>;
-TKCTL_REGISTER_OPTIONS(GetEnvironmentTemplateOptions);
-
-constexpr NounRow kGetResourceTemplate{"ResourceTemplate"};
-using GetResourceTemplateOptions = OfKind<GetKindOptions, kGetResourceTemplate>;
-TKCTL_REGISTER_OPTIONS(GetResourceTemplateOptions);
-
-constexpr NounRow kGetWorkflowHandler{"WorkflowHandler"};
-using GetWorkflowHandlerOptions = OfKind<GetKindOptions, kGetWorkflowHandler>;
-TKCTL_REGISTER_OPTIONS(GetWorkflowHandlerOptions);
+constexpr Named<NounRow> kGets[] = {
+    {"GetConfigContextOptions", {"ConfigContext"}},
+    {"GetDriverOptions", {"Driver"}},
+    {"GetEnvironmentOptions", {"Environment"}},
+    {"GetEnvironmentTemplateOptions", {"EnvironmentTemplate"}},
+    {"GetResourceTemplateOptions", {"ResourceTemplate"}},
+    {"GetWorkflowHandlerOptions", {"WorkflowHandler"}},
+};
+TKCTL_REGISTER_EACH(GetKindOptions, kGets);
 
 }  // namespace
 }  // namespace tkctl::commands::environment

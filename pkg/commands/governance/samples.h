@@ -7,6 +7,17 @@
 
 namespace tkctl::commands::governance::samples {
 
+// The artifact of a constraint, template or provider class: one YAML file beside the example.
+#define TKCTL_GOVERNANCE_ARTIFACT(path)                                                               \
+  "spec:\n  artifact:\n    type: Yaml\n    artifact:\n      paths:\n      - name: file://" path "\n" \
+  "    options: {}\n"
+
+// The end of the profiles' and the mesh and network kinds' examples: shared with two projects,
+// and a version.
+#define TKCTL_GOVERNANCE_SHARING                                                                \
+  "  sharing:\n    enabled: true\n    projects:\n    - name: project-1\n    - name: project-2\n" \
+  "  version: example-version\n"
+
 inline constexpr std::string_view kBreakGlassAccess = R"(
 apiVersion: system.plexora/v3
 kind: BreakGlassAccess
@@ -91,13 +102,7 @@ spec:
       cpu: '0.031611'
       memory: '0.004237'
       gpu: '0.95'
-  sharing:
-    enabled: true
-    projects:
-    - name: project-1
-    - name: project-2
-  version: example-version
-)";
+)" TKCTL_GOVERNANCE_SHARING;
 
 inline constexpr std::string_view kCustomRole = R"(
 apiVersion: system.plexora/v3
@@ -132,13 +137,7 @@ spec:
     resourceQuota:
       cpuRequests: 500m
       memoryRequests: 2048Mi
-  sharing:
-    enabled: true
-    projects:
-    - name: project-1
-    - name: project-2
-  version: example-version
-)";
+)" TKCTL_GOVERNANCE_SHARING;
 
 inline constexpr std::string_view kNetworkPolicyProfile = R"(
 apiVersion: security.plexora/v3
@@ -149,13 +148,7 @@ metadata:
 spec:
   installationParams:
     policyEnforcementMode: default
-  sharing:
-    enabled: true
-    projects:
-    - name: project-1
-    - name: project-2
-  version: example-version
-)";
+)" TKCTL_GOVERNANCE_SHARING;
 
 inline constexpr std::string_view kOPAProfile = R"(
 apiVersion: opa.plexora/v3
@@ -173,13 +166,7 @@ spec:
   installationParams:
     auditFromCache: true
     enableDeleteOperations: true
-  sharing:
-    enabled: true
-    projects:
-    - name: project-1
-    - name: project-2
-  version: example-version
-)";
+)" TKCTL_GOVERNANCE_SHARING;
 
 inline constexpr std::string_view kOPAConstraint = R"(
 apiVersion: opa.plexora/v3
@@ -187,16 +174,9 @@ kind: OPAConstraint
 metadata:
   name: example-constraint
   project: defaultproject
-spec:
-  artifact:
-    type: Yaml
-    artifact:
-      paths:
-      - name: file://artifacts/example-constraint/constraint.yaml
-    options: {}
-  templateName: demo-template
-  version: v1
-)";
+)" TKCTL_GOVERNANCE_ARTIFACT("artifacts/example-constraint/constraint.yaml")
+    "  templateName: demo-template\n"
+    "  version: v1\n";
 
 inline constexpr std::string_view kOPAConstraintTemplate = R"(
 apiVersion: opa.plexora/v3
@@ -204,14 +184,7 @@ kind: OPAConstraintTemplate
 metadata:
   name: example-template
   project: defaultproject
-spec:
-  artifact:
-    type: Yaml
-    artifact:
-      paths:
-      - name: file://artifacts/example-template/template.yaml
-    options: {}
-)";
+)" TKCTL_GOVERNANCE_ARTIFACT("artifacts/example-template/template.yaml");
 
 inline constexpr std::string_view kOPAPolicy = R"(
 apiVersion: opa.plexora/v3
@@ -223,13 +196,7 @@ spec:
   constraintList:
   - name: constraint-1
   - name: constraint-2
-  sharing:
-    enabled: true
-    projects:
-    - name: project-1
-    - name: project-2
-  version: example-version
-)";
+)" TKCTL_GOVERNANCE_SHARING;
 
 inline constexpr std::string_view kProjectTagsAssociation = R"(
 apiVersion: tags.plexora/v3
@@ -255,15 +222,8 @@ kind: SecretProviderClass
 metadata:
   name: example-provider-class
   project: defaultproject
-spec:
-  artifact:
-    type: Yaml
-    artifact:
-      paths:
-      - name: file://artifacts/example-provider-class/providerClass.yaml
-    options: {}
-  provider: AWS
-)";
+)" TKCTL_GOVERNANCE_ARTIFACT("artifacts/example-provider-class/providerClass.yaml")
+    "  provider: AWS\n";
 
 inline constexpr std::string_view kTagGroup = R"(
 apiVersion: tags.plexora/v3
@@ -313,29 +273,29 @@ spec:
   version: v2
 )";
 
-// The mesh and network policies and rules share one shape: sharing and a version.
+// The mesh and network policies and rules share one shape: sharing and a version. The mesh
+// kinds are of one API group, the network kinds of another; each is named "example-policy" or
+// "example-rule".
 #define TKCTL_GOVERNANCE_SHARED_SAMPLE(api_version, kind, name) \
   "\napiVersion: " api_version "\nkind: " kind "\nmetadata:\n  name: " name "\n  project: defaultproject\n" \
-  "spec:\n  sharing:\n    enabled: true\n    projects:\n    - name: project-1\n    - name: project-2\n" \
-  "  version: example-version\n"
+  "spec:\n" TKCTL_GOVERNANCE_SHARING
+#define TKCTL_MESH_SAMPLE(kind, what) TKCTL_GOVERNANCE_SHARED_SAMPLE("servicemesh.plexora/v3", kind, "example-" what)
+#define TKCTL_NETWORK_SAMPLE(kind, what) TKCTL_GOVERNANCE_SHARED_SAMPLE("security.plexora/v3", kind, "example-" what)
 
-inline constexpr std::string_view kClusterMeshPolicy =
-    TKCTL_GOVERNANCE_SHARED_SAMPLE("servicemesh.plexora/v3", "ClusterMeshPolicy", "example-policy");
-inline constexpr std::string_view kNamespaceMeshPolicy =
-    TKCTL_GOVERNANCE_SHARED_SAMPLE("servicemesh.plexora/v3", "NamespaceMeshPolicy", "example-policy");
-inline constexpr std::string_view kClusterNetworkPolicy =
-    TKCTL_GOVERNANCE_SHARED_SAMPLE("security.plexora/v3", "ClusterNetworkPolicy", "example-policy");
-inline constexpr std::string_view kNamespaceNetworkPolicy =
-    TKCTL_GOVERNANCE_SHARED_SAMPLE("security.plexora/v3", "NamespaceNetworkPolicy", "example-policy");
-inline constexpr std::string_view kClusterMeshRule =
-    TKCTL_GOVERNANCE_SHARED_SAMPLE("servicemesh.plexora/v3", "ClusterMeshRule", "example-rule");
-inline constexpr std::string_view kNamespaceMeshRule =
-    TKCTL_GOVERNANCE_SHARED_SAMPLE("servicemesh.plexora/v3", "NamespaceMeshRule", "example-rule");
-inline constexpr std::string_view kClusterNetworkPolicyRule =
-    TKCTL_GOVERNANCE_SHARED_SAMPLE("security.plexora/v3", "ClusterNetworkPolicyRule", "example-rule");
+inline constexpr std::string_view kClusterMeshPolicy = TKCTL_MESH_SAMPLE("ClusterMeshPolicy", "policy");
+inline constexpr std::string_view kNamespaceMeshPolicy = TKCTL_MESH_SAMPLE("NamespaceMeshPolicy", "policy");
+inline constexpr std::string_view kClusterNetworkPolicy = TKCTL_NETWORK_SAMPLE("ClusterNetworkPolicy", "policy");
+inline constexpr std::string_view kNamespaceNetworkPolicy = TKCTL_NETWORK_SAMPLE("NamespaceNetworkPolicy", "policy");
+inline constexpr std::string_view kClusterMeshRule = TKCTL_MESH_SAMPLE("ClusterMeshRule", "rule");
+inline constexpr std::string_view kNamespaceMeshRule = TKCTL_MESH_SAMPLE("NamespaceMeshRule", "rule");
+inline constexpr std::string_view kClusterNetworkPolicyRule = TKCTL_NETWORK_SAMPLE("ClusterNetworkPolicyRule", "rule");
 inline constexpr std::string_view kNamespaceNetworkPolicyRule =
-    TKCTL_GOVERNANCE_SHARED_SAMPLE("security.plexora/v3", "NamespaceNetworkPolicyRule", "example-rule");
+    TKCTL_NETWORK_SAMPLE("NamespaceNetworkPolicyRule", "rule");
 
+#undef TKCTL_NETWORK_SAMPLE
+#undef TKCTL_MESH_SAMPLE
+#undef TKCTL_GOVERNANCE_SHARING
+#undef TKCTL_GOVERNANCE_ARTIFACT
 #undef TKCTL_GOVERNANCE_SHARED_SAMPLE
 
 }  // namespace tkctl::commands::governance::samples

@@ -1,8 +1,9 @@
 // The commands over the governance kinds, told once per verb: each member of a verb is a row
 // of data (its kind, flag help, refusal texts, sample document and the few ways its client
 // departs from the common road), and the options type of a member is the verb's options
-// class over that row (`OfKind`, pkg/commands/kind_verb.h). The work itself is the typed
-// road's (pkg/hub/client/road), over the kind's governance row (pkg/governance).
+// class over that row, one table of rows per verb (members.cc, pkg/commands/kind_table.h).
+// The work itself is the typed road's (pkg/hub/client/road), over the kind's governance row
+// (pkg/governance).
 //
 //   create  -f only (a role, a constraint) or -f or one name (a profile): applies the file, or
 //           the minimal object a name stands for
@@ -14,7 +15,6 @@
 #include <string>
 #include <string_view>
 
-#include "pkg/commands/kind_verb.h"
 #include "pkg/commands/options.h"
 #include "utils/gofmt/gofmt.h"
 
@@ -77,10 +77,10 @@ utils::Result<void> ValidateDelete(const DeleteMember& member, cli::Command& cmd
 utils::Result<void> RunDelete(Factory& factory, const DeleteMember& member, cli::Command& cmd, const cli::Args& args,
                               const std::string& file);
 
-// The verbs over a member's row; a member's options type is `OfKind<verb, row>`
-// (pkg/commands/kind_verb.h). Create and delete take -f (the member's `usage` its help) beside
-// the names (UsageOf the member the help of -f), and differ only in their checks and their
-// work.
+// The verbs over a member's row; a member's options type is the verb over its entry of the
+// verb's table (pkg/commands/kind_table.h). Create and delete take -f (the member's `usage` its
+// help) beside the names (UsageOf the member the help of -f), and differ only in their checks
+// and their work.
 template <class Member, utils::Result<void> (*kValidate)(const Member&, cli::Command&, const cli::Args&),
           utils::Result<void> (*kRun)(Factory&, const Member&, cli::Command&, const cli::Args&, const std::string&)>
 class FileTypedOptions : public FactoryOptions {

@@ -19,6 +19,20 @@ utils::Result<Json> UserArrayReply(const std::string& body) {
   return std::unexpected(exit::WithExit(err, 1, Sprintf("Internal CLI error. Error: %s", err.Text())));
 }
 
+// A list the platform keeps under a user (its API keys, its roles): `what` names the list in
+// the path; an empty list is refused with `empty` and the user's name.
+utils::Result<Json> UserArray(const Cfg& cfg, const std::string& name, std::string_view what, std::string_view empty) {
+  auto id = GetUserIDByName(cfg, name);
+  if (!id) return std::unexpected(id.error());
+  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(
+      Sprintf("/auth/v1/users/%s/%s/", utils::PathSegment(*id), std::string(what)), "GET", std::nullopt);
+  if (!reply) return std::unexpected(reply.error());
+  auto list = UserArrayReply(*reply);
+  if (!list) return std::unexpected(list.error());
+  if (list->empty()) return utils::Fail(std::string(empty) + name);
+  return list;
+}
+
 }  // namespace
 
 utils::Result<std::string> GetUserIDByName(const Cfg& cfg, const std::string& name) {
@@ -38,14 +52,8 @@ utils::Result<std::string> GetUserIDByName(const Cfg& cfg, const std::string& na
 }
 
 utils::Result<std::pair<std::string, std::string>> GetUserAPIKey(const Cfg& cfg, const std::string& name) {
-  auto id = GetUserIDByName(cfg, name);
-  if (!id) return std::unexpected(id.error());
-  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(Sprintf("/auth/v1/users/%s/apikeys/", utils::PathSegment(*id)),
-                                                       "GET", std::nullopt);
-  if (!reply) return std::unexpected(reply.error());
-  auto keys = UserArrayReply(*reply);
+  auto keys = UserArray(cfg, name, "apikeys", "empty api key for user ");
   if (!keys) return std::unexpected(keys.error());
-  if (keys->empty()) return utils::Fail(Sprintf("empty api key for user %s", name));
   return std::make_pair(TextOf((*keys)[0], "key"), TextOf((*keys)[0], "secret"));
 }
 
@@ -86,15 +94,7 @@ utils::Result<std::vector<Json>> GetVerifiedSSOUserList(const Cfg& cfg, const st
 }
 
 utils::Result<Json> GetUserRoles(const Cfg& cfg, const std::string& name) {
-  auto id = GetUserIDByName(cfg, name);
-  if (!id) return std::unexpected(id.error());
-  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(Sprintf("/auth/v1/users/%s/roles/", utils::PathSegment(*id)),
-                                                       "GET", std::nullopt);
-  if (!reply) return std::unexpected(reply.error());
-  auto roles = UserArrayReply(*reply);
-  if (!roles) return std::unexpected(roles.error());
-  if (roles->empty()) return utils::Fail(Sprintf("empty role user %s", name));
-  return roles;
+  return UserArray(cfg, name, "roles", "empty role user ");
 }
 
 utils::Result<bool> IsOrgAdmin(const Cfg& cfg, const std::string& name) {

@@ -1,32 +1,14 @@
-// The create, get and delete commands of secret provider classes (from files, their artifacts
-// beside them), and the create and delete commands of container registries, whose client is
-// the delivery family's.
+// The create and delete commands of container registries, whose client is the delivery
+// family's.
+#include <string>
+
 #include "pkg/apps/delivery/apply.h"
 #include "pkg/apps/delivery/delete.h"
-#include "pkg/commands/governance/samples.h"
-#include "pkg/commands/governance/typed_family.h"
+#include "pkg/commands/options.h"
 #include "pkg/commands/registry.h"
 
 namespace tkctl::commands::governance {
 namespace {
-
-constexpr CreateMember kCreateSecretProviderClass{
-    .kind = "SecretProviderClass",
-    .noun = "constraint",
-    .sample = samples::kSecretProviderClass,
-    .file_only = "constraint"};
-// The list is always the table.
-constexpr GetMember kGetSecretProviderClass{.kind = "SecretProviderClass", .list = GetMember::kTableOnly};
-constexpr DeleteMember kDeleteSecretProviderClass{
-    .kind = "SecretProviderClass",
-    .usage = "Use this flag to delete a secret provider class using a YAML file",
-    .refusal = "please provide config file or name for deleting a secret provider class. See examples: \n%s",
-    .sample = samples::kSecretProviderClass,
-    .file_project = true};
-
-using CreateSecretProviderClassOptions = OfKind<CreateTypedOptions, kCreateSecretProviderClass>;
-using GetSecretProviderClassOptions = OfKind<GetTypedOptions, kGetSecretProviderClass>;
-using DeleteSecretProviderClassOptions = OfKind<DeleteTypedOptions, kDeleteSecretProviderClass>;
 
 // Create and update of a container registry: the registry is always the one in the file; the
 // row requires one name, which is not used, and so is the description.
@@ -55,9 +37,6 @@ class DeleteContainerRegistryOptions : public FactoryOptions {
   }
 };
 
-TKCTL_REGISTER_OPTIONS(CreateSecretProviderClassOptions);
-TKCTL_REGISTER_OPTIONS(GetSecretProviderClassOptions);
-TKCTL_REGISTER_OPTIONS(DeleteSecretProviderClassOptions);
 TKCTL_REGISTER_OPTIONS(CreateContainerRegistryOptions);
 TKCTL_REGISTER_OPTIONS(DeleteContainerRegistryOptions);
 
