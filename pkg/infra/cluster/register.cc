@@ -80,10 +80,7 @@ utils::Result<std::string> NewImportClusterGKE(const config::Config& cfg, const 
 
 utils::Result<std::string> NewImportClusterPELVO(const config::Config& cfg, const std::string& name,
                                                  const std::string& blueprint, const std::string& location,
-                                                 const std::string& project,
-                                                 const std::map<std::string, std::string>& storage_class_map,
-                                                 const std::string& k8s_version, const std::string& os,
-                                                 const std::string& default_storage_class,
+                                                 const std::string& project, const PelvoSettings& pelvo,
                                                  const std::string& blueprint_version) {
   models::ClusterPELVOConfig c;
   c.Name = name;
@@ -92,10 +89,10 @@ utils::Result<std::string> NewImportClusterPELVO(const config::Config& cfg, cons
   c.ClusterBlueprint = blueprint;
   c.BlueprintVersion = blueprint_version;
   c.Metro.Name = location;
-  for (const auto& [k, v] : storage_class_map) c.StorageClassMap[k] = v;
-  c.ProvisionK8S = k8s_version;
-  c.ProvisionOs = os;
-  c.DefaultStorageClass = default_storage_class;
+  for (const auto& [k, v] : pelvo.storage_class_map) c.StorageClassMap[k] = v;
+  c.ProvisionK8S = pelvo.k8s_version;
+  c.ProvisionOs = pelvo.os;
+  c.DefaultStorageClass = pelvo.default_storage_class;
   return Post(cfg, EdgesCollectionPath(project), c);
 }
 
