@@ -7,13 +7,10 @@
 #include "pkg/services/config/config.h"
 #include "pkg/services/documents/older.h"
 #include "pkg/runtime/rerror/rerror.h"
-#include "utils/gofmt/gofmt.h"
 #include "utils/url.h"
 
 namespace tkctl::workloadtemplate {
 namespace {
-
-using utils::gofmt::Sprintf;
 
 std::string Base(const std::string& project_id) {
   return "/v2/config/project/" + utils::PathSegment(project_id) + "/workloadtemplate";
@@ -44,15 +41,9 @@ utils::Result<models::WorkloadTemplate> GetWorkloadTemplate(const config::Config
 utils::Result<std::vector<models::WorkloadTemplate>> ListWorkloadTemplates(const config::Config& cfg,
                                                                            const std::string& project_id,
                                                                            long long limit, long long offset) {
-  if (limit < 0 || offset < 0)
-    return utils::Fail(Sprintf("provided limit (%d) or offset (%d) cannot be negative", limit, offset));
-  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(
-      Base(project_id) + Sprintf("?options.limit=%d&options.offset=%d", limit, offset), "GET", std::nullopt);
-  if (!reply)
-    return utils::Fail(Sprintf("there was an error while fetching workload templates: %s", reply.error().Text()));
-  models::WorkloadTemplateList list;
-  if (!list.UnmarshalJSON(*reply)) return utils::Fail(utils::Error(rerror::CrudErr{"workloadtemplate", "", "list", ""}));
-  return std::move(list.Items);
+  return documents::ListOlderPage<models::WorkloadTemplateList>(
+      cfg, Base(project_id), "?options.limit=%d&options.offset=%d", limit, offset,
+      "there was an error while fetching workload templates", rerror::CrudErr{"workloadtemplate", "", "list", ""});
 }
 
 utils::Result<void> UpdateWorkloadTemplate(const config::Config& cfg, const std::string& project_id,

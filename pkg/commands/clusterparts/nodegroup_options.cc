@@ -186,9 +186,10 @@ class UpdateNodegroupSpotConfigurationOptions : public FactoryOptions {
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
-    return nodegroup::UpdateNodegroupSpotConfiguration(args[0], args[1], *project, MaxPrice, OnDemandBaseCapacity,
-                                                       SpotAllocationStrategy, InstanceTypes,
-                                                       OnDemandPercentageAboveBaseCapacity, SpotInstancePools,
+    return nodegroup::UpdateNodegroupSpotConfiguration(args[0], args[1], *project,
+                                                       {MaxPrice, OnDemandBaseCapacity, SpotAllocationStrategy,
+                                                        InstanceTypes, OnDemandPercentageAboveBaseCapacity,
+                                                        SpotInstancePools},
                                                        factory_.Logger(), factory_.Config());
   }
 

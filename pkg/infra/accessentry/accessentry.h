@@ -9,9 +9,6 @@
 #include "utils/clock.h"
 #include "utils/error.h"
 
-namespace tkctl::cli {
-class Command;
-}
 namespace tkctl::log {
 class Logger;
 }

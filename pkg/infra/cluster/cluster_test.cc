@@ -78,8 +78,8 @@ TEST_F(ClusterRestTest, EachOperationSendsItsRequest) {
        "/edge/v1/projects/p1/edges/", openshift.c_str()},
       {"import pelvo",
        [this] {
-         return NewImportClusterPELVO(Cfg(), "n", "", "loc", "p1", {{"HostPath", "local"}}, "v1.28",
-                                      "ubuntu", "local", "")
+         return NewImportClusterPELVO(Cfg(), "n", "", "loc", "p1", {{{"HostPath", "local"}}, "v1.28", "ubuntu", "local"},
+                                      "")
              .has_value();
        },
        "POST", "/edge/v1/projects/p1/edges/",

@@ -4,6 +4,7 @@
 // identity mappings, logging).
 #pragma once
 
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -26,5 +27,11 @@ std::string EdgeSubPath(const std::string& project_id, const std::string& cluste
 utils::Result<std::string> RequestBelowCluster(const config::Config& cfg, const std::string& cluster,
                                                const std::string& project_id, std::string_view suffix,
                                                const std::string& method, const authprofile::Profile::Body& body);
+
+// The same request below the cluster in the configuration's project; once it is answered,
+// `success` is written to `out` as one line (the reply body is not shown).
+utils::Result<void> WriteBelowCluster(const config::Config& cfg, const std::string& cluster, std::string_view suffix,
+                                      const std::string& method, const authprofile::Profile::Body& body,
+                                      std::string_view success, std::ostream& out);
 
 }  // namespace tkctl::cluster

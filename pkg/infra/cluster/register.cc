@@ -7,26 +7,6 @@
 namespace tkctl::cluster {
 namespace {
 
-struct Provision {
-  const char* env_provider;
-  const char* k8s_provider;
-  const char* environment;
-  const char* package_type;
-  const char* type;
-  const char* state;
-};
-
-models::ProvisionParams Params(const Provision& p) {
-  models::ProvisionParams out;
-  out.EnvProvide = p.env_provider;
-  out.KubernetesProvider = p.k8s_provider;
-  out.ProvisionEnvironment = p.environment;
-  out.ProvisionPackageType = p.package_type;
-  out.ProvisionType = p.type;
-  out.State = p.state;
-  return out;
-}
-
 std::string EdgesCollectionPath(const std::string& project) { return "/edge/v1/projects/" + Seg(project) + "/edges/"; }
 
 template <class T>
@@ -36,13 +16,15 @@ utils::Result<std::string> Post(const config::Config& cfg, const std::string& pa
   return cfg.GetAppAuthProfile().AuthAndRequest(path, "POST", *body);
 }
 
-utils::Result<std::string> Import(const config::Config& cfg, const Provision& p, const std::string& name,
+// `p`: the environment provider, Kubernetes provider, environment, package type, provision
+// type and state, in that order.
+utils::Result<std::string> Import(const config::Config& cfg, const models::ProvisionParams& p, const std::string& name,
                                   const std::string& blueprint, const std::string& location, const std::string& project,
                                   const std::string& blueprint_version) {
   models::ClusterConfig c;
   c.Name = name;
   c.ClusterType = "imported";
-  c.ClusterProvisionParams = Params(p);
+  c.ClusterProvisionParams = p;
   c.ClusterBlueprint = blueprint;
   c.BlueprintVersion = blueprint_version;
   c.Metro.Name = location;
@@ -80,22 +62,19 @@ utils::Result<std::string> NewImportClusterGKE(const config::Config& cfg, const 
 
 utils::Result<std::string> NewImportClusterPELVO(const config::Config& cfg, const std::string& name,
                                                  const std::string& blueprint, const std::string& location,
-                                                 const std::string& project,
-                                                 const std::map<std::string, std::string>& storage_class_map,
-                                                 const std::string& k8s_version, const std::string& os,
-                                                 const std::string& default_storage_class,
+                                                 const std::string& project, const PelvoSettings& pelvo,
                                                  const std::string& blueprint_version) {
   models::ClusterPELVOConfig c;
   c.Name = name;
   c.ClusterType = "manual";
-  c.ClusterProvisionParams = Params({"", "PELVO", "ONPREM", "LINUX", "CREATE", "CONFIG"});
+  c.ClusterProvisionParams = {"", "PELVO", "ONPREM", "LINUX", "CREATE", "CONFIG"};
   c.ClusterBlueprint = blueprint;
   c.BlueprintVersion = blueprint_version;
   c.Metro.Name = location;
-  for (const auto& [k, v] : storage_class_map) c.StorageClassMap[k] = v;
-  c.ProvisionK8S = k8s_version;
-  c.ProvisionOs = os;
-  c.DefaultStorageClass = default_storage_class;
+  for (const auto& [k, v] : pelvo.storage_class_map) c.StorageClassMap[k] = v;
+  c.ProvisionK8S = pelvo.k8s_version;
+  c.ProvisionOs = pelvo.os;
+  c.DefaultStorageClass = pelvo.default_storage_class;
   return Post(cfg, EdgesCollectionPath(project), c);
 }
 

@@ -32,12 +32,16 @@ utils::Result<std::string> NewImportClusterAKS(const config::Config& cfg, const 
 utils::Result<std::string> NewImportClusterGKE(const config::Config& cfg, const std::string& name,
                                                const std::string& blueprint, const std::string& location,
                                                const std::string& project, const std::string& blueprint_version);
+// What a bare-metal (Pelvo) record sets beyond an imported one.
+struct PelvoSettings {
+  std::map<std::string, std::string> storage_class_map;
+  std::string k8s_version;
+  std::string os;
+  std::string default_storage_class;
+};
 utils::Result<std::string> NewImportClusterPELVO(const config::Config& cfg, const std::string& name,
                                                  const std::string& blueprint, const std::string& location,
-                                                 const std::string& project,
-                                                 const std::map<std::string, std::string>& storage_class_map,
-                                                 const std::string& k8s_version, const std::string& os,
-                                                 const std::string& default_storage_class,
+                                                 const std::string& project, const PelvoSettings& pelvo,
                                                  const std::string& blueprint_version);
 // Sends the whole record back to its place (its project_id and id).
 utils::Result<std::string> NewImportClusterPELVOConfig(const config::Config& cfg, const models::Edge& edge);

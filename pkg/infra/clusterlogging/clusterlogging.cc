@@ -8,10 +8,8 @@ namespace tkctl::clusterlogging {
 utils::Result<void> Set(log::Logger&, const config::Config& cfg, const std::string& cluster,
                         const std::vector<std::string>& types, std::ostream& out) {
   nlohmann::ordered_json body = {{"enableTypes", types}};
-  auto reply = cluster::RequestBelowCluster(cfg, cluster, cfg.ProjectID, "setclusterlogging/", "PUT", body);
-  if (!reply) return std::unexpected(reply.error());
-  out << "Request submitted successfully to set cluster logging.\n";
-  return {};
+  return cluster::WriteBelowCluster(cfg, cluster, "setclusterlogging/", "PUT", body,
+                                    "Request submitted successfully to set cluster logging.", out);
 }
 
 }  // namespace tkctl::clusterlogging

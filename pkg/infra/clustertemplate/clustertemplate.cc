@@ -61,6 +61,21 @@ std::unexpected<utils::Error> Logged(const config::Config& cfg, utils::gofmt::Ch
   return utils::Fail(text);
 }
 
+// The snapshots a query of a template's snapshots finds, each failure logged; a reply that
+// does not decode fails with what `undecoded` makes of the decoding error.
+template <class Undecoded>
+utils::Result<models::ClusterTemplateSnapshots> FetchSnapshots(const config::Config& cfg, const std::string& query,
+                                                               Undecoded undecoded) {
+  auto reply = Get(cfg, query);
+  if (!reply) return Logged(cfg, "error occurred while fetching cluster template snapshot: %v", reply.error());
+  auto found = Decode<models::ClusterTemplateSnapshots>(*reply);
+  if (found) return found;
+  if (cfg.Logger != nullptr)
+    cfg.Logger->Errorf("error occurred while unmarshalling cluster template snapshots response: %v",
+                       found.error().Text());
+  return undecoded(found.error());
+}
+
 utils::Result<void> Share(const config::Config& cfg, const std::string& verb,
                           utils::gofmt::CheckedFormat<std::string> failure, const std::string& template_id, const std::string& project_id,
                           const std::string& share_mode, const std::vector<std::string>& project_ids) {
@@ -169,31 +184,22 @@ utils::Result<models::ClusterTemplateSnapshots> GetClusterTemplateSnapshots(cons
                                                                             int64_t limit, int64_t offset) {
   auto template_id = GetClusterTemplateId(cfg, project_id, template_name);
   if (!template_id) return std::unexpected(template_id.error());
-  auto reply = Get(cfg, Sprintf("%s?options.name=%s&options.limit=%d&options.offset=%d",
-                                SnapshotsPath(project_id, *template_id), utils::QueryEscape(snapshot_name), limit, offset));
-  if (!reply) return Logged(cfg, "error occurred while fetching cluster template snapshot: %v", reply.error());
-  auto snapshots = Decode<models::ClusterTemplateSnapshots>(*reply);
-  if (!snapshots) {
-    if (cfg.Logger != nullptr)
-      cfg.Logger->Errorf("error occurred while unmarshalling cluster template snapshots response: %v",
-                         snapshots.error().Text());
-    return utils::Fail(rerror::CrudErr{.Type = "cluster-template-snapshots", .Name = snapshot_name, .Op = "get", .Reason = ""});
-  }
-  return snapshots;
+  return FetchSnapshots(cfg,
+                        Sprintf("%s?options.name=%s&options.limit=%d&options.offset=%d",
+                                SnapshotsPath(project_id, *template_id), utils::QueryEscape(snapshot_name), limit, offset),
+                        [&](const utils::Error&) {
+                          return utils::Fail(rerror::CrudErr{
+                              .Type = "cluster-template-snapshots", .Name = snapshot_name, .Op = "get", .Reason = ""});
+                        });
 }
 
 utils::Result<std::string> GetClusterTemplateSnapshotId(const config::Config& cfg, const std::string& project_id,
                                                         const std::string& template_id,
                                                         const std::string& snapshot_name) {
-  auto reply = Get(cfg, SnapshotsPath(project_id, template_id) + "?options.name=" + utils::QueryEscape(snapshot_name));
-  if (!reply) return Logged(cfg, "error occurred while fetching cluster template snapshot: %v", reply.error());
-  auto found = Decode<models::ClusterTemplateSnapshots>(*reply);
-  if (!found) {
-    if (cfg.Logger != nullptr)
-      cfg.Logger->Errorf("error occurred while unmarshalling cluster template snapshots response: %v",
-                         found.error().Text());
-    return std::unexpected(found.error());
-  }
+  auto found =
+      FetchSnapshots(cfg, SnapshotsPath(project_id, template_id) + "?options.name=" + utils::QueryEscape(snapshot_name),
+                     [](const utils::Error& e) { return std::unexpected(e); });
+  if (!found) return std::unexpected(found.error());
   for (const auto& s : found->Results) {
     if (s.Name == snapshot_name) return s.Id;
   }

@@ -21,14 +21,6 @@ Json AddonBody(const std::string& name, const std::string& version, const std::s
   return body;
 }
 
-utils::Result<void> Write(const config::Config& cfg, const std::string& cluster, const std::string& method,
-                          const Json& body, const char* success, std::ostream& out) {
-  auto reply = cluster::RequestBelowCluster(cfg, cluster, cfg.ProjectID, "addons", method, body);
-  if (!reply) return std::unexpected(reply.error());
-  out << success << "\n";
-  return {};
-}
-
 void LogInputs(log::Logger& logger, const std::string& cluster, const std::string& name, const std::string& version,
                const std::string& role_arn, bool force, bool wait) {
   logger.Debugf("cluster: %s, addon: %s, version: %s, service account role ARN: %s, force: %t, wait: %t", cluster, name, version, role_arn, force, wait);
@@ -41,8 +33,9 @@ utils::Result<void> Create(log::Logger& logger, const config::Config& cfg, const
                            const std::optional<std::vector<std::string>>& policy_arns, bool force, bool wait,
                            std::ostream& out) {
   LogInputs(logger, cluster, name, version, role_arn, force, wait);
-  return Write(cfg, cluster, "POST", AddonBody(name, version, role_arn, policy_arns, force, wait),
-               "Request submitted successfully to create EKS Managed Addons.", out);
+  return cluster::WriteBelowCluster(cfg, cluster, "addons", "POST",
+                                    AddonBody(name, version, role_arn, policy_arns, force, wait),
+                                    "Request submitted successfully to create EKS Managed Addons.", out);
 }
 
 utils::Result<void> Update(log::Logger& logger, const config::Config& cfg, const std::string& cluster,
@@ -50,14 +43,16 @@ utils::Result<void> Update(log::Logger& logger, const config::Config& cfg, const
                            const std::optional<std::vector<std::string>>& policy_arns, bool force, bool wait,
                            std::ostream& out) {
   LogInputs(logger, cluster, name, version, role_arn, force, wait);
-  return Write(cfg, cluster, "PUT", AddonBody(name, version, role_arn, policy_arns, force, wait),
-               "Request submitted successfully to update EKS Managed Addon.", out);
+  return cluster::WriteBelowCluster(cfg, cluster, "addons", "PUT",
+                                    AddonBody(name, version, role_arn, policy_arns, force, wait),
+                                    "Request submitted successfully to update EKS Managed Addon.", out);
 }
 
 utils::Result<void> Delete(log::Logger&, const config::Config& cfg, const std::string& cluster,
                            const std::string& name, bool preserve, std::ostream& out) {
   Json body = {{"name", name}, {"preserve", preserve}};
-  return Write(cfg, cluster, "DELETE", body, "Request submitted successfully to delete EKS Managed Addon.", out);
+  return cluster::WriteBelowCluster(cfg, cluster, "addons", "DELETE", body,
+                                    "Request submitted successfully to delete EKS Managed Addon.", out);
 }
 
 utils::Result<std::string> Get(log::Logger&, const config::Config& cfg, const std::string& cluster) {

@@ -12,14 +12,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-utils::Result<void> Write(const config::Config& cfg, const std::string& cluster, const std::string& method,
-                          const Json& body, const char* success, std::ostream& out) {
-  auto reply = cluster::RequestBelowCluster(cfg, cluster, cfg.ProjectID, "identitymappings", method, body);
-  if (!reply) return std::unexpected(reply.error());
-  out << success << "\n";
-  return {};
-}
-
 }  // namespace
 
 std::string GenericText(const Json& value) {
@@ -60,7 +52,8 @@ utils::Result<void> Create(log::Logger& logger, const config::Config& cfg, const
   if (!mapping.empty()) body["arns"] = Json::array({mapping});
   if (!account.empty()) body["accounts"] = Json::array({account});
   out << GenericText(body) << "\n";
-  return Write(cfg, cluster, "POST", body, "Request submitted successfully to create Identity Mapping(s).", out);
+  return cluster::WriteBelowCluster(cfg, cluster, "identitymappings", "POST", body,
+                                    "Request submitted successfully to create Identity Mapping(s).", out);
 }
 
 utils::Result<void> Delete(log::Logger&, const config::Config& cfg, const std::string& cluster,
@@ -68,7 +61,8 @@ utils::Result<void> Delete(log::Logger&, const config::Config& cfg, const std::s
   Json body = Json::object();
   if (!arn.empty()) body["arns"] = Json::array({arn});
   if (!account.empty()) body["accounts"] = Json::array({account});
-  return Write(cfg, cluster, "DELETE", body, "Request submitted successfully to delete an Identity mapping.", out);
+  return cluster::WriteBelowCluster(cfg, cluster, "identitymappings", "DELETE", body,
+                                    "Request submitted successfully to delete an Identity mapping.", out);
 }
 
 utils::Result<std::string> Get(log::Logger&, const config::Config& cfg, const std::string& cluster,

@@ -24,15 +24,6 @@ std::string AccountPath(const std::string& ns, const std::string& name) {
   return "iamserviceaccounts/" + Seg(ns) + "/" + Seg(name);
 }
 
-utils::Result<void> Write(const config::Config& cfg, const std::string& cluster, const std::string& suffix,
-                          const std::string& method, const authprofile::Profile::Body& body, const char* success,
-                          std::ostream& out) {
-  auto reply = cluster::RequestBelowCluster(cfg, cluster, cfg.ProjectID, suffix, method, body);
-  if (!reply) return std::unexpected(reply.error());
-  out << success << "\n";
-  return {};
-}
-
 }  // namespace
 
 utils::Result<void> Create(log::Logger& logger, const config::Config& cfg, const std::string& cluster,
@@ -53,8 +44,8 @@ utils::Result<void> Create(log::Logger& logger, const config::Config& cfg, const
   if (!permissions_boundary.empty()) account["permissionsBoundary"] = permissions_boundary;
   if (role_only) account["roleOnly"] = true;
   if (!tags.empty()) account["tags"] = MapOf(tags);
-  return Write(cfg, cluster, "iamserviceaccounts", "POST", Json::array({account}),
-               "Request submitted successfully to create IAM service account(s).", out);
+  return cluster::WriteBelowCluster(cfg, cluster, "iamserviceaccounts", "POST", Json::array({account}),
+                                    "Request submitted successfully to create IAM service account(s).", out);
 }
 
 utils::Result<Json> computeUpdateServiceAccountPayload(const config::Config& cfg, const std::string& cluster,
@@ -117,8 +108,8 @@ utils::Result<void> Update(log::Logger&, const config::Config& cfg, const std::s
 
 utils::Result<void> Delete(log::Logger&, const config::Config& cfg, const std::string& cluster,
                            const std::string& name, const std::string& ns, std::ostream& out) {
-  return Write(cfg, cluster, AccountPath(ns, name), "DELETE", std::nullopt,
-               "Request submitted successfully to delete an IAM service account.", out);
+  return cluster::WriteBelowCluster(cfg, cluster, AccountPath(ns, name), "DELETE", std::nullopt,
+                                    "Request submitted successfully to delete an IAM service account.", out);
 }
 
 utils::Result<std::string> Get(log::Logger&, const config::Config& cfg, const std::string& cluster,

@@ -204,21 +204,16 @@ utils::Result<void> ScaleEksNodegroup(const std::string& group, const std::strin
 }
 
 utils::Result<void> UpdateNodegroupSpotConfiguration(const std::string& group, const std::string& cluster,
-                                                     const std::string& project_id, const std::string& max_price,
-                                                     std::optional<int64_t> on_demand_base_capacity,
-                                                     const std::string& allocation_strategy,
-                                                     const std::vector<std::string>& instance_types,
-                                                     std::optional<int64_t> on_demand_percentage_above_base,
-                                                     std::optional<int64_t> spot_instance_pools, log::Logger& logger,
-                                                     const config::Config& cfg) {
+                                                     const std::string& project_id, const SpotConfiguration& spot,
+                                                     log::Logger& logger, const config::Config& cfg) {
   Json body = Json::object();
-  body["instance_types"] = instance_types;
-  body["max_price"] = max_price;
-  body["on_demand_base_capacity"] = on_demand_base_capacity ? Json(*on_demand_base_capacity) : Json(nullptr);
+  body["instance_types"] = spot.instance_types;
+  body["max_price"] = spot.max_price;
+  body["on_demand_base_capacity"] = spot.on_demand_base_capacity ? Json(*spot.on_demand_base_capacity) : Json(nullptr);
   body["on_demand_percentage_above_base_capacity"] =
-      on_demand_percentage_above_base ? Json(*on_demand_percentage_above_base) : Json(nullptr);
-  if (spot_instance_pools) body["spot_instance_pools"] = *spot_instance_pools;
-  body["spot_allocation_strategy"] = allocation_strategy;
+      spot.on_demand_percentage_above_base ? Json(*spot.on_demand_percentage_above_base) : Json(nullptr);
+  if (spot.spot_instance_pools) body["spot_instance_pools"] = *spot.spot_instance_pools;
+  body["spot_allocation_strategy"] = spot.allocation_strategy;
   body["node_group_name"] = group;
   auto details = Lookup(cfg, cluster, project_id);
   if (!details) return std::unexpected(details.error());

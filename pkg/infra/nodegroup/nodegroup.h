@@ -62,14 +62,19 @@ utils::Result<void> DeleteEksNodegroup(const std::string& group, const std::stri
 utils::Result<void> ScaleEksNodegroup(const std::string& group, const std::string& cluster,
                                       const std::string& desired, const std::string& project_id, log::Logger& logger,
                                       const config::Config& cfg);
+// The spot settings of an EKS node group. The two on-demand figures go as null when unset;
+// unset spot pools are left out.
+struct SpotConfiguration {
+  std::string max_price;
+  std::optional<int64_t> on_demand_base_capacity;
+  std::string allocation_strategy;
+  std::vector<std::string> instance_types;
+  std::optional<int64_t> on_demand_percentage_above_base;
+  std::optional<int64_t> spot_instance_pools;
+};
 utils::Result<void> UpdateNodegroupSpotConfiguration(const std::string& group, const std::string& cluster,
-                                                     const std::string& project_id, const std::string& max_price,
-                                                     std::optional<int64_t> on_demand_base_capacity,
-                                                     const std::string& allocation_strategy,
-                                                     const std::vector<std::string>& instance_types,
-                                                     std::optional<int64_t> on_demand_percentage_above_base,
-                                                     std::optional<int64_t> spot_instance_pools, log::Logger& logger,
-                                                     const config::Config& cfg);
+                                                     const std::string& project_id, const SpotConfiguration& spot,
+                                                     log::Logger& logger, const config::Config& cfg);
 utils::Result<void> UpdateNodegroupLabels(const std::string& group, const std::string& cluster,
                                           const std::map<std::string, std::string>& labels,
                                           const std::string& project_id, log::Logger& logger,

@@ -87,13 +87,13 @@ TEST_F(NodeGroupTest, EksOperationsSendTheirRequests) {
       {"scale", [&] { return ScaleEksNodegroup("ng1", "eks1", "07", "p1", logger, Cfg()); }, "POST " + edge + "scalenodegroup/",
        R"({"nodeGroupName":"ng1","nodeGroupDesiredCapacity":"07"})", "Scaling nodegroup ."},
       {"spot without optional values",
-       [&] { return UpdateNodegroupSpotConfiguration("ng1", "eks1", "p1", "0.5", {}, "lowest-price", {}, {}, {}, logger, Cfg()); },
+       [&] { return UpdateNodegroupSpotConfiguration("ng1", "eks1", "p1", {"0.5", {}, "lowest-price", {}, {}, {}}, logger, Cfg()); },
        "POST " + edge + "updatespotnodegroup/",
        R"({"instance_types":[],"max_price":"0.5","on_demand_base_capacity":null,"on_demand_percentage_above_base_capacity":null,"spot_allocation_strategy":"lowest-price","node_group_name":"ng1"})",
        "Finished updating spot configuration for nodegroup."},
       {"spot with every value",
        [&] {
-         return UpdateNodegroupSpotConfiguration("ng1", "eks1", "p1", "1", 2, "", {"m5.large"}, 50, 3, logger, Cfg());
+         return UpdateNodegroupSpotConfiguration("ng1", "eks1", "p1", {"1", 2, "", {"m5.large"}, 50, 3}, logger, Cfg());
        },
        "POST " + edge + "updatespotnodegroup/",
        R"({"instance_types":["m5.large"],"max_price":"1","on_demand_base_capacity":2,"on_demand_percentage_above_base_capacity":50,"spot_instance_pools":3,"spot_allocation_strategy":"","node_group_name":"ng1"})",

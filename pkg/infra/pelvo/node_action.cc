@@ -37,6 +37,25 @@ utils::Result<std::string> CheckCluster(const config::Config& cfg, const std::st
   return cfg.ProjectName;
 }
 
+// A sub-endpoint call of a bare-metal cluster that passed CheckCluster: the typed client and
+// the options that name the cluster in the configured project.
+struct BareMetalCall {
+  hub::client::factory::TypedCall typed;
+  hub::client::options::ExtOptions opts;
+};
+
+utils::Result<BareMetalCall> ConnectBareMetal(bool debug, const config::Config& cfg, const std::string& cluster,
+                                              const char* what) {
+  auto project = CheckCluster(cfg, cluster, what);
+  if (!project) return std::unexpected(project.error());
+  auto made = hub::client::factory::Connect(hub::client::factory::ConnectionOf(cfg, {.debug = debug}));
+  if (!made) return std::unexpected(made.error());
+  BareMetalCall call{std::move(*made), {}};
+  call.opts.Project = *project;
+  call.opts.Name = cluster;
+  return call;
+}
+
 template <class Rec>
 utils::Result<std::string> Encode(const Rec& rec) {
   auto text = rec.MarshalJSON();
@@ -83,12 +102,8 @@ utils::Result<std::vector<models::EdgeData>> GetEdge(const config::Config& cfg, 
 utils::Result<void> CreateNodeAction(bool debug, log::Logger& logger, const config::Config& cfg,
                                      const NodeActionRequest& req, std::ostream& out) {
   logger.Debugf("name: %s, node_name: %s, action_name: %s", req.cluster, req.node, req.action);
-  auto project = CheckCluster(cfg, req.cluster, "node action");
-  if (!project) return std::unexpected(project.error());
-  auto made = hub::client::factory::Connect(hub::client::factory::ConnectionOf(cfg, {.debug = debug}));
-  if (!made) return std::unexpected(made.error());
-  auto& ctx = made->context;
-  auto& client = made->client;
+  auto call = ConnectBareMetal(debug, cfg, req.cluster, "node action");
+  if (!call) return std::unexpected(call.error());
 
   infrapb::NodeAction action;
   auto& drain = action.drain.emplace();
@@ -99,12 +114,10 @@ utils::Result<void> CreateNodeAction(bool debug, log::Logger& logger, const conf
   auto body = Encode(action);
   if (!body) return std::unexpected(body.error());
 
-  hub::client::options::ExtOptions opts;
-  opts.Project = *project;
-  opts.Name = req.cluster;
-  opts.UrlParams = {{"node_name", req.node}, {"action_name", req.action}};
-  opts.Body = *body;
-  auto reply = client->InfraV3().Cluster().ExtApi().PELVOClusterNodeManagement(ctx, opts);
+  call->opts.UrlParams = {{"node_name", req.node}, {"action_name", req.action}};
+  call->opts.Body = *body;
+  auto reply = call->typed.client->InfraV3().Cluster().ExtApi().PELVOClusterNodeManagement(call->typed.context,
+                                                                                            call->opts);
   if (!reply) return std::unexpected(reply.error());
 
   if (req.action == "cordon" || req.action == "uncordon") {
@@ -126,24 +139,18 @@ utils::Result<void> CreateNodeAction(bool debug, log::Logger& logger, const conf
 utils::Result<void> CreateQuillopCertConfiguration(bool debug, log::Logger& /*logger*/,
                                                    const config::Config& cfg, const std::string& cluster,
                                                    int64_t ttl_days, std::ostream& out) {
-  auto project = CheckCluster(cfg, cluster, "quillop certificate configure");
-  if (!project) return std::unexpected(project.error());
-  auto made = hub::client::factory::Connect(hub::client::factory::ConnectionOf(cfg, {.debug = debug}));
-  if (!made) return std::unexpected(made.error());
-  auto& ctx = made->context;
-  auto& client = made->client;
+  auto call = ConnectBareMetal(debug, cfg, cluster, "quillop certificate configure");
+  if (!call) return std::unexpected(call.error());
 
   infrapb::QuillopCertConfigure cert;
   cert.installer_ttl = ttl_days;
   auto body = Encode(cert);
   if (!body) return std::unexpected(body.error());
-  out << "projectName " << *project << "\n";
+  out << "projectName " << call->opts.Project << "\n";
 
-  hub::client::options::ExtOptions opts;
-  opts.Project = *project;
-  opts.Name = cluster;
-  opts.Body = *body;
-  auto reply = client->InfraV3().Cluster().ExtApi().PELVOClusterQuillopCertConfigure(ctx, opts);
+  call->opts.Body = *body;
+  auto reply =
+      call->typed.client->InfraV3().Cluster().ExtApi().PELVOClusterQuillopCertConfigure(call->typed.context, call->opts);
   if (!reply) return std::unexpected(reply.error());
   out << "Request submitted successfully to configure quillop certificate(s).\n";
   return {};

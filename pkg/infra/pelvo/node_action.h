@@ -14,10 +14,6 @@
 #include "proto/models/edge.rec.h"
 #include "utils/error.h"
 
-namespace tkctl::cli {
-class Command;
-}
-
 namespace tkctl::pelvo {
 
 // The edge records of a project matching a search text (the platform's own search; callers

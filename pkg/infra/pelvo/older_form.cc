@@ -327,9 +327,9 @@ utils::Result<void> pelvoClusterConfigFileV2(const OlderFormEnv& env, std::strin
   auto classes = StorageClassMap(file);
   if (!classes) return std::unexpected(classes.error());
 
-  auto reply = cluster::NewImportClusterPELVO(*env.config, file.name, file.blueprint, file.location, *project, *classes,
-                                              file.k8sVersion, file.operatingSystem, file.defaultStorageClass,
-                                              file.blueprintversion);
+  auto reply = cluster::NewImportClusterPELVO(
+      *env.config, file.name, file.blueprint, file.location, *project,
+      {*classes, file.k8sVersion, file.operatingSystem, file.defaultStorageClass}, file.blueprintversion);
   if (!reply) return std::unexpected(reply.error());
   auto edge = cluster::Decode<models::Edge>(*reply);
   if (!edge) return utils::Fail(Sprintf("there was an error while json unmarshalling: %s", edge.error().Text()));

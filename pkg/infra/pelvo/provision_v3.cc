@@ -227,8 +227,9 @@ utils::Result<void> pelvoClusterConfigFileV3(const ProvisionEnv& env, std::strin
     storage["rook-ceph"] = "";
     default_storage = "rook-ceph";
   }
-  auto created = cluster::NewImportClusterPELVO(*env.config, file.name, file.blueprint, file.location, project, storage,
-                                                file.kubernetes_version, "", default_storage, file.blueprint_version);
+  auto created = cluster::NewImportClusterPELVO(*env.config, file.name, file.blueprint, file.location, project,
+                                                {storage, file.kubernetes_version, "", default_storage},
+                                                file.blueprint_version);
   if (!created) return std::unexpected(created.error());
   auto decoded = cluster::Decode<models::Edge>(*created);
   if (!decoded) return utils::Fail(Sprintf("there was an error while json unmarshalling: %v", decoded.error().Text()));

@@ -108,22 +108,16 @@ Outcome WaitForApply(const config::Config& config, const std::string& reply, con
                          "Create Cluster Apply in progress, will check in %d seconds",
                          {}},
                         [&] {
-                          auto c = follower.Fetch();
-                          if (!c) return Step::Retry(c.error());
-                          log.Debugf("Response from cluster GET request: %s", *c);
-                          if (Provisioned(*c)) {
-                            log.Info("Cluster provision completed");
-                            if (c->ClusterType != "manual") return Step::Success();
-                            auto [state, err] = getEdgeBlueprintStatus(*c);
+                          return follower.Look(log, [&](const models::ClusterDetails& c) {
+                            if (c.ClusterType != "manual") return Step::Success();
+                            auto [state, err] = getEdgeBlueprintStatus(c);
                             if (state == "SYNCED") {
                               log.Info("Blueprint sync completed");
                               return Step::Success();
                             }
                             if (state == "SYNC_FAILED") return Step::Done(err);
                             return Step::Continue();
-                          }
-                          if (auto failed = ProvisionFailure(*c, log)) return Step::Fail(*failed);
-                          return Step::Continue();
+                          });
                         });
   return {text, ready};
 }

@@ -22,6 +22,18 @@ utils::Result<models::ClusterDetails> ClusterFollower::Fetch() {
   return rec;
 }
 
+Step ClusterFollower::Look(log::Logger& log, const std::function<Step(const models::ClusterDetails&)>& provisioned) {
+  auto c = Fetch();
+  if (!c) return Step::Retry(c.error());
+  log.Debugf("Response from cluster GET request: %s", *c);
+  if (Provisioned(*c)) {
+    log.Info("Cluster provision completed");
+    return provisioned(*c);
+  }
+  if (auto failed = ProvisionFailure(*c, log)) return Step::Fail(*failed);
+  return Step::Continue();
+}
+
 std::optional<utils::Error> ProvisionFailure(const models::ClusterDetails& c, log::Logger& logger) {
   if (EndsWith(c.Status, "FAILED") || EndsWith(c.Provision.Status, "FAILED")) {
     return utils::Error("cluster provision failed");

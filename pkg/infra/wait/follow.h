@@ -3,9 +3,11 @@
 // on a provisioning cluster that is not ready yet.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "pkg/infra/wait/ticker.h"
 #include "pkg/runtime/log/log.h"
 #include "proto/models/cluster.rec.h"
 #include "utils/error.h"
@@ -22,6 +24,10 @@ class ClusterFollower {
       : cfg_(cfg), name_(std::move(name)), project_(std::move(project)) {}
   // The cluster's record; a failed look-up is "error while get cluster: <error>".
   utils::Result<models::ClusterDetails> Fetch();
+  // One poll of a provisioning cluster: a failed look-up is tried again, a reply is logged at
+  // debug level; a completed provisioning is logged ("Cluster provision completed") and ends as
+  // `provisioned` says, one that ended badly fails (ProvisionFailure); else the next poll.
+  Step Look(log::Logger& log, const std::function<Step(const models::ClusterDetails&)>& provisioned);
 
  private:
   const config::Config& cfg_;  // signs the look-ups; outlives the follower

@@ -1,5 +1,8 @@
 // The waits that follow reconciler conditions (conversion to a managed cluster) and the
 // power state (stop and start).
+#include <string_view>
+#include <utility>
+
 #include "pkg/infra/cluster/lookup.h"
 #include "pkg/infra/wait/waits.h"
 #include "pkg/runtime/errors/errors.h"
@@ -21,6 +24,10 @@ const std::vector<std::string>& TakeoverConditions() {
 utils::Error Managed(const utils::Error& e, const std::string& msg) {
   return *errors::AsErrorWithMsg(std::optional<utils::Error>(e), msg);
 }
+
+// The power operations and the prefix of the states they end in.
+constexpr std::pair<std::string_view, std::string_view> kPowerOperations[] = {{"stop", "CLUSTER_STOP"},
+                                                                              {"start", "CLUSTER_START"}};
 
 }  // namespace
 
@@ -96,26 +103,18 @@ utils::Result<void> WaitForClusterStopStart(const config::Config& cfg, bool debu
     auto info = cluster::GetClusterPowerInfo(cfg, debug, name, project_name);
     if (!info) return Step::Retry(utils::Error("error while get cluster power info: " + info.error().Text()));
     log.Debugw("Response from cluster power info request", "getClusterPowerInfo", *info);
-    const std::string& s = info->Status;
-    if (operation == "stop") {
-      if (s == "CLUSTER_STOP_COMPLETE") {
-        log.Info("Cluster stop completed");
+    // A power operation ends in one of three states, named after it ("stop": CLUSTER_STOP_...).
+    for (const auto& [op, prefix] : kPowerOperations) {
+      if (operation != op) continue;
+      const std::string cluster_op = "Cluster " + std::string(op), state(prefix);
+      if (info->Status == state + "_COMPLETE") {
+        log.Info(cluster_op + " completed");
         return Step::Success();
       }
-      if (s == "CLUSTER_STOP_FAILED") return Step::Fail(utils::Error("Cluster stop failed"));
-      if (s == "CLUSTER_STOP_TIMED_OUT") {
-        log.Info("Cluster stop timed out and is under retry with backoff");
-        return Step::Fail(utils::Error("Cluster stop timed out"));
-      }
-    } else if (operation == "start") {
-      if (s == "CLUSTER_START_COMPLETE") {
-        log.Info("Cluster start completed");
-        return Step::Success();
-      }
-      if (s == "CLUSTER_START_FAILED") return Step::Fail(utils::Error("Cluster start failed"));
-      if (s == "CLUSTER_START_TIMED_OUT") {
-        log.Info("Cluster start timed out and is under retry with backoff");
-        return Step::Fail(utils::Error("Cluster start timed out"));
+      if (info->Status == state + "_FAILED") return Step::Fail(utils::Error(cluster_op + " failed"));
+      if (info->Status == state + "_TIMED_OUT") {
+        log.Info(cluster_op + " timed out and is under retry with backoff");
+        return Step::Fail(utils::Error(cluster_op + " timed out"));
       }
     }
     log.Debugf("create %s command in progress, will check in %d seconds", operation, kProgressSeconds);

@@ -44,17 +44,7 @@ utils::Result<void> WaitForCreateCluster(const config::Config& cfg, const std::s
   return Follow(
       o, "Wait for cluster create to complete",
       {Order::kPollFirst, "create cluster command timed out", "Provision in progress, will check in %d seconds", {}},
-      [&] {
-        auto rec = follower.Fetch();
-        if (!rec) return Step::Retry(rec.error());
-        log.Debugf("Response from cluster GET request: %s", *rec);
-        if (Provisioned(*rec)) {
-          log.Info("Cluster provision completed");
-          return Step::Success();
-        }
-        if (auto failed = ProvisionFailure(*rec, log)) return Step::Fail(*failed);
-        return Step::Continue();
-      });
+      [&] { return follower.Look(log, [](const models::ClusterDetails&) { return Step::Success(); }); });
 }
 
 utils::Result<void> WaitForCreateNodeGroup(const config::Config& cfg, const std::string& name,

@@ -19,15 +19,9 @@ namespace {
 
 const char* kDeliveryKey = "delivery-api-key";
 
-class DeliveryClients : public ::testing::Test {
+class DeliveryClients : public TypedRoadTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(server.Start());
-    fakeplatform::InstallTypedRoad(server, kDeliveryKey);
-    auto made = NewClientWithUserAgent(server.BaseURL(), kDeliveryKey, "TKCTL/test", {WithInsecureSkipVerify(true)});
-    ASSERT_TRUE(made) << made.error().Text();
-    client = std::move(*made);
-  }
+  DeliveryClients() : TypedRoadTest(kDeliveryKey) {}
 
   // One object of the kind created, read, listed, its status and artifacts read where the kind
   // has them, and deleted (kind_life_testing.h). `fill` completes the new record; `check` looks
@@ -37,9 +31,6 @@ class DeliveryClients : public ::testing::Test {
                   void (*defaulter)(Hub&), Fill fill, Check check) {
     ExpectKindLife<KindClientT, Record>(server, kinds, api_version, segment, defaulter, fill, check);
   }
-
-  fakeplatform::FakePlatform server;
-  std::unique_ptr<Client> client;
 };
 
 

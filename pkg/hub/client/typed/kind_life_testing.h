@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <type_traits>
 
+#include "pkg/hub/client/typed/client.h"
 #include "pkg/hub/client/typed/kind.h"
 #include "tests/fakeplatform/fake_platform.h"
+#include "tests/fakeplatform/typed_road.h"
 
 namespace tkctl::hub::client::typed {
 
@@ -77,5 +80,26 @@ void ExpectKindLife(const fakeplatform::FakePlatform& server, const KindClientT&
   ASSERT_FALSE(gone);
   EXPECT_EQ(gone.error().Text(), R"(unable to complete request code 404, body {"error":"not found"})");
 }
+
+// A test of a group's kind clients: the fake platform started with the typed road that
+// accepts `key`, and `client` made to reach it with that key.
+class TypedRoadTest : public ::testing::Test {
+ protected:
+  explicit TypedRoadTest(const char* key) : key_(key) {}
+
+  void SetUp() override {
+    ASSERT_TRUE(server.Start());
+    fakeplatform::InstallTypedRoad(server, key_);
+    auto made = NewClientWithUserAgent(server.BaseURL(), key_, "TKCTL/test", {WithInsecureSkipVerify(true)});
+    ASSERT_TRUE(made) << made.error().Text();
+    client = std::move(*made);
+  }
+
+  fakeplatform::FakePlatform server;
+  std::unique_ptr<Client> client;
+
+ private:
+  const char* key_;
+};
 
 }  // namespace tkctl::hub::client::typed

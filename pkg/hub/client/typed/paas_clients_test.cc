@@ -22,15 +22,13 @@ namespace paaspb = types::hub::paaspb;
 
 const char* kPaasKey = "paas-api-key";
 
-class PaasClients : public ::testing::Test {
+class PaasClients : public TypedRoadTest {
  protected:
+  PaasClients() : TypedRoadTest(kPaasKey) {}
   void SetUp() override {
-    ASSERT_TRUE(server.Start());
-    fakeplatform::InstallTypedRoad(server, kPaasKey);
+    TypedRoadTest::SetUp();
+    if (HasFatalFailure()) return;
     fakeplatform::InstallPaasRoad(server, kPaasKey);
-    auto made = NewClientWithUserAgent(server.BaseURL(), kPaasKey, "TKCTL/test", {WithInsecureSkipVerify(true)});
-    ASSERT_TRUE(made) << made.error().Text();
-    client = std::move(*made);
   }
 
   // One object's life through a kind client of the group, updated once (kind_life_testing.h).
@@ -41,8 +39,6 @@ class PaasClients : public ::testing::Test {
   }
 
   options::Context ctx = options::Context::Background();
-  fakeplatform::FakePlatform server;
-  std::unique_ptr<Client> client;
 };
 
 TEST_F(PaasClients, KindClientsCreateUpdateReadListAndDelete) {
