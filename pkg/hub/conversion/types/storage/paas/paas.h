@@ -105,24 +105,23 @@ paaspb::OutputVariable toHubOutputVariable(const pc::OutputVariable& o);
 
 // The spec fields every instance, service and profile kind shares with its stored spec: the
 // variables, environment variables and files, each list by its routine, and extraConfig, iconURL
-// and readme copied.
+// and readme copied. One rule serves both ways; the routines give the direction.
+template <class From, class To, class Variable, class EnvData, class File>
+void copySharedSpec(const From& from, To& to, Variable variable, EnvData envData, File file) {
+  to.variables = MapList<typename decltype(to.variables)::value_type>(from.variables, variable);
+  to.envVars = MapList<typename decltype(to.envVars)::value_type>(from.envVars, envData);
+  to.files = MapList<typename decltype(to.files)::value_type>(from.files, file);
+  to.extraConfig = from.extraConfig;
+  to.iconURL = from.iconURL;
+  to.readme = from.readme;
+}
 template <class StoredSpec, class HubSpec>
 void toHubSharedSpec(const StoredSpec& s, HubSpec& h) {
-  h.variables = MapList<paaspb::PaasVariable>(s.variables, toHubVariable);
-  h.envVars = MapList<paaspb::PaasEnvData>(s.envVars, toHubEnvData);
-  h.files = MapList<paaspb::PaasFileData>(s.files, toHubFile);
-  h.extraConfig = s.extraConfig;
-  h.iconURL = s.iconURL;
-  h.readme = s.readme;
+  copySharedSpec(s, h, toHubVariable, toHubEnvData, toHubFile);
 }
 template <class HubSpec, class StoredSpec>
 void toSpokeSharedSpec(const HubSpec& h, StoredSpec& s) {
-  s.variables = MapList<pc::Variable>(h.variables, toSpokeVariable);
-  s.envVars = MapList<pc::EnvData>(h.envVars, toSpokeEnvData);
-  s.files = MapList<pc::FileData>(h.files, toSpokeFile);
-  s.extraConfig = h.extraConfig;
-  s.iconURL = h.iconURL;
-  s.readme = h.readme;
+  copySharedSpec(h, s, toSpokeVariable, toSpokeEnvData, toSpokeFile);
 }
 
 // A hub reference to a stored one and back: name and systemCatalog.
