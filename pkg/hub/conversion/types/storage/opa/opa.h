@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "pkg/hub/conversion/types/storage/convertor.h"
-#include "pkg/hub/conversion/types/storage/versioned_wrapper.h"
 #include "proto/types/config/config.rec.h"
 
 namespace tkctl::hub::storage::opa {
