@@ -37,11 +37,8 @@ namespace commonpb = ::tkctl::types::hub::commonpb;
 // Two wrappers of the same record type are still two storage types: the scheme tells them apart,
 // so one stored record converts to one hub kind or another by the wrapper it comes in.
 
-#define TK_PAAS_WRAPPER(Name, Record, Words)                                                       \
-  struct Name {                                                                                    \
-    Record* Object = nullptr;                                                                      \
-    TK_STORAGE_WRAPPER(Name, "paas", "storage " Words " object is nil", w.Object != nullptr)       \
-  };
+#define TK_PAAS_WRAPPER(Name, Record, Words) \
+  TK_OBJECT_WRAPPER(Name, Record, "paas", "storage " Words " object is nil")
 
 TK_PAAS_WRAPPER(StorageWorkspace, workspace::Workspace, "workspace")
 TK_PAAS_WRAPPER(StorageWorkspaceComputeInstance, workspace::WorkspaceComputeInstance, "workspace compute instance")
@@ -88,6 +85,31 @@ Result<void> toHubMetadata(const record::Ptr<pc::Metadata>& stored, record::Ptr<
 // and annotations are copies without the reserved keys (the hub's own maps stay as they are).
 Result<void> toSpokeMetadata(const record::Ptr<commonpb::Metadata>& hub, record::Ptr<pc::Metadata>& stored,
                              MetadataForm form);
+
+// The steps of a kind whose spec must be there: to the hub, the metadata with `fields`, the hub
+// spec `spec` makes of the stored one and the hub status `status` makes of the stored one when
+// there is one (else none).
+template <class H, class W, class Spec, class Status>
+Result<void> toHubWithSpec(H& hub, const W& stored, HubMetadataFields fields, Spec spec, Status status) {
+  const auto& s = *stored.Object;
+  if (auto r = toHubMetadata(s.metadata, hub.metadata, fields); !r) return r;
+  auto stored_spec = Need(s.spec, "spec");
+  if (!stored_spec) return std::unexpected(stored_spec.error());
+  hub.spec = spec(**stored_spec);
+  hub.status = WhenPresent(s.status, status);
+  return {};
+}
+// To the store, the metadata of the form and the stored spec `spec` makes of the hub one; the
+// stored status is left alone.
+template <class H, class W, class Spec>
+Result<void> fromHubWithSpec(const H& hub, W& stored, MetadataForm form, Spec spec) {
+  auto& s = *stored.Object;
+  if (auto r = toSpokeMetadata(hub.metadata, s.metadata, form); !r) return r;
+  auto hub_spec = Need(hub.spec, "spec");
+  if (!hub_spec) return std::unexpected(hub_spec.error());
+  s.spec = spec(**hub_spec);
+  return {};
+}
 
 // ----- variables, environment variables, files, output variables ------------------------------
 
