@@ -83,6 +83,23 @@ Result<T*> Need(T* ptr, std::string_view what) {
   static constexpr std::string_view kNilText = NilText;                       \
   static bool Holds([[maybe_unused]] const Name& w) { return (holds); }
 
+// The wrapper `Name` of one stored object record: `Object`, the caller's record, bound only when
+// it is there.
+#define TK_OBJECT_WRAPPER(Name, Record, Package, NilText)                     \
+  struct Name {                                                               \
+    Record* Object = nullptr;                                                 \
+    TK_STORAGE_WRAPPER(Name, Package, NilText, w.Object != nullptr)           \
+  };
+
+// The wrapper `Name` of a versioned kind that the scheme knows by its object record `Record`:
+// Object and Snapshot as VersionedRecords holds them (the version record is named like the object
+// record, with "Version" appended), bound only when it holds an object.
+#define TK_VERSIONED_OBJECT_WRAPPER(Name, Record, Package, NilText)                          \
+  struct Name : ::tkctl::hub::storage::VersionedRecords<Record, Record##Version> {           \
+    TK_STORAGE_WRAPPER(Name, Package, NilText, w.Object != nullptr)                          \
+    using KnownAs = Record;                                                                  \
+  };
+
 // What a convertor binds: the wrapper, or the `Value` a binding names (StoredRecord below).
 template <class W>
 struct BoundValue {

@@ -34,39 +34,30 @@ constexpr SecretSite<R> MemberSite(const char* segment) {
 
 using namespace eaaspb;  // NOLINT: the tables name many of the group's records
 
-constexpr std::array<SecretSite<TerraformDeployHooks>, 4> kTerraformDeploy{{
-    StageSite<TerraformDeployHooks, &TerraformDeployHooks::init>("init"),
-    StageSite<TerraformDeployHooks, &TerraformDeployHooks::plan>("plan"),
-    StageSite<TerraformDeployHooks, &TerraformDeployHooks::apply>("apply"),
-    StageSite<TerraformDeployHooks, &TerraformDeployHooks::output>("output"),
-}};
-constexpr std::array<SecretSite<TerraformDestroyHooks>, 3> kTerraformDestroy{{
-    StageSite<TerraformDestroyHooks, &TerraformDestroyHooks::init>("init"),
-    StageSite<TerraformDestroyHooks, &TerraformDestroyHooks::plan>("plan"),
-    StageSite<TerraformDestroyHooks, &TerraformDestroyHooks::destroy>("destroy"),
-}};
-constexpr std::array<SecretSite<OpenTofuDeployHooks>, 4> kOpenTofuDeploy{{
-    StageSite<OpenTofuDeployHooks, &OpenTofuDeployHooks::init>("init"),
-    StageSite<OpenTofuDeployHooks, &OpenTofuDeployHooks::plan>("plan"),
-    StageSite<OpenTofuDeployHooks, &OpenTofuDeployHooks::apply>("apply"),
-    StageSite<OpenTofuDeployHooks, &OpenTofuDeployHooks::output>("output"),
-}};
-constexpr std::array<SecretSite<OpenTofuDestroyHooks>, 3> kOpenTofuDestroy{{
-    StageSite<OpenTofuDestroyHooks, &OpenTofuDestroyHooks::init>("init"),
-    StageSite<OpenTofuDestroyHooks, &OpenTofuDestroyHooks::plan>("plan"),
-    StageSite<OpenTofuDestroyHooks, &OpenTofuDestroyHooks::destroy>("destroy"),
-}};
-constexpr std::array<SecretSite<HCPTerraformDeployHooks>, 4> kHCPTerraformDeploy{{
-    StageSite<HCPTerraformDeployHooks, &HCPTerraformDeployHooks::init>("init"),
-    StageSite<HCPTerraformDeployHooks, &HCPTerraformDeployHooks::plan>("plan"),
-    StageSite<HCPTerraformDeployHooks, &HCPTerraformDeployHooks::apply>("apply"),
-    StageSite<HCPTerraformDeployHooks, &HCPTerraformDeployHooks::output>("output"),
-}};
-constexpr std::array<SecretSite<HCPTerraformDestroyHooks>, 3> kHCPTerraformDestroy{{
-    StageSite<HCPTerraformDestroyHooks, &HCPTerraformDestroyHooks::init>("init"),
-    StageSite<HCPTerraformDestroyHooks, &HCPTerraformDestroyHooks::plan>("plan"),
-    StageSite<HCPTerraformDestroyHooks, &HCPTerraformDestroyHooks::destroy>("destroy"),
-}};
+// The stages Terraform, OpenTofu and HCP Terraform have alike, for deploying and for destroying.
+template <class R>
+constexpr std::array<SecretSite<R>, 4> PlanApplySites() {
+  return {{
+      StageSite<R, &R::init>("init"),
+      StageSite<R, &R::plan>("plan"),
+      StageSite<R, &R::apply>("apply"),
+      StageSite<R, &R::output>("output"),
+  }};
+}
+template <class R>
+constexpr std::array<SecretSite<R>, 3> PlanDestroySites() {
+  return {{
+      StageSite<R, &R::init>("init"),
+      StageSite<R, &R::plan>("plan"),
+      StageSite<R, &R::destroy>("destroy"),
+  }};
+}
+constexpr auto kTerraformDeploy = PlanApplySites<TerraformDeployHooks>();
+constexpr auto kTerraformDestroy = PlanDestroySites<TerraformDestroyHooks>();
+constexpr auto kOpenTofuDeploy = PlanApplySites<OpenTofuDeployHooks>();
+constexpr auto kOpenTofuDestroy = PlanDestroySites<OpenTofuDestroyHooks>();
+constexpr auto kHCPTerraformDeploy = PlanApplySites<HCPTerraformDeployHooks>();
+constexpr auto kHCPTerraformDestroy = PlanDestroySites<HCPTerraformDestroyHooks>();
 constexpr std::array<SecretSite<PulumiDeployHooks>, 4> kPulumiDeploy{{
     StageSite<PulumiDeployHooks, &PulumiDeployHooks::login>("login"),
     StageSite<PulumiDeployHooks, &PulumiDeployHooks::preview>("preview"),

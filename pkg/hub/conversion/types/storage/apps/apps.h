@@ -18,15 +18,9 @@ struct WorkloadTemplateRecord : StoredRecord<config::WorkloadTemplate> {
   static constexpr std::string_view kNilText = "storage workload template is nil";
 };
 
-struct StorageOverride {
-  config::ClusterOverride* Object = nullptr;
-  TK_STORAGE_WRAPPER(StorageOverride, "apps", "storage object is nil", w.Object != nullptr)
-};
+TK_OBJECT_WRAPPER(StorageOverride, config::ClusterOverride, "apps", "storage object is nil")
 
-struct StorageCatalog {
-  config::Catalog* Object = nullptr;
-  TK_STORAGE_WRAPPER(StorageCatalog, "apps", "storage object is nil", w.Object != nullptr)
-};
+TK_OBJECT_WRAPPER(StorageCatalog, config::Catalog, "apps", "storage object is nil")
 
 // ----- registration -------------------------------------------------------------------------
 

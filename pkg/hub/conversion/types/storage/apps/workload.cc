@@ -9,15 +9,13 @@
 #include "pkg/archive/archive.h"
 #include "pkg/hub/conversion/types/storage/artifactutil/artifact.h"
 #include "pkg/hub/conversion/types/storage/placementutil/placement.h"
+#include "pkg/hub/conversion/types/storage/util/publish_status.h"
 
 namespace tkctl::hub::storage::apps {
 namespace {
 
-using CondType = config::WorkloadSnapshotConditionType;
-using CondStatus = ::tkctl::types::common::TovikConditionStatus;
-using commonpb::ConditionStatus;
-
 constexpr std::string_view kReservedPrefix = "corvane/";
+constexpr util::PublishNames kPublishNames{"Workload", "workload", util::Unpublishing::kNotSet};
 
 // The published path reads the snapshot's placement, the other the workload's.
 void PlacementToHub(const config::PlacementSpec& p, appspb::WorkloadSpec& spec) {
@@ -62,50 +60,9 @@ commonpb::Status workloadConvertor::toStatus() const {
   commonpb::Status out;
   const StorageWorkload* w = Bound();
   if (w == nullptr || w->Object == nullptr) return out;
-  if (w->Snapshot == nullptr) {
-    out.conditionType = "WorkloadPublish";
-    out.conditionStatus = ConditionStatus::StatusNotSet;
-    out.lastUpdated = ModifiedTime(w->Object->metadata.modifiedAt, w->Object->metadata.createdAt);
-    out.reason = "workload not published";
-    return out;
-  }
+  if (w->Snapshot == nullptr) return util::NotPublishedStatus(kPublishNames, w->Object->metadata);
   const auto& conds = w->Snapshot->status.conditions;
-  auto has = [&conds](CondType t, CondStatus st) {
-    return std::any_of(conds.begin(), conds.end(), [&](const auto& c) { return c.type == t && c.status == st; });
-  };
-  // The digest; then the time of the first condition of the type and, with the failure check,
-  // a failed condition's reason.
-  auto digest = [&](const char* type, ConditionStatus st, const char* reason, CondType from, bool failure_check) {
-    out.conditionType = type;
-    out.conditionStatus = st;
-    out.reason = reason;
-    auto it = std::find_if(conds.begin(), conds.end(), [&](const auto& c) { return c.type == from; });
-    if (it == conds.end()) return out;
-    out.lastUpdated = HubTime(it->lastUpdated);
-    if (failure_check && it->status == CondStatus::Failed) {
-      out.conditionStatus = ConditionStatus::StatusFailed;
-      out.reason = it->reason;
-    }
-    return out;
-  };
-  if (!has(CondType::WorkloadSnapshotUnschedule, CondStatus::NotSet))
-    return digest("WorkloadPublish", ConditionStatus::StatusNotSet, "workload is being unpublished",
-                  CondType::WorkloadSnapshotUnschedule, false);
-  if (!has(CondType::WorkloadSnapshotUpdateRepoArtifact, CondStatus::NotSet) &&
-      !has(CondType::WorkloadSnapshotUpdateRepoArtifact, CondStatus::Success))
-    return digest("WorkloadPublish", ConditionStatus::StatusSubmitted, "workload artifact is being fetched from repo",
-                  CondType::WorkloadSnapshotUpdateRepoArtifact, true);
-  if (!has(CondType::WorkloadSnapshotSchedule, CondStatus::Success))
-    return digest("WorkloadPublish", ConditionStatus::StatusSubmitted, "workload is being scheduled",
-                  CondType::WorkloadSnapshotSchedule, true);
-  if (!has(CondType::WorkloadSnapshotClusterDeployed, CondStatus::Success))
-    return digest("WorkloadDeploy", ConditionStatus::StatusSubmitted, "workload is being deployed",
-                  CondType::WorkloadSnapshotClusterDeployed, true);
-  if (has(CondType::WorkloadSnapshotClusterReady, CondStatus::Success))
-    return digest("WorkloadReady", ConditionStatus::StatusOK, "workload is ready", CondType::WorkloadSnapshotClusterReady,
-                  false);
-  return digest("WorkloadReady", ConditionStatus::StatusSubmitted, "workload is deployed, checking ready",
-                CondType::WorkloadSnapshotClusterReady, true);
+  return util::PublishedStatus(kPublishNames, conds, conds);
 }
 
 Result<void> workloadConvertor::From(const appspb::Workload& hub, StorageWorkload& w) {

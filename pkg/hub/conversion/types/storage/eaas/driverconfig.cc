@@ -165,30 +165,33 @@ eaaspb::WorkflowHandlerConfig toHubWorkflowHandlerConfig(const cv1::DriverConfig
 cv1::DriverConfig toSpokeDriverConfig(const eaaspb::DriverConfig& in) { return spokeConfigOf(in); }
 cv1::DriverConfig toSpokeWorkflowHandlerConfig(const eaaspb::WorkflowHandlerConfig& in) { return spokeConfigOf(in); }
 
-record::Ptr<eaaspb::WorkflowHandlerCompoundRef> toHubWorkflowHandlerCompoundRef(const record::Ptr<ev1::DriverCompoundRef>& in) {
-  record::Ptr<eaaspb::WorkflowHandlerCompoundRef> out;
-  WhenPresent(in, out, [](const ev1::DriverCompoundRef& i, eaaspb::WorkflowHandlerCompoundRef& o) {
+namespace {
+
+// A workflow handler reference either way: the name, and of the inline handler the configuration,
+// the inputs (each by the routine of the direction) and the outputs.
+template <class Out, class In, class Config, class Inputs>
+record::Ptr<Out> handlerRefOf(const record::Ptr<In>& in, Config config, Inputs inputs) {
+  record::Ptr<Out> out;
+  WhenPresent(in, out, [&](const auto& i, auto& o) {
     o.name = i.name;
-    WhenPresent(i.data, o.data, [](const ev1::DriverInline& di, eaaspb::WorkflowHandlerInline& dout) {
-      WhenPresent(di.config, dout.config, [](const auto& c, auto& co) { co = toHubWorkflowHandlerConfig(c); });
-      dout.inputs = toHubConfigContextCompoundRefs(di.inputs);
+    WhenPresent(i.data, o.data, [&](const auto& di, auto& dout) {
+      WhenPresent(di.config, dout.config, [&](const auto& c, auto& co) { co = config(c); });
+      dout.inputs = inputs(di.inputs);
       dout.outputs = di.outputs;
     });
   });
   return out;
 }
 
+}  // namespace
+
+record::Ptr<eaaspb::WorkflowHandlerCompoundRef> toHubWorkflowHandlerCompoundRef(const record::Ptr<ev1::DriverCompoundRef>& in) {
+  return handlerRefOf<eaaspb::WorkflowHandlerCompoundRef>(in, toHubWorkflowHandlerConfig,
+                                                          toHubConfigContextCompoundRefs);
+}
+
 record::Ptr<ev1::DriverCompoundRef> toSpokeWorkflowHandlerCompoundRef(const record::Ptr<eaaspb::WorkflowHandlerCompoundRef>& in) {
-  record::Ptr<ev1::DriverCompoundRef> out;
-  WhenPresent(in, out, [](const eaaspb::WorkflowHandlerCompoundRef& i, ev1::DriverCompoundRef& o) {
-    o.name = i.name;
-    WhenPresent(i.data, o.data, [](const eaaspb::WorkflowHandlerInline& di, ev1::DriverInline& dout) {
-      WhenPresent(di.config, dout.config, [](const auto& c, auto& co) { co = toSpokeWorkflowHandlerConfig(c); });
-      dout.inputs = toSpokeConfigContextCompoundRefs(di.inputs);
-      dout.outputs = di.outputs;
-    });
-  });
-  return out;
+  return handlerRefOf<ev1::DriverCompoundRef>(in, toSpokeWorkflowHandlerConfig, toSpokeConfigContextCompoundRefs);
 }
 
 }  // namespace tkctl::hub::storage::eaas

@@ -17,42 +17,21 @@ namespace ev1 = ::tkctl::eaas::types::v1;
 
 // ----- storage wrappers, in registration order ----------------------------------------------
 
-struct StorageDriver {
-  ev1::Driver* Object = nullptr;
-  TK_STORAGE_WRAPPER(StorageDriver, "eaas", "storage driver object is nil", w.Object != nullptr)
-};
+TK_OBJECT_WRAPPER(StorageDriver, ev1::Driver, "eaas", "storage driver object is nil")
 
 // The same stored record as StorageDriver, but a wrapper type of its own.
-struct StorageWorkflowHandler {
-  ev1::Driver* Object = nullptr;
-  TK_STORAGE_WRAPPER(StorageWorkflowHandler, "eaas", "storage workflowHandler object is nil", w.Object != nullptr)
-};
+TK_OBJECT_WRAPPER(StorageWorkflowHandler, ev1::Driver, "eaas", "storage workflowHandler object is nil")
 
-struct StorageConfigContext {
-  ev1::ConfigContext* Object = nullptr;
-  TK_STORAGE_WRAPPER(StorageConfigContext, "eaas", "storage config context object is nil", w.Object != nullptr)
-};
+TK_OBJECT_WRAPPER(StorageConfigContext, ev1::ConfigContext, "eaas", "storage config context object is nil")
 
-struct StorageResource {
-  ev1::Resource* Object = nullptr;
-  TK_STORAGE_WRAPPER(StorageResource, "eaas", "storage resource object is nil", w.Object != nullptr)
-};
+TK_OBJECT_WRAPPER(StorageResource, ev1::Resource, "eaas", "storage resource object is nil")
 
-struct StorageResourceTemplate {
-  ev1::ResourceTemplate* Object = nullptr;
-  TK_STORAGE_WRAPPER(StorageResourceTemplate, "eaas", "storage resource template object is nil", w.Object != nullptr)
-};
+TK_OBJECT_WRAPPER(StorageResourceTemplate, ev1::ResourceTemplate, "eaas", "storage resource template object is nil")
 
-struct StorageEnvironmentTemplate {
-  ev1::EnvironmentTemplate* Object = nullptr;
-  TK_STORAGE_WRAPPER(StorageEnvironmentTemplate, "eaas", "storage environment template object is nil",
-                     w.Object != nullptr)
-};
+TK_OBJECT_WRAPPER(StorageEnvironmentTemplate, ev1::EnvironmentTemplate, "eaas",
+                  "storage environment template object is nil")
 
-struct StorageEnvironment {
-  ev1::Environment* Object = nullptr;
-  TK_STORAGE_WRAPPER(StorageEnvironment, "eaas", "storage environment object is nil", w.Object != nullptr)
-};
+TK_OBJECT_WRAPPER(StorageEnvironment, ev1::Environment, "eaas", "storage environment object is nil")
 
 // The utility kind has no stored form: its wrapper holds nothing.
 struct StorageEnvironmentUtility {

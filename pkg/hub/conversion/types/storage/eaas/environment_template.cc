@@ -151,9 +151,7 @@ Result<eaaspb::EnvironmentResourceCompoundRef> toHubResourceRef(const ev1::Envir
 }
 
 ev1::EnvironmentResourceCompoundRef toSpokeResourceRef(const eaaspb::EnvironmentResourceCompoundRef& in) {
-  ev1::EnvironmentResourceCompoundRef out;
-  resourceRefInto(in, out);
-  return out;
+  return FilledBy<ev1::EnvironmentResourceCompoundRef>(in, resourceRefInto);
 }
 
 Result<record::Ptr<eaaspb::EnvironmentTemplateSpec>> environmentTemplateConvertor::toHubSpec(

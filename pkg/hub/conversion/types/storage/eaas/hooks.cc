@@ -11,23 +11,25 @@ constexpr auto approvalInto = [](const auto& in, auto& out) {
   // The field-less email, jira and pull-request records are not carried.
 };
 
-constexpr auto scriptInto = [](const auto& in, auto& out) {
-  out.script = in.script;
+// What a script and a container hook both run with: environment, limits, success condition.
+constexpr auto runInto = [](const auto& in, auto& out) {
   TK_PAIR(envvars, env_vars)
   TK_PAIR(cpuLimitMilli, cpu_limit_milli)
   TK_PAIR(memoryLimitMB, memory_limit_mb)
   TK_PAIR(successCondition, success_condition)
 };
 
+constexpr auto scriptInto = [](const auto& in, auto& out) {
+  out.script = in.script;
+  runInto(in, out);
+};
+
 constexpr auto containerInto = [](const auto& in, auto& out) {
   out.image = in.image;
   out.arguments = in.arguments;
   out.commands = in.commands;
-  TK_PAIR(envvars, env_vars)
   TK_PAIR(workingDirPath, working_dir_path)
-  TK_PAIR(cpuLimitMilli, cpu_limit_milli)
-  TK_PAIR(memoryLimitMB, memory_limit_mb)
-  TK_PAIR(successCondition, success_condition)
+  runInto(in, out);
 };
 
 constexpr auto httpInto = [](const auto& in, auto& out) {
@@ -112,30 +114,18 @@ constexpr auto providerHooksInto = [](const auto& in, auto& out) {
 
 }  // namespace
 
-eaaspb::Hook toHubHook(const ev1::Hook& in) {
-  eaaspb::Hook out;
-  hookInto(in, out);
-  return out;
-}
+eaaspb::Hook toHubHook(const ev1::Hook& in) { return FilledBy<eaaspb::Hook>(in, hookInto); }
 
-ev1::Hook toSpokeHook(const eaaspb::Hook& in) {
-  ev1::Hook out;
-  hookInto(in, out);
-  return out;
-}
+ev1::Hook toSpokeHook(const eaaspb::Hook& in) { return FilledBy<ev1::Hook>(in, hookInto); }
 
 std::vector<ev1::Hook> toSpokeHooks(const std::vector<eaaspb::Hook>& in) { return MapList<ev1::Hook>(in, toSpokeHook); }
 
 eaaspb::ResourceTemplateProviderHooks toHubProviderHooks(const ev1::ResourceTemplateProviderHooks& in) {
-  eaaspb::ResourceTemplateProviderHooks out;
-  providerHooksInto(in, out);
-  return out;
+  return FilledBy<eaaspb::ResourceTemplateProviderHooks>(in, providerHooksInto);
 }
 
 ev1::ResourceTemplateProviderHooks toSpokeProviderHooks(const eaaspb::ResourceTemplateProviderHooks& in) {
-  ev1::ResourceTemplateProviderHooks out;
-  providerHooksInto(in, out);
-  return out;
+  return FilledBy<ev1::ResourceTemplateProviderHooks>(in, providerHooksInto);
 }
 
 }  // namespace tkctl::hub::storage::eaas

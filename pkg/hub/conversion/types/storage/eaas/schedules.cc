@@ -52,11 +52,7 @@ constexpr auto actionInto = [](const auto& in, auto& out) {
 
 }  // namespace
 
-eaaspb::Schedules toHubSchedule(const ev1::Schedules& in) {
-  eaaspb::Schedules out;
-  scheduleInto(in, out);
-  return out;
-}
+eaaspb::Schedules toHubSchedule(const ev1::Schedules& in) { return FilledBy<eaaspb::Schedules>(in, scheduleInto); }
 
 std::vector<eaaspb::Schedules> toHubSchedules(const std::vector<ev1::Schedules>& in) {
   return MapList<eaaspb::Schedules>(in, toHubSchedule);

@@ -85,29 +85,13 @@ commonpb::File toHubFile(const cv1::FileData& in) {
   return out;
 }
 
-cv1::EnvData toSpokeEnvData(const eaaspb::EnvData& in) {
-  cv1::EnvData out;
-  envDataInto()(in, out);
-  return out;
-}
+cv1::EnvData toSpokeEnvData(const eaaspb::EnvData& in) { return FilledBy<cv1::EnvData>(in, envDataInto()); }
 
-eaaspb::EnvData toHubEnvData(const cv1::EnvData& in) {
-  eaaspb::EnvData out;
-  envDataInto()(in, out);
-  return out;
-}
+eaaspb::EnvData toHubEnvData(const cv1::EnvData& in) { return FilledBy<eaaspb::EnvData>(in, envDataInto()); }
 
-cv1::Variable toSpokeVariable(const eaaspb::Variable& in) {
-  cv1::Variable out;
-  variableInto()(in, out);
-  return out;
-}
+cv1::Variable toSpokeVariable(const eaaspb::Variable& in) { return FilledBy<cv1::Variable>(in, variableInto()); }
 
-eaaspb::Variable toHubVariable(const cv1::Variable& in) {
-  eaaspb::Variable out;
-  variableInto()(in, out);
-  return out;
-}
+eaaspb::Variable toHubVariable(const cv1::Variable& in) { return FilledBy<eaaspb::Variable>(in, variableInto()); }
 
 commonpb::SharingSpec toHubSharing(const cv1::SharingOptions& in) {
   commonpb::SharingSpec out;
@@ -135,15 +119,11 @@ constexpr auto contextRefFill = [](const auto& in, auto& out) {
 }  // namespace
 
 eaaspb::ConfigContextCompoundRef ToHubConfigContextCompoundRef(const ev1::ConfigContextCompoundRef& in) {
-  eaaspb::ConfigContextCompoundRef out;
-  contextRefFill(in, out);
-  return out;
+  return FilledBy<eaaspb::ConfigContextCompoundRef>(in, contextRefFill);
 }
 
 ev1::ConfigContextCompoundRef toSpokeConfigContextCompoundRef(const eaaspb::ConfigContextCompoundRef& in) {
-  ev1::ConfigContextCompoundRef out;
-  contextRefFill(in, out);
-  return out;
+  return FilledBy<ev1::ConfigContextCompoundRef>(in, contextRefFill);
 }
 
 std::vector<eaaspb::ConfigContextCompoundRef> toHubConfigContextCompoundRefs(const std::vector<ev1::ConfigContextCompoundRef>& in) {

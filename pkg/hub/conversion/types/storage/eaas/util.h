@@ -83,6 +83,15 @@ struct Carry {
   bool key_values = true;  // options.override.displayOverridden and .restrictedKeyValues
 };
 
+// A new record of type Out that fill(in, record) fills: a rule written once for both directions
+// becomes the function of each.
+template <class Out, class In, class F>
+Out FilledBy(const In& in, F&& fill) {
+  Out out;
+  fill(in, out);
+  return out;
+}
+
 // A fill that copies the fields both records hold under the same names (CopySameNamed).
 inline constexpr auto sameNamedInto = [](const auto& in, auto& out) { CopySameNamed(in, out); };
 

@@ -43,21 +43,12 @@ struct StoragePipeline {
 
 // (The provisioner registers its stored record itself, above.)
 
-struct StorageAgent {
-  config::Agent* Object = nullptr;
-  TK_STORAGE_WRAPPER(StorageAgent, "gitops", "storage agent object is nil", w.Object != nullptr)
-};
+TK_OBJECT_WRAPPER(StorageAgent, config::Agent, "gitops", "storage agent object is nil")
 
 // The pool's Init shares the agent's text.
-struct StorageAgentPool {
-  config::AgentPool* Object = nullptr;
-  TK_STORAGE_WRAPPER(StorageAgentPool, "gitops", "storage agent object is nil", w.Object != nullptr)
-};
+TK_OBJECT_WRAPPER(StorageAgentPool, config::AgentPool, "gitops", "storage agent object is nil")
 
-struct StorageSecretGroup {
-  pipeline::SecretGroup* Object = nullptr;
-  TK_STORAGE_WRAPPER(StorageSecretGroup, "gitops", "storage secret group object is nil", w.Object != nullptr)
-};
+TK_OBJECT_WRAPPER(StorageSecretGroup, pipeline::SecretGroup, "gitops", "storage secret group object is nil")
 
 // ----- registration -------------------------------------------------------------------------
 

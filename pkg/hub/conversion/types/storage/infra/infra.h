@@ -47,42 +47,21 @@ struct StorageAddon {
                      w.Object != nullptr || w.ManagedAddon != nullptr)
 };
 
-struct StorageNamespace {
-  config::Namespace* Object = nullptr;
-  TK_STORAGE_WRAPPER(StorageNamespace, "infra", "storage namespace object is nil", w.Object != nullptr)
-};
+TK_OBJECT_WRAPPER(StorageNamespace, config::Namespace, "infra", "storage namespace object is nil")
 
 // Cloud or remote-access credentials: the v1 stored record.
-struct StorageCredentials {
-  infrav1::Credentials* Object = nullptr;
-  TK_STORAGE_WRAPPER(StorageCredentials, "infra", "storage Credentials object is nil", w.Object != nullptr)
-};
+TK_OBJECT_WRAPPER(StorageCredentials, infrav1::Credentials, "infra", "storage Credentials object is nil")
 
 // A fleet plan: the stored record keeps the whole hub object as JSON text in `config`.
-struct StorageFleetPlan {
-  fleetplan::FleetPlanData* Object = nullptr;
-  TK_STORAGE_WRAPPER(StorageFleetPlan, "infra", "storage fleet plan is nil", w.Object != nullptr)
-};
+TK_OBJECT_WRAPPER(StorageFleetPlan, fleetplan::FleetPlanData, "infra", "storage fleet plan is nil")
 
-struct StorageAddonOverride {
-  config::ClusterOverride* Object = nullptr;
-  TK_STORAGE_WRAPPER(StorageAddonOverride, "infra", "storage object is nil", w.Object != nullptr)
-};
+TK_OBJECT_WRAPPER(StorageAddonOverride, config::ClusterOverride, "infra", "storage object is nil")
 
-struct StorageGateway {
-  infrav2::Gateway* Object = nullptr;
-  TK_STORAGE_WRAPPER(StorageGateway, "infra", "storage Gateway object is nil", w.Object != nullptr)
-};
+TK_OBJECT_WRAPPER(StorageGateway, infrav2::Gateway, "infra", "storage Gateway object is nil")
 
-struct StoragePodIdentity {
-  infrav1::EKSPodIdentity* Object = nullptr;
-  TK_STORAGE_WRAPPER(StoragePodIdentity, "infra", "storage Pod identity object is nil", w.Object != nullptr)
-};
+TK_OBJECT_WRAPPER(StoragePodIdentity, infrav1::EKSPodIdentity, "infra", "storage Pod identity object is nil")
 
-struct StorageClusterQuotaOverride {
-  config::ClusterOverride* Object = nullptr;
-  TK_STORAGE_WRAPPER(StorageClusterQuotaOverride, "infra", "storage object is nil", w.Object != nullptr)
-};
+TK_OBJECT_WRAPPER(StorageClusterQuotaOverride, config::ClusterOverride, "infra", "storage object is nil")
 
 // ----- registration -------------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include "pkg/hub/conversion/types/storage/infra/overrides.h"
 #include "pkg/hub/conversion/types/storage/placementutil/placement.h"
 #include "pkg/hub/conversion/types/storage/resourceutil/project.h"
+#include "pkg/hub/conversion/types/storage/util/publish_status.h"
 
 namespace tkctl::hub::storage::infra {
 namespace {
@@ -18,6 +19,8 @@ using commonpb::ConditionStatus;
 
 constexpr std::string_view kResourceHashKey = "corvane/resource-hash";
 constexpr std::string_view kPspKey = "corvane/psp";
+// The unpublishing of a namespace is followed until it is done.
+constexpr util::PublishNames kPublishNames{"Namespace", "namespace", util::Unpublishing::kUntilDone};
 
 // The 17 quota fields between the hub texts and the systempb form the quota helpers take.
 void QuotaTexts(const resourceutil::systempb::ProjectResourceQuota& from, infrapb::NamespaceResourceQuotas& to) {
@@ -117,55 +120,9 @@ commonpb::Status toStatus(const config::Namespace& s) {
   for (const auto& c : s.status.readyClusters) ready.push_back(c.clusterName);
   const auto& conds = s.status.conditions;
   if (!record::IsPresent(config::NamespaceStatus::kTable, &s.status, 9)) {
-    out.conditionType = "NamespacePublish";
-    out.conditionStatus = ConditionStatus::StatusNotSet;
-    out.lastUpdated = ModifiedTime(s.metadata.modifiedAt, s.metadata.createdAt);
-    out.reason = "namespace not published";
+    out = util::NotPublishedStatus(kPublishNames, s.metadata);
   } else {
-    auto view = toWorkloadSnapshot(conds);
-    auto has = [&view](CondType t, CondStatus st) {
-      return std::any_of(view.begin(), view.end(), [&](const auto& c) { return c.type == t && c.status == st; });
-    };
-    // The first stored condition of the type gives the time and, by the failure rule, the reason.
-    auto source = [&](CondType t, bool failure_rule) -> const config::WorkloadSnapshotCondition* {
-      auto it = std::find_if(conds.begin(), conds.end(), [&](const auto& c) { return c.type == t; });
-      if (it == conds.end()) return nullptr;
-      out.lastUpdated = HubTime(it->lastUpdated);
-      if (failure_rule && it->status == CondStatus::Failed) {
-        out.conditionStatus = ConditionStatus::StatusFailed;
-        out.reason = it->reason;
-      }
-      return &*it;
-    };
-    auto set = [&out](const char* type, ConditionStatus st, const char* reason) {
-      out.conditionType = type;
-      out.conditionStatus = st;
-      out.reason = reason;
-    };
-    if (!has(CondType::WorkloadSnapshotUnschedule, CondStatus::NotSet)) {
-      set("NamespacePublish", ConditionStatus::StatusSubmitted, "namespace is being unpublished");
-      if (auto* c = source(CondType::WorkloadSnapshotUnschedule, false);
-          c && (c->status == CondStatus::Success || c->status == CondStatus::Retry)) {
-        out.conditionStatus = ConditionStatus::StatusOK;
-        out.reason = "namespace is unpublished";
-      }
-    } else if (!has(CondType::WorkloadSnapshotUpdateRepoArtifact, CondStatus::NotSet) &&
-               !has(CondType::WorkloadSnapshotUpdateRepoArtifact, CondStatus::Success)) {
-      set("NamespacePublish", ConditionStatus::StatusSubmitted, "namespace artifact is being fetched from repo");
-      source(CondType::WorkloadSnapshotUpdateRepoArtifact, true);
-    } else if (!has(CondType::WorkloadSnapshotSchedule, CondStatus::Success)) {
-      set("NamespacePublish", ConditionStatus::StatusSubmitted, "namespace is being scheduled");
-      source(CondType::WorkloadSnapshotSchedule, true);
-    } else if (!has(CondType::WorkloadSnapshotClusterDeployed, CondStatus::Success)) {
-      set("NamespaceDeploy", ConditionStatus::StatusSubmitted, "namespace is being deployed");
-      source(CondType::WorkloadSnapshotClusterDeployed, true);
-    } else if (!has(CondType::WorkloadSnapshotClusterReady, CondStatus::Success)) {
-      set("NamespaceReady", ConditionStatus::StatusSubmitted, "namespace is deployed, checking ready");
-      source(CondType::WorkloadSnapshotClusterReady, true);
-    } else {
-      set("NamespaceReady", ConditionStatus::StatusOK, "namespace is ready");
-      source(CondType::WorkloadSnapshotClusterReady, false);
-    }
+    out = util::PublishedStatus(kPublishNames, toWorkloadSnapshot(conds), conds);
   }
   auto among = [](const std::vector<std::string>& v, const std::string& n) {
     return std::find(v.begin(), v.end(), n) != v.end();

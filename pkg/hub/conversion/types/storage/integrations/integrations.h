@@ -14,15 +14,9 @@ namespace config = ::tkctl::types::config;
 
 // ----- storage wrappers, in registration order ----------------------------------------------
 
-struct StorageSecretSealer {
-  config::SecretSealer* Object = nullptr;
-  TK_STORAGE_WRAPPER(StorageSecretSealer, "integrations", "storage object is nil", w.Object != nullptr)
-};
+TK_OBJECT_WRAPPER(StorageSecretSealer, config::SecretSealer, "integrations", "storage object is nil")
 
-struct StorageRepository {
-  config::Repository* Object = nullptr;
-  TK_STORAGE_WRAPPER(StorageRepository, "integrations", "storage object is nil", w.Object != nullptr)
-};
+TK_OBJECT_WRAPPER(StorageRepository, config::Repository, "integrations", "storage object is nil")
 
 struct StorageSecretStore {
   config::SecretStore* Object = nullptr;
@@ -31,15 +25,9 @@ struct StorageSecretStore {
   TK_STORAGE_WRAPPER(StorageSecretStore, "integrations", "storage object is nil", w.Object != nullptr)
 };
 
-struct StorageSecretProviderClass {
-  config::SecretProviderClass* Object = nullptr;
-  TK_STORAGE_WRAPPER(StorageSecretProviderClass, "integrations", "storage object is nil", w.Object != nullptr)
-};
+TK_OBJECT_WRAPPER(StorageSecretProviderClass, config::SecretProviderClass, "integrations", "storage object is nil")
 
-struct StorageContainerRegistry {
-  V1ContainerRegistryObject* Object = nullptr;
-  TK_STORAGE_WRAPPER(StorageContainerRegistry, "integrations", "storage object is nil", w.Object != nullptr)
-};
+TK_OBJECT_WRAPPER(StorageContainerRegistry, V1ContainerRegistryObject, "integrations", "storage object is nil")
 
 // ----- metadata steps of the kinds stored with a TovikMeta --------------------------------------
 

@@ -21,20 +21,9 @@ struct ConstraintTemplateRecord : StoredRecord<config::OPAConstraintTemplate> {
   static constexpr std::string_view kNilText = "storage opa constraint template is nil";
 };
 
-struct StorageConstraint : VersionedRecords<config::OPAConstraint, config::OPAConstraintVersion> {
-  TK_STORAGE_WRAPPER(StorageConstraint, "opa", "storage opa constraint is nil", w.Object != nullptr)
-  using KnownAs = config::OPAConstraint;
-};
-
-struct StoragePolicy : VersionedRecords<config::OPAPolicy, config::OPAPolicyVersion> {
-  TK_STORAGE_WRAPPER(StoragePolicy, "opa", "storage opa policy is nil", w.Object != nullptr)
-  using KnownAs = config::OPAPolicy;
-};
-
-struct StorageProfile : VersionedRecords<config::OPAProfile, config::OPAProfileVersion> {
-  TK_STORAGE_WRAPPER(StorageProfile, "opa", "storage opa profile is nil", w.Object != nullptr)
-  using KnownAs = config::OPAProfile;
-};
+TK_VERSIONED_OBJECT_WRAPPER(StorageConstraint, config::OPAConstraint, "opa", "storage opa constraint is nil")
+TK_VERSIONED_OBJECT_WRAPPER(StoragePolicy, config::OPAPolicy, "opa", "storage opa policy is nil")
+TK_VERSIONED_OBJECT_WRAPPER(StorageProfile, config::OPAProfile, "opa", "storage opa profile is nil")
 
 // ----- registration -------------------------------------------------------------------------
 

@@ -112,17 +112,6 @@ paaspb::WorkspaceComputeInstanceStatus toHubWorkspaceStatus(const StoredStatus& 
   return h;
 }
 
-// Metadata to the store of the given form and a new stored spec; the stored status is left alone.
-template <class H, class W>
-Result<void> fromHub(const H& hub, W& stored, MetadataForm form) {
-  auto& s = *stored.Object;
-  if (auto r = toSpokeMetadata(hub.metadata, s.metadata, form); !r) return r;
-  auto spec = Need(hub.spec, "spec");
-  if (!spec) return std::unexpected(spec.error());
-  s.spec = toSpokeSpec(**spec);
-  return {};
-}
-
 }  // namespace instance_parts
 
 Result<void> computeInstanceConvertor::To(paaspb::ComputeInstance& hub, const StorageComputeInstance& stored) {
@@ -143,25 +132,20 @@ Result<void> computeInstanceConvertor::To(paaspb::ComputeInstance& hub, const St
 
 Result<void> computeInstanceConvertor::From(const paaspb::ComputeInstance& hub, StorageComputeInstance& stored) {
   using namespace instance_parts;
-  return fromHub(hub, stored, MetadataForm::A);
+  return fromHubWithSpec(hub, stored, MetadataForm::A, toSpokeSpec<paaspb::ComputeInstanceSpec>);
 }
 
 Result<void> workspaceComputeInstanceConvertor::To(paaspb::WorkspaceComputeInstance& hub,
                                                    const StorageWorkspaceComputeInstance& stored) {
   using namespace instance_parts;
-  const auto& s = *stored.Object;
-  if (auto r = toHubMetadata(s.metadata, hub.metadata, {.users = true}); !r) return r;
-  auto spec = Need(s.spec, "spec");
-  if (!spec) return std::unexpected(spec.error());
-  hub.spec = toHubSpec<paaspb::WorkspaceComputeInstanceSpec>(**spec);
-  hub.status = WhenPresent(s.status, toHubWorkspaceStatus);
-  return {};
+  return toHubWithSpec(hub, stored, {.users = true}, toHubSpec<paaspb::WorkspaceComputeInstanceSpec>,
+                       toHubWorkspaceStatus);
 }
 
 Result<void> workspaceComputeInstanceConvertor::From(const paaspb::WorkspaceComputeInstance& hub,
                                                      StorageWorkspaceComputeInstance& stored) {
   using namespace instance_parts;
-  return fromHub(hub, stored, MetadataForm::B);
+  return fromHubWithSpec(hub, stored, MetadataForm::B, toSpokeSpec<paaspb::WorkspaceComputeInstanceSpec>);
 }
 
 }  // namespace tkctl::hub::storage::paas

@@ -36,10 +36,23 @@ TK_PAAS_CONVERTOR(warmpoolConvertor, StorageWarmpool, paaspb::Warmpool)
 TK_PAAS_CONVERTOR(computeProfileConvertor, StorageComputeProfile, paaspb::ComputeProfile)
 TK_PAAS_CONVERTOR(serviceProfileConvertor, StorageServiceProfile, paaspb::ServiceProfile)
 TK_PAAS_CONVERTOR(workspaceCollaboratorConvertor, StorageWorkspaceCollaborator, paaspb::WorkspaceCollaborator)
-TK_PAAS_CONVERTOR(workspaceAddCollaboratorsConvertor, StorageWorkspaceAddCollaborators, paaspb::WorkspaceAddCollaborators)
-TK_PAAS_CONVERTOR(workspaceDeleteCollaboratorsConvertor, StorageWorkspaceDeleteCollaborators, paaspb::WorkspaceDeleteCollaborators)
-
 #undef TK_PAAS_CONVERTOR
+
+// The add and delete collaborator requests differ only in their records, so they share one
+// template: a list of stored users each way.
+template <class Wrapper, class HubRec, class HubSpec>
+class collaboratorsRequestConvertor : public ExpectedTypeConvertor<Wrapper, HubRec> {
+ protected:
+  Result<void> To(HubRec& hub, const Wrapper& stored) override;
+  Result<void> From(const HubRec& hub, Wrapper& stored) override;
+};
+
+class workspaceAddCollaboratorsConvertor final
+    : public collaboratorsRequestConvertor<StorageWorkspaceAddCollaborators, paaspb::WorkspaceAddCollaborators,
+                                           paaspb::WorkspaceAddCollaboratorsSpec> {};
+class workspaceDeleteCollaboratorsConvertor final
+    : public collaboratorsRequestConvertor<StorageWorkspaceDeleteCollaborators, paaspb::WorkspaceDeleteCollaborators,
+                                           paaspb::WorkspaceDeleteCollaboratorsSpec> {};
 
 // The utility kind converts nothing.
 using paasUtilityConvertor = NoopConvertor<StoragePaasUtility, ::tkctl::hub::paas::PaasUtility>;

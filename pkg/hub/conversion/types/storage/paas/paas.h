@@ -37,11 +37,8 @@ namespace commonpb = ::tkctl::types::hub::commonpb;
 // Two wrappers of the same record type are still two storage types: the scheme tells them apart,
 // so one stored record converts to one hub kind or another by the wrapper it comes in.
 
-#define TK_PAAS_WRAPPER(Name, Record, Words)                                                       \
-  struct Name {                                                                                    \
-    Record* Object = nullptr;                                                                      \
-    TK_STORAGE_WRAPPER(Name, "paas", "storage " Words " object is nil", w.Object != nullptr)       \
-  };
+#define TK_PAAS_WRAPPER(Name, Record, Words) \
+  TK_OBJECT_WRAPPER(Name, Record, "paas", "storage " Words " object is nil")
 
 TK_PAAS_WRAPPER(StorageWorkspace, workspace::Workspace, "workspace")
 TK_PAAS_WRAPPER(StorageWorkspaceComputeInstance, workspace::WorkspaceComputeInstance, "workspace compute instance")
@@ -89,6 +86,31 @@ Result<void> toHubMetadata(const record::Ptr<pc::Metadata>& stored, record::Ptr<
 Result<void> toSpokeMetadata(const record::Ptr<commonpb::Metadata>& hub, record::Ptr<pc::Metadata>& stored,
                              MetadataForm form);
 
+// The steps of a kind whose spec must be there: to the hub, the metadata with `fields`, the hub
+// spec `spec` makes of the stored one and the hub status `status` makes of the stored one when
+// there is one (else none).
+template <class H, class W, class Spec, class Status>
+Result<void> toHubWithSpec(H& hub, const W& stored, HubMetadataFields fields, Spec spec, Status status) {
+  const auto& s = *stored.Object;
+  if (auto r = toHubMetadata(s.metadata, hub.metadata, fields); !r) return r;
+  auto stored_spec = Need(s.spec, "spec");
+  if (!stored_spec) return std::unexpected(stored_spec.error());
+  hub.spec = spec(**stored_spec);
+  hub.status = WhenPresent(s.status, status);
+  return {};
+}
+// To the store, the metadata of the form and the stored spec `spec` makes of the hub one; the
+// stored status is left alone.
+template <class H, class W, class Spec>
+Result<void> fromHubWithSpec(const H& hub, W& stored, MetadataForm form, Spec spec) {
+  auto& s = *stored.Object;
+  if (auto r = toSpokeMetadata(hub.metadata, s.metadata, form); !r) return r;
+  auto hub_spec = Need(hub.spec, "spec");
+  if (!hub_spec) return std::unexpected(hub_spec.error());
+  s.spec = spec(**hub_spec);
+  return {};
+}
+
 // ----- variables, environment variables, files, output variables ------------------------------
 
 pc::Variable toSpokeVariable(const paaspb::PaasVariable& v);
@@ -105,24 +127,23 @@ paaspb::OutputVariable toHubOutputVariable(const pc::OutputVariable& o);
 
 // The spec fields every instance, service and profile kind shares with its stored spec: the
 // variables, environment variables and files, each list by its routine, and extraConfig, iconURL
-// and readme copied.
+// and readme copied. One rule serves both ways; the routines give the direction.
+template <class From, class To, class Variable, class EnvData, class File>
+void copySharedSpec(const From& from, To& to, Variable variable, EnvData envData, File file) {
+  to.variables = MapList<typename decltype(to.variables)::value_type>(from.variables, variable);
+  to.envVars = MapList<typename decltype(to.envVars)::value_type>(from.envVars, envData);
+  to.files = MapList<typename decltype(to.files)::value_type>(from.files, file);
+  to.extraConfig = from.extraConfig;
+  to.iconURL = from.iconURL;
+  to.readme = from.readme;
+}
 template <class StoredSpec, class HubSpec>
 void toHubSharedSpec(const StoredSpec& s, HubSpec& h) {
-  h.variables = MapList<paaspb::PaasVariable>(s.variables, toHubVariable);
-  h.envVars = MapList<paaspb::PaasEnvData>(s.envVars, toHubEnvData);
-  h.files = MapList<paaspb::PaasFileData>(s.files, toHubFile);
-  h.extraConfig = s.extraConfig;
-  h.iconURL = s.iconURL;
-  h.readme = s.readme;
+  copySharedSpec(s, h, toHubVariable, toHubEnvData, toHubFile);
 }
 template <class HubSpec, class StoredSpec>
 void toSpokeSharedSpec(const HubSpec& h, StoredSpec& s) {
-  s.variables = MapList<pc::Variable>(h.variables, toSpokeVariable);
-  s.envVars = MapList<pc::EnvData>(h.envVars, toSpokeEnvData);
-  s.files = MapList<pc::FileData>(h.files, toSpokeFile);
-  s.extraConfig = h.extraConfig;
-  s.iconURL = h.iconURL;
-  s.readme = h.readme;
+  copySharedSpec(h, s, toSpokeVariable, toSpokeEnvData, toSpokeFile);
 }
 
 // A hub reference to a stored one and back: name and systemCatalog.

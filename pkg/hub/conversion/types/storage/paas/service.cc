@@ -108,48 +108,26 @@ HubStatus toHubStatus(const StoredStatus& s, std::string status) {
 
 Result<void> serviceConvertor::To(paaspb::Service& hub, const StorageService& stored) {
   using namespace service_parts;
-  const auto& s = *stored.Object;
-  if (auto r = toHubMetadata(s.metadata, hub.metadata, {.workspace = true}); !r) return r;
-  auto spec = Need(s.spec, "spec");
-  if (!spec) return std::unexpected(spec.error());
-  hub.spec = toHubSpec(**spec);
-  hub.status = WhenPresent(s.status, [](const StoredStatus& st) {
+  return toHubWithSpec(hub, stored, {.workspace = true}, toHubSpec, [](const StoredStatus& st) {
     return toHubStatus<paaspb::ServiceStatus>(st, ToString(st.status));
   });
-  return {};
 }
 
 Result<void> serviceConvertor::From(const paaspb::Service& hub, StorageService& stored) {
   using namespace service_parts;
-  auto& s = *stored.Object;
-  if (auto r = toSpokeMetadata(hub.metadata, s.metadata, MetadataForm::B); !r) return r;
-  auto spec = Need(hub.spec, "spec");
-  if (!spec) return std::unexpected(spec.error());
-  s.spec = toSpokeSpec(**spec);
-  return {};
+  return fromHubWithSpec(hub, stored, MetadataForm::B, toSpokeSpec);
 }
 
 Result<void> workspaceServiceConvertor::To(paaspb::WorkspaceService& hub, const StorageWorkspaceService& stored) {
   using namespace service_parts;
-  const auto& s = *stored.Object;
-  if (auto r = toHubMetadata(s.metadata, hub.metadata, {}); !r) return r;
-  auto spec = Need(s.spec, "spec");
-  if (!spec) return std::unexpected(spec.error());
-  hub.spec = toHubWorkspaceSpec(**spec);
-  hub.status = WhenPresent(s.status, [](const StoredStatus& st) {
+  return toHubWithSpec(hub, stored, {}, toHubWorkspaceSpec, [](const StoredStatus& st) {
     return toHubStatus<paaspb::WorkspaceServiceStatus>(st, String(st.status));
   });
-  return {};
 }
 
 Result<void> workspaceServiceConvertor::From(const paaspb::WorkspaceService& hub, StorageWorkspaceService& stored) {
   using namespace service_parts;
-  auto& s = *stored.Object;
-  if (auto r = toSpokeMetadata(hub.metadata, s.metadata, MetadataForm::B); !r) return r;
-  auto spec = Need(hub.spec, "spec");
-  if (!spec) return std::unexpected(spec.error());
-  s.spec = toSpokeWorkspaceSpec(**spec);
-  return {};
+  return fromHubWithSpec(hub, stored, MetadataForm::B, toSpokeWorkspaceSpec);
 }
 
 }  // namespace tkctl::hub::storage::paas

@@ -96,28 +96,20 @@ Result<void> workspaceCollaboratorConvertor::From(const paaspb::WorkspaceCollabo
   return {};
 }
 
-Result<void> workspaceAddCollaboratorsConvertor::To(paaspb::WorkspaceAddCollaborators& hub,
-                                                    const StorageWorkspaceAddCollaborators& stored) {
-  using namespace workspace_parts;
-  return toHubRequest<paaspb::WorkspaceAddCollaboratorsSpec>(hub, *stored.Object);
+template <class Wrapper, class HubRec, class HubSpec>
+Result<void> collaboratorsRequestConvertor<Wrapper, HubRec, HubSpec>::To(HubRec& hub, const Wrapper& stored) {
+  return workspace_parts::toHubRequest<HubSpec>(hub, *stored.Object);
 }
 
-Result<void> workspaceAddCollaboratorsConvertor::From(const paaspb::WorkspaceAddCollaborators& hub,
-                                                      StorageWorkspaceAddCollaborators& stored) {
-  using namespace workspace_parts;
-  return toSpokeRequest(hub, *stored.Object);
+template <class Wrapper, class HubRec, class HubSpec>
+Result<void> collaboratorsRequestConvertor<Wrapper, HubRec, HubSpec>::From(const HubRec& hub, Wrapper& stored) {
+  return workspace_parts::toSpokeRequest(hub, *stored.Object);
 }
 
-Result<void> workspaceDeleteCollaboratorsConvertor::To(paaspb::WorkspaceDeleteCollaborators& hub,
-                                                       const StorageWorkspaceDeleteCollaborators& stored) {
-  using namespace workspace_parts;
-  return toHubRequest<paaspb::WorkspaceDeleteCollaboratorsSpec>(hub, *stored.Object);
-}
-
-Result<void> workspaceDeleteCollaboratorsConvertor::From(const paaspb::WorkspaceDeleteCollaborators& hub,
-                                                         StorageWorkspaceDeleteCollaborators& stored) {
-  using namespace workspace_parts;
-  return toSpokeRequest(hub, *stored.Object);
-}
+template class collaboratorsRequestConvertor<StorageWorkspaceAddCollaborators, paaspb::WorkspaceAddCollaborators,
+                                             paaspb::WorkspaceAddCollaboratorsSpec>;
+template class collaboratorsRequestConvertor<StorageWorkspaceDeleteCollaborators,
+                                             paaspb::WorkspaceDeleteCollaborators,
+                                             paaspb::WorkspaceDeleteCollaboratorsSpec>;
 
 }  // namespace tkctl::hub::storage::paas

@@ -16,33 +16,16 @@ namespace config = ::tkctl::types::config;
 
 // ----- storage wrappers, in registration order ---------------------------------------------
 
-struct StorageProfile : VersionedRecords<config::NetworkPolicyProfile, config::NetworkPolicyProfileVersion> {
-  TK_STORAGE_WRAPPER(StorageProfile, "security", "storage network policy profile is nil", w.Object != nullptr)
-  using KnownAs = config::NetworkPolicyProfile;
-};
-
-struct StorageClusterPolicy : VersionedRecords<config::ClusterNetworkPolicy, config::ClusterNetworkPolicyVersion> {
-  TK_STORAGE_WRAPPER(StorageClusterPolicy, "security", "storage network policy is nil", w.Object != nullptr)
-  using KnownAs = config::ClusterNetworkPolicy;
-};
-
-struct StorageClusterNetworkRule
-    : VersionedRecords<config::ClusterNetworkPolicyRule, config::ClusterNetworkPolicyRuleVersion> {
-  TK_STORAGE_WRAPPER(StorageClusterNetworkRule, "security", "storage network policy is nil", w.Object != nullptr)
-  using KnownAs = config::ClusterNetworkPolicyRule;
-};
-
-struct StorageNamespacePolicy
-    : VersionedRecords<config::NamespaceNetworkPolicy, config::NamespaceNetworkPolicyVersion> {
-  TK_STORAGE_WRAPPER(StorageNamespacePolicy, "security", "storage network policy is nil", w.Object != nullptr)
-  using KnownAs = config::NamespaceNetworkPolicy;
-};
-
-struct StorageNamespaceNetworkRule
-    : VersionedRecords<config::NamespaceNetworkPolicyRule, config::NamespaceNetworkPolicyRuleVersion> {
-  TK_STORAGE_WRAPPER(StorageNamespaceNetworkRule, "security", "storage network policy is nil", w.Object != nullptr)
-  using KnownAs = config::NamespaceNetworkPolicyRule;
-};
+TK_VERSIONED_OBJECT_WRAPPER(StorageProfile, config::NetworkPolicyProfile, "security",
+                            "storage network policy profile is nil")
+TK_VERSIONED_OBJECT_WRAPPER(StorageClusterPolicy, config::ClusterNetworkPolicy, "security",
+                            "storage network policy is nil")
+TK_VERSIONED_OBJECT_WRAPPER(StorageClusterNetworkRule, config::ClusterNetworkPolicyRule, "security",
+                            "storage network policy is nil")
+TK_VERSIONED_OBJECT_WRAPPER(StorageNamespacePolicy, config::NamespaceNetworkPolicy, "security",
+                            "storage network policy is nil")
+TK_VERSIONED_OBJECT_WRAPPER(StorageNamespaceNetworkRule, config::NamespaceNetworkPolicyRule, "security",
+                            "storage network policy is nil")
 
 // ----- registration -------------------------------------------------------------------------
 

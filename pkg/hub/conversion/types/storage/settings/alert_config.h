@@ -60,10 +60,7 @@ Result<void> AlertConfigFromHub(const Meta& md, const Spec& spec, event::AlertCo
 }
 
 // The project kind's wrapper and convertor.
-struct StorageAlertConfig {
-  event::AlertConfigSettings* Object = nullptr;
-  TK_STORAGE_WRAPPER(StorageAlertConfig, "settings", "storage object is nil", w.Object != nullptr)
-};
+TK_OBJECT_WRAPPER(StorageAlertConfig, event::AlertConfigSettings, "settings", "storage object is nil")
 
 class alertConfigConvertor final : public StorageConvertor<StorageAlertConfig, settingspb::AlertConfiguration> {
  protected:

@@ -9,10 +9,8 @@ namespace tkctl::hub::storage::system {
 
 namespace systempb = ::tkctl::types::hub::systempb;
 
-struct StorageOrganizationAlertConfig {
-  settings::event::AlertConfigSettings* Object = nullptr;
-  TK_STORAGE_WRAPPER(StorageOrganizationAlertConfig, "system", "storage object is nil", w.Object != nullptr)
-};
+TK_OBJECT_WRAPPER(StorageOrganizationAlertConfig, settings::event::AlertConfigSettings, "system",
+                  "storage object is nil")
 
 class organizationAlertConfigConvertor final
     : public StorageConvertor<StorageOrganizationAlertConfig, systempb::OrganizationAlertConfiguration> {

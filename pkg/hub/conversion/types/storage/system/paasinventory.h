@@ -11,10 +11,7 @@ namespace tkctl::hub::storage::system {
 namespace inventory = ::tkctl::paas::inventory::types::v1;
 namespace systempb = ::tkctl::types::hub::systempb;
 
-struct StoragePaasInventory {
-  inventory::Inventory* Object = nullptr;
-  TK_STORAGE_WRAPPER(StoragePaasInventory, "system", "storage inventory object is nil", w.Object != nullptr)
-};
+TK_OBJECT_WRAPPER(StoragePaasInventory, inventory::Inventory, "system", "storage inventory object is nil")
 
 class paasinventoryConvertor final : public ExpectedTypeConvertor<StoragePaasInventory, systempb::PaasInventory> {
  protected:

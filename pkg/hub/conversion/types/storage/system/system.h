@@ -64,10 +64,7 @@ struct StorageHOVUPolicy : VersionedRecords<ostrel::HOVUPolicy, ostrel::HOVUPoli
   TK_STORAGE_WRAPPER(StorageHOVUPolicy, "system", "storage object is nil", w.Object != nullptr)
 };
 
-struct StorageCustomRole {
-  ostrel::CustomRole* Object = nullptr;
-  TK_STORAGE_WRAPPER(StorageCustomRole, "system", "storage object is nil", w.Object != nullptr)
-};
+TK_OBJECT_WRAPPER(StorageCustomRole, ostrel::CustomRole, "system", "storage object is nil")
 
 struct StorageChargebackCommonServicesPolicy {
   config::ChargebackCommonServicesPolicy* Object = nullptr;
@@ -76,23 +73,14 @@ struct StorageChargebackCommonServicesPolicy {
   using KnownAs = config::ChargebackCommonServicesPolicy;
 };
 
-struct StorageConversation {
-  aiconversation::AIConversation* Object = nullptr;
-  TK_STORAGE_WRAPPER(StorageConversation, "system", "storage conversation resource conversation is nil",
-                     w.Object != nullptr)
-};
+TK_OBJECT_WRAPPER(StorageConversation, aiconversation::AIConversation, "system",
+                  "storage conversation resource conversation is nil")
 
-struct StorageBreakGlassAccess {
-  ostrel::TemporaryGroupAccountObject* Object = nullptr;
-  TK_STORAGE_WRAPPER(StorageBreakGlassAccess, "system", "storage object is nil", w.Object != nullptr)
-};
+TK_OBJECT_WRAPPER(StorageBreakGlassAccess, ostrel::TemporaryGroupAccountObject, "system", "storage object is nil")
 
 // PaasInventory: StoragePaasInventory (paasinventory.h).
 
-struct StorageGlobalSettings {
-  ostrel::ConfigContext* Object = nullptr;
-  TK_STORAGE_WRAPPER(StorageGlobalSettings, "system", "storage config context object is nil", w.Object != nullptr)
-};
+TK_OBJECT_WRAPPER(StorageGlobalSettings, ostrel::ConfigContext, "system", "storage config context object is nil")
 
 // ----- registration -------------------------------------------------------------------------
 
