@@ -4,17 +4,14 @@
 #include "pkg/hub/client/road/road.h"
 #include "pkg/apps/pipeline/pipeline.h"
 #include "pkg/hub/client/factory/factory.h"
-#include "pkg/hub/codec/codec.h"
 #include "pkg/hub/kind.h"
 #include "pkg/hub/conversion/types/hub/gitops/gitops.h"
 #include "pkg/hub/shown.h"
-#include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/services/config/config.h"
 #include "pkg/services/printer/printer.h"
 #include "pkg/services/printer/view.h"
 #include "proto/types/hub/gitopspb/gitops.clients.h"
 #include "proto/types/hub/gitopspb/pipeline.rec.h"
-#include "utils/json/json.h"
 
 namespace tkctl::pipeline {
 namespace {
