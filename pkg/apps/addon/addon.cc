@@ -5,7 +5,8 @@
 #include "pkg/services/config/config.h"
 #include "pkg/runtime/log/log.h"
 #include "utils/json/json.h"
-#include "pkg/apps/delivery/decode.h"
+#include "pkg/apps/delivery/get_list.h"
+#include "pkg/hub/client/road/road.h"
 #include "utils/quote.h"
 #include "utils/url.h"
 
@@ -44,13 +45,16 @@ utils::Result<void> DeleteManagedAddon(const config::Config& cfg, const std::str
   return Delete(cfg, "managedAddon", name, project_id);
 }
 
-utils::Result<void> AddonV3DeleteWithName(log::Logger& logger, const config::Config& cfg, const std::string& name,
-                                          const std::string& project_name) {
-  // An empty project falls back to the configured one: looking the empty text up as a
-  // project name would pick whatever project the search returns first.
-  auto project_id = config::GetProjectIdByNameInConfig(cfg, project_name.empty() ? cfg.ProjectName : project_name);
+namespace {
+
+// The road's add-on delete, in the named project (the road gives the configured one for an
+// empty name: looking the empty text up would pick whatever project the search returns
+// first). Every caller of the row hands over its logger.
+utils::Result<void> DeleteInProject(const config::Config& cfg, log::Logger* logger, const std::string& name,
+                                    const std::string& project_name) {
+  auto project_id = config::GetProjectIdByNameInConfig(cfg, project_name);
   if (!project_id) return std::unexpected(project_id.error());
-  auto deleted = DeleteAddon(logger, cfg, name, *project_id);
+  auto deleted = DeleteAddon(*logger, cfg, name, *project_id);
   if (deleted) return {};
   // Only an add-on that is not there as an ordinary one may be the managed add-on of that
   // name: a refused delete (one still in use, say) is the answer, and deleting a managed
@@ -59,11 +63,20 @@ utils::Result<void> AddonV3DeleteWithName(log::Logger& logger, const config::Con
   return DeleteManagedAddon(cfg, name, *project_id);
 }
 
+const hub::client::road::KindRoad& AddonRoad() {
+  static const auto row = hub::client::road::DeletingOlder(delivery::kAddonRoad, DeleteInProject);
+  return row;
+}
+
+}  // namespace
+
+utils::Result<void> AddonV3DeleteWithName(log::Logger& logger, const config::Config& cfg, const std::string& name,
+                                          const std::string& project_name) {
+  return hub::client::road::DeleteOlder(cfg, &logger, AddonRoad(), name, project_name);
+}
+
 utils::Result<void> AddonV3Delete(log::Logger& logger, const config::Config& cfg, const std::string& path) {
-  auto object = hub::client::road::DecodeV3File(delivery::kAddon, path);
-  if (!object) return std::unexpected(object.error());
-  const auto* md = (*object)->GetMetadata();
-  return AddonV3DeleteWithName(logger, cfg, md ? md->name : "", md ? md->project : "");
+  return hub::client::road::DeleteOlderFile(cfg, &logger, AddonRoad(), path);
 }
 
 }  // namespace tkctl::addon

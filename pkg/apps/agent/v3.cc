@@ -9,13 +9,11 @@
 #include "pkg/services/config/config.h"
 #include "pkg/services/printer/printer.h"
 #include "pkg/services/printer/view.h"
-#include "utils/gofmt/gofmt.h"
 #include "utils/json/fields.h"
 
 namespace tkctl::agent {
 namespace {
 
-using utils::gofmt::Sprintf;
 using V3Item = utils::json::Value;
 
 const hub::client::road::DecodeSpec kAgentV3{"agent", {"Agent"}, false};
@@ -76,13 +74,7 @@ utils::Result<std::unique_ptr<hub::Hub>> DecodeAgentV3(const std::string& file_p
 
 utils::Result<std::unique_ptr<hub::gitops::Agent>> AgentV3Apply(const context::Call& run,
                                                                 const std::string& file_path) {
-  auto object = DecodeAgentV3(file_path);
-  if (!object) return std::unexpected(object.error());
-  if (auto applied = hub::client::road::ApplyV3(run, **object); !applied) return std::unexpected(applied.error());
-  auto* agent = dynamic_cast<hub::gitops::Agent*>(object->get());
-  if (agent == nullptr) return utils::Fail(Sprintf("unable to find agent in file '%s'", file_path));
-  object->release();
-  return std::unique_ptr<hub::gitops::Agent>(agent);
+  return hub::client::road::ApplyFileAs<hub::gitops::Agent>(run, kAgentRoad, file_path);
 }
 
 utils::Result<void> AgentV3Delete(const context::Call& run, const std::string& name, const std::string& project) {
@@ -95,7 +87,8 @@ utils::Result<std::unique_ptr<hub::gitops::Agent>> GetV3AgentObject(const contex
   return call->client->GitopsV3().Agent().Status(call->context, {.Name = name, .Project = run.Config.ProjectName});
 }
 
-const hub::client::road::KindRoad kAgentRoad{.get = hub::client::road::GetWith<decltype(kAgents), true>,
+const hub::client::road::KindRoad kAgentRoad{.decode = kAgentV3,
+                                             .get = hub::client::road::GetWith<decltype(kAgents), true>,
                                              .list = hub::client::road::ListWith<decltype(kAgents)>,
                                              .print = PrintAgents,
                                              .del = hub::client::road::DeleteWith<decltype(kAgents)>,
@@ -104,7 +97,8 @@ const hub::client::road::KindRoad kAgentRoad{.get = hub::client::road::GetWith<d
                                              .get_error_covers_client = true,
                                              .need_project = true,
                                              .project_first = true};
-const hub::client::road::KindRoad kAgentPoolRoad{.get = hub::client::road::GetWith<decltype(kAgentPools), false>,
+const hub::client::road::KindRoad kAgentPoolRoad{.decode = kAgentPoolV3,
+                                                 .get = hub::client::road::GetWith<decltype(kAgentPools), false>,
                                                  .list = hub::client::road::ListWith<decltype(kAgentPools)>,
                                                  .print = PrintAgentPools,
                                                  .del = hub::client::road::DeleteWith<decltype(kAgentPools)>,
@@ -114,10 +108,8 @@ const hub::client::road::KindRoad kAgentPoolRoad{.get = hub::client::road::GetWi
                                                  .project_first = true};
 
 utils::Result<void> AgentPoolApply(const context::Call& run, const std::string& file_name, std::string_view document) {
-  auto object = hub::client::road::DecodeV3(kAgentPoolV3, file_name, document);
-  if (!object) return std::unexpected(object.error());
   // The apply has no command of its own here: its requests carry no debug value.
-  return hub::client::road::ApplyV3(run, **object, true);
+  return hub::client::road::ApplyDocument(run, kAgentPoolRoad, file_name, document, true);
 }
 
 utils::Result<void> AgentPoolDelete(const context::Call& run, const std::string& name, const std::string& project) {

@@ -1,6 +1,5 @@
 #include "pkg/apps/delivery/apply.h"
 
-#include "pkg/apps/delivery/decode.h"
 #include "pkg/apps/delivery/get_list.h"
 #include "pkg/hub/client/factory/factory.h"
 #include "pkg/hub/client/road/road.h"
@@ -45,16 +44,11 @@ utils::Result<void> ContainerRegistryV3Apply(const context::Call& run, const std
   return road::ApplyFile(run, kContainerRegistryRoad, path);
 }
 utils::Result<void> ClusterOverrideV3Apply(const context::Call& run, const std::string& path) {
-  auto object = road::DecodeV3File(kClusterOverride, path);
-  if (!object) return std::unexpected(object.error());
-  return ApplyClusterOverrideV3(run, **object);
+  return road::ApplyFile(run, kClusterOverrideRoad, path, true);
 }
 
 utils::Result<void> ApplyClusterOverrideV3(const context::Call& run, const hub::Hub& object) {
-  auto applied = road::ApplyV3(run, object, true);
-  if (!applied && object.GetKind() == "ClusterQuotaOverride")
-    run.Out << applied.error().Text() << "\n";
-  return applied;
+  return road::Apply(hub::client::factory::RunConnection(run, false, false), &kClusterOverrideRoad, object);
 }
 
 }  // namespace tkctl::delivery

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "pkg/apps/delivery/apply.h"
+#include "pkg/apps/delivery/decode.h"
 #include "pkg/apps/delivery/road_testing.h"
 
 namespace tkctl::delivery {
@@ -49,6 +50,44 @@ TEST_F(ApplyRoads, FromAFile) {
   auto wrong = ClusterOverrideV3Apply(Run(), path.string());
   ASSERT_FALSE(wrong);
   EXPECT_EQ(wrong.error().Text(), "unable to find clusterOverride in file '" + path.string() + "'");
+  std::filesystem::remove(path);
+}
+
+// A refused override: the quota override's failure is also told on the call's standard
+// output, the others' only in the error; the document applied from a file and the one handed
+// over by the multi-document apply go the same way.
+TEST_F(ApplyRoads, RefusedOverrides) {
+  const auto path = std::filesystem::temp_directory_path() / ("dclients-override-" + std::to_string(::getpid()) + ".yaml");
+  struct Case {
+    const char* kind;
+    const char* plural;
+    const char* group;
+    bool told;  // the failure is on standard output too
+  } cases[] = {
+      {"ClusterQuotaOverride", "clusterquotaoverrides", "infra.plexora/v3", true},
+      {"AddonOverride", "addonoverrides", "infra.plexora/v3", false},
+      {"Override", "overrides", "apps.plexora/v3", false},
+  };
+  const std::string refusal = "unable to complete request code 500, body refused";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const std::string collection = std::string("/apis/") + c.group + "/projects/p1/" + c.plural;
+    const std::string document = std::string("apiVersion: ") + c.group + "\nkind: " + c.kind +
+                                 "\nmetadata:\n  name: o1\n  project: p1\n";
+    std::ofstream(path, std::ios::trunc) << document;
+    for (bool from_file : {true, false}) {
+      server.ClearJournal();
+      test.out.str("");
+      server.Script("POST", collection, fakeplatform::Response::Text(500, "refused"));
+      auto object = hub::client::road::DecodeV3(kClusterOverride, path.string(), document);
+      ASSERT_TRUE(object);
+      auto applied = from_file ? ClusterOverrideV3Apply(Run(), path.string()) : ApplyClusterOverrideV3(Run(), **object);
+      ASSERT_FALSE(applied);
+      EXPECT_EQ(applied.error().Text(), refusal);
+      EXPECT_EQ(Calls(), (std::vector<std::string>{"POST " + collection}));
+      EXPECT_EQ(test.out.str(), c.told ? refusal + "\n" : "");
+    }
+  }
   std::filesystem::remove(path);
 }
 

@@ -21,6 +21,11 @@ constexpr auto kWorkloadOverrides = [](const typed::Client& c) { return c.AppsV3
 constexpr auto kAddonOverrides = [](const typed::Client& c) { return c.InfraV3().AddonOverride(); };
 constexpr auto kQuotaOverrides = [](const typed::Client& c) { return c.InfraV3().ClusterQuotaOverride(); };
 
+// A quota override that fails to apply is told on standard output as well.
+void SayQuotaFailure(const hub::client::factory::Connection& conn, const hub::Hub& object, const utils::Error& error) {
+  if (object.GetKind() == "ClusterQuotaOverride") hub::client::road::Say(conn, error.Text());
+}
+
 }  // namespace
 
 const KindRoad kAddonRoad{.decode = {"addon", {"Addon"}, true},
@@ -80,6 +85,7 @@ const KindRoad kClusterOverrideRoad{
     .get = GetFirstWith<decltype(kWorkloadOverrides), decltype(kAddonOverrides), decltype(kQuotaOverrides)>,
     .print = PrintV3ClusterOverrides,
     .unmasked = true,
-    .plain_context = true};
+    .plain_context = true,
+    .apply_failed = SayQuotaFailure};
 
 }  // namespace tkctl::delivery

@@ -5,27 +5,17 @@
 
 #include <gtest/gtest.h>
 
-#include "pkg/services/context/testing/test_call.h"
-#include "pkg/services/config/config.h"
 #include "pkg/apps/delivery/get_list.h"
-#include "tests/fakeplatform/client_config.h"
-#include "tests/fakeplatform/fake_platform.h"
-#include "tests/fakeplatform/typed_road.h"
+#include "pkg/apps/delivery/road_testing.h"
 
 namespace tkctl::delivery {
 namespace {
 
-struct GetList : testing::Test {
-  fakeplatform::FakePlatform server;
-  context::test::TestCall test;
+struct GetList : TypedRoadTest {
   std::ostringstream& out = test.out;
 
   void SetUp() override {
-    ASSERT_TRUE(server.Start());
-    fakeplatform::InstallTypedRoad(server, "test-api-key");
-    config::Config& cfg = test.config;
-    fakeplatform::Reach(cfg, server);
-    cfg.ProjectName = "alpha";
+    TypedRoadTest::SetUp();
     fakeplatform::PutTypedObject(server, "/apis/apps.plexora/v3/projects/alpha", "workloads", "web",
                                  {{"apiVersion", "apps.plexora/v3"},
                                   {"kind", "Workload"},

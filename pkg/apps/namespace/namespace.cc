@@ -7,7 +7,8 @@
 
 #include "pkg/services/authprofile/profile.h"
 #include "pkg/services/config/config.h"
-#include "pkg/apps/delivery/decode.h"
+#include "pkg/apps/delivery/get_list.h"
+#include "pkg/hub/client/road/road.h"
 #include "pkg/runtime/rerror/rerror.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/url.h"
@@ -145,18 +146,23 @@ utils::Result<NamespaceWindow> ListNamespaces(const config::Config& cfg, const s
   return window;
 }
 
+namespace {
+
+const hub::client::road::KindRoad& NamespaceRoad() {
+  static const auto row =
+      hub::client::road::DeletingOlder(delivery::kNamespaceRoad, hub::client::road::OlderById<DeleteNamespace>);
+  return row;
+}
+
+}  // namespace
+
 utils::Result<void> NamespaceV3DeleteWithName(const config::Config& cfg, const std::string& name,
                                               const std::string& project_name) {
-  auto project_id = config::GetProjectIdByNameInConfig(cfg, project_name.empty() ? cfg.ProjectName : project_name);
-  if (!project_id) return std::unexpected(project_id.error());
-  return DeleteNamespace(cfg, name, *project_id);
+  return hub::client::road::DeleteOlder(cfg, nullptr, NamespaceRoad(), name, project_name);
 }
 
 utils::Result<void> NamespaceV3Delete(const config::Config& cfg, const std::string& path) {
-  auto object = hub::client::road::DecodeV3File(delivery::kNamespace, path);
-  if (!object) return std::unexpected(object.error());
-  const auto* md = (*object)->GetMetadata();
-  return NamespaceV3DeleteWithName(cfg, md ? md->name : "", md ? md->project : "");
+  return hub::client::road::DeleteOlderFile(cfg, nullptr, NamespaceRoad(), path);
 }
 
 }  // namespace tkctl::namespace_

@@ -4,36 +4,21 @@
 #include "pkg/hub/client/road/road.h"
 #include "pkg/apps/pipeline/pipeline.h"
 #include "pkg/hub/client/factory/factory.h"
-#include "pkg/hub/codec/codec.h"
 #include "pkg/hub/kind.h"
 #include "pkg/hub/conversion/types/hub/gitops/gitops.h"
 #include "pkg/hub/shown.h"
-#include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/services/config/config.h"
 #include "pkg/services/printer/printer.h"
 #include "pkg/services/printer/view.h"
 #include "proto/types/hub/gitopspb/gitops.clients.h"
 #include "proto/types/hub/gitopspb/pipeline.rec.h"
-#include "utils/json/json.h"
 
 namespace tkctl::pipeline {
 namespace {
 
-using Value = utils::json::Value;
-
 const hub::client::road::DecodeSpec kPipelineV3{"pipeline", {"Pipeline"}, false};
 
 inline constexpr auto kPipelines = [](const hub::client::typed::Client& c) { return c.GitopsV3().Pipeline(); };
-
-const hub::codec::Codec& PipelineJSONCodec() {
-  static const auto codec = hub::codec::NewJSONLCodec(hub::types::AllScheme());
-  return *codec;
-}
-
-std::string TextOf(const Value& v, const char* key) {
-  auto it = v.find(key);
-  return it != v.end() && it->is_string() ? it->get<std::string>() : "";
-}
 
 using types::hub::gitopspb::Pipeline;
 
@@ -59,13 +44,6 @@ const printer::ViewRow kPipelineV3View{{
     printer::RecordColumn<&EdgesV3Cell>("Edges(source:target)"),
 }};
 
-// The project's id for the REST road's delete.
-utils::Result<void> DeleteInProject(const context::Call& run, const std::string& name, const std::string& project) {
-  auto id = config::GetProjectIdByNameInConfig(run.Config, project);
-  if (!id) return std::unexpected(id.error());
-  return DeletePipeline(run.Config, name, *id);
-}
-
 }  // namespace
 
 utils::Result<std::unique_ptr<hub::Hub>> DecodePipelineV3FromBinary(const std::string& file_name,
@@ -86,22 +64,17 @@ const hub::client::road::KindRoad kPipelineRoad{.decode = kPipelineV3,
                                                 .list = hub::client::road::ListWith<decltype(kPipelines)>,
                                                 .print = PrintPipelinesV3,
                                                 .mask = hub::client::road::MaskSecrets<hub::gitops::Pipeline>,
-                                                .list_row = &kPipelineV3View};
+                                                .list_row = &kPipelineV3View,
+                                                .del_older = hub::client::road::OlderById<DeletePipeline>,
+                                                .file_project_as_written = true};
 
 utils::Result<void> PipelineV3Delete(const context::Call& run, const std::string& file_path) {
-  auto object = DecodePipelineV3(file_path);
-  if (!object) return std::unexpected(object.error());
-  auto encoded = PipelineJSONCodec().Encode(**object, {});
-  if (!encoded) return std::unexpected(encoded.error());
-  auto doc = utils::json::Parse(*encoded);
-  if (!doc) return std::unexpected(doc.error());
-  const Value& meta = doc->contains("metadata") ? (*doc)["metadata"] : Value::object();
-  return DeleteInProject(run, TextOf(meta, "name"), TextOf(meta, "project"));
+  return hub::client::road::DeleteOlderFile(run.Config, &run.Logger, kPipelineRoad, file_path);
 }
 
 utils::Result<void> PipelineV3DeleteWithName(const context::Call& run, const std::string& name,
                                              const std::string& project) {
-  return DeleteInProject(run, name, project.empty() ? run.Config.ProjectName : project);
+  return hub::client::road::Delete(run, kPipelineRoad, name, project);
 }
 
 void PrintPipelinesV3(const std::vector<const hub::Hub*>& items, std::ostream& out) {

@@ -7,12 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pkg/runtime/exit/exit.h"
-#include "pkg/services/config/config.h"
-#include "pkg/services/context/testing/test_call.h"
-#include "tests/fakeplatform/client_config.h"
-#include "tests/fakeplatform/fake_platform.h"
-#include "tests/fakeplatform/workload_road.h"
+#include "pkg/apps/workload/workload_testing.h"
 
 namespace tkctl::workload {
 namespace {
@@ -25,24 +20,15 @@ json Clusters(std::initializer_list<const char*> names) {
   return out;
 }
 
-struct ShowWorkload : testing::Test {
-  fakeplatform::FakePlatform server;
-  context::test::TestCall test;
-  config::Config& cfg = test.config;
+struct ShowWorkload : WorkloadRoadTest {
   std::ostringstream& out = test.out;
-  const documents::ListQuery query;
 
   void SetUp() override {
-    ASSERT_TRUE(server.Start());
-    server.AddProject("p1", "alpha");
-    fakeplatform::InstallWorkloadRoutes(server);
-    fakeplatform::Reach(cfg, server);
-    cfg.ProjectID = "p1";
+    WorkloadRoadTest::SetUp();
     fakeplatform::PutWorkloadList(server, "p1",
                                   {{{"name", "web"}, {"id", "w1"}, {"namespace", "prod"}, {"type", "NativeHelm"}},
                                    {{"name", "plain"}, {"id", "w2"}, {"namespace", "dev"}, {"type", "YamlInGitRepo"}},
                                    {{"name", "web-2"}, {"id", "w3"}, {"namespace", "dev"}, {"type", "Helm"}}});
-    exit::ClearExit();
   }
 };
 

@@ -5,36 +5,18 @@
 
 #include <gtest/gtest.h>
 
-#include "pkg/runtime/exit/exit.h"
-#include "pkg/services/config/config.h"
-#include "pkg/services/context/testing/test_call.h"
-#include "tests/fakeplatform/client_config.h"
-#include "tests/fakeplatform/fake_platform.h"
-#include "tests/fakeplatform/workload_road.h"
+#include "pkg/apps/workload/workload_testing.h"
 
 namespace tkctl::workload {
 namespace {
 
-class WorkloadLookup : public ::testing::Test {
+class WorkloadLookup : public WorkloadRoadTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(server.Start());
-    server.AddProject("p1", "alpha");
-    fakeplatform::InstallWorkloadRoutes(server);
-    fakeplatform::Reach(cfg, server);
-    cfg.ProjectID = "p1";
-    exit::ClearExit();
-  }
-  void TearDown() override { exit::ClearExit(); }
   // The exit record a failed look-up carries.
   template <class T>
   static const exit::CliExit* Record(const utils::Result<T>& r) {
     return r ? nullptr : exit::ExitOf(r.error());
   }
-  fakeplatform::FakePlatform server;
-  context::test::TestCall test;
-  config::Config& cfg = test.config;
-  const documents::ListQuery query;
 };
 
 const char* kList = R"({"result":[

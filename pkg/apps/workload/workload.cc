@@ -1,11 +1,11 @@
 #include "pkg/apps/workload/workload.h"
 
 #include "pkg/services/config/config.h"
-#include "pkg/hub/client/factory/factory.h"
+#include "pkg/apps/delivery/get_list.h"
+#include "pkg/hub/client/road/road.h"
 #include "pkg/runtime/exit/exit.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/url.h"
-#include "proto/types/hub/appspb/apps.clients.h"
 
 namespace tkctl::workload {
 
@@ -19,13 +19,23 @@ utils::Result<void> DeleteWorkloadV2(const config::Config& cfg, const std::strin
   return {};
 }
 
+namespace {
+
+utils::Result<void> DeleteOlder(const config::Config& cfg, log::Logger*, const std::string& name,
+                                const std::string& project) {
+  return DeleteWorkloadV2(cfg, project, name);
+}
+
+// The workload's status is read through the typed client before the REST delete.
+const hub::client::road::KindRoad& WorkloadRoad() {
+  static const auto row = hub::client::road::DeletingOlder(delivery::kWorkloadRoad, DeleteOlder, true);
+  return row;
+}
+
+}  // namespace
+
 utils::Result<void> WorkloadV3Delete(const context::Call& run, const std::string& name) {
-  const config::Config& cfg = run.Config;
-  auto call = hub::client::factory::Connect(hub::client::factory::RunConnection(run), "apps.plexora/v3");
-  if (!call) return std::unexpected(call.error());
-  auto status = call->client->AppsV3().Workload().Status(call->context, {.Name = name, .Project = cfg.ProjectName});
-  if (!status) return std::unexpected(status.error());
-  return DeleteWorkloadV2(cfg, cfg.ProjectName, name);
+  return hub::client::road::Delete(run, WorkloadRoad(), name, "");
 }
 
 }  // namespace tkctl::workload

@@ -43,10 +43,8 @@ utils::Result<void> CredentialsV3Apply(const context::Call& run, const std::stri
 
 utils::Result<void> CredentialsV3ApplyCTL(const context::Call& run, const std::string& file_name,
                                           std::string_view document) {
-  auto object = DecodeV3CredentialsFromBinary(file_name, document);
-  if (!object) return std::unexpected(object.error());
   // The multi-document apply sends a plain context.
-  return hub::client::road::ApplyV3(run, **object, true);
+  return hub::client::road::ApplyDocument(run, kCredentialsRoad, file_name, document, true);
 }
 
 namespace {

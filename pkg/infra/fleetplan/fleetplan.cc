@@ -128,17 +128,15 @@ const hub::client::road::KindRoad kFleetPlanRoad{
     .get = hub::client::road::GetWith<decltype(kFleetPlans), false>,
     .list = hub::client::road::ListWith<decltype(kFleetPlans)>,
     .print = PrintV3FleetPlans,
+    .del = hub::client::road::DeleteWith<decltype(kFleetPlans)>,
     .get_error_cause = "failed to get fleetplan: %s, %s",
     .list_error_cause = "failed to get fleetplan list for project: %s err: %s",
     .get_any_format = true,
-    .unmasked = true};
+    .unmasked = true,
+    .delete_error_cause = "Failed to delete FleetPlan %s: %s"};
 
 utils::Result<void> FleetPlanV3Delete(const context::Call& run, const std::string& name) {
-  auto setup = Connect(run);
-  if (!setup) return std::unexpected(setup.error());
-  auto deleted = setup->client->InfraV3().FleetPlan().Delete(setup->ctx, {.Name = name, .Project = setup->project});
-  if (!deleted) return utils::Fail(Sprintf("Failed to delete FleetPlan %s: %s", name, deleted.error().Text()));
-  return {};
+  return hub::client::road::Delete(run, kFleetPlanRoad, name, "");
 }
 
 utils::Result<void> FleetPlanV3Execute(const context::Call& run, const std::string& name) {

@@ -96,9 +96,7 @@ utils::Result<void> InfraProvisionerV3Apply(const context::Call& run, const std:
 
 utils::Result<void> InfraProvisionerV3ApplyDocument(const context::Call& run, const std::string& file_path,
                                                     std::string_view document, bool plain_context) {
-  auto object = DecodeInfraProvisionerV3FromBinary(file_path, document);
-  if (!object) return std::unexpected(object.error());
-  return hub::client::road::ApplyV3(run, **object, plain_context);
+  return hub::client::road::ApplyDocument(run, kInfraProvisionerRoad, file_path, document, plain_context);
 }
 
 // Another output format than JSON or YAML prints nothing and is no failure here.

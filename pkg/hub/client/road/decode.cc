@@ -19,6 +19,13 @@ const hub::codec::Codec& YAMLCodec() {
 
 }  // namespace
 
+std::string MismatchText(const DecodeSpec& spec, const std::string& document_path) {
+  if (spec.mismatch.empty()) return Sprintf("unable to find %s in file '%s'", spec.word, document_path);
+  std::string text(spec.mismatch);
+  if (auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, "'" + document_path + "'");
+  return text;
+}
+
 utils::Result<std::unique_ptr<hub::Hub>> DecodeV3(const DecodeSpec& spec, const std::string& document_path,
                                                   std::string_view document) {
   auto decoded = YAMLCodec().Decode(document);
@@ -26,12 +33,8 @@ utils::Result<std::unique_ptr<hub::Hub>> DecodeV3(const DecodeSpec& spec, const 
     return utils::Fail(Sprintf("unable to decode file '%s', %s", document_path, decoded.error().Text()));
   if (!decoded) return std::unexpected(decoded.error().Wrap(Sprintf("unable to decode file '%s'", document_path)));
   const std::string kind = (*decoded)->GetKind();
-  if (std::find(spec.kinds.begin(), spec.kinds.end(), kind) == spec.kinds.end()) {
-    if (spec.mismatch.empty()) return utils::Fail(Sprintf("unable to find %s in file '%s'", spec.word, document_path));
-    std::string text(spec.mismatch);
-    if (auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, "'" + document_path + "'");
-    return utils::Fail(text);
-  }
+  if (std::find(spec.kinds.begin(), spec.kinds.end(), kind) == spec.kinds.end())
+    return utils::Fail(MismatchText(spec, document_path));
   if (spec.local_files) {
     if (auto loaded = LoadLocalFiles(**decoded, document_path); !loaded) return std::unexpected(loaded.error());
   }

@@ -26,6 +26,8 @@ struct DecodeSpec {
   bool comma_cause = false;
 };
 
+// The text of a document that is not of the decoder's kind.
+std::string MismatchText(const DecodeSpec& spec, const std::string& document_path);
 // "unable to decode file '%s': <cause>", the mismatch text, then the local-file texts.
 utils::Result<std::unique_ptr<hub::Hub>> DecodeV3(const DecodeSpec& spec, const std::string& document_path,
                                                   std::string_view document);

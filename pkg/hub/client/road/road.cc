@@ -244,6 +244,26 @@ utils::Result<Listed> ListOn(const factory::Connection& conn, const KindRoad& ki
   return listed;
 }
 
+// Decodes a document with `decode`, announces it when the row says so, then applies it (with
+// the row's banner and failure lines, when it has them); the record applied comes back.
+template <class Decode>
+utils::Result<std::unique_ptr<hub::Hub>> ApplyDecoded(const factory::Connection& conn, const KindRoad& kind,
+                                                      const Decode& decode) {
+  const bool says = !kind.apply_banner.empty();
+  if (says) Say(conn, std::string(kind.apply_banner));
+  auto object = decode();
+  if (!object) {
+    if (says) Say(conn, "Err is not nil  " + object.error().Text());
+    return std::unexpected(object.error());
+  }
+  SayDecoded(conn, kind, **object);
+  if (auto applied = Apply(conn, &kind, **object); !applied) {
+    if (says) Say(conn, "err is not nil " + applied.error().Text());
+    return std::unexpected(applied.error());
+  }
+  return std::move(*object);
+}
+
 }  // namespace
 
 utils::Result<void> Get(const context::Call& run, const KindRoad& kind, const std::string& name, std::string project) {
@@ -332,6 +352,7 @@ utils::Result<void> Apply(const factory::Connection& conn, const KindRoad* kind,
       return utils::Fail(std::string(kind->version_required));
   }
   auto applied = call->group->Dynamic()->Apply(conn.context, object, false);
+  if (!applied && kind != nullptr && kind->apply_failed != nullptr) kind->apply_failed(conn, object, applied.error());
   if (kind != nullptr && kind->after_apply != nullptr) kind->after_apply(conn, object);
   return applied;
 }
@@ -347,22 +368,28 @@ void SayDecoded(const factory::Connection& conn, const KindRoad& kind, const hub
 }
 
 utils::Result<void> ApplyFile(const factory::Connection& conn, const KindRoad& kind, const std::string& path) {
-  const bool says = !kind.apply_banner.empty();
-  if (says) Say(conn, std::string(kind.apply_banner));
-  auto object = DecodeV3File(kind.decode, path);
-  if (!object) {
-    if (says) Say(conn, "Err is not nil  " + object.error().Text());
-    return std::unexpected(object.error());
-  }
-  SayDecoded(conn, kind, **object);
-  auto applied = Apply(conn, &kind, **object);
-  if (!applied && says) Say(conn, "err is not nil " + applied.error().Text());
-  return applied;
+  auto applied = ApplyDecoded(conn, kind, [&] { return DecodeV3File(kind.decode, path); });
+  if (!applied) return std::unexpected(applied.error());
+  return {};
 }
 
 utils::Result<void> ApplyFile(const context::Call& run, const KindRoad& kind, const std::string& path,
                               bool plain_context) {
   return ApplyFile(factory::RunConnection(run, false, !plain_context), kind, path);
+}
+
+utils::Result<std::unique_ptr<hub::Hub>> ApplyFileKept(const context::Call& run, const KindRoad& kind,
+                                                       const std::string& path, bool plain_context) {
+  return ApplyDecoded(factory::RunConnection(run, false, !plain_context), kind,
+                      [&] { return DecodeV3File(kind.decode, path); });
+}
+
+utils::Result<void> ApplyDocument(const context::Call& run, const KindRoad& kind, const std::string& path,
+                                  std::string_view document, bool plain_context) {
+  auto applied = ApplyDecoded(factory::RunConnection(run, false, !plain_context), kind,
+                              [&] { return DecodeV3(kind.decode, path, document); });
+  if (!applied) return std::unexpected(applied.error());
+  return {};
 }
 
 utils::Result<void> ApplyNamed(const factory::Connection& conn, const KindRoad& kind, const std::string& name,
@@ -379,7 +406,10 @@ utils::Result<void> Delete(const factory::Connection& conn, const KindRoad& kind
   if (kind.del != nullptr) {
     auto made = factory::Connect(conn);
     if (!made) return std::unexpected(made.error());
-    return kind.del(made->context, *made->client, name, project.empty() ? conn.project : project);
+    auto deleted = kind.del(made->context, *made->client, name, project.empty() ? conn.project : project);
+    if (!deleted && !kind.delete_error_cause.text.empty())
+      return utils::Fail(Sprintf(kind.delete_error_cause, name, deleted.error().Text()));
+    return deleted;
   }
   auto call = factory::Connect(conn, kind.api_version);
   if (!call) return std::unexpected(call.error());
@@ -390,7 +420,34 @@ utils::Result<void> Delete(const factory::Connection& conn, const KindRoad& kind
 
 utils::Result<void> Delete(const context::Call& run, const KindRoad& kind, const std::string& name,
                            const std::string& project, bool plain_context) {
-  return Delete(factory::RunConnection(run, false, !plain_context), kind, name, project);
+  const auto conn = factory::RunConnection(run, false, !plain_context);
+  if (kind.delete_reads_first) {
+    if (auto got = Read(conn, kind, name, project, false); !got) return std::unexpected(got.error());
+  }
+  if (kind.del_older != nullptr) return DeleteOlder(run.Config, &run.Logger, kind, name, project);
+  return Delete(conn, kind, name, project);
+}
+
+utils::Result<void> DeleteOlder(const config::Config& cfg, log::Logger* logger, const KindRoad& kind,
+                                const std::string& name, const std::string& project) {
+  return kind.del_older(cfg, logger, name, project.empty() ? cfg.ProjectName : project);
+}
+
+utils::Result<void> DeleteOlderFile(const config::Config& cfg, log::Logger* logger, const KindRoad& kind,
+                                    const std::string& path) {
+  auto object = DecodeV3File(kind.decode, path);
+  if (!object) return std::unexpected(object.error());
+  const auto* md = (*object)->GetMetadata();
+  const std::string name = md != nullptr ? md->name : "";
+  const std::string project = md != nullptr ? md->project : "";
+  if (kind.file_project_as_written) return kind.del_older(cfg, logger, name, project);
+  return DeleteOlder(cfg, logger, kind, name, project);
+}
+
+KindRoad DeletingOlder(KindRoad row, decltype(KindRoad::del_older) del, bool reads_first) {
+  row.del_older = del;
+  row.delete_reads_first = reads_first;
+  return row;
 }
 
 utils::Result<void> DeleteV3(const context::Call& run, hub::Hub& object, const std::string& fallback_project) {

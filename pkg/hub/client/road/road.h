@@ -32,6 +32,10 @@
 #include "utils/gofmt/gofmt.h"
 #include "utils/json/json.h"
 
+namespace tkctl::log {
+class Logger;
+}
+
 namespace tkctl::hub::client::road {
 
 // Credentials and secret values (passwords, keys, Terraform values typed "Secure") are never
@@ -159,6 +163,22 @@ struct KindRoad {
   std::string_view version_required = {};
   // Run after the apply request, whatever its outcome.
   void (*after_apply)(const factory::Connection&, const hub::Hub&) = nullptr;
+  // Run when the apply request fails, with its error.
+  void (*apply_failed)(const factory::Connection&, const hub::Hub&, const utils::Error&) = nullptr;
+  // A delete made by the platform's older REST request in place of a kind client, given the
+  // run's logger (null: none), the name and the project's name (the configured one when none
+  // is given). It needs the configuration: a delete over a connection alone does not take it.
+  utils::Result<void> (*del_older)(const config::Config&, log::Logger*, const std::string& name,
+                                   const std::string& project) = nullptr;
+  // A delete over the run first reads the record by name; one that cannot be read is not
+  // deleted.
+  bool delete_reads_first = false;
+  // A failed delete through the kind client is told with this text: the name, then the
+  // client's error.
+  utils::gofmt::CheckedFormat<std::string, std::string> delete_error_cause = {};
+  // An older delete from a file is given the document's project as it is written, an empty
+  // one included, rather than the configured project in its place.
+  bool file_project_as_written = false;
 };
 
 // The read of a kind through the kind client `Pick` picks on the typed client.
@@ -274,6 +294,26 @@ utils::Result<void> ApplyFile(const factory::Connection& conn, const KindRoad& k
 // The same over the run's connection. `plain_context`: the calls carry no debug value.
 utils::Result<void> ApplyFile(const ::tkctl::context::Call& run, const KindRoad& kind, const std::string& path,
                               bool plain_context = false);
+// Decodes a document given as text (its file's path for the texts) with the kind's decoder,
+// then applies it as ApplyFile does.
+utils::Result<void> ApplyDocument(const ::tkctl::context::Call& run, const KindRoad& kind, const std::string& path,
+                                  std::string_view document, bool plain_context = false);
+// ApplyFile over the run's connection, handing back the record as it was decoded (not the
+// platform's reply).
+utils::Result<std::unique_ptr<hub::Hub>> ApplyFileKept(const ::tkctl::context::Call& run, const KindRoad& kind,
+                                                       const std::string& path, bool plain_context = false);
+// The same, the record as its kind's class; a record of another class is the decoder's
+// mismatch.
+template <class KindClass>
+utils::Result<std::unique_ptr<KindClass>> ApplyFileAs(const ::tkctl::context::Call& run, const KindRoad& kind,
+                                                      const std::string& path) {
+  auto object = ApplyFileKept(run, kind, path);
+  if (!object) return std::unexpected(object.error());
+  auto* typed = dynamic_cast<KindClass*>(object->get());
+  if (typed == nullptr) return utils::Fail(MismatchText(kind.decode, path));
+  object->release();
+  return std::unique_ptr<KindClass>(typed);
+}
 // Apply of the minimal object a bare name stands for (Minimal); an empty name is refused.
 utils::Result<void> ApplyNamed(const factory::Connection& conn, const KindRoad& kind, const std::string& name,
                                const std::string& description, const std::string& project);
@@ -288,6 +328,26 @@ utils::Result<void> Delete(const factory::Connection& conn, const KindRoad& kind
 // The same over the run's connection. `plain_context`: the call carries no debug value.
 utils::Result<void> Delete(const ::tkctl::context::Call& run, const KindRoad& kind, const std::string& name,
                            const std::string& project, bool plain_context = false);
+// The older delete of a kind whose row has one (`del_older`), in `project` (empty: the
+// configured project).
+utils::Result<void> DeleteOlder(const config::Config& cfg, log::Logger* logger, const KindRoad& kind,
+                                const std::string& name, const std::string& project);
+// The same of the record a file names: decoded with the kind's decoder, its metadata's name
+// in the project it names.
+utils::Result<void> DeleteOlderFile(const config::Config& cfg, log::Logger* logger, const KindRoad& kind,
+                                    const std::string& path);
+// A copy of a kind's row whose deletes are the older delete `del` (reading the record first
+// with `reads_first`). Made on first use where the row lives in another unit: that unit's
+// rows may not be made yet while this one's are.
+KindRoad DeletingOlder(KindRoad row, decltype(KindRoad::del_older) del, bool reads_first = false);
+// An older delete by the project's id, looked up by the project's name.
+template <auto DeleteById>
+utils::Result<void> OlderById(const config::Config& cfg, log::Logger*, const std::string& name,
+                              const std::string& project) {
+  auto id = config::GetProjectIdByNameInConfig(cfg, project);
+  if (!id) return std::unexpected(id.error());
+  return DeleteById(cfg, name, *id);
+}
 // Delete of the object's name in its project, or in `fallback_project` when it names none.
 utils::Result<void> DeleteV3(const ::tkctl::context::Call& run, hub::Hub& object, const std::string& fallback_project);
 
