@@ -5,7 +5,7 @@
 namespace tkctl::cmd {
 
 RowTable ConfigRows() {
-  static const CommandRow rows[] = {
+  static constexpr CommandRow rows[] = {
       {.path = "config init", .use = "init", .short_help = "import config", .long_help = "import config",
        .options = "ConfigInitOptions", .args = Exactly(1)},
       {.path = "config show", .use = "show", .short_help = "display current config",

@@ -6,7 +6,7 @@ namespace tkctl::cmd {
 
 // clang-format off
 RowTable CreateRows() {
-  static const CommandRow rows[] = {
+  static constexpr CommandRow rows[] = {
       {.path = "create cluster",
        .use = "cluster",
        .aliases = {"c"},

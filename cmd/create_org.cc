@@ -6,7 +6,7 @@ namespace tkctl::cmd {
 
 // clang-format off
 RowTable CreateOrgRows() {
-  static const CommandRow rows[] = {
+  static constexpr CommandRow rows[] = {
       {.path = "create relay",
        .use = "relay <relay network name> <cluster-host> <user-host> <cluster name1> <cluster name2> <cluster name3>",
        .short_help = "Create a relay network",

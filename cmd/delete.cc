@@ -6,7 +6,7 @@ namespace tkctl::cmd {
 
 // clang-format off
 RowTable DeleteRows() {
-  static const CommandRow rows[] = {
+  static constexpr CommandRow rows[] = {
       {.path = "delete cluster",
        .use = "cluster",
        .aliases = {"c"},

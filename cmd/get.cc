@@ -6,7 +6,7 @@ namespace tkctl::cmd {
 
 // clang-format off
 RowTable GetRows() {
-  static const CommandRow rows[] = {
+  static constexpr CommandRow rows[] = {
       {.path = "get addon",
        .use = "addon",
        .aliases = {"addons", "a"},

@@ -54,7 +54,7 @@ PowerShell:
 // Verbs whose sub-commands are not wired yet are groups: naming one prints its help and
 // ends with code 0.
 RowTable RootRows() {
-  static const CommandRow rows[] = {
+  static constexpr CommandRow rows[] = {
       {.path = "", .use = "tkctl", .short_help = "A CLI tool to manage resources.",
        .long_help = "A CLI tool to manage resources.", .options = "GlobalOptions"},
       {.path = "create", .use = "create", .short_help = "Create various resources in Console",

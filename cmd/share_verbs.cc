@@ -6,7 +6,7 @@ namespace tkctl::cmd {
 
 // clang-format off
 RowTable ShareVerbRows() {
-  static const CommandRow rows[] = {
+  static constexpr CommandRow rows[] = {
       {.path = "download kubeconfig",
        .use = "kubeconfig",
        .aliases = {"k", "kc"},

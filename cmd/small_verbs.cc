@@ -16,7 +16,7 @@ constexpr char kNodeActionExample[] =
 
 // clang-format off
 RowTable SmallVerbRows() {
-  static const CommandRow rows[] = {
+  static constexpr CommandRow rows[] = {
       {.path = "activate pipeline",
        .use = "pipeline <name>",
        .aliases = {"ppl"},

@@ -7,7 +7,7 @@ namespace tkctl::cmd {
 
 // clang-format off
 RowTable WorkloadRows() {
-  static const CommandRow rows[] = {
+  static constexpr CommandRow rows[] = {
       {.path = "workload list", .use = "list", .aliases = {"l"}, .short_help = "List all workloads",
        .options = "WorkloadListOptions", .args = AtMost(0)},
       {.path = "workload create", .use = "create <path-to-workload-definition-yaml-file>", .aliases = {"c"},
@@ -43,7 +43,7 @@ RowTable WorkloadRows() {
 // clang-format on
 
 RowTable KubeconfigRows() {
-  static const CommandRow rows[] = {
+  static constexpr CommandRow rows[] = {
       {.path = "kubeconfig download", .use = "download", .short_help = "Download the generated kubeconfig",
        .long_help = "Download the generated kubeconfig", .options = "KubeconfigDownloadOptions", .args = Exactly(0)},
   };

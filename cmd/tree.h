@@ -9,6 +9,8 @@
 // bound as the persistent pre-run hook instead of a run function.
 #pragma once
 
+#include <cstddef>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
@@ -38,13 +40,33 @@ constexpr ArgCount AtMost(int n) { return {ArgCount::kAtMost, n}; }
 // "accepts between" text of a range.
 constexpr ArgCount AtLeastAtMost(int min, int max) { return {ArgCount::kAtLeastAtMost, min, max}; }
 
+// A row's aliases, held in the row itself (at most kMax), so that a table of rows is constant
+// data that no code builds at start-up. More than kMax aliases does not compile in a table.
+struct RowAliases {
+  static constexpr std::size_t kMax = 4;
+  constexpr RowAliases() = default;
+  constexpr RowAliases(std::initializer_list<std::string_view> words) {
+    for (std::string_view w : words) {
+      if (n == kMax) throw "a row has room for four aliases";
+      v[n++] = w;
+    }
+  }
+  constexpr const std::string_view* begin() const { return v; }
+  constexpr const std::string_view* end() const { return v + n; }
+  constexpr std::size_t size() const { return n; }
+
+ private:
+  std::string_view v[kMax] = {};
+  std::size_t n = 0;
+};
+
 struct CommandRow {
   // The command's words below the root, blank-separated ("config set project"); "" for the
   // root itself. Its last word is the command's name and must be the first word of `use`.
   std::string_view path;
   // The name, then a usage hint shown in help only ("project <project name>").
   std::string_view use;
-  std::vector<std::string_view> aliases = {};
+  RowAliases aliases = {};
   std::string_view short_help = {};
   std::string_view long_help = {};
   std::string_view example = {};

@@ -7,6 +7,9 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -377,6 +380,20 @@ commands::OptionsRegistry TestRegistry() {
     return std::make_shared<Registered>(f);
   });
   return r;
+}
+
+// A table of rows is constant data: the program builds none at start-up and frees none at
+// exit, and a row keeps its aliases in the order written.
+TEST(CommandRow, ATableIsConstantData) {
+  static_assert(std::is_trivially_destructible_v<CommandRow>);
+  static constexpr CommandRow rows[] = {
+      {.path = "get cluster", .use = "cluster", .aliases = {"c", "clusters", "", "k"}},
+      {.path = "get project", .use = "project"},
+  };
+  std::vector<std::string_view> aliases(rows[0].aliases.begin(), rows[0].aliases.end());
+  EXPECT_THAT(aliases, ElementsAre("c", "clusters", "", "k"));
+  EXPECT_EQ(rows[1].aliases.size(), 0u);
+  EXPECT_EQ(rows[1].aliases.begin(), rows[1].aliases.end());
 }
 
 TEST(BuildTree, BindsEachRowToAFreshObjectMadeWithTheFactory) {

@@ -6,7 +6,7 @@ namespace tkctl::cmd {
 
 // clang-format off
 RowTable UpdateRows() {
-  static const CommandRow rows[] = {
+  static constexpr CommandRow rows[] = {
       {.path = "update cluster",
        .use = "cluster <cluster-name>",
        .aliases = {"c", "clusters"},
