@@ -129,11 +129,27 @@ struct Cursor {
     p -= 8;
     for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
   }
-  // A length-delimited text (room for it and its length already made).
+  // A length-delimited text (room for it and its length already made). Most texts of a
+  // record are short names: those are copied here, in two overlapping moves of a fixed size,
+  // rather than by a call.
   void Text(const std::string& s) {
-    p -= s.size();
-    if (!s.empty()) std::memcpy(p, s.data(), s.size());
-    Varint(s.size());
+    const size_t n = s.size();
+    const char* d = s.data();
+    p -= n;
+    if (n >= 8 && n <= 16) {
+      std::memcpy(p, d, 8);
+      std::memcpy(p + n - 8, d + n - 8, 8);
+    } else if (n >= 4 && n < 8) {
+      std::memcpy(p, d, 4);
+      std::memcpy(p + n - 4, d + n - 4, 4);
+    } else if (n > 0 && n < 4) {
+      p[0] = static_cast<uint8_t>(d[0]);
+      p[n / 2] = static_cast<uint8_t>(d[n / 2]);
+      p[n - 1] = static_cast<uint8_t>(d[n - 1]);
+    } else if (n > 16) {
+      std::memcpy(p, d, n);
+    }
+    Varint(n);
   }
 };
 
