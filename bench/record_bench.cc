@@ -10,13 +10,17 @@
 #include <sstream>
 #include <string>
 
+#include <google/protobuf/util/json_util.h>
 #include <nlohmann/json.hpp>
 
 #include "proto/types/common/common.rec.h"
 #include "proto/types/config/config.rec.h"
+#include "pkg/runtime/record/testing/testutil.h"
+#include "proto/types/hub/eaaspb/resource_template.rec.h"
 #include "proto/types/hub/infrapb/cluster.rec.h"
 #include "types/common/common.pb.h"
 #include "types/config/config.pb.h"
+#include "types/hub/eaaspb/resource_template.pb.h"
 #include "types/hub/infrapb/cluster.pb.h"
 
 namespace {
@@ -28,6 +32,8 @@ namespace config = tkctl::types::config;
 namespace pb_config = corvane::config::types::v2;
 namespace infra = tkctl::types::hub::infrapb;
 namespace pb_infra = corvane::hub::types::infra;
+namespace eaas = tkctl::types::hub::eaaspb;
+namespace pb_eaas = corvane::hub::types::eaas;
 
 ours::TovikMeta Meta() {
   ours::TovikMeta m;
@@ -159,17 +165,36 @@ infra::Cluster HubCluster() {
   return c;
 }
 
+// A resource template with every field filled three records deep (lists of two, maps of one,
+// one member of each oneof group), in the form both JSON codecs read back.
+eaas::ResourceTemplate ResourceTemplate() {
+  eaas::ResourceTemplate r;
+  tkctl::record::testutil::Fill(eaas::ResourceTemplate::kTable, &r, 3, true);
+  tkctl::record::testutil::MakeJsonSafe(eaas::ResourceTemplate::kTable, &r);
+  return r;
+}
+
 template <class Ours, class Theirs>
 struct Pair {
   Ours ours;
   Theirs theirs;
   std::string bytes;
+  std::string json;     // our JSON form of the record
+  std::string pb_json;  // libprotobuf's
   explicit Pair(Ours o) : ours(std::move(o)) {
     bytes = *ours.Marshal();
     if (!theirs.ParseFromString(bytes)) {
       std::fprintf(stderr, "libprotobuf does not read %s\n", std::string(Ours::XXX_MessageName()).c_str());
       std::abort();
     }
+    auto ours_json = ours.MarshalJSON();
+    Ours back;
+    if (!ours_json || !back.UnmarshalJSON(*ours_json) ||
+        !google::protobuf::util::MessageToJsonString(theirs, &pb_json).ok()) {
+      std::fprintf(stderr, "no JSON round trip of %s\n", std::string(Ours::XXX_MessageName()).c_str());
+      std::abort();
+    }
+    json = *ours_json;
   }
 };
 
@@ -196,6 +221,30 @@ void RegisterPair(const std::string& name, const Pair<Ours, Theirs>& (*pair)()) 
       benchmark::DoNotOptimize(m.ParseFromString(pair().bytes));
     }
   });
+  // The JSON forms, each codec writing and reading its own (the texts differ in their keys
+  // and number forms, not in what they hold).
+  benchmark::RegisterBenchmark(("Ours_JsonWrite_" + name).c_str(), [pair](benchmark::State& s) {
+    for (auto _ : s) benchmark::DoNotOptimize(pair().ours.MarshalJSON());
+  });
+  benchmark::RegisterBenchmark(("Pb_JsonWrite_" + name).c_str(), [pair](benchmark::State& s) {
+    for (auto _ : s) {
+      std::string out;
+      benchmark::DoNotOptimize(google::protobuf::util::MessageToJsonString(pair().theirs, &out));
+      benchmark::DoNotOptimize(out);
+    }
+  });
+  benchmark::RegisterBenchmark(("Ours_JsonRead_" + name).c_str(), [pair](benchmark::State& s) {
+    for (auto _ : s) {
+      Ours m;
+      benchmark::DoNotOptimize(m.UnmarshalJSON(pair().json));
+    }
+  });
+  benchmark::RegisterBenchmark(("Pb_JsonRead_" + name).c_str(), [pair](benchmark::State& s) {
+    for (auto _ : s) {
+      Theirs m;
+      benchmark::DoNotOptimize(google::protobuf::util::JsonStringToMessage(pair().pb_json, &m));
+    }
+  });
 }
 
 const Pair<ours::TovikMeta, pb::TovikMeta>& MetaPair() {
@@ -212,6 +261,10 @@ const Pair<config::Workload, pb_config::Workload>& WorkloadPair() {
 }
 const Pair<infra::Cluster, pb_infra::Cluster>& ClusterPair() {
   static Pair<infra::Cluster, pb_infra::Cluster> p(HubCluster());
+  return p;
+}
+const Pair<eaas::ResourceTemplate, pb_eaas::ResourceTemplate>& TemplatePair() {
+  static Pair<eaas::ResourceTemplate, pb_eaas::ResourceTemplate> p(ResourceTemplate());
   return p;
 }
 
@@ -248,6 +301,7 @@ int main(int argc, char** argv) {
   RegisterPair("QueryOptions", &QueryPair);
   RegisterPair("Workload", &WorkloadPair);
   RegisterPair("HubCluster", &ClusterPair);
+  RegisterPair("ResourceTemplate", &TemplatePair);
   benchmark::Initialize(&argc, argv);
   // Colours only on a terminal, so that a saved or piped report stays plain text.
   RatioReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults

@@ -62,21 +62,7 @@ const Error& FileNegativeLength(const FileTable* file) {
   return own ? own->negative_length : ErrNegativeLength();
 }
 
-const FieldInfo* FindField(const MessageTable& t, int32_t number) {
-  if (number < 0) return nullptr;
-  if (t.dense()) {
-    if (static_cast<uint32_t>(number) > t.dense_max) return nullptr;
-    uint8_t i = t.dense()[number];
-    return i ? &t.fields()[i - 1] : nullptr;
-  }
-  size_t lo = 0, hi = t.field_count;
-  while (lo < hi) {
-    size_t mid = (lo + hi) / 2;
-    if (t.fields()[mid].number < static_cast<uint32_t>(number)) lo = mid + 1;
-    else hi = mid;
-  }
-  return lo < t.field_count && t.fields()[lo].number == static_cast<uint32_t>(number) ? &t.fields()[lo] : nullptr;
-}
+const FieldInfo* FindField(const MessageTable& t, int32_t number) { return binary_detail::Rows(t).Find(number); }
 
 bool ListEmpty(const MessageTable& t, const FieldInfo& f, const void* slot) {
   if (f.kind == Kind::kMessage) return FieldList(t, f)->size(slot) == 0;

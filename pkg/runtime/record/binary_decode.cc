@@ -119,6 +119,21 @@ Result<void> ReadTime(std::string_view payload, Time* out, int depth, bool k8s) 
   return {};
 }
 
+// The count of length-delimited values at data[pos] (just past the first one's key) that lie
+// one after the other, each but the first behind the same key. Counts only what reads whole:
+// the reader then finds any fault where it stands.
+size_t RunLength(std::string_view data, size_t pos, uint64_t key) {
+  size_t n = 0;
+  for (;;) {
+    uint64_t len;
+    if (ReadVarint(data, &pos, &len) != ReadStatus::kOk || len > data.size() - pos) return n;
+    pos += len;
+    ++n;
+    uint64_t next;
+    if (pos >= data.size() || ReadVarint(data, &pos, &next) != ReadStatus::kOk || next != key) return n;
+  }
+}
+
 template <class T>
 Result<void> ReadRepeatedScalar(const MessageTable& t, std::string_view data, size_t* pos, const FieldInfo& f,
                                 void* slot, uint32_t wt) {
@@ -149,14 +164,25 @@ Result<void> ReadRepeatedScalar(const MessageTable& t, std::string_view data, si
   return {};
 }
 
-Result<void> ReadRepeated(std::string_view data, size_t* pos, const MessageTable& t, const FieldInfo& f, void* slot,
-                          uint32_t wt, int depth) {
+Result<void> ReadRepeated(std::string_view data, size_t* pos, const MessageTable& t, const FieldRef* refs,
+                          const FieldInfo& f, void* slot, uint32_t wt, int depth) {
   switch (f.kind) {
     case Kind::kMessage: {
-      auto payload = ReadPayload(t, data, pos);
-      if (!payload) return std::unexpected(payload.error());
-      void* elem = FieldList(t, f)->push(slot);
-      return DecodeMessage(*FieldMessage(t, f), elem, *payload, depth + 1);
+      // The run of elements that follows is read here at once, with room made for all of it:
+      // a list of large records grown one element at a time moves every element it holds at
+      // each growth.
+      const ListOps* list = refs[f.ref].list;
+      const MessageTable& et = *refs[f.ref].message;
+      const size_t run = RunLength(data, *pos, (static_cast<uint64_t>(f.number) << 3) | kLen);
+      if (run > 1) list->reserve(slot, list->size(slot) + run);
+      for (size_t i = 1;; ++i) {
+        auto payload = ReadPayload(t, data, pos);
+        if (!payload) return std::unexpected(payload.error());
+        if (auto r = DecodeMessage(et, list->push(slot), *payload, depth + 1); !r) return r;
+        if (i >= run) return {};
+        uint64_t key;
+        ReadVarint(data, pos, &key);  // the element's key again, as RunLength read it
+      }
     }
     case Kind::kTime: {
       auto payload = ReadPayload(t, data, pos);
@@ -194,11 +220,12 @@ struct EntryTemp {
 
 // One map entry: fields told apart by number alone (1 key, 2 value, each read by its kind
 // whatever wire type the tag carries); anything else skipped; every part within the entry.
-Result<void> ReadEntry(std::string_view entry, const MessageTable& t, const FieldInfo& f, void* slot, int depth) {
-  const MessageTable& et = *FieldMessage(t, f);
-  const FieldInfo& kf = et.fields()[0];
-  const FieldInfo& vf = et.fields()[1];
-  const MapOps* map = FieldMap(t, f);
+Result<void> ReadEntry(std::string_view entry, const MessageTable& t, const FieldRef* refs, const FieldInfo& f,
+                       void* slot, int depth) {
+  const Rows rows(*refs[f.ref].message);
+  const FieldInfo& kf = rows.fields[0];
+  const FieldInfo& vf = rows.fields[1];
+  const MapOps* map = refs[f.ref].map;
   EntryTemp tmp{map, map->new_key(), map->new_value()};
   size_t pos = 0;
   while (pos < entry.size()) {
@@ -213,7 +240,7 @@ Result<void> ReadEntry(std::string_view entry, const MessageTable& t, const Fiel
         auto payload = ReadPayload(t, entry, &pos);
         if (!payload) return std::unexpected(payload.error());
         void** rec = static_cast<void**>(tmp.value);
-        const MessageTable& vt = *FieldMessage(et, vf);
+        const MessageTable& vt = *rows.refs[vf.ref].message;
         if (!*rec) *rec = vt.ops()->create();
         // The per-record codec decodes each value field into a new record, so a second one in
         // the same entry replaces the first; the standard runtime merges them.
@@ -231,14 +258,14 @@ Result<void> ReadEntry(std::string_view entry, const MessageTable& t, const Fiel
   }
   if (vf.kind == Kind::kMessage && (f.flags & kMapValueInline)) {  // values never null
     void** rec = static_cast<void**>(tmp.value);
-    if (!*rec) *rec = FieldMessage(et, vf)->ops()->create();
+    if (!*rec) *rec = rows.refs[vf.ref].message->ops()->create();
   }
   map->insert(slot, tmp.key, tmp.value);
   return {};
 }
 
-Result<void> DecodeField(std::string_view data, size_t* pos, const MessageTable& t, const FieldInfo& f,
-                         void* msg, uint32_t wt, int depth) {
+Result<void> DecodeField(std::string_view data, size_t* pos, const MessageTable& t, const FieldRef* refs,
+                         const FieldInfo& f, void* msg, uint32_t wt, int depth) {
   void* slot = static_cast<char*>(msg) + f.offset;
   WireType want = WireTypeOf(f.kind);
   bool ok = f.card == Card::kMap ? wt == kLen
@@ -249,7 +276,7 @@ Result<void> DecodeField(std::string_view data, size_t* pos, const MessageTable&
       if (f.kind == Kind::kMessage) {
         auto payload = ReadPayload(t, data, pos);
         if (!payload) return std::unexpected(payload.error());
-        return DecodeMessage(*FieldMessage(t, f), slot, *payload, depth + 1);
+        return DecodeMessage(*refs[f.ref].message, slot, *payload, depth + 1);
       }
       if (f.kind == Kind::kTime) {
         auto payload = ReadPayload(t, data, pos);
@@ -267,7 +294,7 @@ Result<void> DecodeField(std::string_view data, size_t* pos, const MessageTable&
         auto payload = ReadPayload(t, data, pos);
         if (!payload) return std::unexpected(payload.error());
         void** rec = static_cast<void**>(slot);
-        const MessageTable& rt = *FieldMessage(t, f);
+        const MessageTable& rt = *refs[f.ref].message;
         if (!*rec) *rec = rt.ops()->create();
         return DecodeMessage(rt, *rec, *payload, depth + 1);
       }
@@ -280,7 +307,7 @@ Result<void> DecodeField(std::string_view data, size_t* pos, const MessageTable&
       }
       return ReadScalar(t, data, pos, f.kind, EmplaceOptional(f.kind, slot));
     case Card::kRepeated: {
-      auto r = ReadRepeated(data, pos, t, f, slot, wt, depth);
+      auto r = ReadRepeated(data, pos, t, refs, f, slot, wt, depth);
       // The bit only counts while the list is empty (an empty packed run adds nothing).
       if (f.presence && !ListEmpty(t, f, slot)) SetPresentEmpty(msg, f, false);
       return r;
@@ -289,8 +316,8 @@ Result<void> DecodeField(std::string_view data, size_t* pos, const MessageTable&
       auto payload = ReadPayload(t, data, pos);
       if (!payload) return std::unexpected(payload.error());
       // The map exists from the entry's length on, also when the entry then fails.
-      auto r = ReadEntry(*payload, t, f, slot, depth);
-      if (f.presence) SetPresentEmpty(msg, f, FieldMap(t, f)->size(slot) == 0);
+      auto r = ReadEntry(*payload, t, refs, f, slot, depth);
+      if (f.presence) SetPresentEmpty(msg, f, refs[f.ref].map->size(slot) == 0);
       return r;
     }
   }
@@ -299,6 +326,7 @@ Result<void> DecodeField(std::string_view data, size_t* pos, const MessageTable&
 
 Result<void> DecodeMessage(const MessageTable& t, void* msg, std::string_view data, int depth) {
   if (depth > kMaxDepth) return utils::Fail("proto: exceeded maximum nesting depth");
+  const Rows rows(t);
   size_t pos = 0;
   while (pos < data.size()) {
     size_t start = pos;
@@ -308,13 +336,13 @@ Result<void> DecodeMessage(const MessageTable& t, void* msg, std::string_view da
     int32_t number = static_cast<int32_t>(static_cast<uint32_t>(key >> 3));
     if (wt == kEndGroup) return utils::Failf("proto: {}: wiretype end group for non-group", t.error_name());
     if (number <= 0) return std::unexpected(IllegalTag(t, number, key));
-    const FieldInfo* f = FindField(t, number);
+    const FieldInfo* f = rows.Find(number);
     if (f) {
       if (f->oneof) {  // a member of a oneof group replaces whichever member was set
-        for (uint16_t i = 0; i < t.field_count; ++i)
-          if (t.fields()[i].oneof == f->oneof && &t.fields()[i] != f) ClearOptional(t, t.fields()[i], msg);
+        for (uint16_t i = 0; i < rows.count; ++i)
+          if (rows.fields[i].oneof == f->oneof && &rows.fields[i] != f) ClearOptional(t, rows.fields[i], msg);
       }
-      if (auto r = DecodeField(data, &pos, t, *f, msg, wt, depth); !r) return r;
+      if (auto r = DecodeField(data, &pos, t, rows.refs, *f, msg, wt, depth); !r) return r;
       continue;
     }
     auto end = SkipAt(data, start);

@@ -129,11 +129,27 @@ struct Cursor {
     p -= 8;
     for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
   }
-  // A length-delimited text (room for it and its length already made).
+  // A length-delimited text (room for it and its length already made). Most texts of a
+  // record are short names: those are copied here, in two overlapping moves of a fixed size,
+  // rather than by a call.
   void Text(const std::string& s) {
-    p -= s.size();
-    if (!s.empty()) std::memcpy(p, s.data(), s.size());
-    Varint(s.size());
+    const size_t n = s.size();
+    const char* d = s.data();
+    p -= n;
+    if (n >= 8 && n <= 16) {
+      std::memcpy(p, d, 8);
+      std::memcpy(p + n - 8, d + n - 8, 8);
+    } else if (n >= 4 && n < 8) {
+      std::memcpy(p, d, 4);
+      std::memcpy(p + n - 4, d + n - 4, 4);
+    } else if (n > 0 && n < 4) {
+      p[0] = static_cast<uint8_t>(d[0]);
+      p[n / 2] = static_cast<uint8_t>(d[n / 2]);
+      p[n - 1] = static_cast<uint8_t>(d[n - 1]);
+    } else if (n > 16) {
+      std::memcpy(p, d, n);
+    }
+    Varint(n);
   }
 };
 
@@ -227,8 +243,8 @@ bool WriteTime(Cursor& c, const Time& t, bool k8s) {
 }
 
 // The value of one element or optional value (no key).
-inline bool WriteElement(Cursor& c, const MessageTable& t, const FieldInfo& f, const void* v) {
-  if (f.kind == Kind::kMessage) return WriteNested(c, *FieldMessage(t, f), v);
+inline bool WriteElement(Cursor& c, const FieldRef* refs, const FieldInfo& f, const void* v) {
+  if (f.kind == Kind::kMessage) return WriteNested(c, *refs[f.ref].message, v);
   if (f.kind == Kind::kTime) return WriteTime(c, As<Time>(v), f.flags & kK8sTime);
   c.Room(ScalarRoom(f.kind, v));
   PutScalar(c, f.kind, v);
@@ -271,10 +287,10 @@ void WriteUnpacked(Cursor& c, const FieldInfo& f, const void* slot, WireType wt)
   }
 }
 
-bool WriteRepeated(Cursor& c, const MessageTable& t, const FieldInfo& f, const void* slot) {
+bool WriteRepeated(Cursor& c, const FieldRef* refs, const FieldInfo& f, const void* slot) {
   if (f.kind == Kind::kMessage) {
-    const MessageTable& et = *FieldMessage(t, f);
-    const ListOps* list = FieldList(t, f);
+    const MessageTable& et = *refs[f.ref].message;
+    const ListOps* list = refs[f.ref].list;
     size_t count = list->size(slot);
     if (count == 0) return true;
     const size_t size = et.ops()->size;
@@ -333,15 +349,17 @@ std::vector<std::pair<const void*, const void*>>& MapEntries() {
 
 // A map: one length-delimited entry per key (key and value always written; a record value
 // only when present), entries in key order.
-bool WriteMap(Cursor& c, const MessageTable& t, const FieldInfo& f, const void* slot) {
-  const MessageTable& et = *FieldMessage(t, f);
-  const FieldInfo& kf = et.fields()[0];
-  const FieldInfo& vf = et.fields()[1];
+bool WriteMap(Cursor& c, const FieldRef* refs, const FieldInfo& f, const void* slot) {
+  const MessageTable& et = *refs[f.ref].message;
+  const Rows entry(et);
+  const FieldInfo& kf = entry.fields[0];
+  const FieldInfo& vf = entry.fields[1];
+  const MessageTable* vt = vf.kind == Kind::kMessage ? entry.refs[vf.ref].message : nullptr;
   const uint8_t key_tag = static_cast<uint8_t>(8 | WireTypeOf(kf.kind));
   const uint8_t value_tag = static_cast<uint8_t>(16 | WireTypeOf(vf.kind));
   auto& entries = MapEntries();
   const size_t start = entries.size();
-  FieldMap(t, f)->each(slot, &entries, [](void* ctx, const void* k, const void* v) {
+  refs[f.ref].map->each(slot, &entries, [](void* ctx, const void* k, const void* v) {
     static_cast<std::vector<std::pair<const void*, const void*>>*>(ctx)->emplace_back(k, v);
   });
   const size_t stop = entries.size();
@@ -352,13 +370,12 @@ bool WriteMap(Cursor& c, const MessageTable& t, const FieldInfo& f, const void* 
     size_t mark = c.Written();
     if (vf.kind == Kind::kMessage) {
       if (const void* rec = PtrGet(v)) {
-        ok = WriteNested(c, *FieldMessage(et, vf), rec);
+        ok = WriteNested(c, *vt, rec);
         *--c.p = value_tag;  // room left by WriteNested's length
       } else if (f.flags & kMapValueInline) {  // never null: an absent value is written empty
-        const MessageTable& vt = *FieldMessage(et, vf);
-        void* empty = vt.ops()->create();
-        ok = WriteNested(c, vt, empty);
-        vt.ops()->destroy(empty);
+        void* empty = vt->ops()->create();
+        ok = WriteNested(c, *vt, empty);
+        vt->ops()->destroy(empty);
         *--c.p = value_tag;
       }
     } else {
@@ -379,24 +396,24 @@ bool WriteMap(Cursor& c, const MessageTable& t, const FieldInfo& f, const void* 
 
 // A field that is not a plain scalar and has something to write: a record or time held
 // inline (always written), an optional value, a list or a map.
-bool WriteField(Cursor& c, const MessageTable& t, const FieldInfo& f, const void* msg) {
+bool WriteField(Cursor& c, const FieldRef* refs, const FieldInfo& f, const void* msg) {
   const void* slot = static_cast<const char*>(msg) + f.offset;
   switch (f.card) {
     case Card::kScalar:  // records and times
-      if (!WriteElement(c, t, f, slot)) return false;
+      if (!WriteElement(c, refs, f, slot)) return false;
       c.Room(kVarintMax);
       c.Key(f.number, kLen);
       return true;
     case Card::kOptional: {
       const void* v = f.kind == Kind::kMessage ? PtrGet(slot) : OptionalValue(f.kind, slot);
       if (!v) return true;
-      if (!WriteElement(c, t, f, v)) return false;
+      if (!WriteElement(c, refs, f, v)) return false;
       c.Room(kVarintMax);
       c.Key(f.number, WireTypeOf(f.kind));
       return true;
     }
-    case Card::kRepeated: return WriteRepeated(c, t, f, slot);
-    case Card::kMap: return WriteMap(c, t, f, slot);
+    case Card::kRepeated: return WriteRepeated(c, refs, f, slot);
+    case Card::kMap: return WriteMap(c, refs, f, slot);
   }
   return true;
 }
@@ -407,8 +424,9 @@ bool WriteField(Cursor& c, const MessageTable& t, const FieldInfo& f, const void
 bool WriteMessage(Cursor& c, const MessageTable& t, const void* msg) {
   const char* base = static_cast<const char*>(msg);
   const bool standard = Standard(t);
-  const FieldInfo* fields = t.fields();
-  const FieldRef* refs = t.refs();  // read once: the loop's calls could change t for all the compiler knows
+  const Rows rows(t);  // read once: the loop's calls could change t for all the compiler knows
+  const FieldInfo* fields = rows.fields;
+  const FieldRef* refs = rows.refs;
   if (const std::string* kept = UnknownFields(t, msg); kept && !kept->empty()) {
     // Written last to first: the kept fields, which follow the known ones, come first.
     c.Room(kept->size());
@@ -505,7 +523,7 @@ bool WriteMessage(Cursor& c, const MessageTable& t, const void* msg) {
         continue;
       default:
         if (NothingToWrite(t, refs, f, v)) continue;
-        if (!WriteField(c, t, f, msg)) return false;
+        if (!WriteField(c, refs, f, msg)) return false;
         continue;
     }
   }

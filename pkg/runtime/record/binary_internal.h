@@ -44,11 +44,47 @@ inline bool NothingToWrite(const MessageTable& t, const FieldRef* refs, const Fi
   switch (f.card) {
     case Card::kScalar: return false;
     case Card::kOptional: return f.kind == Kind::kMessage ? !PtrGet(slot) : !OptionalValue(f.kind, slot);
-    case Card::kRepeated: return ListEmpty(t, f, slot);
+    // A list of records is told empty by the writer, which asks for its count anyway.
+    case Card::kRepeated: return f.kind != Kind::kMessage && ListEmpty(t, f, slot);
     case Card::kMap: return refs[f.ref].map->size(slot) == 0;
   }
   return false;
 }
+
+// The rows, refs and number map of a record's table, found once per record by the loops of a
+// pass: the table's accessors derive its source anew at each call, and the compiler cannot
+// keep their result across the loops' calls.
+struct Rows {
+  const FieldInfo* fields;
+  const FieldRef* refs;
+  const uint8_t* dense;  // null: none
+  uint16_t count;
+  uint16_t dense_max;
+
+  explicit Rows(const MessageTable& t) : count(t.field_count), dense_max(t.dense_max) {
+    const TableSource& s = t.source();
+    fields = s.fields + t.fields_at;
+    refs = s.refs;
+    dense = t.dense_max ? s.dense + t.dense_at : nullptr;
+  }
+
+  // The field with that number or null (FindField).
+  const FieldInfo* Find(int32_t number) const {
+    if (number < 0) return nullptr;
+    if (dense) {
+      if (static_cast<uint32_t>(number) > dense_max) return nullptr;
+      uint8_t i = dense[number];
+      return i ? &fields[i - 1] : nullptr;
+    }
+    size_t lo = 0, hi = count;
+    while (lo < hi) {
+      size_t mid = (lo + hi) / 2;
+      if (fields[mid].number < static_cast<uint32_t>(number)) lo = mid + 1;
+      else hi = mid;
+    }
+    return lo < count && fields[lo].number == static_cast<uint32_t>(number) ? &fields[lo] : nullptr;
+  }
+};
 
 // The common skipper at data[start]: the end position of the field (not checked against the
 // input's length for wire types 1, 2 and 5; the caller does that).

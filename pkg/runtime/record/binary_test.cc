@@ -124,3 +124,50 @@ TEST(Json, EnumWithItsOwnReader) {
 
 }  // namespace
 }  // namespace tkctl::record
+
+namespace tkctl::record {
+namespace {
+
+// The elements of a list of records that follow one another are read as one run: the list
+// is grown once for the run, and whatever breaks the run (another field, a fault) is read
+// as it stands.
+TEST(Binary, ListOfRecordsReadAsARun) {
+  const std::string a = "9a 01 03 0a 01 61 ";  // leaves: {name: "a"}
+  const std::string b = "9a 01 03 0a 01 62 ";  // leaves: {name: "b"}
+  struct Case {
+    std::string hex;
+    size_t held;  // elements in the list before decoding
+    std::string names;  // the list's names after it, in order
+    std::string error;  // "": reads
+    std::string text;   // Sample.text after it
+  };
+  const Case cases[] = {
+      {a + b + a + b + a, 0, "ababa", "", ""},
+      {a + "0a 01 74 " + b + b, 0, "abb", "", "t"},
+      {a + b, 2, "xxab", "", ""},
+      {a + b + "9a 01 05 0a 01", 0, "ab", "unexpected EOF", ""},
+      {a + "9a 01 02 0a 05 " + b, 0, "a_", "unexpected EOF", ""},
+      {a + "9a 01 00 " + b + "9a 01", 0, "a_b", "unexpected EOF", ""},
+      {a + "9a 81 80 00 03 0a 01 62", 0, "ab", "", ""},  // a longer form of the same key
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hex);
+    Sample s;
+    for (size_t i = 0; i < c.held; ++i) s.leaves.push_back(Leaf{"x", 0, {}});
+    auto read = s.Unmarshal(Unhex(c.hex));
+    EXPECT_EQ(read ? "" : read.error().Text(), c.error);
+    std::string names;
+    for (const Leaf& l : s.leaves) names += l.name.empty() ? "_" : l.name;
+    EXPECT_EQ(names, c.names);
+    EXPECT_EQ(s.text, c.text);
+  }
+  // A run of five is held in room made for five (grown element by element, the list would
+  // have made room for eight).
+  Sample s;
+  ASSERT_TRUE(s.Unmarshal(Unhex(a + b + a + b + a)));
+  EXPECT_EQ(s.leaves.size(), 5u);
+  EXPECT_EQ(s.leaves.capacity(), 5u);
+}
+
+}  // namespace
+}  // namespace tkctl::record
