@@ -218,19 +218,25 @@ std::optional<std::string> LookUpRow(const ClusterRow& row, const config::Config
 
 // Look-ups in flight at once, each worker on its own kept-alive connection: each one is a
 // round trip, and one at a time the table waits on the network far longer than it works.
+// Every worker past the first opens a connection of its own (a TCP and TLS handshake), which
+// only pays for itself over many rows: a worker for each kRowsPerWorker rows, at most
+// kLookupWorkers, and a short table keeps to the one connection it already has.
 constexpr size_t kLookupWorkers = 4;
+constexpr size_t kRowsPerWorker = 32;
 
-// Overlapped look-ups would interleave the lines each writes on the run's logger, so a run
-// that shows those lines looks its rows up one after another.
-bool MayOverlapLookups(const config::Config& cfg, size_t rows) {
-  return rows > 1 && (cfg.Logger == nullptr || !cfg.Logger->Enabled(log::Level::kInfo));
+// How many workers look the rows up: one (row by row) for a short table, and for a run that
+// shows the requests on its logger, whose lines overlapped look-ups would interleave.
+size_t LookupWorkers(const config::Config& cfg, size_t rows) {
+  if (cfg.Logger != nullptr && cfg.Logger->Enabled(log::Level::kInfo)) return 1;
+  return std::clamp<size_t>(rows / kRowsPerWorker, 1, kLookupWorkers);
 }
 
 // The first failing row's line, in list order, if any. Workers take rows in list order and
 // stop taking new ones once a row has failed, so every row before a failed one is looked up
 // and the failure reported is the one a lookup row by row would have met first.
 std::optional<std::string> LookUpRows(const std::vector<ClusterRow>& rows, const config::Config& cfg) {
-  if (!MayOverlapLookups(cfg, rows.size())) {
+  const size_t count = LookupWorkers(cfg, rows.size());
+  if (count < 2) {
     for (const ClusterRow& row : rows) {
       if (auto failed = LookUpRow(row, cfg)) return failed;
     }
@@ -248,7 +254,6 @@ std::optional<std::string> LookUpRows(const std::vector<ClusterRow>& rows, const
     }
   };
   std::vector<std::thread> workers;
-  const size_t count = std::min(kLookupWorkers, rows.size());
   for (size_t w = 1; w < count; ++w) {
     try {
       workers.emplace_back(work);
