@@ -1,9 +1,12 @@
 #include "pkg/services/authprofile/signer.h"
 
+#include <openssl/core_names.h>
 #include <openssl/evp.h>
-#include <openssl/hmac.h>
-#include <openssl/md5.h>
 #include <openssl/rand.h>
+#include <pthread.h>
+
+#include <cstring>
+#include <memory>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -18,26 +21,103 @@ std::string Base64(std::string_view bytes) {
   return out;
 }
 
+namespace {
+
+// Every request is signed, so the algorithms are looked up in the provider once, not per
+// digest (the implicit look-up costs more than hashing a short text).
+const EVP_MD* Md5() {
+  static EVP_MD* const md = EVP_MD_fetch(nullptr, "MD5", nullptr);
+  return md;
+}
+
+EVP_MAC* Hmac() {
+  static EVP_MAC* const mac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
+  return mac;
+}
+
+struct MacCtxDeleter {
+  void operator()(EVP_MAC_CTX* ctx) const { EVP_MAC_CTX_free(ctx); }
+};
+using MacCtx = std::unique_ptr<EVP_MAC_CTX, MacCtxDeleter>;
+
+// The HMAC-SHA256 state keyed with the last key this thread signed with: a program signs
+// with one secret, so its inner and outer pads are computed once and copied per request.
+struct KeyedMac {
+  std::string key;
+  MacCtx ctx;
+};
+
+MacCtx NewKeyedMac(std::string_view key) {
+  if (Hmac() == nullptr) return nullptr;
+  MacCtx ctx(EVP_MAC_CTX_new(Hmac()));
+  if (!ctx) return nullptr;
+  char digest[] = "SHA256";
+  const OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digest, 0),
+                               OSSL_PARAM_construct_end()};
+  if (EVP_MAC_init(ctx.get(), reinterpret_cast<const unsigned char*>(key.data()), key.size(), params) != 1) {
+    return nullptr;
+  }
+  return ctx;
+}
+
+// Random bytes drawn from the cryptographic source a batch at a time, each nonce taking
+// its own eight: one draw per request costs more than the signature. A forked child drops
+// the batch it inherited, so no two processes hand out the same bytes.
+struct NonceBytes {
+  unsigned char bytes[512];
+  size_t used = sizeof bytes;
+};
+
+thread_local NonceBytes nonce_bytes;
+
+void ForgetNonceBytes() { nonce_bytes.used = sizeof nonce_bytes.bytes; }
+
+}  // namespace
+
 std::string ContentMd5(std::string_view body) {
+  static const std::string empty = [] {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int len = 0;
+    EVP_Digest("", 0, digest, &len, EVP_md5(), nullptr);
+    return Base64(std::string_view(reinterpret_cast<const char*>(digest), len));
+  }();
+  if (body.empty()) return empty;
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int len = 0;
-  EVP_Digest(body.data(), body.size(), digest, &len, EVP_md5(), nullptr);
+  EVP_Digest(body.data(), body.size(), digest, &len, Md5() != nullptr ? Md5() : EVP_md5(), nullptr);
   return Base64(std::string_view(reinterpret_cast<const char*>(digest), len));
 }
 
 std::string HmacSha256Base64(std::string_view key, std::string_view data) {
+  thread_local KeyedMac keyed;
+  if (!keyed.ctx || keyed.key != key) {
+    keyed.ctx = NewKeyedMac(key);
+    keyed.key = keyed.ctx ? std::string(key) : std::string();
+  }
   unsigned char mac[EVP_MAX_MD_SIZE];
-  unsigned int len = 0;
-  HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(data.data()),
-       data.size(), mac, &len);
+  size_t len = 0;
+  MacCtx ctx(keyed.ctx ? EVP_MAC_CTX_dup(keyed.ctx.get()) : nullptr);
+  if (!ctx || EVP_MAC_update(ctx.get(), reinterpret_cast<const unsigned char*>(data.data()), data.size()) != 1 ||
+      EVP_MAC_final(ctx.get(), mac, &len, sizeof mac) != 1) {
+    len = 0;
+  }
   return Base64(std::string_view(reinterpret_cast<const char*>(mac), len));
 }
 
 utils::Result<uint64_t> NewNonce() {
-  unsigned char bytes[8];
-  if (RAND_bytes(bytes, sizeof bytes) != 1) return utils::Fail("no random bytes for the request nonce");
+  static const bool registered = pthread_atfork(nullptr, nullptr, ForgetNonceBytes) == 0;
+  (void)registered;
+  NonceBytes& batch = nonce_bytes;
+  constexpr size_t kNonceSize = 8;
+  if (batch.used + kNonceSize > sizeof batch.bytes) {
+    if (RAND_bytes(batch.bytes, sizeof batch.bytes) != 1) return utils::Fail("no random bytes for the request nonce");
+    batch.used = 0;
+  }
+  unsigned char* bytes = batch.bytes + batch.used;
+  batch.used += kNonceSize;
   uint64_t n = 0;
-  for (unsigned char b : bytes) n = (n << 8) | b;
+  for (size_t i = 0; i < kNonceSize; ++i) n = (n << 8) | bytes[i];
+  std::memset(bytes, 0, kNonceSize);  // a number handed out is not kept
   return n & 0x7fffffffffffffffULL;
 }
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
 #include <utility>
 
 namespace tkctl::authprofile {
@@ -67,6 +71,59 @@ TEST(Signer, NoncesAreNonNegativeAndVary) {
   ASSERT_TRUE(a && b);
   EXPECT_LE(*a, 0x7fffffffffffffffULL);
   EXPECT_NE(*a, *b);
+}
+
+// One thread signing with one key after another, back and forth, and a key repeated: each
+// signature is the one of its own key (values from Python's hmac).
+TEST(Signer, HmacFollowsTheKeyFromCallToCall) {
+  const struct {
+    const char* key;
+    const char* data;
+    const char* mac;
+  } cases[] = {
+      {"sekret", "abc", "AS19IsCj8txnTLsF171ZuUDv2bdCGYSWmXpgDz9gYHo="},
+      {"sekret", "abc", "AS19IsCj8txnTLsF171ZuUDv2bdCGYSWmXpgDz9gYHo="},
+      {"other", "abc", "wFpojh7FWZVfQ4riabk4rKbkgSSmPAKYQpkRJ1Xzl7U="},
+      {"", "abc", "/XrbFSwF74Dcz1Ch+kwF1aPsbalVdfwxKufF0JGDY1E="},
+      {"sekret", "", "eZEMMpVrPNPpUBL0YrGwMgEy0VPSjkjfonn1x6bAUFU="},
+      {"sekret", "abc", "AS19IsCj8txnTLsF171ZuUDv2bdCGYSWmXpgDz9gYHo="},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HmacSha256Base64(c.key, c.data), c.mac) << c.key << " " << c.data;
+  EXPECT_EQ(ContentMd5("x"), "ndTkYSaMgDT1yFZOFVxnpg==");
+  EXPECT_EQ(ContentMd5(""), "1B2M2Y8AsgTpgAmY7PhCfg==");
+}
+
+// Nonces come from batches of random bytes: many in a row never repeat, and a forked child
+// does not hand out the numbers its parent will.
+TEST(Signer, NoncesNeverRepeatAcrossBatchesOrAFork) {
+  std::set<uint64_t> seen;
+  for (int i = 0; i < 1000; ++i) {
+    auto n = NewNonce();
+    ASSERT_TRUE(n);
+    EXPECT_TRUE(seen.insert(*n).second) << i;
+  }
+  int pipe_fds[2];
+  ASSERT_EQ(pipe(pipe_fds), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    uint64_t mine[8];
+    for (auto& n : mine) n = NewNonce().value_or(0);
+    ssize_t wrote = write(pipe_fds[1], mine, sizeof mine);
+    _exit(wrote == static_cast<ssize_t>(sizeof mine) ? 0 : 1);
+  }
+  close(pipe_fds[1]);
+  uint64_t theirs[8] = {};
+  ASSERT_EQ(read(pipe_fds[0], theirs, sizeof theirs), static_cast<ssize_t>(sizeof theirs));
+  close(pipe_fds[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  for (auto& n : theirs) seen.insert(n);
+  for (int i = 0; i < 8; ++i) {
+    auto n = NewNonce();
+    ASSERT_TRUE(n);
+    EXPECT_TRUE(seen.insert(*n).second) << "the parent repeated a number of its child";
+  }
 }
 
 TEST(Signer, QuoteEscapesLikeGo) {

@@ -6,10 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
+
+#include <fmt/format.h>
 
 #include "pkg/services/context/testing/test_call.h"
 #include "pkg/infra/cluster/cluster_testing.h"
+#include "pkg/runtime/log/log.h"
 #include "tests/fakeplatform/typed_road.h"
 
 namespace tkctl::cluster {
@@ -108,6 +112,60 @@ TEST_F(ClusterV3, AFailedLookUpPrintsItsLineNoTableAndFails) {
     EXPECT_EQ(listed.error().Text() + "\n", printed);
     server.Erase("typed:" + kAlpha + "/clusters/" + c.cluster["metadata"]["name"].get<std::string>());
   }
+}
+
+// The look-ups of a long list: with two clusters missing on the REST road, the line printed
+// names the first of them in list order, every cluster before it was looked up (project, then
+// REST record), and the look-ups went over several connections at once (the requests of one
+// connection come between those of another). A run whose logger shows the requests looks its
+// clusters up one after another, in list order, a connection at a time.
+TEST_F(ClusterV3, LookUpsOfALongListOverlapAndReportTheFirstFailureInListOrder) {
+  constexpr int kClusters = 200;
+  const auto name_of = [](int i) { return fmt::format("c{:03}", i); };
+  for (int i = 0; i < kClusters; ++i) {
+    const Json cluster = Cluster(name_of(i), "aks");
+    if (i == 90 || i == 150) {
+      fakeplatform::PutTypedObject(server, kAlpha, "clusters", name_of(i), cluster);  // no REST record
+    } else {
+      Put(cluster);
+    }
+  }
+  std::vector<std::string> lines;
+  log::Logger logger{[&](std::string_view line) { lines.emplace_back(line); }, [] { return std::int64_t{0}; }};
+  logger.SetStackTraces(false);
+  for (const bool shown : {false, true}) {
+    logger.SetLevel(shown ? log::Level::kInfo : log::Level::kWarn);
+    Cfg().Logger = &logger;
+    server.ClearJournal();
+    out.str("");
+    auto cmd = Cmd();
+    auto listed = GetV3Clusters(*cmd, "alpha");
+    ASSERT_FALSE(listed) << shown;
+    EXPECT_EQ(listed.error().Text(), "error getting cluster c090: resource c090 of type cluster not found") << shown;
+    EXPECT_EQ(out.str(), listed.error().Text() + "\n") << shown;
+    std::vector<std::string> looked_up;
+    std::set<std::string> left;  // connections that another one followed
+    bool interleaved = false;
+    std::string last;
+    for (const auto& r : server.Journal()) {
+      if (r.connection != last) {
+        interleaved = interleaved || left.count(r.connection) > 0;
+        if (!last.empty()) left.insert(last);
+        last = r.connection;
+      }
+      auto name = r.params.find("name");
+      if (r.path == "/edge/v1/projects/p1/edges/" && name != r.params.end()) looked_up.push_back(name->second);
+    }
+    std::set<std::string> seen(looked_up.begin(), looked_up.end());
+    for (int i = 0; i <= 90; ++i) EXPECT_TRUE(seen.count(name_of(i))) << name_of(i) << " " << shown;
+    if (shown) {
+      std::vector<std::string> in_order;
+      for (int i = 0; i <= 90; ++i) in_order.push_back(name_of(i));
+      EXPECT_EQ(looked_up, in_order);
+    }
+    EXPECT_EQ(interleaved, !shown);
+  }
+  Cfg().Logger = nullptr;
 }
 
 TEST_F(ClusterV3, OutputFormsAndTheConfiguration) {
