@@ -10,14 +10,7 @@ namespace tkctl::commands::cloudcluster {
 namespace {
 
 // The flags passed through to gcloud's cluster create call, in the order they are added.
-struct PassThrough {
-  const char* name;
-  const char* shorthand;
-  bool is_switch;
-  const char* def;
-  const char* usage;
-};
-constexpr PassThrough kPassThrough[] = {
+constexpr PassThroughFlag kPassThrough[] = {
     {"cluster-version", "", false, "", "Version of Kubernetes to use for creating the cluster"},
     {"network", "", false, "", "The Compute Engine Network that the cluster will connect to."},
     {"subnetwork", "", false, "", "The Compute Engine Sub Network that the cluster will connect to."},
@@ -79,17 +72,7 @@ std::string Flag(cli::Command& cmd, const char* name) { return cmd.Flags().GetSt
 std::vector<std::string> prepareGKECreateArgs(cli::Command& cmd, const std::string& name,
                                               const std::string& gcp_project) {
   std::vector<std::string> args{"container", "clusters", "create", name, "--project", gcp_project};
-  for (const auto& f : kPassThrough) {
-    std::string option = std::string("--") + f.name;
-    if (f.is_switch) {
-      if (cmd.Flags().GetBool(f.name).value_or(false)) args.push_back(option);
-      continue;
-    }
-    std::string value = Flag(cmd, f.name);
-    if (value.find_first_not_of(" \t\r\n\v\f") == std::string::npos) continue;
-    args.push_back(option);
-    args.push_back(value);
-  }
+  AppendPassThrough(cmd, kPassThrough, args);
   return args;
 }
 
@@ -97,13 +80,7 @@ void CreateClusterGKEOptions::AddFlags(cli::Command& cmd) {
   auto& f = cmd.PersistentFlags();
   AddBlueprintAndLocationFlags(f);
   f.String("gkeproject", "", "", "GKE Project Name");
-  for (const auto& p : kPassThrough) {
-    if (p.is_switch) {
-      f.Bool(p.name, p.shorthand, false, p.usage);
-    } else {
-      f.String(p.name, p.shorthand, p.def, p.usage);
-    }
-  }
+  AddPassThroughFlags(f, kPassThrough);
 }
 
 utils::Result<void> CreateClusterGKEOptions::Validate(cli::Command& cmd, const std::vector<std::string>& args) {

@@ -10,10 +10,6 @@ namespace {
 class GetContainerRegistryOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
-  void AddFlags(cli::Command&) override {}
-
-  utils::Result<void> Validate(cli::Command&, const cli::Args&) override { return {}; }
-
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     if (args.size() == 1)
       return ::tkctl::hub::client::road::Get(factory_.Call(cmd), ::tkctl::delivery::kContainerRegistryRoad, args[0]);
