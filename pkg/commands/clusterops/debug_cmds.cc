@@ -120,6 +120,7 @@ class GetClusterConditionStatusOptions : public FactoryOptions {
     cmd.Flags().StringVar(&condition_, "clustercondition", "", "",
                           "Set the cluster condition to retrieve the status of a specific condition");
   }
+  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     if (auto n = cli::ExactArgs(1)(cmd, args); !n) return n;
     auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);

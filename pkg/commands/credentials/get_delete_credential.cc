@@ -9,7 +9,7 @@
 
 #include "pkg/infra/cloudprovider/cloudprovider.h"
 #include "pkg/infra/cloudprovider/credentials_v3.h"
-#include "pkg/hub/client/road/road.h"
+#include "pkg/commands/get_one_or_all.h"
 #include "pkg/infra/cloudprovider/views.h"
 #include "pkg/commands/confirm.h"
 #include "pkg/commands/project_flag.h"
@@ -40,10 +40,8 @@ class GetCredentialOptions : public commands::FactoryOptions {
     // An unknown project is reported, not passed over with an empty id.
     auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
-    if (V3(cmd)) {
-      if (!args.empty()) return hub::client::road::Get(factory_.Call(cmd), cloudprovider::kCredentialsRoad, args[0]);
-      return hub::client::road::ListAll(factory_.Call(cmd), cloudprovider::kCredentialsRoad);
-    }
+    // The row allows at most one name.
+    if (V3(cmd)) return GetOneOrAll(factory_.Call(cmd), cloudprovider::kCredentialsRoad, args);
     if (!args.empty()) {
       auto cred = cloudprovider::GetCloudProvider(factory_.Config(), args[0], *project);
       if (!cred) return std::unexpected(cred.error());
