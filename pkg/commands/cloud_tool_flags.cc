@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "pkg/commands/common.h"
 #include "utils/strings.h"
 
 namespace tkctl::commands {
@@ -29,7 +30,7 @@ void AppendPassThrough(const cli::Command& cmd, std::span<const PassThroughFlag>
       if (cmd.Flags().GetBool(f.name).value_or(false)) args.push_back(option);
       continue;
     }
-    const std::string value = cmd.Flags().GetString(f.name).value_or("");
+    const std::string value = FlagText(cmd, f.name);
     if (BlankValue(value)) continue;
     if (!f.split) {
       args.push_back(option);

@@ -10,6 +10,7 @@
 #include "pkg/infra/cluster/lookup.h"
 #include "pkg/infra/cluster/register.h"
 #include "pkg/commands/cloud_tool_flags.h"
+#include "pkg/commands/common.h"
 #include "pkg/commands/confirm.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
@@ -100,8 +101,6 @@ const PassThroughFlag kNodePoolFlags[] = {
     {"max-count", "", false, "", kMaxCountHelp},
     {"no-wait", "", true, "", "Do not wait for the long-running operation to finish."},
 };
-
-std::string Flag(const cli::Command& cmd, std::string_view name) { return cmd.Flags().GetString(name).value_or(""); }
 
 // An AKS cluster that a command could not delete: where it is and how to remove it.
 std::string LeftInAzure(const std::string& name, const std::string& resource_group) {
@@ -269,8 +268,8 @@ utils::Result<void> deprecatedHandleAKSClusterCLI(cli::Command& cmd, const std::
                                                   Factory& factory) {
   auto& log = factory.Logger();
   const std::string& name = args.at(0);
-  const std::string rg = Flag(cmd, "resource-group"), location = Flag(cmd, "location");
-  const std::string blueprint = Flag(cmd, "blueprint");
+  const std::string rg = FlagText(cmd, "resource-group"), location = FlagText(cmd, "location");
+  const std::string blueprint = FlagText(cmd, "blueprint");
   auto project = commands::GetProjectIdFromFlagAndConfig(factory, cmd);
   if (!project) return std::unexpected(project.error());
   if (cmd.Flags().Changed("blueprint")) {
@@ -457,7 +456,7 @@ class DeprecatedUpdateClusterAKSAddnodepoolOptions : public FactoryOptions {
   }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>&) override {
     auto& log = factory_.Logger();
-    const std::string rg = Flag(cmd, "resource-group"), name = Flag(cmd, "cluster-name");
+    const std::string rg = FlagText(cmd, "resource-group"), name = FlagText(cmd, "cluster-name");
     std::vector<std::string> show = {"aks", "show", "-n", name, "-g", rg};
     log.Debugf("check cluster already exist in resource-group 'az %s'", DebugArgs(show));
     if (!ToolSucceeds("az", show)) return utils::Fail(Sprintf("cluster %s does not exist in resource-group %s", name, rg));

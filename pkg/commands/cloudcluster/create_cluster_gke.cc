@@ -2,6 +2,7 @@
 
 #include "pkg/runtime/cli/command.h"
 #include "pkg/commands/cloud_tool_flags.h"
+#include "pkg/commands/common.h"
 #include "pkg/commands/cluster_roads.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
@@ -65,8 +66,6 @@ constexpr PassThroughFlag kPassThrough[] = {
     {"master-ipv4-cidr", "", false, "", "Specifies an internal IP address range for the control plane"},
 };
 
-std::string Flag(cli::Command& cmd, const char* name) { return cmd.Flags().GetString(name).value_or(""); }
-
 }  // namespace
 
 std::vector<std::string> prepareGKECreateArgs(cli::Command& cmd, const std::string& name,
@@ -101,14 +100,14 @@ utils::Result<void> handleGKEClusterCLI(cli::Command& cmd, Factory& factory, con
   const std::string& name = args.at(0);
   auto project = commands::GetProjectIdFromFlagAndConfig(factory, cmd);
   if (!project) return std::unexpected(project.error());
-  std::string gcp_project = Flag(cmd, "gkeproject");
+  std::string gcp_project = FlagText(cmd, "gkeproject");
   return clustercreate::handleGKEClusterCLI(RoadOf(factory), {.name = name,
                                                               .project = *project,
-                                                              .blueprint = Flag(cmd, "blueprint"),
+                                                              .blueprint = FlagText(cmd, "blueprint"),
                                                               .check_blueprint = cmd.Flags().Changed("blueprint"),
-                                                              .location = Flag(cmd, "location"),
-                                                              .region = Flag(cmd, "region"),
-                                                              .zone = Flag(cmd, "zone"),
+                                                              .location = FlagText(cmd, "location"),
+                                                              .region = FlagText(cmd, "region"),
+                                                              .zone = FlagText(cmd, "zone"),
                                                               .gcp_project = gcp_project,
                                                               .create_args = prepareGKECreateArgs(cmd, name, gcp_project)});
 }

@@ -4,6 +4,7 @@
 
 #include "pkg/infra/cloudprovider/cloudprovider.h"
 #include "pkg/infra/cloudprovider/credentials_v3.h"
+#include "pkg/commands/common.h"
 #include "pkg/commands/credentials/secret_flags.h"
 #include "pkg/commands/registry.h"
 #include "pkg/commands/share_flags.h"
@@ -20,13 +21,6 @@ using utils::gofmt::Sprintf;
 
 constexpr char kConfigFileUsage[] = "Path to the credentials resource file";
 
-// Go's text of a list of words: "[a b]".
-std::string Words(const cli::Args& args) {
-  std::string out = "[";
-  for (size_t i = 0; i < args.size(); ++i) out += (i ? " " : "") + args[i];
-  return out + "]";
-}
-
 class CreateCredentialsV3Options : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
@@ -35,7 +29,7 @@ class CreateCredentialsV3Options : public FactoryOptions {
     return FileOrWords(cmd, args, cli::ExactArgs(1), SeeExamples(cmd.Example));
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    factory_.Logger().Debugf("Start [%s %s]", cmd.CommandPath(), Words(args));
+    factory_.Logger().Debugf("Start [%s %s]", cmd.CommandPath(), ArgList(args));
     return cloudprovider::CredentialsV3Apply(factory_.Call(cmd), YamlConfigFilePath);
   }
 
