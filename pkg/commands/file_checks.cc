@@ -6,9 +6,13 @@
 
 namespace tkctl::commands {
 
-utils::Result<void> FileMustExist(const std::string& path) {
+bool PathExists(const std::string& path) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return utils::Fail(utils::gofmt::Sprintf("file %s does not exist", path));
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+utils::Result<void> FileMustExist(const std::string& path) {
+  if (!PathExists(path)) return utils::Fail(utils::gofmt::Sprintf("file %s does not exist", path));
   return {};
 }
 

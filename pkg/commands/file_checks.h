@@ -8,6 +8,9 @@
 
 namespace tkctl::commands {
 
+// The path names something that can be examined (a file, a directory, ...).
+bool PathExists(const std::string& path);
+
 // "file %s does not exist" unless the path can be examined.
 utils::Result<void> FileMustExist(const std::string& path);
 
