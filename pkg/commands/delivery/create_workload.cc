@@ -18,6 +18,7 @@
 #include "pkg/apps/workload/lookup.h"
 #include "proto/models/workload.rec.h"
 #include "utils/gofmt/gofmt.h"
+#include "utils/strings.h"
 #include "utils/url.h"
 
 namespace tkctl::commands::delivery {
@@ -42,13 +43,9 @@ std::string Describe(const models::Workload& def) {
 
 // The first values file that does not exist ends the command; an empty list passes.
 utils::Result<void> ValidateValuesFiles(const std::string& values) {
-  size_t start = 0;
-  while (start <= values.size() && !values.empty()) {
-    const size_t end = values.find(',', start);
-    const std::string file = values.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  if (values.empty()) return {};
+  for (const auto& file : utils::SplitAt(values, ',')) {
     if (!file.empty() && !PathExists(file)) return utils::Fail(Sprintf("Values file doesn't exist '%s'", file));
-    if (end == std::string::npos) break;
-    start = end + 1;
   }
   return {};
 }
