@@ -23,6 +23,8 @@ namespace tkctl::commands {
 bool Given(const cli::Command& cmd, std::string_view flag);
 // The text of a text flag ("" when it has none).
 std::string FlagText(const cli::Command& cmd, std::string_view flag);
+// The value of a boolean flag the command may not have (false then).
+bool BoolFlag(const cli::Command& cmd, std::string_view flag);
 
 // "[a b c]": an argument list as the start and end log lines show it.
 std::string ArgList(const std::vector<std::string>& args);
