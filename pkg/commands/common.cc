@@ -13,6 +13,8 @@ std::string FlagText(const cli::Command& cmd, std::string_view flag) {
   return cmd.Flags().GetString(flag).value_or("");
 }
 
+bool V3Given(const cli::Command& cmd) { return Given(cmd, "v3"); }
+
 bool BoolFlag(const cli::Command& cmd, std::string_view flag) {
   auto v = cmd.Flags().GetBool(flag);
   return v && *v;

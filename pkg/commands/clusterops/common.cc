@@ -16,7 +16,6 @@ using utils::gofmt::Sprintf;
 std::string OutputFlag(const cli::Command& cmd) { return cmd.Flags().GetString("output").value_or("table"); }
 bool OutputGiven(const cli::Command& cmd) { return cmd.Flags().Changed("output"); }
 utils::Result<bool> WaitFlag(const cli::Command& cmd) { return cmd.Flags().GetBool("wait"); }
-bool V3Given(const cli::Command& cmd) { return cmd.Flags().Changed("v3"); }
 
 namespace {
 

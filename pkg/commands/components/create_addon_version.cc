@@ -156,10 +156,6 @@ class CreateAddonVersionOptions : public FactoryOptions {
     return texts;
   }
 
-  static utils::Result<void> Done(const utils::Result<models::ManagedAddon>& r) {
-    if (!r) return std::unexpected(r.error());
-    return {};
-  }
 
   utils::Result<void> FileRoad(std::string project) {
     auto& cfg = factory_.Config();
@@ -188,8 +184,8 @@ class CreateAddonVersionOptions : public FactoryOptions {
       auto texts = ReadTexts(file("configMapFile"), file("configurationFile"), file("secretFile"),
                              file("statefulSetFile"));
       if (!texts) return std::unexpected(texts.error());
-      return Done(addon::CreateManagedAddonVersion(factory_.Logger(), cfg, addon_name, version, description, *texts,
-                                                   project));
+      return Discard(addon::CreateManagedAddonVersion(factory_.Logger(), cfg, addon_name, version, description, *texts,
+                                                      project));
     }
 
     auto repo_meta = Meta(doc, "repo_artifact_meta");
@@ -277,8 +273,8 @@ class CreateAddonVersionOptions : public FactoryOptions {
       auto texts = ReadTexts(AlertManagerConfigMapFile, AlertManagerConfigurationFile, AlertManagerSecretFile,
                              AlertManagerStatefulSetFile);
       if (!texts) return std::unexpected(texts.error());
-      return Done(addon::CreateManagedAddonVersion(factory_.Logger(), cfg, name, version, Description, *texts,
-                                                   project));
+      return Discard(addon::CreateManagedAddonVersion(factory_.Logger(), cfg, name, version, Description, *texts,
+                                                      project));
     }
     addon::AddonVersionInput in;
     in.addon = name;

@@ -11,6 +11,7 @@
 #include "pkg/infra/cloudprovider/credentials_v3.h"
 #include "pkg/commands/get_one_or_all.h"
 #include "pkg/infra/cloudprovider/views.h"
+#include "pkg/commands/common.h"
 #include "pkg/commands/confirm.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
@@ -27,11 +28,6 @@ namespace {
 
 using utils::gofmt::Sprintf;
 
-bool V3(const cli::Command& cmd) {
-  auto v3 = cmd.Flags().GetBool("v3");
-  return v3 && *v3;
-}
-
 class GetCredentialOptions : public commands::FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
@@ -41,7 +37,7 @@ class GetCredentialOptions : public commands::FactoryOptions {
     auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     // The row allows at most one name.
-    if (V3(cmd)) return GetOneOrAll(factory_.Call(cmd), cloudprovider::kCredentialsRoad, args);
+    if (BoolFlag(cmd, "v3")) return GetOneOrAll(factory_.Call(cmd), cloudprovider::kCredentialsRoad, args);
     if (!args.empty()) {
       auto cred = cloudprovider::GetCloudProvider(factory_.Config(), args[0], *project);
       if (!cred) return std::unexpected(cred.error());
@@ -95,7 +91,7 @@ class DeleteCredentialOptions : public commands::FactoryOptions {
     if (!project) return std::unexpected(project.error());
     if (!Approve && !AskToGoOn(factory_)) return {};
     for (const auto& name : args) {
-      if (V3(cmd)) {
+      if (BoolFlag(cmd, "v3")) {
         if (auto r = cloudprovider::CredentialsV3Delete(factory_.Call(cmd), name, ""); !r) return r;
         continue;
       }
