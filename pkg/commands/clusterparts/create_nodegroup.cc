@@ -17,6 +17,7 @@
 #include "pkg/infra/cluster/eks/params.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
+#include "pkg/commands/wait_options.h"
 #include "pkg/services/config/config.h"
 #include "pkg/services/documents/documents.h"
 #include "pkg/runtime/log/log.h"
@@ -31,10 +32,6 @@ namespace {
 
 using utils::gofmt::Sprintf;
 namespace eks = cluster::eks;
-
-wait::Options WaitOptions(Factory& factory) {
-  return {.clock = &factory.Clock(), .logger = &factory.Logger(), .timing = {}};
-}
 
 class CreateNodePoolAKSOptions : public FactoryOptions, public AksPoolSettings<int64_t> {
  public:
