@@ -11,8 +11,6 @@
 
 namespace tkctl::commands::clusterops {
 
-using utils::gofmt::Sprintf;
-
 std::string OutputFlag(const cli::Command& cmd) { return cmd.Flags().GetString("output").value_or("table"); }
 bool OutputGiven(const cli::Command& cmd) { return cmd.Flags().Changed("output"); }
 utils::Result<bool> WaitFlag(const cli::Command& cmd) { return cmd.Flags().GetBool("wait"); }

@@ -26,8 +26,6 @@
 namespace tkctl::commands::credentials {
 namespace {
 
-using utils::gofmt::Sprintf;
-
 class GetCredentialOptions : public commands::FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
