@@ -13,6 +13,13 @@ std::string FlagText(const cli::Command& cmd, std::string_view flag) {
   return cmd.Flags().GetString(flag).value_or("");
 }
 
+bool V3Given(const cli::Command& cmd) { return Given(cmd, "v3"); }
+
+bool BoolFlag(const cli::Command& cmd, std::string_view flag) {
+  auto v = cmd.Flags().GetBool(flag);
+  return v && *v;
+}
+
 std::string ArgList(const std::vector<std::string>& args) { return "[" + Join(args, " ") + "]"; }
 
 std::string Join(const std::vector<std::string>& items, std::string_view sep) {

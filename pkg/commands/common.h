@@ -23,6 +23,16 @@ namespace tkctl::commands {
 bool Given(const cli::Command& cmd, std::string_view flag);
 // The text of a text flag ("" when it has none).
 std::string FlagText(const cli::Command& cmd, std::string_view flag);
+// The value of a boolean flag the command may not have (false then).
+bool BoolFlag(const cli::Command& cmd, std::string_view flag);
+// The hidden global `v3` flag was given, whatever its value: the current-kind road.
+bool V3Given(const cli::Command& cmd);
+
+// Success or the request's error, its reply dropped.
+utils::Result<void> Discard(const auto& result) {
+  if (!result) return std::unexpected(result.error());
+  return {};
+}
 
 // "[a b c]": an argument list as the start and end log lines show it.
 std::string ArgList(const std::vector<std::string>& args);

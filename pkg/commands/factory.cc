@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "pkg/commands/common.h"
 #include "pkg/runtime/cli/command.h"
 #include "pkg/services/config/config.h"
 #include "pkg/services/context/context.h"
@@ -29,11 +30,6 @@ class ProcessFactory : public Factory {
     if (const exit::CliExit* record = exit::ExitOf(err)) exit::SetExit(*record);
   }
 };
-
-bool BoolFlag(const cli::Command& cmd, std::string_view name) {
-  auto v = cmd.Flags().GetBool(name);
-  return v && *v;
-}
 
 // A list command binds its paging flags as int or as int64.
 long long IntFlag(const cli::Command& cmd, std::string_view name) {

@@ -10,6 +10,7 @@
 #include "pkg/infra/cluster/lookup.h"
 #include "pkg/infra/cluster/register.h"
 #include "pkg/commands/cloud_tool_flags.h"
+#include "pkg/commands/common.h"
 #include "pkg/commands/confirm.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
@@ -47,65 +48,59 @@ const char kMaxCountHelp[] =
     "Maximum nodes count used for autoscaler, when \"--enable-cluster-autoscaler\" specified. Please specify the "
     "value in the range of [1, 100].";
 
-// A pass-through flag of an az call: its name is the option's name.
-struct PassThrough {
-  const char* name;
-  bool is_switch;
-  bool split;  // a comma-separated value whose parts become arguments of their own
+// The flags passed through to az's create calls, in the order they are added.
+const PassThroughFlag kCreateFlags[] = {
+    {"kubernetes-version", "k", false, "", "Version of Kubernetes to use for creating the cluster, such as '1.16.9'"},
+    {"zones", "z", false, "", "Availability zones where cluster nodes will be placed (Comma seperated list)"},
+    {"admin-username", "u", false, "", "User account to create on node VMs for SSH access."},
+    {"node-count", "", false, "3", "Number of nodes in the Kubernetes node pool"},
+    {"node-vm-size", "s", false, "", "Size of Virtual Machines to create as Kubernetes nodes."},
+    {"nodepool-labels", "", false, "", "Comma seperated labels: key[=value],[key[=value]", true},
+    {"nodepool-name", "", false, "", "Node pool name, up to 12 alphanumeric characters."},
+    {"nodepool-tags", "", false, "", "Comma seperated tags: key[=value],[key[=value] ...].", true},
+    {"generate-ssh-keys", "", true, "",
+     "Generate SSH public and private key files if missing. The keys will be stored in the ~/.ssh directory."},
+    {"ssh-key-value", "", false, "",
+     "Public key path or key contents to install on node VMs for SSH access. For example, 'ssh-rsa "
+     "AAAAB...snip...UcyupgH azureuser@linuxvm'."},
+    {"enable-private-cluster", "", true, "", "Enable private cluster."},
+    {"enable-cluster-autoscaler", "", true, "", "Enable cluster autoscaler."},
+    {"client-secret", "", false, "",
+     "Secret associated with the service principal. This argument is required if `--service-principal` is "
+     "specified."},
+    {"service-principal", "", false, "",
+     "Service principal used for authentication to Azure APIs. If not specified, a new service principal is "
+     "created and cached at $HOME/.azure/aksServicePrincipal.json to be used by subsequent `az aks` commands."},
+    {"windows-admin-username", "", false, "", "Username to create on Windows node VMs."},
+    {"windows-admin-password", "", false, "", "Password to create on Windows node VMs."},
+    {"aad-admin-group-object-ids", "", false, "",
+     "Comma seperated list of aad group object IDs that will be set as cluster admin."},
+    {"aad-client-app-id", "", false, "",
+     "The ID of an Azure Active Directory client application of type 'Native'. This application is for user "
+     "login via kubectl."},
+    {"aad-server-app-id", "", false, "",
+     "The ID of an Azure Active Directory server application of type 'Web app/API'. This application "
+     "represents the managed cluster's apiserver (Server application)."},
+    {"aad-server-app-secret", "", false, "", "The secret of an Azure Active Directory server application."},
+    {"min-count", "", false, "", kMinCountHelp},
+    {"max-count", "", false, "", kMaxCountHelp},
 };
 
-const PassThrough kCreateFlags[] = {
-    {"kubernetes-version", false, false}, {"zones", false, false},
-    {"admin-username", false, false},     {"node-count", false, false},
-    {"node-vm-size", false, false},       {"nodepool-labels", false, true},
-    {"nodepool-name", false, false},      {"nodepool-tags", false, true},
-    {"generate-ssh-keys", true, false},   {"ssh-key-value", false, false},
-    {"enable-private-cluster", true, false}, {"enable-cluster-autoscaler", true, false},
-    {"client-secret", false, false},      {"service-principal", false, false},
-    {"windows-admin-username", false, false}, {"windows-admin-password", false, false},
-    {"aad-admin-group-object-ids", false, false}, {"aad-client-app-id", false, false},
-    {"aad-server-app-id", false, false},  {"aad-server-app-secret", false, false},
-    {"min-count", false, false},          {"max-count", false, false},
+const PassThroughFlag kNodePoolFlags[] = {
+    {"name", "", false, "", "The node pool name."},
+    {"priority", "", false, "", "The priority of the node pool. Accepted values: Regular, Spot"},
+    {"eviction-policy", "", false, "",
+     "The eviction policy of the Spot node pool. It can only be set when --priority is Spot. Accepted values: "
+     "Deallocate, Delete."},
+    {"spot-max-price", "", false, "",
+     "It can only be set when --priority is Spot. Specify the maximum price you are willing to pay in US "
+     "Dollars. Possible values are any decimal value greater than zero or -1 which indicates default price to "
+     "be up-to on-demand. It can only include up to 5 decimal places."},
+    {"enable-cluster-autoscaler", "", true, "", "Enable cluster autoscaler."},
+    {"min-count", "", false, "", kMinCountHelp},
+    {"max-count", "", false, "", kMaxCountHelp},
+    {"no-wait", "", true, "", "Do not wait for the long-running operation to finish."},
 };
-
-const PassThrough kNodePoolFlags[] = {
-    {"name", false, false},      {"priority", false, false},  {"eviction-policy", false, false},
-    {"spot-max-price", false, false}, {"enable-cluster-autoscaler", true, false}, {"min-count", false, false},
-    {"max-count", false, false}, {"no-wait", true, false},
-};
-
-bool Blank(std::string_view s) { return s.find_first_not_of(" \t\n\v\f\r") == std::string_view::npos; }
-
-template <std::size_t N>
-void AppendPassThrough(const cli::Command& cmd, const PassThrough (&flags)[N], std::vector<std::string>& args) {
-  for (const auto& f : flags) {
-    const std::string option = std::string("--") + f.name;
-    if (f.is_switch) {
-      if (cmd.Flags().GetBool(f.name).value_or(false)) args.push_back(option);
-      continue;
-    }
-    std::string value = cmd.Flags().GetString(f.name).value_or("");
-    if (Blank(value)) continue;
-    if (!f.split) {
-      args.push_back(option);
-      args.push_back(value);
-      continue;
-    }
-    std::vector<std::string> parts;
-    for (std::size_t start = 0;;) {
-      std::size_t comma = value.find(',', start);
-      std::string part = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-      if (!Blank(part)) parts.push_back(part);
-      if (comma == std::string::npos) break;
-      start = comma + 1;
-    }
-    if (parts.empty()) continue;
-    args.push_back(option);
-    args.insert(args.end(), parts.begin(), parts.end());
-  }
-}
-
-std::string Flag(const cli::Command& cmd, std::string_view name) { return cmd.Flags().GetString(name).value_or(""); }
 
 // An AKS cluster that a command could not delete: where it is and how to remove it.
 std::string LeftInAzure(const std::string& name, const std::string& resource_group) {
@@ -273,8 +268,8 @@ utils::Result<void> deprecatedHandleAKSClusterCLI(cli::Command& cmd, const std::
                                                   Factory& factory) {
   auto& log = factory.Logger();
   const std::string& name = args.at(0);
-  const std::string rg = Flag(cmd, "resource-group"), location = Flag(cmd, "location");
-  const std::string blueprint = Flag(cmd, "blueprint");
+  const std::string rg = FlagText(cmd, "resource-group"), location = FlagText(cmd, "location");
+  const std::string blueprint = FlagText(cmd, "blueprint");
   auto project = commands::GetProjectIdFromFlagAndConfig(factory, cmd);
   if (!project) return std::unexpected(project.error());
   if (cmd.Flags().Changed("blueprint")) {
@@ -377,40 +372,7 @@ class DeprecatedCreateClusterAKSOptions : public FactoryOptions {
     auto& f = cmd.Flags();
     AddBlueprintAndLocationFlags(f);
     f.String("resource-group", "g", "", "Azure resource group name when cluster type is 'aks'");
-    f.String("kubernetes-version", "k", "", "Version of Kubernetes to use for creating the cluster, such as '1.16.9'");
-    f.String("zones", "z", "", "Availability zones where cluster nodes will be placed (Comma seperated list)");
-    f.String("admin-username", "u", "", "User account to create on node VMs for SSH access.");
-    f.String("node-count", "", "3", "Number of nodes in the Kubernetes node pool");
-    f.String("node-vm-size", "s", "", "Size of Virtual Machines to create as Kubernetes nodes.");
-    f.String("nodepool-labels", "", "", "Comma seperated labels: key[=value],[key[=value]");
-    f.String("nodepool-name", "", "", "Node pool name, up to 12 alphanumeric characters.");
-    f.String("nodepool-tags", "", "", "Comma seperated tags: key[=value],[key[=value] ...].");
-    f.Bool("generate-ssh-keys", "", false,
-           "Generate SSH public and private key files if missing. The keys will be stored in the ~/.ssh directory.");
-    f.String("ssh-key-value", "", "",
-             "Public key path or key contents to install on node VMs for SSH access. For example, 'ssh-rsa "
-             "AAAAB...snip...UcyupgH azureuser@linuxvm'.");
-    f.Bool("enable-private-cluster", "", false, "Enable private cluster.");
-    f.Bool("enable-cluster-autoscaler", "", false, "Enable cluster autoscaler.");
-    f.String("client-secret", "", "",
-             "Secret associated with the service principal. This argument is required if `--service-principal` is "
-             "specified.");
-    f.String("service-principal", "", "",
-             "Service principal used for authentication to Azure APIs. If not specified, a new service principal is "
-             "created and cached at $HOME/.azure/aksServicePrincipal.json to be used by subsequent `az aks` commands.");
-    f.String("windows-admin-username", "", "", "Username to create on Windows node VMs.");
-    f.String("windows-admin-password", "", "", "Password to create on Windows node VMs.");
-    f.String("aad-admin-group-object-ids", "", "",
-             "Comma seperated list of aad group object IDs that will be set as cluster admin.");
-    f.String("aad-client-app-id", "", "",
-             "The ID of an Azure Active Directory client application of type 'Native'. This application is for user "
-             "login via kubectl.");
-    f.String("aad-server-app-id", "", "",
-             "The ID of an Azure Active Directory server application of type 'Web app/API'. This application "
-             "represents the managed cluster's apiserver (Server application).");
-    f.String("aad-server-app-secret", "", "", "The secret of an Azure Active Directory server application.");
-    f.String("min-count", "", "", kMinCountHelp);
-    f.String("max-count", "", "", kMaxCountHelp);
+    AddPassThroughFlags(f, kCreateFlags);
     AddYamlConfigFlag(cmd, "Use this flag to create a cluster using a YAML file");
   }
   utils::Result<void> Validate(cli::Command& cmd, const std::vector<std::string>& args) override {
@@ -488,28 +450,13 @@ class DeprecatedUpdateClusterAKSAddnodepoolOptions : public FactoryOptions {
     auto& f = cmd.PersistentFlags();
     f.String("cluster-name", "", "", "The cluster name.");
     f.String("resource-group", "g", "", "Azure resource group name");
-    f.String("name", "", "", "The node pool name.");
-    f.String("priority", "", "", "The priority of the node pool. Accepted values: Regular, Spot");
-    f.String("eviction-policy", "", "",
-             "The eviction policy of the Spot node pool. It can only be set when --priority is Spot. Accepted values: "
-             "Deallocate, Delete.");
-    f.String("spot-max-price", "", "",
-             "It can only be set when --priority is Spot. Specify the maximum price you are willing to pay in US "
-             "Dollars. Possible values are any decimal value greater than zero or -1 which indicates default price to "
-             "be up-to on-demand. It can only include up to 5 decimal places.");
-    f.Bool("enable-cluster-autoscaler", "", false, "Enable cluster autoscaler.");
-    f.String("min-count", "", "", kMinCountHelp);
-    f.String("max-count", "", "", kMaxCountHelp);
-    f.Bool("no-wait", "", false, "Do not wait for the long-running operation to finish.");
+    AddPassThroughFlags(f, kNodePoolFlags);
     (void)cmd.MarkFlagRequired("cluster-name");
     (void)cmd.MarkFlagRequired("resource-group");
   }
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override {
-    return {};
-  }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>&) override {
     auto& log = factory_.Logger();
-    const std::string rg = Flag(cmd, "resource-group"), name = Flag(cmd, "cluster-name");
+    const std::string rg = FlagText(cmd, "resource-group"), name = FlagText(cmd, "cluster-name");
     std::vector<std::string> show = {"aks", "show", "-n", name, "-g", rg};
     log.Debugf("check cluster already exist in resource-group 'az %s'", DebugArgs(show));
     if (!ToolSucceeds("az", show)) return utils::Fail(Sprintf("cluster %s does not exist in resource-group %s", name, rg));

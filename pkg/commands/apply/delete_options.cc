@@ -14,8 +14,6 @@
 namespace tkctl::commands {
 namespace {
 
-using utils::gofmt::Sprintf;
-
 // Names every document that has a kind, in file order; the text itself is not shown
 // because resource files hold credentials.
 utils::Result<void> EchoDocuments(std::ostream& out, const std::string& text) {

@@ -1,28 +1,17 @@
 #include "pkg/commands/apply/document.h"
 
+#include "pkg/commands/common.h"
 #include "utils/yaml/yaml.h"
 
 namespace tkctl::commands::apply {
-namespace {
-
-std::string TextAt(const utils::yaml::Value& v, const char* key) {
-  if (!v.is_object()) return "";
-  auto it = v.find(key);
-  if (it == v.end() || !it->is_string()) return "";
-  return it->get<std::string>();
-}
-
-}  // namespace
 
 DocumentHeader ReadDocumentHeader(std::string_view document) {
   DocumentHeader header;
   auto v = utils::yaml::Load(document);
   if (!v || !v->is_object()) return header;
-  header.kind = TextAt(*v, "kind");
-  if (auto md = v->find("metadata"); md != v->end()) {
-    header.name = TextAt(*md, "name");
-    header.project = TextAt(*md, "project");
-  }
+  header.kind = Text(*v, {"kind"});
+  header.name = Text(*v, {"metadata", "name"});
+  header.project = Text(*v, {"metadata", "project"});
   return header;
 }
 

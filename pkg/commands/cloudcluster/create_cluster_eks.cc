@@ -13,7 +13,6 @@ namespace tkctl::commands::cloudcluster {
 namespace {
 
 using nlohmann::json;
-using utils::gofmt::Sprintf;
 namespace eks = cluster::eks;
 
 json StringMap(const std::map<std::string, std::string>& m) {

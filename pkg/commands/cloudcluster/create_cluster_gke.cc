@@ -2,6 +2,7 @@
 
 #include "pkg/runtime/cli/command.h"
 #include "pkg/commands/cloud_tool_flags.h"
+#include "pkg/commands/common.h"
 #include "pkg/commands/cluster_roads.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
@@ -10,14 +11,7 @@ namespace tkctl::commands::cloudcluster {
 namespace {
 
 // The flags passed through to gcloud's cluster create call, in the order they are added.
-struct PassThrough {
-  const char* name;
-  const char* shorthand;
-  bool is_switch;
-  const char* def;
-  const char* usage;
-};
-constexpr PassThrough kPassThrough[] = {
+constexpr PassThroughFlag kPassThrough[] = {
     {"cluster-version", "", false, "", "Version of Kubernetes to use for creating the cluster"},
     {"network", "", false, "", "The Compute Engine Network that the cluster will connect to."},
     {"subnetwork", "", false, "", "The Compute Engine Sub Network that the cluster will connect to."},
@@ -72,24 +66,12 @@ constexpr PassThrough kPassThrough[] = {
     {"master-ipv4-cidr", "", false, "", "Specifies an internal IP address range for the control plane"},
 };
 
-std::string Flag(cli::Command& cmd, const char* name) { return cmd.Flags().GetString(name).value_or(""); }
-
 }  // namespace
 
 std::vector<std::string> prepareGKECreateArgs(cli::Command& cmd, const std::string& name,
                                               const std::string& gcp_project) {
   std::vector<std::string> args{"container", "clusters", "create", name, "--project", gcp_project};
-  for (const auto& f : kPassThrough) {
-    std::string option = std::string("--") + f.name;
-    if (f.is_switch) {
-      if (cmd.Flags().GetBool(f.name).value_or(false)) args.push_back(option);
-      continue;
-    }
-    std::string value = Flag(cmd, f.name);
-    if (value.find_first_not_of(" \t\r\n\v\f") == std::string::npos) continue;
-    args.push_back(option);
-    args.push_back(value);
-  }
+  AppendPassThrough(cmd, kPassThrough, args);
   return args;
 }
 
@@ -97,13 +79,7 @@ void CreateClusterGKEOptions::AddFlags(cli::Command& cmd) {
   auto& f = cmd.PersistentFlags();
   AddBlueprintAndLocationFlags(f);
   f.String("gkeproject", "", "", "GKE Project Name");
-  for (const auto& p : kPassThrough) {
-    if (p.is_switch) {
-      f.Bool(p.name, p.shorthand, false, p.usage);
-    } else {
-      f.String(p.name, p.shorthand, p.def, p.usage);
-    }
-  }
+  AddPassThroughFlags(f, kPassThrough);
 }
 
 utils::Result<void> CreateClusterGKEOptions::Validate(cli::Command& cmd, const std::vector<std::string>& args) {
@@ -124,14 +100,14 @@ utils::Result<void> handleGKEClusterCLI(cli::Command& cmd, Factory& factory, con
   const std::string& name = args.at(0);
   auto project = commands::GetProjectIdFromFlagAndConfig(factory, cmd);
   if (!project) return std::unexpected(project.error());
-  std::string gcp_project = Flag(cmd, "gkeproject");
+  std::string gcp_project = FlagText(cmd, "gkeproject");
   return clustercreate::handleGKEClusterCLI(RoadOf(factory), {.name = name,
                                                               .project = *project,
-                                                              .blueprint = Flag(cmd, "blueprint"),
+                                                              .blueprint = FlagText(cmd, "blueprint"),
                                                               .check_blueprint = cmd.Flags().Changed("blueprint"),
-                                                              .location = Flag(cmd, "location"),
-                                                              .region = Flag(cmd, "region"),
-                                                              .zone = Flag(cmd, "zone"),
+                                                              .location = FlagText(cmd, "location"),
+                                                              .region = FlagText(cmd, "region"),
+                                                              .zone = FlagText(cmd, "zone"),
                                                               .gcp_project = gcp_project,
                                                               .create_args = prepareGKECreateArgs(cmd, name, gcp_project)});
 }

@@ -11,12 +11,9 @@
 
 namespace tkctl::commands::clusterops {
 
-using utils::gofmt::Sprintf;
-
 std::string OutputFlag(const cli::Command& cmd) { return cmd.Flags().GetString("output").value_or("table"); }
 bool OutputGiven(const cli::Command& cmd) { return cmd.Flags().Changed("output"); }
 utils::Result<bool> WaitFlag(const cli::Command& cmd) { return cmd.Flags().GetBool("wait"); }
-bool V3Given(const cli::Command& cmd) { return cmd.Flags().Changed("v3"); }
 
 namespace {
 

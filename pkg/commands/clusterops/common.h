@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pkg/runtime/cli/command.h"
+#include "pkg/commands/common.h"
 #include "pkg/commands/factory.h"
 #include "pkg/runtime/record/record.h"
 #include "utils/error.h"
@@ -23,8 +24,6 @@ std::string OutputFlag(const cli::Command& cmd);
 bool OutputGiven(const cli::Command& cmd);
 // The global `wait` switch.
 utils::Result<bool> WaitFlag(const cli::Command& cmd);
-// Whether the hidden global `v3` flag was given.
-bool V3Given(const cli::Command& cmd);
 
 // Prints a record (its JSON text and its YAML printout) as "json" (one blank of indent per
 // level) or "yaml"; any other format prints nothing. A list is given as one entry per item

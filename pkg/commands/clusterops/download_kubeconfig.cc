@@ -1,15 +1,13 @@
 // `kubeconfig download`: the user's kubeconfig from the platform, printed or written to
 // the file named by --to-file. The file holds credentials: it is written owner-only
 // through the safe-file helper, and a file that exists already is never replaced.
-#include <filesystem>
-
 #include "pkg/commands/clusterops/kubeconfig_fetch.h"
+#include "pkg/commands/file_checks.h"
 #include "pkg/commands/registry.h"
 #include "pkg/services/config/config.h"
 #include "pkg/runtime/exit/exit.h"
 #include "pkg/runtime/log/log.h"
 #include "utils/gofmt/gofmt.h"
-#include "utils/safefile.h"
 
 namespace tkctl::commands::clusterops {
 namespace {
@@ -31,7 +29,7 @@ class KubeconfigDownloadOptions : public commands::FactoryOptions {
     }
     if (to_file_.empty()) {
       factory_.Streams().out << *kubeconfig << "\n";
-    } else if (auto written = WriteNew(to_file_, *kubeconfig); !written) {
+    } else if (auto written = WriteNewFile(to_file_, *kubeconfig); !written) {
       exit::SetExitWithError(written.error(), 1, "Failed to store the downloaded kubeconfig file ");
       return {};
     } else {
@@ -42,14 +40,6 @@ class KubeconfigDownloadOptions : public commands::FactoryOptions {
   }
 
  private:
-  // Never over a user's file: an existing path is refused, a new one is made owner-only.
-  static utils::Result<void> WriteNew(const std::string& path, const std::string& text) {
-    std::error_code ec;
-    if (std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found)
-      return utils::Fail(Sprintf("%s exists already: not replaced", path));
-    return utils::WriteFileAtomic(path, text);
-  }
-
   std::string namespace_;
   std::string cluster_;
   std::string to_file_;

@@ -23,8 +23,6 @@ template <Call kCall>
 class FleetPlanCallOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
-  void AddFlags(cli::Command&) override {}
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     return kCall(factory_.Call(cmd), args);
   }
@@ -57,7 +55,6 @@ class GetFleetPlanOptions : public FactoryOptions {
     cmd.PersistentFlags().IntVar(&limit_, "limit", "", 0, "limit");
     cmd.PersistentFlags().IntVar(&offset_, "offset", "", 0, "offset");
   }
-  utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return {}; }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     if (!args.empty()) return hub::client::road::Get(factory_.Call(cmd), fleetplan::kFleetPlanRoad, args[0]);
     auto listed =

@@ -25,7 +25,6 @@
 namespace tkctl::commands::clusterops {
 namespace {
 
-using utils::gofmt::Sprintf;
 using Json = utils::json::Value;
 
 constexpr const char* kEnvRunLabel = "corvane/envRun";

@@ -10,6 +10,7 @@
 #include "pkg/commands/confirm.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
+#include "pkg/commands/wait_options.h"
 #include "pkg/services/config/config.h"
 #include "pkg/runtime/log/log.h"
 #include "pkg/services/printer/printer.h"
@@ -21,8 +22,6 @@ namespace tkctl::commands::clusterops {
 namespace {
 
 using utils::gofmt::Sprintf;
-
-wait::Options WaitOptions(Factory& factory) { return wait::Options{&factory.Clock(), &factory.Logger(), {}}; }
 
 class DeleteClusterOptions : public FactoryOptions {
  public:

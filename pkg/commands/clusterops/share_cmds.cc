@@ -16,6 +16,7 @@
 #include "pkg/services/config/config.h"
 #include "pkg/apps/share/share.h"
 #include "utils/gofmt/gofmt.h"
+#include "utils/strings.h"
 
 namespace tkctl::commands::clusterops {
 namespace {
@@ -27,15 +28,10 @@ using utils::gofmt::Sprintf;
 utils::Result<std::vector<std::string>> GetProjectIdListFromProjectsString(const config::Config& cfg,
                                                                            const std::string& names) {
   std::vector<std::string> ids;
-  size_t pos = 0;
-  while (pos <= names.size()) {
-    size_t end = names.find(',', pos);
-    if (end == std::string::npos) end = names.size();
-    const std::string name = names.substr(pos, end - pos);
+  for (const auto& name : utils::SplitAt(names, ',')) {
     auto id = config::GetProjectIdByNameInConfig(cfg, name);
     if (!id) return utils::Fail(Sprintf("project %s was not found", name));
     ids.push_back(*id);
-    pos = end + 1;
   }
   return ids;
 }

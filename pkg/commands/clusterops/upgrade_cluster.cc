@@ -9,6 +9,7 @@
 #include "pkg/commands/clusterops/common.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
+#include "pkg/commands/wait_options.h"
 #include "pkg/services/config/config.h"
 #include "pkg/infra/wait/waits.h"
 #include "utils/gofmt/gofmt.h"
@@ -58,9 +59,7 @@ class UpgradeClusterEKSOptions : public FactoryOptions {
                                                     names_, factory_.Logger());
         !sent)
       return sent;
-    if (*wait)
-      return wait::WaitForUpgrade(factory_.Config(), args[0], *project,
-                                  wait::Options{&factory_.Clock(), &factory_.Logger(), {}});
+    if (*wait) return wait::WaitForUpgrade(factory_.Config(), args[0], *project, WaitOptions(factory_));
     return {};
   }
 

@@ -11,8 +11,6 @@
 namespace tkctl::commands {
 namespace {
 
-using utils::gofmt::Sprintf;
-
 class createIdentityMappingOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pkg/commands/aks_pool_flags.h"
+#include "pkg/commands/common.h"
 #include "pkg/commands/eks_node_flags.h"
 #include "pkg/infra/cluster/aks/params.h"
 #include "pkg/runtime/cli/command.h"
@@ -16,6 +17,7 @@
 #include "pkg/infra/cluster/eks/params.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
+#include "pkg/commands/wait_options.h"
 #include "pkg/services/config/config.h"
 #include "pkg/services/documents/documents.h"
 #include "pkg/runtime/log/log.h"
@@ -30,17 +32,6 @@ namespace {
 
 using utils::gofmt::Sprintf;
 namespace eks = cluster::eks;
-
-wait::Options WaitOptions(Factory& factory) {
-  return {.clock = &factory.Clock(), .logger = &factory.Logger(), .timing = {}};
-}
-
-// The text at a key of a YAML mapping, or empty.
-std::string TextAt(const utils::yaml::Value& node, const char* key) {
-  if (!node.is_object()) return "";
-  auto it = node.find(key);
-  return it != node.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
 
 class CreateNodePoolAKSOptions : public FactoryOptions, public AksPoolSettings<int64_t> {
  public:
@@ -95,15 +86,11 @@ class CreateNodePoolAKSOptions : public FactoryOptions, public AksPoolSettings<i
     if (!bytes) return std::unexpected(bytes.error());
     auto doc = utils::yaml::Load(*bytes);
     if (!doc) return std::unexpected(doc.error());
-    std::string cluster;
-    if (doc->is_object() && doc->contains("metadata")) cluster = TextAt((*doc)["metadata"], "name");
+    const std::string cluster = Text(*doc, {"metadata", "name"});
     if (cluster.empty()) return utils::Fail("cluster name is required");
     std::vector<std::string> pools;
-    if (doc->is_object() && doc->contains("spec") && (*doc)["spec"].is_object() && (*doc)["spec"].contains("nodePools")) {
-      const auto& list = (*doc)["spec"]["nodePools"];
-      if (list.is_array())
-        for (const auto& entry : list) pools.push_back(TextAt(entry, "name"));
-    }
+    if (const auto* list = At(*doc, {"spec", "nodePools"}); list != nullptr && list->is_array())
+      for (const auto& entry : *list) pools.push_back(Text(entry, {"name"}));
     if (pools.empty()) return utils::Fail("at least one node pool is required");
     if (pools.front().empty()) return utils::Fail("node pool name is required");
     if (auto made = nodegroup::NewAKSNodePool(*project, cluster, pools.front(), *bytes, std::nullopt, factory_.Logger(),

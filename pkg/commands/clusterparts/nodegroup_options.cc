@@ -18,6 +18,7 @@
 #include "pkg/commands/confirm.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
+#include "pkg/commands/wait_options.h"
 #include "pkg/services/config/config.h"
 #include "pkg/infra/nodegroup/nodegroup.h"
 #include "pkg/infra/nodepool/nodepool.h"
@@ -40,10 +41,6 @@ utils::Result<int64_t> ParseInt(const std::string& text) {
   if (ec != std::errc() || end != text.data() + text.size() || text.empty())
     return utils::Fail(Sprintf("strconv.ParseInt: parsing %q: invalid syntax", text));
   return v;
-}
-
-wait::Options NodegroupWaitOptions(Factory& factory) {
-  return {.clock = &factory.Clock(), .logger = &factory.Logger(), .timing = {}};
 }
 
 // The maximum surge of a pool upgrade: a node count above 0, or a percentage 1..100 ("33%").
@@ -83,7 +80,7 @@ class DeleteNodeGroupOptions : public FactoryOptions {
     if (auto deleted = nodegroup::DeleteEksNodegroup(args[0], args[1], *project, factory_.Logger(), factory_.Config());
         !deleted)
       return deleted;
-    if (*wait) return wait::WaitForDeleteNodegroup(factory_.Config(), args[0], args[1], *project, NodegroupWaitOptions(factory_));
+    if (*wait) return wait::WaitForDeleteNodegroup(factory_.Config(), args[0], args[1], *project, WaitOptions(factory_));
     return {};
   }
 
@@ -241,7 +238,7 @@ class UpgradeNodegroupOptions : public FactoryOptions {
              : nodepool::UpgradeNodepool(*project, args[1], args[0], versionName, imageUpdate, retry, factory_.Logger(),
                                          factory_.Config());
     if (!upgraded) return upgraded;
-    if (*wait) return wait::WaitForUpgrade(factory_.Config(), args[1], *project, NodegroupWaitOptions(factory_));
+    if (*wait) return wait::WaitForUpgrade(factory_.Config(), args[1], *project, WaitOptions(factory_));
     return {};
   }
 

@@ -1,23 +1,17 @@
 // What the blueprint, add-on and workload template commands share: the typed road of their
-// get commands (with --v3) and the deletion of named objects on the REST road.
+// get commands (with --v3, GetOneOrAll) and the deletion of named objects on the REST road.
 #pragma once
 
 #include <string>
 
 #include "pkg/commands/factory.h"
-#include "pkg/hub/client/road/road.h"
+#include "pkg/commands/get_one_or_all.h"
 #include "pkg/runtime/cli/command.h"
 #include "pkg/services/config/config.h"
 #include "pkg/services/context/call.h"
 #include "utils/error.h"
 
 namespace tkctl::commands {
-
-// The object one name given names, or else every object of the kind.
-inline utils::Result<void> GetOneOrAll(const context::Call& run, const hub::client::road::KindRoad& kind,
-                                       const cli::Args& args) {
-  return args.size() == 1 ? hub::client::road::Get(run, kind, args[0]) : hub::client::road::ListAll(run, kind);
-}
 
 // The names deleted in turn from the project of the project flag (else the configured one),
 // each logged as deleted; the first failure ends the command.

@@ -81,8 +81,8 @@ class CreateAddonOptions : public FactoryOptions {
     auto& cfg = factory_.Config();
     std::string project_id = cfg.ProjectID;
     if (!Given(cmd, "config-file")) {
-      if (args[0] == "alertmanager") return Done(addon::CreateManagedAddon(cfg, args[1], project_id));
-      return Done(addon::CreateAddon(cfg, Namespace, args[1], project_id, {}, ArtifactTypeOf(args[0])));
+      if (args[0] == "alertmanager") return Discard(addon::CreateManagedAddon(cfg, args[1], project_id));
+      return Discard(addon::CreateAddon(cfg, Namespace, args[1], project_id, {}, ArtifactTypeOf(args[0])));
     }
     auto read = ReadProjectDocument(factory_.Logger(), cfg, YamlConfigFilePath, project_id);
     if (!read) return std::unexpected(read.error());
@@ -95,21 +95,14 @@ class CreateAddonOptions : public FactoryOptions {
     if (type.empty()) return utils::Fail("addon type cannot be empty");
     if (type == "alertmanager") {
       if (!ns.empty()) return utils::Fail("when creating alertmanager addons, you cannot specifiy a namespace");
-      return Done(addon::CreateManagedAddon(cfg, name, project_id));
+      return Discard(addon::CreateManagedAddon(cfg, name, project_id));
     }
     if (ns.empty()) return utils::Fail("addon namespace cannot be empty");
     if (!KnownType(type)) return utils::Fail(Sprintf("invalid argument %s, must one of [%s]", type, TypeList()));
-    return Done(addon::CreateAddon(cfg, ns, name, project_id, {}, ArtifactTypeOf(type)));
+    return Discard(addon::CreateAddon(cfg, ns, name, project_id, {}, ArtifactTypeOf(type)));
   }
 
   std::string Namespace, YamlConfigFilePath;
-
- private:
-  template <class T>
-  static utils::Result<void> Done(const utils::Result<T>& r) {
-    if (!r) return std::unexpected(r.error());
-    return {};
-  }
 };
 
 }  // namespace

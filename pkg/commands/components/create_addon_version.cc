@@ -1,7 +1,6 @@
 // `create addon version`: a new version of an add-on, created and published, from flags
 // naming its files (the add-on must exist) or from a version file (which may create the
 // add-on of a known type first).
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -23,7 +22,6 @@
 namespace tkctl::commands {
 namespace {
 
-namespace fs = std::filesystem;
 using utils::gofmt::Sprintf;
 using Json = utils::json::Value;
 
@@ -35,11 +33,6 @@ constexpr const char* kExample2 =
     "addon version v1\nspec:\n\taddon: addon01\n\tnamespace: defaultorg-namespace01\n\ttemplate:\n\t\ttype: "
     "Helm3\n\t\trepository_ref: default-stable-helm\n\t\trepo_artifact_meta:\n\t\t  helm:\n\t\t\ttag: "
     "main\n\t\t\tchartName: nginx\n";
-
-bool Exists(const std::string& path) {
-  std::error_code ec;
-  return fs::exists(path, ec);
-}
 
 utils::Result<std::string> ReadWhole(const std::string& path) {
   if (path.empty()) return std::string();
@@ -114,7 +107,7 @@ class CreateAddonVersionOptions : public FactoryOptions {
       if (!args.empty() ||
           any({"chart-file", "values-file", "yaml-input", "am-config-map", "am-config", "am-stateful-set", "am-secret"}))
         return std::unexpected(OnlyTheFile(cmd.Example));
-      if (!Exists(YamlConfigFilePath))
+      if (!PathExists(YamlConfigFilePath))
         return utils::Fail(Sprintf("addon config file %s does not exist", YamlConfigFilePath));
       return {};
     }
@@ -127,7 +120,7 @@ class CreateAddonVersionOptions : public FactoryOptions {
     if ((Given(cmd, "yaml-input") && any({"chart-file", "am-secret", "am-config-map", "am-stateful-set", "am-config"})) ||
         (Given(cmd, "chart-file") && any({"yaml-input", "am-secret", "am-config-map", "am-stateful-set", "am-config"})))
       return utils::Fail("cannot provide conflicting flags when creating an addon version");
-    if (Given(cmd, "chart-file") && !Exists(ChartFilePath))
+    if (Given(cmd, "chart-file") && !PathExists(ChartFilePath))
       return utils::Fail(Sprintf("chart file %s does not exist", ChartFilePath));
     if (Given(cmd, "values-file")) {
       auto resolved = documents::ProcessValueFiles(ValuesFilePath);
@@ -163,10 +156,6 @@ class CreateAddonVersionOptions : public FactoryOptions {
     return texts;
   }
 
-  static utils::Result<void> Done(const utils::Result<models::ManagedAddon>& r) {
-    if (!r) return std::unexpected(r.error());
-    return {};
-  }
 
   utils::Result<void> FileRoad(std::string project) {
     auto& cfg = factory_.Config();
@@ -195,8 +184,8 @@ class CreateAddonVersionOptions : public FactoryOptions {
       auto texts = ReadTexts(file("configMapFile"), file("configurationFile"), file("secretFile"),
                              file("statefulSetFile"));
       if (!texts) return std::unexpected(texts.error());
-      return Done(addon::CreateManagedAddonVersion(factory_.Logger(), cfg, addon_name, version, description, *texts,
-                                                   project));
+      return Discard(addon::CreateManagedAddonVersion(factory_.Logger(), cfg, addon_name, version, description, *texts,
+                                                      project));
     }
 
     auto repo_meta = Meta(doc, "repo_artifact_meta");
@@ -284,8 +273,8 @@ class CreateAddonVersionOptions : public FactoryOptions {
       auto texts = ReadTexts(AlertManagerConfigMapFile, AlertManagerConfigurationFile, AlertManagerSecretFile,
                              AlertManagerStatefulSetFile);
       if (!texts) return std::unexpected(texts.error());
-      return Done(addon::CreateManagedAddonVersion(factory_.Logger(), cfg, name, version, Description, *texts,
-                                                   project));
+      return Discard(addon::CreateManagedAddonVersion(factory_.Logger(), cfg, name, version, Description, *texts,
+                                                      project));
     }
     addon::AddonVersionInput in;
     in.addon = name;

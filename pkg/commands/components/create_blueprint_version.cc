@@ -327,33 +327,22 @@ class CreateBlueprintVersionOptions : public FactoryOptions {
     };
     if (auto ok = policies(NetworkPolicy, "policy", in.network_policies); !ok) return ok;
     if (auto ok = policies(ClusterMeshPolicy, "cluster mesh policy", in.mesh_policies); !ok) return ok;
-    auto profile = [](const std::string& flag, utils::gofmt::CheckedFormat<std::string> message, std::string& name,
+    auto profile = [](const std::string& flag, const char* what, std::string& name,
                       std::string& version) -> utils::Result<void> {
       if (flag.empty()) return {};
       auto parts = utils::SplitAt(flag, '/');
-      if (parts.size() < 2) return utils::Fail(Sprintf(message, flag));
+      if (parts.size() < 2)
+        return utils::Fail(Sprintf("supplied %s %s does not have the version supplied separated by '/", what, flag));
       name = parts[0];
       version = parts[1];
       return {};
     };
-    if (auto ok = profile(NetworkProfile, "supplied profile %s does not have the version supplied separated by '/",
-                          in.network_profile, in.network_profile_version);
-        !ok)
+    if (auto ok = profile(NetworkProfile, "profile", in.network_profile, in.network_profile_version); !ok) return ok;
+    if (auto ok = profile(MeshProfile, "service mesh profile", in.mesh_profile, in.mesh_profile_version); !ok)
       return ok;
-    if (auto ok = profile(MeshProfile,
-                          "supplied service mesh profile %s does not have the version supplied separated by '/",
-                          in.mesh_profile, in.mesh_profile_version);
-        !ok)
+    if (auto ok = profile(CostProfile, "service cost profile", in.cost_profile, in.cost_profile_version); !ok)
       return ok;
-    if (auto ok = profile(CostProfile,
-                          "supplied service cost profile %s does not have the version supplied separated by '/",
-                          in.cost_profile, in.cost_profile_version);
-        !ok)
-      return ok;
-    if (auto ok = profile(Profile, "supplied opa profile %s does not have the version supplied separated by '/",
-                          in.opa_profile, in.opa_profile_version);
-        !ok)
-      return ok;
+    if (auto ok = profile(Profile, "opa profile", in.opa_profile, in.opa_profile_version); !ok) return ok;
     in.type = Type;
     in.ingress = EnableTovikIngress;
     in.description = Description;

@@ -21,10 +21,4 @@ utils::Result<std::string> ReadClusterFile(log::Logger& logger, const cli::Comma
   return documents::ReadYAMLFileContents(logger, *path);
 }
 
-bool BoolFlag(const cli::Command& cmd, std::string_view name) {
-  if (cmd.Flags().Lookup(name) == nullptr) return false;
-  auto value = cmd.Flags().GetBool(name);
-  return value && *value;
-}
-
 }  // namespace tkctl::commands::createcluster

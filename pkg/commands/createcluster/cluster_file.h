@@ -32,7 +32,4 @@ utils::Result<ClusterFileProbe> ReadClusterFileProbe(std::string_view text);
 // may hold credentials.
 utils::Result<std::string> ReadClusterFile(log::Logger& logger, const cli::Command& cmd);
 
-// The value of a boolean flag the command may not have (false then).
-bool BoolFlag(const cli::Command& cmd, std::string_view name);
-
 }  // namespace tkctl::commands::createcluster

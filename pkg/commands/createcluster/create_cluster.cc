@@ -2,6 +2,7 @@
 // apiVersion and spec type, runs it, and waits for the new cluster after the flows that do
 // not wait by themselves when --wait is set.
 #include "pkg/commands/cluster_roads.h"
+#include "pkg/commands/common.h"
 #include "pkg/commands/createcluster/cluster_file.h"
 #include "pkg/commands/createcluster/cluster_flows.h"
 #include "pkg/commands/project_flag.h"

@@ -1,5 +1,6 @@
 // `create cluster pelvo` and the Pelvo file entry of `create cluster -f`: the file is
 // checked and read, and its apiVersion chooses the current or the older provisioning form.
+#include "pkg/commands/common.h"
 #include "pkg/commands/createcluster/cluster_file.h"
 #include "pkg/commands/createcluster/cluster_flows.h"
 #include "pkg/commands/project_flag.h"

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "pkg/commands/common.h"
 #include "pkg/commands/credentials/secret_flags.h"
 #include "pkg/commands/factory.h"
 #include "pkg/commands/options.h"
@@ -69,12 +70,6 @@ utils::Result<void> EachVsphereFlagGiven(const cli::Command& cmd);
 bool AnyVsphereFlagGiven(const cli::Command& cmd);
 // The text form of the named gateway's id.
 utils::Result<std::string> GatewayID(Factory& factory, const std::string& gateway);
-
-// Success or the request's error, its reply dropped.
-utils::Result<void> Discard(const auto& result) {
-  if (!result) return std::unexpected(result.error());
-  return {};
-}
 
 // The GCP commands: the second argument names a service-account document (a JSON object),
 // sent as it is by the create or the update request.

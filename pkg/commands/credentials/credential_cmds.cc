@@ -4,6 +4,7 @@
 
 #include "pkg/infra/cloudprovider/cloudprovider.h"
 #include "pkg/infra/cloudprovider/credentials_v3.h"
+#include "pkg/commands/common.h"
 #include "pkg/commands/credentials/secret_flags.h"
 #include "pkg/commands/registry.h"
 #include "pkg/commands/share_flags.h"
@@ -20,13 +21,6 @@ using utils::gofmt::Sprintf;
 
 constexpr char kConfigFileUsage[] = "Path to the credentials resource file";
 
-// Go's text of a list of words: "[a b]".
-std::string Words(const cli::Args& args) {
-  std::string out = "[";
-  for (size_t i = 0; i < args.size(); ++i) out += (i ? " " : "") + args[i];
-  return out + "]";
-}
-
 class CreateCredentialsV3Options : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
@@ -35,7 +29,7 @@ class CreateCredentialsV3Options : public FactoryOptions {
     return FileOrWords(cmd, args, cli::ExactArgs(1), SeeExamples(cmd.Example));
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    factory_.Logger().Debugf("Start [%s %s]", cmd.CommandPath(), Words(args));
+    factory_.Logger().Debugf("Start [%s %s]", cmd.CommandPath(), ArgList(args));
     return cloudprovider::CredentialsV3Apply(factory_.Call(cmd), YamlConfigFilePath);
   }
 
@@ -72,14 +66,14 @@ class ShareCloudProviderOptions : public FactoryOptions {
     const std::string project = factory_.Config().ProjectID;
     auto cred = cloudprovider::GetCloudProvider(factory_.Config(), name, project);
     if (!cred) return std::unexpected(cred.error());
-    if (share_.none) return Done(cloudprovider::UnassignProviderFromProjects(factory_.Config(), cred->ID, project,
-                                                                             "ALL", {}));
-    if (share_.all) return Done(cloudprovider::AssignProviderToProjects(factory_.Config(), cred->ID, project, "ALL",
-                                                                        {}));
+    if (share_.none)
+      return Discard(cloudprovider::UnassignProviderFromProjects(factory_.Config(), cred->ID, project, "ALL", {}));
+    if (share_.all)
+      return Discard(cloudprovider::AssignProviderToProjects(factory_.Config(), cred->ID, project, "ALL", {}));
     if (!share_.projects.empty()) {
       auto ids = Projects(share_.projects);
       if (!ids) return std::unexpected(ids.error());
-      return Done(cloudprovider::AssignProviderToProjects(factory_.Config(), cred->ID, project, "CUSTOM", *ids));
+      return Discard(cloudprovider::AssignProviderToProjects(factory_.Config(), cred->ID, project, "CUSTOM", *ids));
     }
     if (!share_.unassign.empty()) {
       auto ids = Projects(share_.unassign);
@@ -89,17 +83,13 @@ class ShareCloudProviderOptions : public FactoryOptions {
         return utils::Fail(Sprintf("Credential %s is shared across all projects. If you want to unassign, use \"share "
                                    "credential %s --none\" command and then assign to the required projects.",
                                    name, name));
-      return Done(done);
+      return Discard(done);
     }
     return utils::Fail("something went wrong");
   }
 
  private:
   ShareFlags share_;
-  static utils::Result<void> Done(const utils::Result<std::string>& r) {
-    if (!r) return std::unexpected(r.error());
-    return {};
-  }
   utils::Result<std::vector<cloudprovider::ShareResourceProject>> Projects(const std::string& names) {
     auto ids = share::GetProjectIdListFromProjectsString(factory_.Config().GetAppAuthProfile(), names);
     if (!ids) return std::unexpected(ids.error());

@@ -9,8 +9,9 @@
 
 #include "pkg/infra/cloudprovider/cloudprovider.h"
 #include "pkg/infra/cloudprovider/credentials_v3.h"
-#include "pkg/hub/client/road/road.h"
+#include "pkg/commands/get_one_or_all.h"
 #include "pkg/infra/cloudprovider/views.h"
+#include "pkg/commands/common.h"
 #include "pkg/commands/confirm.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
@@ -25,13 +26,6 @@
 namespace tkctl::commands::credentials {
 namespace {
 
-using utils::gofmt::Sprintf;
-
-bool V3(const cli::Command& cmd) {
-  auto v3 = cmd.Flags().GetBool("v3");
-  return v3 && *v3;
-}
-
 class GetCredentialOptions : public commands::FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
@@ -40,10 +34,8 @@ class GetCredentialOptions : public commands::FactoryOptions {
     // An unknown project is reported, not passed over with an empty id.
     auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
-    if (V3(cmd)) {
-      if (!args.empty()) return hub::client::road::Get(factory_.Call(cmd), cloudprovider::kCredentialsRoad, args[0]);
-      return hub::client::road::ListAll(factory_.Call(cmd), cloudprovider::kCredentialsRoad);
-    }
+    // The row allows at most one name.
+    if (BoolFlag(cmd, "v3")) return GetOneOrAll(factory_.Call(cmd), cloudprovider::kCredentialsRoad, args);
     if (!args.empty()) {
       auto cred = cloudprovider::GetCloudProvider(factory_.Config(), args[0], *project);
       if (!cred) return std::unexpected(cred.error());
@@ -97,7 +89,7 @@ class DeleteCredentialOptions : public commands::FactoryOptions {
     if (!project) return std::unexpected(project.error());
     if (!Approve && !AskToGoOn(factory_)) return {};
     for (const auto& name : args) {
-      if (V3(cmd)) {
+      if (BoolFlag(cmd, "v3")) {
         if (auto r = cloudprovider::CredentialsV3Delete(factory_.Call(cmd), name, ""); !r) return r;
         continue;
       }

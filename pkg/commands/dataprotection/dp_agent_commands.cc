@@ -22,8 +22,6 @@
 namespace tkctl::commands::dataprotection {
 namespace {
 
-using utils::gofmt::Sprintf;
-
 // One part of an agent's version tag as a decimal number (an optional sign, then digits that
 // fit 64 bits); nothing for a part that does not read as one.
 std::optional<long long> AgentVersionNumber(std::string_view part) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "pkg/commands/common.h"
 #include "pkg/runtime/cli/command.h"
 #include "pkg/runtime/log/log.h"
 #include "utils/error.h"
@@ -14,9 +15,6 @@ class Factory;
 }
 
 namespace tkctl::commands::delivery {
-
-// The hidden global `v3` flag was given, whatever its value.
-inline bool V3Given(const cli::Command& cmd) { return cmd.Flags().Changed("v3"); }
 
 // The program's logger.
 inline log::Logger& Log() { return log::GetLogger(); }

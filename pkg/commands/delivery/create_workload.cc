@@ -3,8 +3,6 @@
 // REST definition (an uploaded payload, a repository artifact, or the older wizard form
 // whose payload file is the request body).
 // Paths named in a definition are taken from the directory of the definition file.
-#include <sys/stat.h>
-
 #include "pkg/services/authprofile/profile.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
@@ -20,6 +18,7 @@
 #include "pkg/apps/workload/lookup.h"
 #include "proto/models/workload.rec.h"
 #include "utils/gofmt/gofmt.h"
+#include "utils/strings.h"
 #include "utils/url.h"
 
 namespace tkctl::commands::delivery {
@@ -37,11 +36,6 @@ constexpr char kRepoNotice[] = "Creating helmInGitRepo, YamlInGitRepo or HelmInH
 bool IsWizard(const std::string& type) { return type.empty() || type == "Tovik"; }
 bool IsUploaded(const std::string& type) { return type == "Helm" || type == "Helm3" || type == "NativeYaml"; }
 
-bool Exists(const std::string& path) {
-  struct stat st {};
-  return !path.empty() && ::stat(path.c_str(), &st) == 0;
-}
-
 // The definition in a log line: what identifies it, never the files it names.
 std::string Describe(const models::Workload& def) {
   return Sprintf("%s %s %s %s %s", def.Name, def.Namespace, def.Project, def.Type, def.RepositoryRef);
@@ -49,13 +43,9 @@ std::string Describe(const models::Workload& def) {
 
 // The first values file that does not exist ends the command; an empty list passes.
 utils::Result<void> ValidateValuesFiles(const std::string& values) {
-  size_t start = 0;
-  while (start <= values.size() && !values.empty()) {
-    const size_t end = values.find(',', start);
-    const std::string file = values.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (!file.empty() && !Exists(file)) return utils::Fail(Sprintf("Values file doesn't exist '%s'", file));
-    if (end == std::string::npos) break;
-    start = end + 1;
+  if (values.empty()) return {};
+  for (const auto& file : utils::SplitAt(values, ',')) {
+    if (!file.empty() && !PathExists(file)) return utils::Fail(Sprintf("Values file doesn't exist '%s'", file));
   }
   return {};
 }
@@ -138,7 +128,7 @@ class CreateWorkloadOptions : public FactoryOptions {
     std::string payload = path;
     if (!def.PayloadFile.empty()) {
       payload = documents::FullPath(path, def.PayloadFile);
-      if (!Exists(payload)) return utils::Fail(Sprintf("payload file doesn't exist '%s'", payload));
+      if (!PathExists(payload)) return utils::Fail(Sprintf("payload file doesn't exist '%s'", payload));
     } else {
       Log().Info(
           "payloadfile is not part of the input file. This is a deprecated method of using this command. Assuming it "
@@ -166,7 +156,7 @@ class CreateWorkloadOptions : public FactoryOptions {
           "payload location");
     const std::string payload = documents::FullPath(path, def.PayloadFile);
     Log().Infof("payloadFile, %s, valuesFile %s", payload, values);
-    if (!Exists(payload)) return utils::Fail(Sprintf("Payload file doesn't exist '%s'", payload));
+    if (!PathExists(payload)) return utils::Fail(Sprintf("Payload file doesn't exist '%s'", payload));
     if (auto ok = ValidateValuesFiles(values); !ok) return ok;
     Log().Infof("Creating helm or native yaml workload {%s}", Describe(def));
     if (auto made = workload::CreateV2Workload(factory_.Config(), def, payload, values, cmd.OutOrStdout()); !made) {
@@ -260,7 +250,7 @@ class UpdateWorkloadOptions : public FactoryOptions {
       std::string payload = def.PayloadFile;
       if (!two) {
         payload = documents::FullPath(base, def.PayloadFile);
-        if (!Exists(payload)) return utils::Fail(Sprintf("Payload file doesn't exist '%s'", payload));
+        if (!PathExists(payload)) return utils::Fail(Sprintf("Payload file doesn't exist '%s'", payload));
       }
       auto reply = factory_.Config().GetAppAuthProfile().RequestFromFile(
           Sprintf("/config/v1/projects/%s/workloads/%s/?cli_call=true", utils::PathSegment(*project),
@@ -282,7 +272,7 @@ class UpdateWorkloadOptions : public FactoryOptions {
     std::string payload;
     if (!def.PayloadFile.empty()) {
       payload = documents::FullPath(base, def.PayloadFile);
-      if (!Exists(payload)) return utils::Fail(Sprintf("Payload file doesn't exist '%s'", payload));
+      if (!PathExists(payload)) return utils::Fail(Sprintf("Payload file doesn't exist '%s'", payload));
     }
     const std::string values = documents::FullPaths(base, def.ValuesFile);
     if (auto ok = ValidateValuesFiles(values); !ok) return ok;

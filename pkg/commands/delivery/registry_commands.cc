@@ -1,25 +1,13 @@
 // The get command of container registries: registries exist only in their current form, so
 // it always takes the typed road; one name gets that registry, none lists them all.
-#include "pkg/commands/registry.h"
 #include "pkg/apps/delivery/get_list.h"
-#include "utils/gofmt/gofmt.h"
+#include "pkg/commands/get_one_or_all.h"
+#include "pkg/commands/registry.h"
 
 namespace tkctl::commands::delivery {
 namespace {
 
-class GetContainerRegistryOptions : public FactoryOptions {
- public:
-  using FactoryOptions::FactoryOptions;
-  void AddFlags(cli::Command&) override {}
-
-  utils::Result<void> Validate(cli::Command&, const cli::Args&) override { return {}; }
-
-  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    if (args.size() == 1)
-      return ::tkctl::hub::client::road::Get(factory_.Call(cmd), ::tkctl::delivery::kContainerRegistryRoad, args[0]);
-    return ::tkctl::hub::client::road::ListAll(factory_.Call(cmd), ::tkctl::delivery::kContainerRegistryRoad);
-  }
-};
+using GetContainerRegistryOptions = GetOneOrAllOptions<::tkctl::delivery::kContainerRegistryRoad>;
 
 }  // namespace
 

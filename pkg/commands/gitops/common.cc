@@ -5,8 +5,6 @@
 
 namespace tkctl::commands::gitops {
 
-bool V3Given(const cli::Command& cmd) { return Given(cmd, "v3"); }
-
 utils::Result<void> RequireFile(cli::Command& cmd, const cli::Args& args, std::string_view missing,
                                 std::string_view example) {
   if (FileGiven(cmd)) return NoWordBesideFile(cmd, args, SeeExamples(example));

@@ -16,9 +16,6 @@
 
 namespace tkctl::commands::gitops {
 
-// The current-kind road was asked for: the hidden v3 flag stood on the command line.
-bool V3Given(const cli::Command& cmd);
-
 // The bytes of a create or update file: it must exist and end in .yml or .yaml. Its
 // content may hold credentials and is never logged.
 utils::Result<std::string> ReadResourceFile(log::Logger& logger, const std::string& path);

@@ -14,6 +14,7 @@
 #include "pkg/apps/repository/repository.h"
 #include "pkg/apps/repository/views.h"
 #include "pkg/apps/trigger/trigger.h"
+#include "pkg/commands/get_one_or_all.h"
 #include "pkg/commands/gitops/common.h"
 #include "pkg/commands/kind_verb.h"
 #include "pkg/commands/registry.h"
@@ -40,10 +41,7 @@ class GetRecordOptions : public FactoryOptions {
   GetRecordOptions(Factory& factory, const RecordGetRow<T>& row) : FactoryOptions(factory), row_(row) {}
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    if (row_.v3 != nullptr && V3Given(cmd)) {
-      if (args.size() == 1) return ::tkctl::hub::client::road::Get(factory_.Call(cmd), *row_.v3, args[0]);
-      return ::tkctl::hub::client::road::ListAll(factory_.Call(cmd), *row_.v3);
-    }
+    if (row_.v3 != nullptr && V3Given(cmd)) return GetOneOrAll(factory_.Call(cmd), *row_.v3, args);
     const config::Config& cfg = factory_.Config();
     return GetOneOrPage(
         factory_, cmd, args, [&cfg, this](const std::string& name, const std::string& project) { return row_.get(cfg, name, project); },

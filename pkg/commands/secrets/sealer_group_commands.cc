@@ -1,5 +1,6 @@
 // `create`, `update`, `get` and `delete` of secret sealers and secret groups: applied from a
 // resource file, read or deleted by name in the configured project.
+#include "pkg/commands/common.h"
 #include "pkg/commands/kind_verb.h"
 #include "pkg/commands/options.h"
 #include "pkg/commands/registry.h"
@@ -55,11 +56,7 @@ class ApplySealerFileOptions : public FactoryOptions {
     return SealerFileOnly(cmd, args);
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    if (row_.log_start) {
-      std::string words = "[";
-      for (size_t i = 0; i < args.size(); ++i) words += (i ? " " : "") + args[i];
-      factory_.Logger().Debug(Sprintf("Start [%s %s]", cmd.CommandPath(), words + "]"));
-    }
+    if (row_.log_start) factory_.Logger().Debug(Sprintf("Start [%s %s]", cmd.CommandPath(), ArgList(args)));
     return ApplyKindFile(factory_, cmd, Sealer(), file_);
   }
 

@@ -1,5 +1,6 @@
 // `create`, `get` and `delete secretsealer version`: key revisions of a secret sealer on the
 // signed REST road (a new revision, a revision's certificate, a revoked revision).
+#include "pkg/commands/common.h"
 #include "pkg/commands/kind_verb.h"
 #include "pkg/commands/options.h"
 #include "pkg/commands/registry.h"
@@ -50,9 +51,7 @@ class CreateSecretSealerRevisionOptions : public OfKind<RevisionActionOptions, k
  public:
   using OfKind::OfKind;
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    std::string words = "[";
-    for (size_t i = 0; i < args.size(); ++i) words += (i ? " " : "") + args[i];
-    factory_.Streams().out << words << "]\n";
+    factory_.Streams().out << ArgList(args) << "\n";
     return cli::ExactArgs(2)(cmd, args);
   }
 };

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pkg/commands/file_checks.h"
 #include "pkg/commands/workload/common.h"
 #include "pkg/commands/workload/meta.h"
 #include "pkg/commands/registry.h"
@@ -28,19 +29,6 @@ utils::Result<std::string> LocalName(const std::string& name) {
   for (unsigned char c : name) bad = bad || c < ' ' || c == 0x7f;
   if (bad) return utils::Fail(Sprintf("the platform's file name %q is not a plain file name", name));
   return "./" + name;
-}
-
-// A file the user has already is never replaced.
-utils::Result<void> RefuseExisting(const std::string& path) {
-  std::error_code ec;
-  if (std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found)
-    return utils::Fail(Sprintf("%s exists already: not replaced", path));
-  return {};
-}
-
-utils::Result<void> WriteNew(const std::string& path, std::string_view data) {
-  if (auto fresh = RefuseExisting(path); !fresh) return fresh;
-  return utils::WriteFileAtomic(path, data);
 }
 
 void Remove(const std::string& path) {
@@ -115,7 +103,7 @@ class WorkloadDownloadConfigOptions : public StaticCommand {
       if (auto got = Download(*ref, "download_values", "", {}, meta.ValuesFile); !got) return cleanup(got.error());
       made.push_back(meta.ValuesFile);
     }
-    if (auto written = WriteNew(*meta_file, meta_text); !written) return cleanup(written.error());
+    if (auto written = WriteNewFile(*meta_file, meta_text); !written) return cleanup(written.error());
     ::chmod(meta_file->c_str(), 0644);  // the meta file holds no secret
 
     Out() << "Meta file: " << meta.Name << ".yaml\n";
