@@ -1,5 +1,6 @@
 // Test support of the secret walks: a visit function that records each secret it is handed
-// (path and value, in order) and leaves a replacement in its place.
+// (path and value, in order) and leaves a replacement in its place, and a builder of the list
+// items a walk looks at.
 #pragma once
 
 #include <functional>
@@ -37,6 +38,14 @@ inline VisitFn FailingAt(Seen& seen, std::string fail_on, std::string failure, s
     f.Secret = replacement;
     return {};
   };
+}
+
+// Appends an item to `list` whose options mark it sensitive; the item, for its values to be set.
+template <class List>
+auto& AddSensitive(List& list) {
+  auto& item = list.emplace_back();
+  item.options.emplace().sensitive = true;
+  return item;
 }
 
 }  // namespace tkctl::hub::eaas::testing

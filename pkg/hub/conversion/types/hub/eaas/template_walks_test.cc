@@ -15,6 +15,7 @@
 namespace tkctl::hub::eaas {
 namespace {
 
+using testing::AddSensitive;
 using testing::Recorder;
 using testing::Seen;
 
@@ -229,15 +230,13 @@ TEST(EnvironmentWalk, ItsValuesThenTheTemplateSpecBehindTemplate) {
   Environment env;
   auto& spec = env.spec.emplace();
   spec.variables = {PlainVariable(), SecretVariable("ev")};
-  auto& db = spec.envVars.emplace_back();
+  auto& db = AddSensitive(spec.envVars);
   db.key = "DB_PASSWORD";
   db.value = "dbp";
-  db.options.emplace().sensitive = true;
   auto& empty_file = spec.files.emplace_back();
   empty_file.sensitive = true;  // no data: handed over empty, not masked
-  auto& file = spec.files.emplace_back();
+  auto& file = AddSensitive(spec.files);
   file.data = "fd";
-  file.options.emplace().sensitive = true;
   spec.secret.emplace().sensitive = true;  // the sealed file is never visited
   spec.secret.get()->data = "sealed";
   spec.template_.emplace().spec = FullTemplateSpec();

@@ -14,6 +14,7 @@
 namespace tkctl::hub::eaas {
 namespace {
 
+using testing::AddSensitive;
 using testing::Recorder;
 using testing::Seen;
 
@@ -235,9 +236,8 @@ TEST(ActionWalks, WorkflowsThenTheContextsDataByPosition) {
   auto& data = action.context.emplace().data.emplace();
   auto& var = data.variables.emplace_back();
   var.value = "plain";
-  auto& secret_var = data.variables.emplace_back();
+  auto& secret_var = AddSensitive(data.variables);
   secret_var.value = "s";
-  secret_var.options.emplace().sensitive = true;
   auto& env = data.envs.emplace_back();
   env.key = "REGION";
   env.value = "e";
@@ -245,11 +245,9 @@ TEST(ActionWalks, WorkflowsThenTheContextsDataByPosition) {
   auto& flag_only = data.files.emplace_back();  // the file's own flag does not count here
   flag_only.data = "f0";
   flag_only.sensitive = true;
-  auto& empty = data.files.emplace_back();  // no data: not reported
-  empty.options.emplace().sensitive = true;
-  auto& secret_file = data.files.emplace_back();
+  AddSensitive(data.files);  // no data: not reported
+  auto& secret_file = AddSensitive(data.files);
   secret_file.data = "f2";
-  secret_file.options.emplace().sensitive = true;
 
   Recorder r;
   ASSERT_TRUE(VisitSecretField(&action, r.Fn()));
@@ -299,19 +297,15 @@ TEST(ScheduleWalks, ContextWorkflowsAndTheOptOutApproval) {
 
 TEST(OverrideWalks, EntriesByPositionMasksClearedForRequiredValues) {
   eaaspb::EntityOverrides o;
-  auto& required = o.variables.emplace_back();
+  auto& required = AddSensitive(o.variables);
   required.value = "r";
-  required.options.emplace().sensitive = true;
   required.options.get()->required = true;
-  auto& optional = o.variables.emplace_back();
+  auto& optional = AddSensitive(o.variables);
   optional.value = "o";
-  optional.options.emplace().sensitive = true;
-  auto& empty = o.variables.emplace_back();
-  empty.options.emplace().sensitive = true;
-  auto& env = o.envVars.emplace_back();
+  AddSensitive(o.variables);  // sensitive, without a value
+  auto& env = AddSensitive(o.envVars);
   env.key = "K";
   env.value = "e";
-  env.options.emplace().sensitive = true;
   auto& empty_file = o.files.emplace_back();
   empty_file.sensitive = true;
   auto& flagged = o.files.emplace_back();

@@ -14,17 +14,17 @@
 namespace tkctl::hub::gitops {
 namespace {
 
-using hub::testing::KindDocument;
 using hub::testing::RecordingHydrator;
 
-schema::APIGroupVersionKind GVK(const char* kind) { return {"gitops", "plexora", "v3", kind}; }
-
 TEST(GitopsScheme, KindsRegisteredPerProject) {
-  hub::testing::ExpectRegisteredKinds(GVK, {{"Agent", true}, {"AgentPool", true}, {"InfraProvisioner", false},
-                                            {"SecretGroup", true}, {"Pipeline", true}});
+  hub::testing::ExpectRegisteredKinds({"gitops", "plexora", "v3"}, {{"Agent", true},
+                                                                   {"AgentPool", true},
+                                                                   {"InfraProvisioner", false},
+                                                                   {"SecretGroup", true},
+                                                                   {"Pipeline", true}});
 }
 
-const KindDocument kDocuments[] = {
+const hub::testing::KindDocument kDocuments[] = {
     {"Agent", R"(apiVersion: gitops.plexora/v3
 kind: Agent
 metadata:

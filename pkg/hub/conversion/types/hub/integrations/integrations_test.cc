@@ -8,17 +8,14 @@
 namespace tkctl::hub::integrations {
 namespace {
 
-using hub::testing::KindDocument;
 using hub::testing::RecordingHydrator;
 
-schema::APIGroupVersionKind GVK(const char* kind) { return {"integrations", "plexora", "v3", kind}; }
-
 TEST(IntegrationsScheme, KindsRegisteredPerProject) {
-  hub::testing::ExpectRegisteredKinds(
-      GVK, {{"SecretStore", true}, {"SecretSealer", false}, {"SecretProviderClass", false}});
+  hub::testing::ExpectRegisteredKinds({"integrations", "plexora", "v3"},
+                                      {{"SecretStore", true}, {"SecretSealer", false}, {"SecretProviderClass", false}});
 }
 
-const KindDocument kDocuments[] = {
+const hub::testing::KindDocument kDocuments[] = {
     {"SecretStore", R"(apiVersion: integrations.plexora/v3
 kind: SecretStore
 metadata:

@@ -9,16 +9,14 @@
 namespace tkctl::hub::integrations {
 namespace {
 
-using hub::testing::KindDocument;
 using hub::testing::RecordingHydrator;
 
-schema::APIGroupVersionKind RepositoryGVK(const char* kind) { return {"integrations", "plexora", "v3", kind}; }
-
 TEST(RepositoryKinds, RegisteredPerProjectWithoutStatus) {
-  hub::testing::ExpectRegisteredKinds(RepositoryGVK, {{"Repository", false}, {"ContainerRegistry", false}});
+  hub::testing::ExpectRegisteredKinds({"integrations", "plexora", "v3"},
+                                      {{"Repository", false}, {"ContainerRegistry", false}});
 }
 
-const KindDocument kRepositoryDocuments[] = {
+const hub::testing::KindDocument kRepositoryDocuments[] = {
     {"Repository", R"(apiVersion: integrations.plexora/v3
 kind: Repository
 metadata:

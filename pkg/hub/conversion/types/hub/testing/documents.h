@@ -17,6 +17,7 @@
 #include "pkg/hub/conversion/types/hub/testing/audit_scope.h"
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/hub/hub.h"
+#include "pkg/hub/schema/gvk.h"
 #include "proto/types/hub/commonpb/companions.h"
 
 namespace tkctl::hub::testing {
@@ -55,10 +56,9 @@ struct KindStatus {
   bool status;
 };
 
-// ExpectRegisteredKind for each of a group's kinds, `gvk` naming a kind of the group.
-inline void ExpectRegisteredKinds(schema::APIGroupVersionKind (*gvk)(const char*),
-                                  std::initializer_list<KindStatus> kinds) {
-  for (const KindStatus& k : kinds) ExpectRegisteredKind(gvk(k.kind), k.status);
+// ExpectRegisteredKind for each of the kinds of `group`.
+inline void ExpectRegisteredKinds(const schema::APIGroupVersion& group, std::initializer_list<KindStatus> kinds) {
+  for (const KindStatus& k : kinds) ExpectRegisteredKind(group.WithKind(k.kind), k.status);
 }
 
 // The YAML document decodes into the kind, the JSON codec writes `json`, which decodes back to
