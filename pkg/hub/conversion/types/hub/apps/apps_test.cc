@@ -254,10 +254,7 @@ TEST(AppsHydration, OwnProjectOrWithSharing) {
   {
     Override o;
     ASSERT_TRUE(o.ReadJson(R"({"metadata":{"project":"p1"}})", {}));
-    RecordingHydrator h = hub::testing::NotFoundOn("p1");
-    auto r = o.HydrateProject(h.Fn());
-    ASSERT_FALSE(r);
-    EXPECT_EQ(commonpb::CodeOf(r.error()), commonpb::RpcStatus::NotFound);
+    hub::testing::ExpectProjectNotFound(o);
     EXPECT_EQ(o.metadata->projectID, "");
   }
 }

@@ -404,10 +404,7 @@ TEST(ConfigContextCompanions, HydrationResolvesOnlyTheOwnProject) {
 
   ConfigContext failing;
   failing.metadata.mutable_get()->project = "gone";
-  RecordingHydrator refusing = hub::testing::NotFoundOn("gone", "no gone");
-  auto r = failing.HydrateProject(refusing.Fn());
-  ASSERT_FALSE(r);
-  EXPECT_EQ(commonpb::CodeOf(r.error()), commonpb::RpcStatus::NotFound);
+  hub::testing::ExpectProjectNotFound(failing, "gone", "no gone");
   EXPECT_EQ(failing.metadata->projectID, "");
 }
 

@@ -126,6 +126,32 @@ inline RecordingHydrator NotFoundOn(std::string fail_on, std::string message = "
   return h;
 }
 
+// Hydrating `kind` through NotFoundOn(project, message) fails, keeping the platform's not-found
+// code: the error, for its text to be checked.
+template <class K>
+utils::Error ExpectProjectNotFound(K& kind, std::string project = "p1", std::string message = "gone") {
+  RecordingHydrator h = NotFoundOn(std::move(project), std::move(message));
+  auto r = kind.HydrateProject(h.Fn());
+  EXPECT_FALSE(r) << "hydrated";
+  if (r) return utils::Error("hydrated");
+  EXPECT_EQ(commonpb::CodeOf(r.error()), commonpb::RpcStatus::NotFound);
+  return r.error();
+}
+
+// Hydrating `kind` of the project p1, its sharing disabled but listing projects, completes the
+// own project and refuses the list: the hydrator, for the names it was given.
+template <class K>
+RecordingHydrator ExpectSharingListRefused(K& kind) {
+  RecordingHydrator h;
+  auto r = kind.HydrateProject(h.Fn());
+  EXPECT_FALSE(r) << "hydrated";
+  if (!r) {
+    EXPECT_EQ(r.error().Text(), "project list should be empty if sharing disabled");
+  }
+  EXPECT_EQ(kind.metadata->projectID, "id-p1");
+  return h;
+}
+
 // A secret visitor that refuses every field it is handed with `failure`, counting its calls in
 // `calls`.
 inline SecretVisitor Refusing(int& calls, std::string failure) {
