@@ -9,19 +9,16 @@
 namespace tkctl::hub::apps {
 namespace {
 
-using hub::testing::KindDocument;
 using hub::testing::RecordingHydrator;
 
-schema::APIGroupVersionKind GVK(const char* kind) { return {"apps", "plexora", "v3", kind}; }
-
 TEST(AppsScheme, KindsRegisteredPerProject) {
-  hub::testing::ExpectRegisteredKinds(
-      GVK, {{"Catalog", true}, {"Override", false}, {"Workload", true}, {"WorkloadTemplate", false}});
+  hub::testing::ExpectRegisteredKinds({"apps", "plexora", "v3"},
+                                      {{"Catalog", true}, {"Override", false}, {"Workload", true}, {"WorkloadTemplate", false}});
   auto kinds = types::AllScheme().KnownHubs("apps", "plexora", "v3");
   EXPECT_EQ(kinds.size(), 4u);
 }
 
-const KindDocument kDocuments[] = {
+const hub::testing::KindDocument kDocuments[] = {
     {"Workload", R"(apiVersion: apps.plexora/v3
 kind: Workload
 metadata:
@@ -121,7 +118,7 @@ spec:
 
 // The list operations the codec fills a list through: items seen as hubs are the list's own.
 TEST(AppsLists, HubsAreTheItemsThemselves) {
-  auto made = types::AllScheme().NewList(GVK("Workload"));
+  auto made = types::AllScheme().NewList({"apps", "plexora", "v3", "Workload"});
   ASSERT_TRUE(made) << made.error().Text();
   HubLister& list = **made;
   list.SetAPIGroupVersionKind({"apps", "plexora", "v3", "WorkloadList"});
@@ -257,10 +254,7 @@ TEST(AppsHydration, OwnProjectOrWithSharing) {
   {
     Override o;
     ASSERT_TRUE(o.ReadJson(R"({"metadata":{"project":"p1"}})", {}));
-    RecordingHydrator h = hub::testing::NotFoundOn("p1");
-    auto r = o.HydrateProject(h.Fn());
-    ASSERT_FALSE(r);
-    EXPECT_EQ(commonpb::CodeOf(r.error()), commonpb::RpcStatus::NotFound);
+    hub::testing::ExpectProjectNotFound(o);
     EXPECT_EQ(o.metadata->projectID, "");
   }
 }

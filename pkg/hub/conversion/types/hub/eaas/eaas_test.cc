@@ -15,17 +15,15 @@
 namespace tkctl::hub::eaas {
 namespace {
 
-using hub::testing::KindDocument;
 using hub::testing::RecordingHydrator;
 using hub::testing::Scope;
 
-schema::APIGroupVersionKind GVK(const char* kind) { return {"eaas", "zenthal", "v1", kind}; }
-
 TEST(EaasScheme, KindsRegisteredPerProject) {
-  hub::testing::ExpectRegisteredKinds(GVK, {{"ConfigContext", false}, {"Driver", true}, {"WorkflowHandler", true}});
+  hub::testing::ExpectRegisteredKinds({"eaas", "zenthal", "v1"},
+                                      {{"ConfigContext", false}, {"Driver", true}, {"WorkflowHandler", true}});
 }
 
-const KindDocument kDocuments[] = {
+const hub::testing::KindDocument kDocuments[] = {
     {"ConfigContext", R"(apiVersion: eaas.zenthal/v1
 kind: ConfigContext
 metadata:
@@ -98,7 +96,7 @@ status:
 };
 
 TEST(EaasCodec, DocumentsThroughYamlAndJson) {
-  for (const KindDocument& d : kDocuments) hub::testing::ExpectDocumentThroughCodecs(d);
+  for (const auto& d : kDocuments) hub::testing::ExpectDocumentThroughCodecs(d);
 }
 
 TEST(EaasCodec, ConfigContextWithoutSpecHasAnEmptyOneAndBadFileDataIsRefused) {
@@ -133,6 +131,7 @@ TEST(EaasCodec, ConfigContextStatusIsOnlyAField) {
   EXPECT_EQ(*json->Encode(**decoded, {}), doc);
 }
 
+using testing::AddSensitive;
 using testing::Seen;
 
 // Records every secret with its value and leaves "sealed:<path>" in its place.
@@ -147,12 +146,10 @@ template <class Lists>
 void FillLists(Lists& l) {
   auto& plain_var = l.variables.emplace_back();
   plain_var.value = "not secret, no options";
-  auto& var = l.variables.emplace_back();
+  auto& var = AddSensitive(l.variables);
   var.valueType = "json";
   var.value = R"({"password":"p"})";
-  var.options.emplace().sensitive = true;
-  auto& empty_var = l.variables.emplace_back();
-  empty_var.options.emplace().sensitive = true;
+  AddSensitive(l.variables);  // sensitive, without a value
 
   auto& by_flag = l.envs.emplace_back();
   by_flag.key = "TOKEN";
@@ -161,10 +158,9 @@ void FillLists(Lists& l) {
   auto& plain_env = l.envs.emplace_back();
   plain_env.key = "ZONE";
   plain_env.value = "a";
-  auto& dotted = l.envs.emplace_back();
+  auto& dotted = AddSensitive(l.envs);
   dotted.key = "a.b";
   dotted.value = "v";
-  dotted.options.emplace().sensitive = true;
 
   auto& file_flag = l.files.emplace_back();
   file_flag.name = "key.pem";
@@ -408,10 +404,7 @@ TEST(ConfigContextCompanions, HydrationResolvesOnlyTheOwnProject) {
 
   ConfigContext failing;
   failing.metadata.mutable_get()->project = "gone";
-  RecordingHydrator refusing = hub::testing::NotFoundOn("gone", "no gone");
-  auto r = failing.HydrateProject(refusing.Fn());
-  ASSERT_FALSE(r);
-  EXPECT_EQ(commonpb::CodeOf(r.error()), commonpb::RpcStatus::NotFound);
+  hub::testing::ExpectProjectNotFound(failing, "gone", "no gone");
   EXPECT_EQ(failing.metadata->projectID, "");
 }
 

@@ -22,9 +22,9 @@ namespace {
 schema::APIGroupVersionKind EaasKind(const char* kind) { return {"eaas", "zenthal", "v1", kind}; }
 
 TEST(EaasKinds, RegisteredPerProjectWithStatusWhereTheyHaveOne) {
-  hub::testing::ExpectRegisteredKinds(EaasKind, {{"EnvironmentTemplate", true}, {"ResourceTemplate", true},
-                                                 {"Environment", true}, {"Resource", false},
-                                                 {"EnvironmentUtility", false}});
+  hub::testing::ExpectRegisteredKinds({"eaas", "zenthal", "v1"},
+                                      {{"EnvironmentTemplate", true}, {"ResourceTemplate", true}, {"Environment", true},
+                                       {"Resource", false}, {"EnvironmentUtility", false}});
 }
 
 const hub::testing::KindDocument kKindDocuments[] = {

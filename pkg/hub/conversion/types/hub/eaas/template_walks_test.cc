@@ -15,16 +15,9 @@
 namespace tkctl::hub::eaas {
 namespace {
 
+using testing::HttpHook;
 using testing::Recorder;
 using testing::Seen;
-
-eaaspb::Hook HttpHook(const char* name, const char* header) {
-  eaaspb::Hook h;
-  h.name = name;
-  h.type = "http";
-  h.options.emplace().http.emplace().headers = {{header, std::string("h-") + name}};
-  return h;
-}
 
 eaaspb::Hook ContainerHook(const char* name, const char* env) {
   eaaspb::Hook h;
@@ -82,11 +75,11 @@ eaaspb::ResourceTemplateSpec FullResourceTemplateSpec() {
   s.variables = {PlainVariable(), PlainVariable(), SecretVariable("v2")};
   auto& hooks = s.hooks.emplace();
   hooks.onCompletion = {ContainerHook("done", "T")};
-  hooks.onInit = {HttpHook("notify", "X-Trace")};
+  hooks.onInit = {HttpHook("notify", "X-Trace", "h-notify")};
   auto& provider = hooks.provider.emplace();
-  provider.terraform.emplace().deploy.emplace().init.emplace().before = {HttpHook("notify", "X-Trace")};
+  provider.terraform.emplace().deploy.emplace().init.emplace().before = {HttpHook("notify", "X-Trace", "h-notify")};
   provider.pulumi.emplace().deploy.emplace().up.emplace().after = {ContainerHook("p", "P")};
-  provider.system.emplace().destroy.emplace().destroy.emplace().before = {HttpHook("s", "S")};
+  provider.system.emplace().destroy.emplace().destroy.emplace().before = {HttpHook("s", "S", "h-s")};
   s.contexts.emplace_back().name = "named-only";
   s.contexts.emplace_back().data.emplace().variables = {SecretVariable("cv")};
   auto& action = s.actions.emplace_back();
@@ -163,15 +156,15 @@ eaaspb::EnvironmentTemplateSpec FullTemplateSpec() {
   eaaspb::EnvironmentTemplateSpec s;
   s.variables = {SecretVariable("tv")};
   auto& hooks = s.hooks.emplace();
-  hooks.onSuccess = {HttpHook("s1", "H")};
-  hooks.onInit = {HttpHook("i1", "H")};
-  hooks.onCompletion = {HttpHook("c1", "H")};
-  hooks.onFailure = {HttpHook("f1", "H")};
+  hooks.onSuccess = {HttpHook("s1", "H", "h-s1")};
+  hooks.onInit = {HttpHook("i1", "H", "h-i1")};
+  hooks.onCompletion = {HttpHook("c1", "H", "h-c1")};
+  hooks.onFailure = {HttpHook("f1", "H", "h-f1")};
   auto& ctx = s.contexts.emplace_back().data.emplace().envs.emplace_back();
   ctx.key = "K";
   ctx.value = "kv";
   ctx.sensitive = true;
-  s.actions.emplace_back().workflows.emplace().tasks = {HttpHook("t", "H")};
+  s.actions.emplace_back().workflows.emplace().tasks = {HttpHook("t", "H", "h-t")};
   auto& job_file = s.schedules.emplace_back().context.emplace().data.emplace().files.emplace_back();
   job_file.data = "jf";
   job_file.sensitive = true;
@@ -229,15 +222,13 @@ TEST(EnvironmentWalk, ItsValuesThenTheTemplateSpecBehindTemplate) {
   Environment env;
   auto& spec = env.spec.emplace();
   spec.variables = {PlainVariable(), SecretVariable("ev")};
-  auto& db = spec.envVars.emplace_back();
+  auto& db = testing::AddSensitive(spec.envVars);
   db.key = "DB_PASSWORD";
   db.value = "dbp";
-  db.options.emplace().sensitive = true;
   auto& empty_file = spec.files.emplace_back();
   empty_file.sensitive = true;  // no data: handed over empty, not masked
-  auto& file = spec.files.emplace_back();
+  auto& file = testing::AddSensitive(spec.files);
   file.data = "fd";
-  file.options.emplace().sensitive = true;
   spec.secret.emplace().sensitive = true;  // the sealed file is never visited
   spec.secret.get()->data = "sealed";
   spec.template_.emplace().spec = FullTemplateSpec();
@@ -345,9 +336,7 @@ TEST(ResourceOutputs, SensitiveVariablesVisitedAndOutputsRebuilt) {
       R"("sensitive":true}},"dependency":{"net":{"url":{"value":"n","sensitive":true}},"gone":null},)"
       R"("tasks":{"t":{"x":1}},"extra":1})");
   res.resourceDetails.emplace_back().output = Json(R"({"variables":{"plain":{"Value":"p"}}})");
-  Recorder r;
-  ASSERT_TRUE(VisitSecretField(&res, r.Fn()));
-  EXPECT_EQ(r.seen, (Seen{{"net.url.output", "n"}, {"count.output", "5"}}));
+  testing::ExpectSeen(&res, Seen{{"net.url.output", "n"}, {"count.output", "5"}});
   EXPECT_FALSE(res.resourceDetails[0].output);
   const std::string rebuilt =
       R"({"dependency":{"gone":null,"net":{"url":{"Sensitive":true,"Type":null,"Value":"\u003cn\u003e"}}},)"

@@ -14,6 +14,9 @@
 namespace tkctl::hub::eaas {
 namespace {
 
+using testing::AddSensitive;
+using testing::ExpectSeen;
+using testing::HttpHook;
 using testing::Recorder;
 using testing::Seen;
 
@@ -62,9 +65,7 @@ TEST(ConfigWalks, OnlyTheSectionTheTypeNamesUnderTheConfigsWord) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     auto config = FullConfig<eaaspb::DriverConfig>(c.type);
-    Recorder r;
-    ASSERT_TRUE(VisitSecretField(&config, r.Fn()));
-    EXPECT_EQ(r.seen, c.expected);
+    ExpectSeen(&config, c.expected);
   }
   auto container = FullConfig<eaaspb::DriverConfig>("container");
   Recorder r;
@@ -115,9 +116,7 @@ eaaspb::ConfigContextCompoundRef SensitiveInput(const char* data) {
 TEST(HandlerWalks, ConfigThenEachInputUnderItsPosition) {
   eaaspb::WorkflowHandlerInline inline_handler;
   inline_handler.inputs = {SensitiveInput("one"), SensitiveInput("two")};
-  Recorder without_config;
-  ASSERT_TRUE(VisitSecretField(&inline_handler, without_config.Fn()));
-  EXPECT_EQ(without_config.seen, (Seen{{"input.0.files.0", "one"}, {"input.1.files.0", "two"}}));
+  ExpectSeen(&inline_handler, Seen{{"input.0.files.0", "one"}, {"input.1.files.0", "two"}});
 
   inline_handler.config.emplace() = FullConfig<eaaspb::WorkflowHandlerConfig>("container");
   eaaspb::WorkflowHandlerCompoundRef ref;
@@ -131,20 +130,16 @@ TEST(HandlerWalks, ConfigThenEachInputUnderItsPosition) {
 
   eaaspb::WorkflowHandlerCompoundRef by_name;
   by_name.name = "h";
-  Recorder none;
-  ASSERT_TRUE(VisitSecretField(&by_name, none.Fn()));
-  EXPECT_TRUE(none.seen.empty());
+  ExpectSeen(&by_name, {});
 
   eaaspb::DriverCompoundRef driver_ref;
   auto& inline_driver = driver_ref.data.emplace();
   inline_driver.config.emplace() = FullConfig<eaaspb::DriverConfig>("http");
   inline_driver.inputs = {SensitiveInput("d0"), SensitiveInput("d1")};
-  Recorder drivers;
-  ASSERT_TRUE(VisitSecretField(&driver_ref, drivers.Fn()));
-  EXPECT_EQ(drivers.seen, (Seen{{"driverconfig.http.headers.Authorization", "Bearer t"},
-                                {"driverconfig.http.headers.X-Key", "k"},
-                                {"input.0.files.0", "d0"},
-                                {"input.1.files.0", "d1"}}));
+  ExpectSeen(&driver_ref, Seen{{"driverconfig.http.headers.Authorization", "Bearer t"},
+                               {"driverconfig.http.headers.X-Key", "k"},
+                               {"input.0.files.0", "d0"},
+                               {"input.1.files.0", "d1"}});
   Driver driver;
   driver.spec.mutable_get()->config.emplace() = FullConfig<eaaspb::DriverConfig>("function");
   driver.spec.get()->inputs = {SensitiveInput("in")};
@@ -199,9 +194,7 @@ TEST(HookWalks, TheMemberTheTypeNames) {
   }
   eaaspb::Hook bare;
   bare.type = "http";
-  Recorder none;
-  ASSERT_TRUE(VisitSecretField(&bare, none.Fn()));
-  EXPECT_TRUE(none.seen.empty());
+  ExpectSeen(&bare, {});
 
   auto failing = hook_of("http");
   auto r = VisitSecretField(&failing, [](SecretField&) -> utils::Result<void> {
@@ -212,17 +205,12 @@ TEST(HookWalks, TheMemberTheTypeNames) {
 }
 
 TEST(HookWalks, WorkflowsAndStagesNameEachHook) {
-  eaaspb::Hook http;
-  http.name = "notify";
-  http.type = "http";
-  http.options.emplace().http.emplace().headers = {{"X-Trace", "t"}};
+  eaaspb::Hook http = HttpHook("notify", "X-Trace", "t");
   eaaspb::LifecycleEventHooks stage;
   stage.before = {http};
   stage.after = {http};
-  Recorder r;
-  ASSERT_TRUE(VisitSecretField(&stage, r.Fn()));
-  EXPECT_EQ(r.seen, (Seen{{"before.notify.options.http.headers.X-Trace", "t"},
-                          {"after.notify.options.http.headers.X-Trace", "t"}}));
+  ExpectSeen(&stage, Seen{{"before.notify.options.http.headers.X-Trace", "t"},
+                          {"after.notify.options.http.headers.X-Trace", "t"}});
 }
 
 TEST(ActionWalks, WorkflowsThenTheContextsDataByPosition) {
@@ -235,9 +223,8 @@ TEST(ActionWalks, WorkflowsThenTheContextsDataByPosition) {
   auto& data = action.context.emplace().data.emplace();
   auto& var = data.variables.emplace_back();
   var.value = "plain";
-  auto& secret_var = data.variables.emplace_back();
+  auto& secret_var = AddSensitive(data.variables);
   secret_var.value = "s";
-  secret_var.options.emplace().sensitive = true;
   auto& env = data.envs.emplace_back();
   env.key = "REGION";
   env.value = "e";
@@ -245,18 +232,14 @@ TEST(ActionWalks, WorkflowsThenTheContextsDataByPosition) {
   auto& flag_only = data.files.emplace_back();  // the file's own flag does not count here
   flag_only.data = "f0";
   flag_only.sensitive = true;
-  auto& empty = data.files.emplace_back();  // no data: not reported
-  empty.options.emplace().sensitive = true;
-  auto& secret_file = data.files.emplace_back();
+  AddSensitive(data.files);  // no data: not reported
+  auto& secret_file = AddSensitive(data.files);
   secret_file.data = "f2";
-  secret_file.options.emplace().sensitive = true;
 
-  Recorder r;
-  ASSERT_TRUE(VisitSecretField(&action, r.Fn()));
-  EXPECT_EQ(r.seen, (Seen{{"workflows.task.notify.options.container.env_vars.K", "v"},
-                          {"variables.1.", "s"},
-                          {"env_vars.0.", "e"},
-                          {"files.2", "f2"}}));
+  ExpectSeen(&action, Seen{{"workflows.task.notify.options.container.env_vars.K", "v"},
+                           {"variables.1.", "s"},
+                           {"env_vars.0.", "e"},
+                           {"files.2", "f2"}});
   EXPECT_TRUE(data.files[2].options->mask);
   EXPECT_EQ(data.files[2].data, "<f2>");
   EXPECT_EQ(data.files[0].data, "f0");
@@ -270,10 +253,7 @@ TEST(ActionWalks, WorkflowsThenTheContextsDataByPosition) {
 }
 
 TEST(ScheduleWalks, ContextWorkflowsAndTheOptOutApproval) {
-  eaaspb::Hook http;
-  http.name = "ask";
-  http.type = "http";
-  http.options.emplace().http.emplace().headers = {{"X-Key", "k"}};
+  eaaspb::Hook http = HttpHook("ask", "X-Key", "k");
   eaaspb::Schedules job;
   job.context.emplace().data.emplace() = eaaspb::ConfigContextInline{};
   auto& f = job.context.get()->data.get()->files.emplace_back();
@@ -281,11 +261,9 @@ TEST(ScheduleWalks, ContextWorkflowsAndTheOptOutApproval) {
   f.sensitive = true;
   job.workflows.emplace().tasks = {http};
   job.optOutOptions.emplace().approval.emplace().tasks = {http};
-  Recorder r;
-  ASSERT_TRUE(VisitSecretField(&job, r.Fn()));
-  EXPECT_EQ(r.seen, (Seen{{"context.files.0", "cf"},
-                          {"workflows.task.ask.options.http.headers.X-Key", "k"},
-                          {"optOutOptions.approval.task.ask.options.http.headers.X-Key", "k"}}));
+  ExpectSeen(&job, Seen{{"context.files.0", "cf"},
+                        {"workflows.task.ask.options.http.headers.X-Key", "k"},
+                        {"optOutOptions.approval.task.ask.options.http.headers.X-Key", "k"}});
   EXPECT_EQ(job.optOutOptions->approval->tasks[0].options->http->headers.at("X-Key"), "<k>");
 
   int calls = 0;
@@ -299,19 +277,15 @@ TEST(ScheduleWalks, ContextWorkflowsAndTheOptOutApproval) {
 
 TEST(OverrideWalks, EntriesByPositionMasksClearedForRequiredValues) {
   eaaspb::EntityOverrides o;
-  auto& required = o.variables.emplace_back();
+  auto& required = AddSensitive(o.variables);
   required.value = "r";
-  required.options.emplace().sensitive = true;
   required.options.get()->required = true;
-  auto& optional = o.variables.emplace_back();
+  auto& optional = AddSensitive(o.variables);
   optional.value = "o";
-  optional.options.emplace().sensitive = true;
-  auto& empty = o.variables.emplace_back();
-  empty.options.emplace().sensitive = true;
-  auto& env = o.envVars.emplace_back();
+  AddSensitive(o.variables);  // sensitive, without a value
+  auto& env = AddSensitive(o.envVars);
   env.key = "K";
   env.value = "e";
-  env.options.emplace().sensitive = true;
   auto& empty_file = o.files.emplace_back();
   empty_file.sensitive = true;
   auto& flagged = o.files.emplace_back();
@@ -321,10 +295,8 @@ TEST(OverrideWalks, EntriesByPositionMasksClearedForRequiredValues) {
   plain.data = "pd";
   plain.options.emplace().description = "plain";
 
-  Recorder r;
-  ASSERT_TRUE(VisitSecretField(&o, r.Fn()));
-  EXPECT_EQ(r.seen, (Seen{{"variables.0.", "r"}, {"variables.1.", "o"}, {"variables.2.", ""}, {"env_vars.0.", "e"},
-                          {"files.1", "fd"}}));
+  ExpectSeen(&o, Seen{{"variables.0.", "r"}, {"variables.1.", "o"}, {"variables.2.", ""}, {"env_vars.0.", "e"},
+                      {"files.1", "fd"}});
   EXPECT_FALSE(o.variables[0].options->mask);
   EXPECT_TRUE(o.variables[1].options->mask);
   EXPECT_FALSE(o.variables[2].options->mask);

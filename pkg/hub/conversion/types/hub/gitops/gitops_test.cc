@@ -14,17 +14,17 @@
 namespace tkctl::hub::gitops {
 namespace {
 
-using hub::testing::KindDocument;
 using hub::testing::RecordingHydrator;
 
-schema::APIGroupVersionKind GVK(const char* kind) { return {"gitops", "plexora", "v3", kind}; }
-
 TEST(GitopsScheme, KindsRegisteredPerProject) {
-  hub::testing::ExpectRegisteredKinds(GVK, {{"Agent", true}, {"AgentPool", true}, {"InfraProvisioner", false},
-                                            {"SecretGroup", true}, {"Pipeline", true}});
+  hub::testing::ExpectRegisteredKinds({"gitops", "plexora", "v3"}, {{"Agent", true},
+                                                                   {"AgentPool", true},
+                                                                   {"InfraProvisioner", false},
+                                                                   {"SecretGroup", true},
+                                                                   {"Pipeline", true}});
 }
 
-const KindDocument kDocuments[] = {
+const hub::testing::KindDocument kDocuments[] = {
     {"Agent", R"(apiVersion: gitops.plexora/v3
 kind: Agent
 metadata:
@@ -139,10 +139,7 @@ TEST(GitopsCodec, DocumentsThroughYamlAndJson) {
 TEST(GitopsCompanions, CheckedSharingOfAgentsAndPools) {
   Agent agent;
   ASSERT_TRUE(agent.ReadJson(R"({"metadata":{"project":"p1"},"spec":{"sharing":{"projects":[{"name":"p2"}]}}})", {}));
-  RecordingHydrator h1;
-  EXPECT_EQ(agent.HydrateProject(h1.Fn()).error().Text(), "project list should be empty if sharing disabled");
-  EXPECT_EQ(h1.calls, std::vector<std::string>{"p1"});
-  EXPECT_EQ(agent.metadata->projectID, "id-p1");
+  EXPECT_EQ(hub::testing::ExpectSharingListRefused(agent).calls, std::vector<std::string>{"p1"});
 
   AgentPool pool;
   ASSERT_TRUE(pool.ReadJson(R"({"metadata":{"project":"p1"},"spec":{"sharing":{"enabled":true,"projects":[{"name":"*"},{"name":"p3"}]}}})", {}));

@@ -9,21 +9,22 @@
 namespace tkctl::hub::infra {
 namespace {
 
-using hub::testing::KindDocument;
 using hub::testing::RecordingHydrator;
 
-schema::APIGroupVersionKind GVK(const char* kind) { return {"infra", "plexora", "v3", kind}; }
-
 TEST(DeliveryScheme, KindsRegisteredPerProject) {
-  for (const char* kind : {"Addon", "AddonOverride", "Blueprint", "ClusterQuotaOverride", "EKSPodIdentity", "Gateway"}) {
-    hub::testing::ExpectRegisteredKind(GVK(kind), false);
-  }
-  hub::testing::ExpectRegisteredKind(GVK("Namespace"), true);
+  hub::testing::ExpectRegisteredKinds({"infra", "plexora", "v3"},
+                                      {{"Addon", false},
+                                       {"AddonOverride", false},
+                                       {"Blueprint", false},
+                                       {"ClusterQuotaOverride", false},
+                                       {"EKSPodIdentity", false},
+                                       {"Gateway", false},
+                                       {"Namespace", true}});
   // The add-on override's descriptor names the kind "Override"; the scheme knows it as AddonOverride.
-  EXPECT_FALSE(types::AllScheme().New(GVK("Override")));
+  EXPECT_FALSE(types::AllScheme().New({"infra", "plexora", "v3", "Override"}));
 }
 
-const KindDocument kDocuments[] = {
+const hub::testing::KindDocument kDocuments[] = {
     // The add-on override's published example: scoped by cluster labels, an uploaded values
     // file in the file:// form, applied to add-ons.
     {"AddonOverride", R"(apiVersion: infra.plexora/v3

@@ -61,11 +61,8 @@ spec:
 TEST(FleetPlanKind, OwnProjectHydration) {
   FleetPlan plan;
   ASSERT_TRUE(plan.ReadJson(R"({"metadata":{"project":"p1","projectID":"old"}})", {}));
-  hub::testing::RecordingHydrator h = hub::testing::NotFoundOn("p1");
-  auto r = plan.HydrateProject(h.Fn());
-  ASSERT_FALSE(r);
-  EXPECT_EQ(r.error().Text(), "rpc error: code = NotFound desc = unable to hydrate project rpc error: code = NotFound desc = gone");
-  EXPECT_EQ(commonpb::CodeOf(r.error()), commonpb::RpcStatus::NotFound);
+  EXPECT_EQ(hub::testing::ExpectProjectNotFound(plan).Text(),
+            "rpc error: code = NotFound desc = unable to hydrate project rpc error: code = NotFound desc = gone");
   EXPECT_EQ(plan.metadata->projectID, "old");
   hub::testing::RecordingHydrator ok;
   ASSERT_TRUE(plan.HydrateProject(ok.Fn()));

@@ -8,17 +8,14 @@
 namespace tkctl::hub::integrations {
 namespace {
 
-using hub::testing::KindDocument;
 using hub::testing::RecordingHydrator;
 
-schema::APIGroupVersionKind GVK(const char* kind) { return {"integrations", "plexora", "v3", kind}; }
-
 TEST(IntegrationsScheme, KindsRegisteredPerProject) {
-  hub::testing::ExpectRegisteredKinds(
-      GVK, {{"SecretStore", true}, {"SecretSealer", false}, {"SecretProviderClass", false}});
+  hub::testing::ExpectRegisteredKinds({"integrations", "plexora", "v3"},
+                                      {{"SecretStore", true}, {"SecretSealer", false}, {"SecretProviderClass", false}});
 }
 
-const KindDocument kDocuments[] = {
+const hub::testing::KindDocument kDocuments[] = {
     {"SecretStore", R"(apiVersion: integrations.plexora/v3
 kind: SecretStore
 metadata:
@@ -90,20 +87,13 @@ TEST(IntegrationsHydration, SealerWalksDisabledSharingProviderClassRefusesIt) {
 
   SecretProviderClass spc;
   ASSERT_TRUE(spc.ReadJson(doc, {}));
-  RecordingHydrator h2;
-  auto r = spc.HydrateProject(h2.Fn());
-  ASSERT_FALSE(r);
-  EXPECT_EQ(r.error().Text(), "project list should be empty if sharing disabled");
-  EXPECT_EQ(spc.metadata->projectID, "id-p1");
+  hub::testing::ExpectSharingListRefused(spc);
 
   // The provider class wraps the hydrator's error and keeps its code.
   SecretProviderClass own;
   ASSERT_TRUE(own.ReadJson(R"({"metadata":{"project":"p1"}})", {}));
-  RecordingHydrator h3 = hub::testing::NotFoundOn("p1");
-  auto failed = own.HydrateProject(h3.Fn());
-  ASSERT_FALSE(failed);
-  EXPECT_EQ(failed.error().Text(), "unable to hydrate metadata: rpc error: code = NotFound desc = gone");
-  EXPECT_EQ(commonpb::CodeOf(failed.error()), commonpb::RpcStatus::NotFound);
+  EXPECT_EQ(hub::testing::ExpectProjectNotFound(own).Text(),
+            "unable to hydrate metadata: rpc error: code = NotFound desc = gone");
 
   SecretProviderClass shared;
   ASSERT_TRUE(shared.ReadJson(R"({"metadata":{"project":"p1"},"spec":{"sharing":{"enabled":true,"projects":[{"name":"p2"}]}}})", {}));

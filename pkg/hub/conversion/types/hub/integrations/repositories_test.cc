@@ -9,16 +9,14 @@
 namespace tkctl::hub::integrations {
 namespace {
 
-using hub::testing::KindDocument;
 using hub::testing::RecordingHydrator;
 
-schema::APIGroupVersionKind RepositoryGVK(const char* kind) { return {"integrations", "plexora", "v3", kind}; }
-
 TEST(RepositoryKinds, RegisteredPerProjectWithoutStatus) {
-  hub::testing::ExpectRegisteredKinds(RepositoryGVK, {{"Repository", false}, {"ContainerRegistry", false}});
+  hub::testing::ExpectRegisteredKinds({"integrations", "plexora", "v3"},
+                                      {{"Repository", false}, {"ContainerRegistry", false}});
 }
 
-const KindDocument kRepositoryDocuments[] = {
+const hub::testing::KindDocument kRepositoryDocuments[] = {
     {"Repository", R"(apiVersion: integrations.plexora/v3
 kind: Repository
 metadata:
@@ -115,11 +113,7 @@ TEST(RepositoryCompanions, FilesSealedSecretAndCheckedSharing) {
   EXPECT_EQ(*repo.ArtifactList(), (std::vector<std::string>{"ca.pem", "sealed"}));
   EXPECT_EQ(*repo.ArtifactGet("sealed"), "NEW");
 
-  RecordingHydrator h;
-  auto r = repo.HydrateProject(h.Fn());
-  ASSERT_FALSE(r);
-  EXPECT_EQ(r.error().Text(), "project list should be empty if sharing disabled");
-  EXPECT_EQ(repo.metadata->projectID, "id-p1");
+  hub::testing::ExpectSharingListRefused(repo);
 
   Repository bare;
   EXPECT_EQ(bare.SetSealedSecret("s", "d").error().Text(), "spec is nil");

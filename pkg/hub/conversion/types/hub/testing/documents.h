@@ -17,6 +17,7 @@
 #include "pkg/hub/conversion/types/hub/testing/audit_scope.h"
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/hub/hub.h"
+#include "pkg/hub/schema/gvk.h"
 #include "proto/types/hub/commonpb/companions.h"
 
 namespace tkctl::hub::testing {
@@ -55,10 +56,9 @@ struct KindStatus {
   bool status;
 };
 
-// ExpectRegisteredKind for each of a group's kinds, `gvk` naming a kind of the group.
-inline void ExpectRegisteredKinds(schema::APIGroupVersionKind (*gvk)(const char*),
-                                  std::initializer_list<KindStatus> kinds) {
-  for (const KindStatus& k : kinds) ExpectRegisteredKind(gvk(k.kind), k.status);
+// ExpectRegisteredKind for each of the kinds of `group`.
+inline void ExpectRegisteredKinds(const schema::APIGroupVersion& group, std::initializer_list<KindStatus> kinds) {
+  for (const KindStatus& k : kinds) ExpectRegisteredKind(group.WithKind(k.kind), k.status);
 }
 
 // The YAML document decodes into the kind, the JSON codec writes `json`, which decodes back to
@@ -123,6 +123,32 @@ inline RecordingHydrator NotFoundOn(std::string fail_on, std::string message = "
   RecordingHydrator h;
   h.fail_on = std::move(fail_on);
   h.failure = commonpb::StatusError(commonpb::RpcStatus::NotFound, std::move(message));
+  return h;
+}
+
+// Hydrating `kind` through NotFoundOn(project, message) fails, keeping the platform's not-found
+// code: the error, for its text to be checked.
+template <class K>
+utils::Error ExpectProjectNotFound(K& kind, std::string project = "p1", std::string message = "gone") {
+  RecordingHydrator h = NotFoundOn(std::move(project), std::move(message));
+  auto r = kind.HydrateProject(h.Fn());
+  EXPECT_FALSE(r) << "hydrated";
+  if (r) return utils::Error("hydrated");
+  EXPECT_EQ(commonpb::CodeOf(r.error()), commonpb::RpcStatus::NotFound);
+  return r.error();
+}
+
+// Hydrating `kind` of the project p1, its sharing disabled but listing projects, completes the
+// own project and refuses the list: the hydrator, for the names it was given.
+template <class K>
+RecordingHydrator ExpectSharingListRefused(K& kind) {
+  RecordingHydrator h;
+  auto r = kind.HydrateProject(h.Fn());
+  EXPECT_FALSE(r) << "hydrated";
+  if (!r) {
+    EXPECT_EQ(r.error().Text(), "project list should be empty if sharing disabled");
+  }
+  EXPECT_EQ(kind.metadata->projectID, "id-p1");
   return h;
 }
 
