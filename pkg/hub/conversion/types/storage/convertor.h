@@ -202,6 +202,15 @@ class StorageConvertor : public WrapperBinding<Wrapper> {
   std::unique_ptr<BoundType> owned_;
 };
 
+// The convertor `Name` of a kind whose conversions are its To and From alone (defined in the
+// kind's own file): Wrapper is the storage wrapper, Hub the hub record.
+#define TK_STORAGE_CONVERTOR(Name, Wrapper, Hub)                                    \
+  class Name final : public ::tkctl::hub::storage::StorageConvertor<Wrapper, Hub> { \
+   protected:                                                                       \
+    Result<void> To(Hub& hub, BoundType& stored) override;                          \
+    Result<void> From(const Hub& hub, BoundType& stored) override;                  \
+  }
+
 // ----- convertors that log ------------------------------------------------------------------
 
 // What a convertor that logs derives from besides its base: it writes to the library logger its

@@ -12,11 +12,7 @@ namespace tkctl::hub::storage::apps {
 namespace appspb = ::tkctl::types::hub::appspb;
 
 // Bound to the stored record itself (no wrapper).
-class workloadTemplateConvertor final : public StorageConvertor<WorkloadTemplateRecord, appspb::WorkloadTemplate> {
- protected:
-  Result<void> To(appspb::WorkloadTemplate& hub, config::WorkloadTemplate& stored) override;
-  Result<void> From(const appspb::WorkloadTemplate& hub, config::WorkloadTemplate& stored) override;
-};
+TK_STORAGE_CONVERTOR(workloadTemplateConvertor, WorkloadTemplateRecord, appspb::WorkloadTemplate);
 
 class overrideConvertor final : public StorageConvertor<StorageOverride, appspb::Override>, public LogsTo {
  public:
@@ -27,10 +23,6 @@ class overrideConvertor final : public StorageConvertor<StorageOverride, appspb:
   Result<void> From(const appspb::Override& hub, StorageOverride& stored) override;
 };
 
-class catalogConvertor final : public StorageConvertor<StorageCatalog, appspb::Catalog> {
- protected:
-  Result<void> To(appspb::Catalog& hub, StorageCatalog& stored) override;
-  Result<void> From(const appspb::Catalog& hub, StorageCatalog& stored) override;
-};
+TK_STORAGE_CONVERTOR(catalogConvertor, StorageCatalog, appspb::Catalog);
 
 }  // namespace tkctl::hub::storage::apps

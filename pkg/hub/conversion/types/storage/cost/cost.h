@@ -21,11 +21,7 @@ struct StorageProfile {
   TK_STORAGE_WRAPPER(StorageProfile, "cost", "storage cost profile is nil", ((void)w, true))
 };
 
-class costprofileConvertor final : public StorageConvertor<StorageProfile, costpb::CostProfile> {
- protected:
-  Result<void> To(costpb::CostProfile& hub, StorageProfile& stored) override;
-  Result<void> From(const costpb::CostProfile& hub, StorageProfile& stored) override;
-};
+TK_STORAGE_CONVERTOR(costprofileConvertor, StorageProfile, costpb::CostProfile);
 
 // Registers the convertor with the scheme; the cost hub kinds must be registered before.
 utils::Result<void> AddToScheme(Scheme& scheme);

@@ -33,11 +33,7 @@ class workflowHandlerConvertor final : public StorageConvertor<StorageWorkflowHa
   Result<void> From(const eaaspb::WorkflowHandler& hub, StorageWorkflowHandler& stored) override;
 };
 
-class configContextConvertor final : public StorageConvertor<StorageConfigContext, eaaspb::ConfigContext> {
- protected:
-  Result<void> To(eaaspb::ConfigContext& hub, StorageConfigContext& stored) override;
-  Result<void> From(const eaaspb::ConfigContext& hub, StorageConfigContext& stored) override;
-};
+TK_STORAGE_CONVERTOR(configContextConvertor, StorageConfigContext, eaaspb::ConfigContext);
 
 class resourceConvertor final : public StorageConvertor<StorageResource, eaaspb::Resource> {
  public:
@@ -75,11 +71,7 @@ class environmentTemplateConvertor final
   Result<void> From(const eaaspb::EnvironmentTemplate& hub, StorageEnvironmentTemplate& stored) override;
 };
 
-class environmentConvertor final : public StorageConvertor<StorageEnvironment, eaaspb::Environment> {
- protected:
-  Result<void> To(eaaspb::Environment& hub, StorageEnvironment& stored) override;
-  Result<void> From(const eaaspb::Environment& hub, StorageEnvironment& stored) override;
-};
+TK_STORAGE_CONVERTOR(environmentConvertor, StorageEnvironment, eaaspb::Environment);
 
 // The utility kind has no stored form: Init, ConvertTo and ConvertFrom accept anything and
 // change nothing.

@@ -20,11 +20,7 @@ struct FakeSpoke {
   TK_STORAGE_WRAPPER(FakeSpoke, "fake", "storage fake spoke is nil", ((void)w, true))
 };
 
-class fakeConvertor final : public StorageConvertor<FakeSpoke, fakepb::FakeHub> {
- protected:
-  Result<void> To(fakepb::FakeHub& hub, FakeSpoke& stored) override;
-  Result<void> From(const fakepb::FakeHub& hub, FakeSpoke& stored) override;
-};
+TK_STORAGE_CONVERTOR(fakeConvertor, FakeSpoke, fakepb::FakeHub);
 
 // Registers the fake convertor with the scheme; the fake hub kind must be registered before.
 utils::Result<void> AddToScheme(Scheme& scheme);

@@ -13,35 +13,10 @@ namespace tkctl::hub::storage::gitops {
 
 namespace gitopspb = ::tkctl::types::hub::gitopspb;
 
-class pipelineConvertor final : public StorageConvertor<StoragePipeline, gitopspb::Pipeline> {
- protected:
-  Result<void> To(gitopspb::Pipeline& hub, StoragePipeline& stored) override;
-  Result<void> From(const gitopspb::Pipeline& hub, StoragePipeline& stored) override;
-};
-
-class infraProvisionerConvertor final
-    : public StorageConvertor<InfraProvisionerRecord, gitopspb::InfraProvisioner> {
- protected:
-  Result<void> To(gitopspb::InfraProvisioner& hub, infraprovisioner::InfraProvisioner& stored) override;
-  Result<void> From(const gitopspb::InfraProvisioner& hub, infraprovisioner::InfraProvisioner& stored) override;
-};
-
-class agentConvertor final : public StorageConvertor<StorageAgent, gitopspb::Agent> {
- protected:
-  Result<void> To(gitopspb::Agent& hub, StorageAgent& stored) override;
-  Result<void> From(const gitopspb::Agent& hub, StorageAgent& stored) override;
-};
-
-class agentPoolConvertor final : public StorageConvertor<StorageAgentPool, gitopspb::AgentPool> {
- protected:
-  Result<void> To(gitopspb::AgentPool& hub, StorageAgentPool& stored) override;
-  Result<void> From(const gitopspb::AgentPool& hub, StorageAgentPool& stored) override;
-};
-
-class secretGroupConverter final : public StorageConvertor<StorageSecretGroup, gitopspb::SecretGroup> {
- protected:
-  Result<void> To(gitopspb::SecretGroup& hub, StorageSecretGroup& stored) override;
-  Result<void> From(const gitopspb::SecretGroup& hub, StorageSecretGroup& stored) override;
-};
+TK_STORAGE_CONVERTOR(pipelineConvertor, StoragePipeline, gitopspb::Pipeline);
+TK_STORAGE_CONVERTOR(infraProvisionerConvertor, InfraProvisionerRecord, gitopspb::InfraProvisioner);
+TK_STORAGE_CONVERTOR(agentConvertor, StorageAgent, gitopspb::Agent);
+TK_STORAGE_CONVERTOR(agentPoolConvertor, StorageAgentPool, gitopspb::AgentPool);
+TK_STORAGE_CONVERTOR(secretGroupConverter, StorageSecretGroup, gitopspb::SecretGroup);
 
 }  // namespace tkctl::hub::storage::gitops

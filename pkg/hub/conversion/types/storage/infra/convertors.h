@@ -38,17 +38,8 @@ class addonConvertor final : public StorageConvertor<StorageAddon, infrapb::Addo
   Result<void> convertFromForWorkload(const infrapb::Addon& hub, config::Workload& s);
 };
 
-class namespaceConvertor final : public StorageConvertor<StorageNamespace, infrapb::Namespace> {
- protected:
-  Result<void> To(infrapb::Namespace& hub, StorageNamespace& stored) override;
-  Result<void> From(const infrapb::Namespace& hub, StorageNamespace& stored) override;
-};
-
-class credentialsConvertor final : public StorageConvertor<StorageCredentials, infrapb::Credentials> {
- protected:
-  Result<void> To(infrapb::Credentials& hub, StorageCredentials& stored) override;
-  Result<void> From(const infrapb::Credentials& hub, StorageCredentials& stored) override;
-};
+TK_STORAGE_CONVERTOR(namespaceConvertor, StorageNamespace, infrapb::Namespace);
+TK_STORAGE_CONVERTOR(credentialsConvertor, StorageCredentials, infrapb::Credentials);
 
 class fleetPlanConvertor final : public StorageConvertor<StorageFleetPlan, infrapb::FleetPlan>, public LogsTo {
  public:
@@ -68,22 +59,8 @@ class addonOverrideConvertor final : public StorageConvertor<StorageAddonOverrid
   Result<void> From(const infrapb::AddonOverride& hub, StorageAddonOverride& stored) override;
 };
 
-class gatewayConvertor final : public StorageConvertor<StorageGateway, infrapb::Gateway> {
- protected:
-  Result<void> To(infrapb::Gateway& hub, StorageGateway& stored) override;
-  Result<void> From(const infrapb::Gateway& hub, StorageGateway& stored) override;
-};
-
-class podIdentityConvertor final : public StorageConvertor<StoragePodIdentity, infrapb::EKSPodIdentity> {
- protected:
-  Result<void> To(infrapb::EKSPodIdentity& hub, StoragePodIdentity& stored) override;
-  Result<void> From(const infrapb::EKSPodIdentity& hub, StoragePodIdentity& stored) override;
-};
-
-class clusterQuotaOverrideConvertor final : public StorageConvertor<StorageClusterQuotaOverride, infrapb::ClusterQuotaOverride> {
- protected:
-  Result<void> To(infrapb::ClusterQuotaOverride& hub, StorageClusterQuotaOverride& stored) override;
-  Result<void> From(const infrapb::ClusterQuotaOverride& hub, StorageClusterQuotaOverride& stored) override;
-};
+TK_STORAGE_CONVERTOR(gatewayConvertor, StorageGateway, infrapb::Gateway);
+TK_STORAGE_CONVERTOR(podIdentityConvertor, StoragePodIdentity, infrapb::EKSPodIdentity);
+TK_STORAGE_CONVERTOR(clusterQuotaOverrideConvertor, StorageClusterQuotaOverride, infrapb::ClusterQuotaOverride);
 
 }  // namespace tkctl::hub::storage::infra

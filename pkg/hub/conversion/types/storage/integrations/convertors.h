@@ -14,30 +14,10 @@ namespace tkctl::hub::storage::integrations {
 namespace integrationspb = ::tkctl::types::hub::integrationspb;
 namespace commonpb = ::tkctl::types::hub::commonpb;
 
-class secretSealerConvertor final : public StorageConvertor<StorageSecretSealer, integrationspb::SecretSealer> {
- protected:
-  Result<void> To(integrationspb::SecretSealer& hub, StorageSecretSealer& stored) override;
-  Result<void> From(const integrationspb::SecretSealer& hub, StorageSecretSealer& stored) override;
-};
-
-class secretStoreConvertor final : public StorageConvertor<StorageSecretStore, integrationspb::SecretStore> {
- protected:
-  Result<void> To(integrationspb::SecretStore& hub, StorageSecretStore& stored) override;
-  Result<void> From(const integrationspb::SecretStore& hub, StorageSecretStore& stored) override;
-};
-
-class repositoryConvertor final : public StorageConvertor<StorageRepository, integrationspb::Repository> {
- protected:
-  Result<void> To(integrationspb::Repository& hub, StorageRepository& stored) override;
-  Result<void> From(const integrationspb::Repository& hub, StorageRepository& stored) override;
-};
-
-class secretProviderClassConvertor final
-    : public StorageConvertor<StorageSecretProviderClass, integrationspb::SecretProviderClass> {
- protected:
-  Result<void> To(integrationspb::SecretProviderClass& hub, StorageSecretProviderClass& stored) override;
-  Result<void> From(const integrationspb::SecretProviderClass& hub, StorageSecretProviderClass& stored) override;
-};
+TK_STORAGE_CONVERTOR(secretSealerConvertor, StorageSecretSealer, integrationspb::SecretSealer);
+TK_STORAGE_CONVERTOR(secretStoreConvertor, StorageSecretStore, integrationspb::SecretStore);
+TK_STORAGE_CONVERTOR(repositoryConvertor, StorageRepository, integrationspb::Repository);
+TK_STORAGE_CONVERTOR(secretProviderClassConvertor, StorageSecretProviderClass, integrationspb::SecretProviderClass);
 
 class containerRegistryConvertor final : public StorageConvertor<StorageContainerRegistry, integrationspb::ContainerRegistry>,
                                          public LogsTo {

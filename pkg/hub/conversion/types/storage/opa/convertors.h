@@ -12,24 +12,9 @@ namespace tkctl::hub::storage::opa {
 
 namespace opapb = ::tkctl::types::hub::opapb;
 
-class constraintTemplateConvertor final
-    : public StorageConvertor<ConstraintTemplateRecord, opapb::OPAConstraintTemplate> {
- protected:
-  Result<void> To(opapb::OPAConstraintTemplate& hub, config::OPAConstraintTemplate& stored) override;
-  Result<void> From(const opapb::OPAConstraintTemplate& hub, config::OPAConstraintTemplate& stored) override;
-};
-
-class constraintConvertor final : public StorageConvertor<StorageConstraint, opapb::OPAConstraint> {
- protected:
-  Result<void> To(opapb::OPAConstraint& hub, StorageConstraint& stored) override;
-  Result<void> From(const opapb::OPAConstraint& hub, StorageConstraint& stored) override;
-};
-
-class policyConvertor final : public StorageConvertor<StoragePolicy, opapb::OPAPolicy> {
- protected:
-  Result<void> To(opapb::OPAPolicy& hub, StoragePolicy& stored) override;
-  Result<void> From(const opapb::OPAPolicy& hub, StoragePolicy& stored) override;
-};
+TK_STORAGE_CONVERTOR(constraintTemplateConvertor, ConstraintTemplateRecord, opapb::OPAConstraintTemplate);
+TK_STORAGE_CONVERTOR(constraintConvertor, StorageConstraint, opapb::OPAConstraint);
+TK_STORAGE_CONVERTOR(policyConvertor, StoragePolicy, opapb::OPAPolicy);
 
 class profileConvertor final : public StorageConvertor<StorageProfile, opapb::OPAProfile> {
  public:

@@ -13,11 +13,7 @@ namespace tkctl::hub::storage::security {
 
 namespace securitypb = ::tkctl::types::hub::securitypb;
 
-class networkpolicyprofileConvertor final : public StorageConvertor<StorageProfile, securitypb::NetworkPolicyProfile> {
- protected:
-  Result<void> To(securitypb::NetworkPolicyProfile& hub, StorageProfile& stored) override;
-  Result<void> From(const securitypb::NetworkPolicyProfile& hub, StorageProfile& stored) override;
-};
+TK_STORAGE_CONVERTOR(networkpolicyprofileConvertor, StorageProfile, securitypb::NetworkPolicyProfile);
 
 // A policy: its version holds the list of rule references.
 template <class W, class H>

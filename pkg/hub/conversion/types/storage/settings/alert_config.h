@@ -62,10 +62,6 @@ Result<void> AlertConfigFromHub(const Meta& md, const Spec& spec, event::AlertCo
 // The project kind's wrapper and convertor.
 TK_OBJECT_WRAPPER(StorageAlertConfig, event::AlertConfigSettings, "settings", "storage object is nil")
 
-class alertConfigConvertor final : public StorageConvertor<StorageAlertConfig, settingspb::AlertConfiguration> {
- protected:
-  Result<void> To(settingspb::AlertConfiguration& hub, StorageAlertConfig& stored) override;
-  Result<void> From(const settingspb::AlertConfiguration& hub, StorageAlertConfig& stored) override;
-};
+TK_STORAGE_CONVERTOR(alertConfigConvertor, StorageAlertConfig, settingspb::AlertConfiguration);
 
 }  // namespace tkctl::hub::storage::settings

@@ -104,11 +104,7 @@ class projectConvertor final : public RecordConvertor<ostrel::Project, systempb:
   Result<void> From(const systempb::Project& hub, ostrel::Project& stored) override;
 };
 
-class roleConvertor final : public StorageConvertor<StorageRole, systempb::Role> {
- protected:
-  Result<void> To(systempb::Role& hub, StorageRole& stored) override;
-  Result<void> From(const systempb::Role& hub, StorageRole& stored) override;
-};
+TK_STORAGE_CONVERTOR(roleConvertor, StorageRole, systempb::Role);
 
 class chargebackgroupConvertor final : public ChargebackConvertor<StorageChargebackGroup, systempb::ChargebackGroup>,
                                        public LogsTo {
@@ -137,28 +133,16 @@ class chargebackShareConvertor final : public ChargebackConvertor<StorageChargeb
 
 // organizationAlertConfigConvertor: organization_alert_config.h.
 
-class hovuRuleConvertor final : public StorageConvertor<StorageHOVURule, systempb::HOVURule> {
- protected:
-  Result<void> To(systempb::HOVURule& hub, StorageHOVURule& stored) override;
-  Result<void> From(const systempb::HOVURule& hub, StorageHOVURule& stored) override;
-};
+TK_STORAGE_CONVERTOR(hovuRuleConvertor, StorageHOVURule, systempb::HOVURule);
 
 // The object's version list as the hub status (an absent status gives an empty one).
 systempb::HOVURuleStatus toHOVURuleHubStatus(const record::Ptr<ostrel::HOVURuleStatus>& status);
 
-class hovuPolicyConvertor final : public StorageConvertor<StorageHOVUPolicy, systempb::HOVUPolicy> {
- protected:
-  Result<void> To(systempb::HOVUPolicy& hub, StorageHOVUPolicy& stored) override;
-  Result<void> From(const systempb::HOVUPolicy& hub, StorageHOVUPolicy& stored) override;
-};
+TK_STORAGE_CONVERTOR(hovuPolicyConvertor, StorageHOVUPolicy, systempb::HOVUPolicy);
 
 systempb::HOVUPolicyStatus toHOVUPolicyHubStatus(const record::Ptr<ostrel::HOVUPolicyStatus>& status);
 
-class customRoleConvertor final : public StorageConvertor<StorageCustomRole, systempb::CustomRole> {
- protected:
-  Result<void> To(systempb::CustomRole& hub, StorageCustomRole& stored) override;
-  Result<void> From(const systempb::CustomRole& hub, StorageCustomRole& stored) override;
-};
+TK_STORAGE_CONVERTOR(customRoleConvertor, StorageCustomRole, systempb::CustomRole);
 
 class chargebackCommonServicesPolicyConvertor final : public ChargebackConvertor<StorageChargebackCommonServicesPolicy, systempb::ChargebackCommonServicesPolicy> {
  protected:
@@ -173,11 +157,7 @@ class conversationConvertor final : public StorageConvertor<StorageConversation,
   Result<void> From(const systempb::AIConversation& hub, StorageConversation& stored) override;
 };
 
-class breakGlassAccessConvertor final : public StorageConvertor<StorageBreakGlassAccess, systempb::BreakGlassAccess> {
- protected:
-  Result<void> To(systempb::BreakGlassAccess& hub, StorageBreakGlassAccess& stored) override;
-  Result<void> From(const systempb::BreakGlassAccess& hub, StorageBreakGlassAccess& stored) override;
-};
+TK_STORAGE_CONVERTOR(breakGlassAccessConvertor, StorageBreakGlassAccess, systempb::BreakGlassAccess);
 
 namespace breakglass {
 

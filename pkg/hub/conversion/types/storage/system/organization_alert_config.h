@@ -12,11 +12,7 @@ namespace systempb = ::tkctl::types::hub::systempb;
 TK_OBJECT_WRAPPER(StorageOrganizationAlertConfig, settings::event::AlertConfigSettings, "system",
                   "storage object is nil")
 
-class organizationAlertConfigConvertor final
-    : public StorageConvertor<StorageOrganizationAlertConfig, systempb::OrganizationAlertConfiguration> {
- protected:
-  Result<void> To(systempb::OrganizationAlertConfiguration& hub, StorageOrganizationAlertConfig& stored) override;
-  Result<void> From(const systempb::OrganizationAlertConfiguration& hub, StorageOrganizationAlertConfig& stored) override;
-};
+TK_STORAGE_CONVERTOR(organizationAlertConfigConvertor, StorageOrganizationAlertConfig,
+                     systempb::OrganizationAlertConfiguration);
 
 }  // namespace tkctl::hub::storage::system
