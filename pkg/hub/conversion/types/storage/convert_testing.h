@@ -11,11 +11,14 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "pkg/hub/hub.h"
 #include "proto/types/common/common.rec.h"
+#include "proto/types/hub/commonpb/artifacts.rec.h"
 
 namespace tkctl::hub::storage {
 
@@ -44,6 +47,22 @@ inline commonpb::Metadata HubMetadata(std::string name, std::string description,
   return md;
 }
 
+// A hub file of the kinds' sample artifacts: its name (a path or file:// address) and content.
+inline commonpb::File HubFile(std::string name, std::string data = "") {
+  commonpb::File f;
+  f.name = std::move(name);
+  f.data = std::move(data);
+  return f;
+}
+
+// A hub sharing that is on, with the projects of `ids`, each named by its id alone.
+inline commonpb::SharingSpec SharedWith(std::vector<std::string> ids) {
+  commonpb::SharingSpec s;
+  s.enabled = true;
+  for (auto& id : ids) s.projects.emplace_back().id = std::move(id);
+  return s;
+}
+
 // The stored metadata the kinds' sample records start from: every other field is empty (an empty
 // map is given as none, a zero creation time as unset).
 inline ::tkctl::types::common::TovikMeta StoredMetadata(std::string name, std::string id,
@@ -60,6 +79,14 @@ inline ::tkctl::types::common::TovikMeta StoredMetadata(std::string name, std::s
   md.createdAt = createdAt;
   md.modifiedAt = modifiedAt;
   return md;
+}
+
+// The digest a status conversion gives: the condition type, its status and the reason.
+template <class Status, class Condition>
+void ExpectDigest(const Status& st, std::string_view type, Condition status, std::string_view reason) {
+  EXPECT_EQ(st.conditionType, type);
+  EXPECT_EQ(st.conditionStatus, status);
+  EXPECT_EQ(st.reason, reason);
 }
 
 // ConvertFrom of `in`, set on the fixture's hub object, which must come out as it went in.

@@ -86,11 +86,8 @@ TEST(BreakGlassAccess, HubToStoredToHub) {
     EXPECT_EQ(x.timezoneOffsetMinutes, 0);
   }
 
-  const auto stored = fx.object;
-  auto out = fx.FreshHub();
-  ASSERT_TRUE(fx.conv->ConvertTo(*out));
-  EXPECT_EQ(fx.object, stored);
-  auto got = dynamic_cast<systempb::BreakGlassAccess&>(*out);
+  systempb::BreakGlassAccess got;
+  ASSERT_NO_FATAL_FAILURE(ReadBack(fx, got));
   EXPECT_EQ(got.metadata->modifiedAt->seconds, 1000);
   got.metadata.get()->modifiedAt.reset();
   // Not carried: the status (the store's), the expiry texts, fractions of a second and offsets.

@@ -48,11 +48,8 @@ TEST(GlobalSettings, HubToStoredToHub) {
   EXPECT_TRUE(s.envs[0].options->sensitive);
   EXPECT_FALSE(s.envs[0].options->schema);
 
-  const auto stored = fx.object;
-  auto out = fx.FreshHub();
-  ASSERT_TRUE(fx.conv->ConvertTo(*out));
-  EXPECT_EQ(fx.object, stored);
-  auto got = dynamic_cast<systempb::GlobalSettings&>(*out);
+  systempb::GlobalSettings got;
+  ASSERT_NO_FATAL_FAILURE(ReadBack(fx, got));
   // Not carried: the id, the reserved keys, the sharing and secret; the value type normalised.
   systempb::GlobalSettings want = before;
   want.apiVersion = got.apiVersion;
