@@ -89,12 +89,29 @@ void ExpectDigest(const Status& st, std::string_view type, Condition status, std
   EXPECT_EQ(st.reason, reason);
 }
 
+// `got` equals `want` given the apiVersion and kind `got` came with (the conversions write
+// neither); both are printed on a difference.
+template <class Rec>
+void ExpectEqualKinded(const Rec& got, Rec want) {
+  want.apiVersion = got.apiVersion;
+  want.kind = got.kind;
+  EXPECT_EQ(got, want) << got.String() << "\n" << want.String();
+}
+
 // ConvertFrom of `in`, set on the fixture's hub object, which must come out as it went in.
 template <class Fx, class Rec>
 void FromHub(Fx& fx, const Rec& in) {
   static_cast<Rec&>(fx.rec()) = in;
   ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
   EXPECT_EQ(fx.rec(), in);
+}
+
+// ConvertFrom of the fixture's hub object as it stands, which must come out as it went in.
+template <class Fx>
+void FromHubAsIs(Fx& fx) {
+  const auto before = fx.rec();
+  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
+  EXPECT_EQ(fx.rec(), before);
 }
 
 // ConvertTo the fixture's hub object of `stored`, set as the fixture's stored record, which

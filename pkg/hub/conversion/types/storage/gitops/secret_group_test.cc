@@ -45,10 +45,7 @@ TEST(SecretGroup, StoredToHubToStored) {
 
   // Back into a fresh record: both secrets in order, texts and paths.
   Fixture back;
-  back.SetHub(h);
-  const Rec hub_before = back.rec();
-  ASSERT_TRUE(back.conv->ConvertFrom(*back.hub));
-  EXPECT_EQ(back.rec(), hub_before);
+  ASSERT_NO_FATAL_FAILURE(FromHub(back, h));
   EXPECT_EQ(back.object.spec.secrets, stored.spec.secrets);
   EXPECT_EQ(back.object.metadata.annotations,
             (std::map<std::string, std::string>{{"corvane/description", "d"}, {"a", "b"}}));

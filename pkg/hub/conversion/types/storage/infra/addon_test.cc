@@ -76,9 +76,7 @@ TEST(Addon, WorkloadHubToStoredToHub) {
   wmd.description.clear();
   want.spec.get()->version.clear();
   want.spec.get()->versionState.clear();
-  want.apiVersion = got.apiVersion;
-  want.kind = got.kind;
-  EXPECT_EQ(got, want) << got.String() << "\n" << want.String();
+  ExpectEqualKinded(got, want);
 }
 
 TEST(Addon, WorkloadWithSnapshotArchive) {

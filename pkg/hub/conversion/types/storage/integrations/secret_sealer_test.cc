@@ -176,9 +176,7 @@ TEST(SecretSealer, HubToStoredToHub) {
   ASSERT_NO_FATAL_FAILURE(ReadBack(fx, got));
   // Not carried: the modification time is the stored one.
   got.metadata.get()->modifiedAt.reset();
-  in.apiVersion = got.apiVersion;
-  in.kind = got.kind;
-  EXPECT_EQ(got, in) << got.String() << "\n" << in.String();
+  ExpectEqualKinded(got, in);
 }
 
 }  // namespace secret_sealer_test

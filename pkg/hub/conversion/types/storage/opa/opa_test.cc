@@ -71,7 +71,7 @@ TEST(OPAConstraintTemplate, HubToStoredToHubWithEveryFile) {
   *in.spec.get()->artifact.mutable_get() = Yaml("required-labels", 3);
   in.metadata.get()->modifiedAt = At(99 * kHour);
   const Template before = in;
-  ASSERT_NO_FATAL_FAILURE(FromHub(fx, before));
+  ASSERT_NO_FATAL_FAILURE(FromHubAsIs(fx));
   EXPECT_EQ(fx.object.spec.artifactType, config::ArtifactType::NativeYAML);
   EXPECT_EQ(fx.object.spec.artifactFiles.size(), 3u);
   EXPECT_EQ(fx.object.spec.crdKind, "K8sRequiredLabels");  // not converted
@@ -136,7 +136,7 @@ TEST(OPAConstraint, HubToStoredToHub) {
   spec.published = true;
   spec.artifact = Yaml("must-have-owner", 1);
   const Constraint before = in;
-  ASSERT_NO_FATAL_FAILURE(FromHub(fx, before));
+  ASSERT_NO_FATAL_FAILURE(FromHubAsIs(fx));
   EXPECT_EQ(fx.object.spec.opaConstraintTemplateName, "required-labels");
   EXPECT_EQ(fx.object.spec.opaConstraintTemplateId, "tmpl-id");  // not written
   const auto& v = *fx.wrapper.Snapshot;
@@ -276,7 +276,7 @@ TEST(OPAPolicy, HubToStoredToHub) {
   sharing.enabled = true;
   sharing.projects.emplace_back().id = a;
   const Policy before = in;
-  ASSERT_NO_FATAL_FAILURE(FromHub(fx, before));
+  ASSERT_NO_FATAL_FAILURE(FromHubAsIs(fx));
   EXPECT_EQ(fx.object.spec.shareMode, config::ShareMode::CUSTOM);
   ASSERT_EQ(fx.object.status->projects.size(), 2u);
   EXPECT_EQ(fx.object.status->projects[0].projectID, a);
@@ -333,7 +333,7 @@ TEST(OPAProfile, GatekeeperSettingsThereAndBack) {
   p.emitAdmissionEvents = true;
   p.emitAuditEvents = true;
   const Profile before = in;
-  ASSERT_NO_FATAL_FAILURE(FromHub(fx, before));
+  ASSERT_NO_FATAL_FAILURE(FromHubAsIs(fx));
   EXPECT_EQ(fx.object.spec.opaVersion, "3.7.1");
   const auto& v = *fx.wrapper.Snapshot;
   EXPECT_EQ(v.spec->profileName, "");

@@ -325,7 +325,7 @@ TEST(NamespaceNetworkPolicy, HubToStoredToHub) {
   in.spec.get()->rules = good.spec->rules;
   in.spec.get()->sharing = good.spec->sharing;
   const NsPolicy before = in;
-  ASSERT_NO_FATAL_FAILURE(FromHub(fx, before));
+  ASSERT_NO_FATAL_FAILURE(FromHubAsIs(fx));
   ASSERT_EQ(fx.object.status->projects.size(), 3u);
   EXPECT_EQ(fx.object.status->projects[2].projectID, Owner());
   EXPECT_EQ(fx.object.status->projects[2].namespaceNetworkPolicyID, "");
@@ -348,7 +348,7 @@ TEST(NetworkPolicyProfile, InstallationParamsThereAndBack) {
   in.spec.get()->version = "v1";
   in.spec.get()->installationParams.emplace().policyEnforcementMode = "always";
   const Profile before = in;
-  ASSERT_NO_FATAL_FAILURE(FromHub(fx, before));
+  ASSERT_NO_FATAL_FAILURE(FromHubAsIs(fx));
   const auto& v = *fx.wrapper.Snapshot;
   ASSERT_TRUE(v.spec->installationParams);
   EXPECT_EQ(v.spec->installationParams->policyEnforcementMode, "always");
@@ -418,7 +418,7 @@ TEST(ClusterNetworkPolicyRule, HubToStoredToHub) {
   FillRule(fx.rec());
   fx.rec().spec.get()->sharing.emplace().enabled = false;
   const Rule before = fx.rec();
-  ASSERT_NO_FATAL_FAILURE(FromHub(fx, before));
+  ASSERT_NO_FATAL_FAILURE(FromHubAsIs(fx));
   const auto& v = *fx.wrapper.Snapshot;
   EXPECT_EQ(v.metadata.name, "v1");
   EXPECT_EQ(v.spec->artifactType, config::ArtifactType::NativeYAML);
@@ -503,7 +503,7 @@ TEST(NamespaceNetworkPolicyRule, ReadsItsSharingAgainWithAVersion) {
   sharing.enabled = true;
   sharing.projects = {ById(A())};
   const NsRule before = fx.rec();
-  ASSERT_NO_FATAL_FAILURE(FromHub(fx, before));
+  ASSERT_NO_FATAL_FAILURE(FromHubAsIs(fx));
   const auto stored = fx.object;
   NsRule got = fx.ToNewHub();
   EXPECT_EQ(fx.object, stored);

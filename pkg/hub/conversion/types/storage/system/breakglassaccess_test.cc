@@ -66,8 +66,7 @@ TEST(BreakGlassAccess, HubToStoredToHub) {
   in.spec.get()->groups = {g};
   in.status = systempb::BreakGlassAccessStatus{.groups = {{"admins", "sso", "active"}}};
   const systempb::BreakGlassAccess before = in;
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(in, before);
+  ASSERT_NO_FATAL_FAILURE(FromHubAsIs(fx));
   const auto& s = fx.object;
   EXPECT_EQ(s.spec.userDetail, ostrel::UserDetail{.username = "alice@example.com"});
   EXPECT_EQ(s.metadata.name, "alice@example.com");

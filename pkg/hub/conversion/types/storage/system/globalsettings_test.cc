@@ -28,8 +28,7 @@ TEST(GlobalSettings, HubToStoredToHub) {
     }})"));
   const systempb::GlobalSettings before = in;
   fx.object.metadata = ::tkctl::types::common::TovikMetaV2{.ID = "old"};
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(in, before);
+  ASSERT_NO_FATAL_FAILURE(FromHubAsIs(fx));
   const auto& md = *fx.object.metadata;
   EXPECT_EQ(md.ID, "");  // never taken from the hub, the stored one dropped
   EXPECT_EQ(md.name, "gs");

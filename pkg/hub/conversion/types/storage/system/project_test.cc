@@ -89,9 +89,7 @@ TEST(Project, HubToStoredToHub) {
   got.metadata.get()->modifiedAt.reset();
   ASSERT_TRUE(got.status);
   got.status.reset();
-  in.apiVersion = got.apiVersion;
-  in.kind = got.kind;
-  EXPECT_EQ(got, in) << got.String() << "\n" << in.String();
+  ExpectEqualKinded(got, in);
 }
 
 TEST(Project, ExclusionsAreLowerCasedAndCheckedOnTheWayToTheHubOnly) {
