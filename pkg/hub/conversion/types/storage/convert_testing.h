@@ -11,11 +11,14 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "pkg/hub/hub.h"
 #include "proto/types/common/common.rec.h"
+#include "proto/types/hub/commonpb/artifacts.rec.h"
 
 namespace tkctl::hub::storage {
 
@@ -44,6 +47,22 @@ inline commonpb::Metadata HubMetadata(std::string name, std::string description,
   return md;
 }
 
+// A hub file of the kinds' sample artifacts: its name (a path or file:// address) and content.
+inline commonpb::File HubFile(std::string name, std::string data = "") {
+  commonpb::File f;
+  f.name = std::move(name);
+  f.data = std::move(data);
+  return f;
+}
+
+// A hub sharing that is on, with the projects of `ids`, each named by its id alone.
+inline commonpb::SharingSpec SharedWith(std::vector<std::string> ids) {
+  commonpb::SharingSpec s;
+  s.enabled = true;
+  for (auto& id : ids) s.projects.emplace_back().id = std::move(id);
+  return s;
+}
+
 // The stored metadata the kinds' sample records start from: every other field is empty (an empty
 // map is given as none, a zero creation time as unset).
 inline ::tkctl::types::common::TovikMeta StoredMetadata(std::string name, std::string id,
@@ -62,12 +81,37 @@ inline ::tkctl::types::common::TovikMeta StoredMetadata(std::string name, std::s
   return md;
 }
 
+// The digest a status conversion gives: the condition type, its status and the reason.
+template <class Status, class Condition>
+void ExpectDigest(const Status& st, std::string_view type, Condition status, std::string_view reason) {
+  EXPECT_EQ(st.conditionType, type);
+  EXPECT_EQ(st.conditionStatus, status);
+  EXPECT_EQ(st.reason, reason);
+}
+
+// `got` equals `want` given the apiVersion and kind `got` came with (the conversions write
+// neither); both are printed on a difference.
+template <class Rec>
+void ExpectEqualKinded(const Rec& got, Rec want) {
+  want.apiVersion = got.apiVersion;
+  want.kind = got.kind;
+  EXPECT_EQ(got, want) << got.String() << "\n" << want.String();
+}
+
 // ConvertFrom of `in`, set on the fixture's hub object, which must come out as it went in.
 template <class Fx, class Rec>
 void FromHub(Fx& fx, const Rec& in) {
   static_cast<Rec&>(fx.rec()) = in;
   ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
   EXPECT_EQ(fx.rec(), in);
+}
+
+// ConvertFrom of the fixture's hub object as it stands, which must come out as it went in.
+template <class Fx>
+void FromHubAsIs(Fx& fx) {
+  const auto before = fx.rec();
+  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
+  EXPECT_EQ(fx.rec(), before);
 }
 
 // ConvertTo the fixture's hub object of `stored`, set as the fixture's stored record, which

@@ -76,6 +76,15 @@ struct VersionedFixture : SchemeFixture<Rec> {
     wrapper.Snapshot->spec.emplace();
     return *wrapper.Snapshot;
   }
+  // ToNewHub, which must leave the stored object and its bound version as they were.
+  Rec ToNewHubUnchanged() {
+    const Object stored = object;
+    const Version version = *wrapper.Snapshot;
+    Rec got = this->ToNewHub();
+    EXPECT_EQ(object, stored);
+    EXPECT_EQ(*wrapper.Snapshot, version);
+    return got;
+  }
 };
 
 }  // namespace tkctl::hub::storage

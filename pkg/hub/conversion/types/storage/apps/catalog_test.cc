@@ -109,9 +109,7 @@ TEST(Catalog, StatusDigest) {
     fx.object.status.conditions = c.conditions;
     ASSERT_TRUE(fx.conv->ConvertTo(*fx.hub));
     const auto& st = *fx.rec().status;
-    EXPECT_EQ(st.conditionType, c.type);
-    EXPECT_EQ(st.conditionStatus, c.status);
-    EXPECT_EQ(st.reason, c.reason);
+    ExpectDigest(st, c.type, c.status, c.reason);
     EXPECT_EQ(static_cast<bool>(st.lastUpdated), !c.conditions.empty());
     if (st.lastUpdated) {
       EXPECT_EQ(st.lastUpdated->seconds, HubTime(c.conditions.back().lastUpdated).seconds);

@@ -142,9 +142,7 @@ TEST(Workload, UnpublishedMetadataTimesAndDrift) {
   EXPECT_EQ(h.spec->artifact->uploadedHelm->chartPath->name, "file://artifacts/web/c.tgz");
   // The unpublished status digest, when asked for.
   auto st = fx.conv.toStatus();
-  EXPECT_EQ(st.conditionType, "WorkloadPublish");
-  EXPECT_EQ(st.conditionStatus, HS::StatusNotSet);
-  EXPECT_EQ(st.reason, "workload not published");
+  ExpectDigest(st, "WorkloadPublish", HS::StatusNotSet, "workload not published");
   EXPECT_EQ(st.lastUpdated->seconds, 100);
 
   // Drift action 0 clears the hub drift; an empty placement gives none.
@@ -214,9 +212,7 @@ TEST(Workload, PublishedPath) {
   EXPECT_EQ(paths[0].name, "file://artifacts/web/a.yaml");  // in the archive's ordinal order
   EXPECT_EQ(paths[1].name, "file://m/b.yaml");
   ASSERT_TRUE(h.status);
-  EXPECT_EQ(h.status->conditionType, "WorkloadReady");
-  EXPECT_EQ(h.status->conditionStatus, HS::StatusOK);
-  EXPECT_EQ(h.status->reason, "workload is ready");
+  ExpectDigest(*h.status, "WorkloadReady", HS::StatusOK, "workload is ready");
   EXPECT_EQ(h.status->lastUpdated->seconds, 5);
 
   s.metadata.modifiedAt = record::Time::Unix(11 * 3600);
@@ -286,9 +282,7 @@ TEST(Workload, StatusDigest) {
     fx.snapshot.status.conditions = c.conds;
     fx.Publish();
     auto st = fx.conv.toStatus();
-    EXPECT_EQ(st.conditionType, c.type);
-    EXPECT_EQ(st.conditionStatus, c.status);
-    EXPECT_EQ(st.reason, c.reason);
+    ExpectDigest(st, c.type, c.status, c.reason);
     if (c.at) {
       ASSERT_TRUE(st.lastUpdated);
       EXPECT_EQ(st.lastUpdated->seconds, *c.at);

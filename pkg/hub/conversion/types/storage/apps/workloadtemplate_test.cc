@@ -37,9 +37,7 @@ Rec GoodHub() {
   cat.catalog = "cat1";
   cat.chartName = "nginx";
   cat.chartVersion = "1.2.3";
-  auto& sh = spec.sharing.emplace();
-  sh.enabled = true;
-  sh.projects = {{"", ProjectIDText(12)}, {"", ProjectIDText(13)}};
+  spec.sharing = SharedWith({ProjectIDText(12), ProjectIDText(13)});
   return h;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "pkg/hub/conversion/types/storage/artifactutil/artifact.h"
+#include "pkg/hub/conversion/types/storage/convert_testing.h"
 #include "pkg/hub/conversion/types/storage/convertor.h"
 
 namespace tkctl::hub::storage::artifactutil {
@@ -26,12 +27,6 @@ config::RepoFile Repo(const char* rel, FT type) {
   f.name = "ignored";
   f.relPath = rel;
   f.fileType = type;
-  return f;
-}
-commonpb::File Hub(const char* name, const char* data = "") {
-  commonpb::File f;
-  f.name = name;
-  f.data = data;
   return f;
 }
 std::vector<std::string> Names(const std::vector<commonpb::File>& files) {
@@ -85,14 +80,14 @@ TEST(ArtifactNames, FileNameRules) {
 }
 
 TEST(ArtifactNames, ValuePathsDifferenceComparesLettersOnly) {
-  std::vector<commonpb::File> main = {Hub("file://artifacts/w/env_prod_values.yaml"), Hub("values-1.yaml"),
-                                      Hub("other.yaml"), Hub("a\\b.yaml"), Hub("")};
+  std::vector<commonpb::File> main = {HubFile("file://artifacts/w/env_prod_values.yaml"), HubFile("values-1.yaml"),
+                                      HubFile("other.yaml"), HubFile("a\\b.yaml"), HubFile("")};
   // Digits, dots, dashes and slashes do not count; letters and backslashes do.
-  std::vector<commonpb::File> ref = {Hub("env/prod/values.yaml"), Hub("values-2.yaml"), Hub("ab.yaml")};
+  std::vector<commonpb::File> ref = {HubFile("env/prod/values.yaml"), HubFile("values-2.yaml"), HubFile("ab.yaml")};
   EXPECT_EQ(Names(valuePathsDifference(main, ref)),
             (std::vector<std::string>{"other.yaml", "a\\b.yaml", ""}));
   // An empty name in the reference list drops the main files without letters.
-  EXPECT_EQ(Names(valuePathsDifference(main, {Hub("--1")})),
+  EXPECT_EQ(Names(valuePathsDifference(main, {HubFile("--1")})),
             (std::vector<std::string>{"file://artifacts/w/env_prod_values.yaml", "values-1.yaml", "other.yaml",
                                       "a\\b.yaml"}));
 }
@@ -287,7 +282,7 @@ TEST(ArtifactFromHub, ErrorsWriteNothing) {
   same();
 
   spec.type = "AlertManager";
-  spec.managedAlertManger.emplace().secret = Hub("file://s");
+  spec.managedAlertManger.emplace().secret = HubFile("file://s");
   r = a.FromArtifactSpec(&spec);
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().Text(), "invalid Type: invalid artifact type *commonpb.ArtifactSpec_ManagedAlertManger");
@@ -300,8 +295,8 @@ TEST(ArtifactFromHub, OrdinalsOptionsAndValuesReference) {
   for (bool chart : {true, false}) {
     commonpb::ArtifactSpec spec;
     auto& m = spec.uploadedHelm.emplace();
-    if (chart) m.chartPath = Hub("file://charts/app.tgz", "c");
-    m.valuesPaths = {Hub("file://v/a.yaml"), Hub("b.yaml")};
+    if (chart) m.chartPath = HubFile("file://charts/app.tgz", "c");
+    m.valuesPaths = {HubFile("file://v/a.yaml"), HubFile("b.yaml")};
     spec.yamlOptions.emplace().force = true;  // not the Helm options: no Helm extras
     WorkloadArtifact a;
     a.Extra.helm.emplace().atomic = true;
@@ -335,11 +330,11 @@ TEST(ArtifactFromHub, OrdinalsOptionsAndValuesReference) {
     m.repository = "helm1";
     m.chartName = "nginx";
     m.chartVersion = "2.0";
-    m.valuesPaths = {Hub("file://a.yaml"), Hub("file://b.yaml")};
+    m.valuesPaths = {HubFile("file://a.yaml"), HubFile("file://b.yaml")};
     auto& ref = m.valuesRef.emplace();
     ref.repository = variant == 1 ? "" : "vals";
     ref.revision = "r1";
-    if (variant != 2) ref.valuesPaths = {Hub("env/prod/values.yaml")};
+    if (variant != 2) ref.valuesPaths = {HubFile("env/prod/values.yaml")};
     auto& h = spec.helmOptions.emplace();
     h.timeout = "1h30m";
     h.setString = {"k=v"};
@@ -393,7 +388,7 @@ TEST(ArtifactFromHub, OrdinalsOptionsAndValuesReference) {
   ym.repository = "git2";
   ym.revision = "dev";
   ym.project = "p1";
-  ym.paths = {Hub("dir/a.yaml")};
+  ym.paths = {HubFile("dir/a.yaml")};
   yg.helmOptions.emplace();
   WorkloadArtifact y;
   y.Extra.yaml.emplace();
@@ -415,15 +410,15 @@ TEST(ArtifactRoundTrip, HubToStoredToHub) {
   {
     auto& s = specs.emplace_back();
     s.type = "Yaml";
-    s.uploadedYAML.emplace().paths = {Hub("file://artifacts/web/a.yaml", "a"), Hub("file://x/b.yaml", "b")};
+    s.uploadedYAML.emplace().paths = {HubFile("file://artifacts/web/a.yaml", "a"), HubFile("file://x/b.yaml", "b")};
     s.yamlOptions.emplace().force = true;
   }
   {
     auto& s = specs.emplace_back();
     s.type = "Helm";
     auto& m = s.uploadedHelm.emplace();
-    m.chartPath = Hub("file://c/app.tgz", "chart");
-    m.valuesPaths = {Hub("file://values.yaml", "v")};
+    m.chartPath = HubFile("file://c/app.tgz", "chart");
+    m.valuesPaths = {HubFile("file://values.yaml", "v")};
     auto& h = s.helmOptions.emplace();
     h.atomic = h.wait = h.force = h.noHooks = h.renderSubChartNotes = h.resetValues = h.reuseValues = true;
     h.skipCRDs = h.cleanUpOnFail = h.disableOpenAPIValidation = h.keepHistory = h.waitForJobs = true;
@@ -439,12 +434,12 @@ TEST(ArtifactRoundTrip, HubToStoredToHub) {
     auto& m = s.helmInGitRepo.emplace();
     m.repository = "git1";
     m.revision = "main";
-    m.chartPath = Hub("charts/app");
-    m.valuesPaths = {Hub("charts/app/values.yaml")};
+    m.chartPath = HubFile("charts/app");
+    m.valuesPaths = {HubFile("charts/app/values.yaml")};
     auto& ref = m.valuesRef.emplace();
     ref.repository = "vals";
     ref.revision = "v2";
-    ref.valuesPaths = {Hub("env/prod.yaml")};
+    ref.valuesPaths = {HubFile("env/prod.yaml")};
   }
   {
     auto& s = specs.emplace_back();
@@ -452,7 +447,7 @@ TEST(ArtifactRoundTrip, HubToStoredToHub) {
     auto& m = s.yamlInGitRepo.emplace();
     m.repository = "git2";
     m.revision = "dev";
-    m.paths = {Hub("k8s/a.yaml"), Hub("k8s/b.yaml")};
+    m.paths = {HubFile("k8s/a.yaml"), HubFile("k8s/b.yaml")};
   }
   for (int catalog = 0; catalog < 2; ++catalog) {
     auto& s = specs.emplace_back();
@@ -460,7 +455,7 @@ TEST(ArtifactRoundTrip, HubToStoredToHub) {
     auto fill = [](auto& m) {
       m.chartName = "nginx";
       m.chartVersion = "1.0";
-      m.valuesPaths = {Hub("file://artifacts/web/values.yaml", "v")};
+      m.valuesPaths = {HubFile("file://artifacts/web/values.yaml", "v")};
     };
     if (catalog) {
       fill(s.helmInCatalog.emplace());
@@ -497,7 +492,7 @@ TEST(ArtifactRoundTrip, HubToStoredToHub) {
   EXPECT_EQ(again.ArtifactFiles[0].original_path, "artifacts/web");
   // A bare hub name gives "." and comes back without a directory.
   commonpb::ArtifactSpec bare;
-  bare.uploadedYAML.emplace().paths = {Hub("values.yaml")};
+  bare.uploadedYAML.emplace().paths = {HubFile("values.yaml")};
   WorkloadArtifact b;
   ASSERT_TRUE(b.FromArtifactSpec(&bare));
   EXPECT_EQ(b.ArtifactFiles[0].original_path, ".");

@@ -28,8 +28,7 @@ TEST(EaasResourceTemplateConvertor, RoundTripThroughTheScheme) {
   auto read = fx.hub->ReadJson(kResourceTemplate, {});
   ASSERT_TRUE(read) << read.error().Text();
   const eaaspb::ResourceTemplate in = fx.rec();
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(fx.rec(), in);
+  ASSERT_NO_FATAL_FAILURE(FromHubAsIs(fx));
   const auto& s = fx.object;
   EXPECT_EQ(s.spec->provider, ev1::ResourceProviderType::RESOURCE_PROVIDER_TYPE_CUSTOM);
   EXPECT_EQ(s.spec->artifactDriver->name, "drv");  // the hub driver when no workflow handler
@@ -85,8 +84,7 @@ TEST(EaasEnvironmentTemplateConvertor, RoundTripAndEmbeddedSpecs) {
   Fixture<StorageEnvironmentTemplate, eaaspb::EnvironmentTemplate> fx;
   ASSERT_TRUE(fx.hub->ReadJson(kEnvironmentTemplate, {}));
   const eaaspb::EnvironmentTemplate in = fx.rec();
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(fx.rec(), in);
+  ASSERT_NO_FATAL_FAILURE(FromHubAsIs(fx));
   const auto& s = fx.object;
   ASSERT_EQ(s.spec->resources.size(), 1u);
   EXPECT_FALSE(s.spec->resources[0].templateSpec);  // passes only towards the hub
@@ -147,7 +145,6 @@ constexpr std::string_view kEnvironment = R"({"apiVersion":"eaas.zenthal/v1","ki
 TEST(EaasEnvironmentConvertor, RoundTripStatusAndErrors) {
   Fixture<StorageEnvironment, eaaspb::Environment> fx;
   ASSERT_TRUE(fx.hub->ReadJson(kEnvironment, {}));
-  const eaaspb::Environment in = fx.rec();
   auto& status = fx.object.status.emplace();
   status.state = ev1::EnvironmentState::ENVIRONMENT_STATE_ACTIVE;
   auto& ev = status.latest_events.emplace_back();
@@ -159,8 +156,7 @@ TEST(EaasEnvironmentConvertor, RoundTripStatusAndErrors) {
   status.actions.emplace_back().name = "act";
   status.schedules.emplace_back().timesOptedOut = 1;
   const ev1::EnvironmentStatus engine_status = status;
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(fx.rec(), in);
+  ASSERT_NO_FATAL_FAILURE(FromHubAsIs(fx));
   EXPECT_EQ(*fx.object.status, engine_status);  // the engine's status is left as it was
   EXPECT_EQ(fx.object.spec->template_->versionState, cv1::VersionState::VERSION_STATE_UNSPECIFIED);
   EXPECT_FALSE(fx.object.spec->template_->spec);

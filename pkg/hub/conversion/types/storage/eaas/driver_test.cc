@@ -23,8 +23,7 @@ void RoundTrip() {
   ASSERT_TRUE(read) << read.error().Text();
   const Rec in = fx.rec();
   fx.object.status.emplace().reason = "engine";
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(fx.rec(), in);
+  ASSERT_NO_FATAL_FAILURE(FromHubAsIs(fx));
   const auto& s = fx.object;
   EXPECT_EQ(s.spec->config->type, cv1::DriverType::DRIVER_TYPE_HTTP);
   EXPECT_EQ(s.spec->config->http->ca_cert, "c");
@@ -88,8 +87,7 @@ TEST(EaasConfigContextConvertor, RoundTripAndStatus) {
                                {});
   ASSERT_TRUE(read) << read.error().Text();
   const eaaspb::ConfigContext in = fx.rec();
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(fx.rec(), in);
+  ASSERT_NO_FATAL_FAILURE(FromHubAsIs(fx));
   EXPECT_EQ(fx.object.spec->files.at(0).path, "/x");
   EXPECT_EQ(fx.object.spec->files.at(0).name, "a");
   EXPECT_FALSE(fx.object.spec->sharing);

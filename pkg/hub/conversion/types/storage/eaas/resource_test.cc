@@ -30,8 +30,7 @@ TEST(EaasResource, HubToStoredToHub) {
   Fixture fx;
   ASSERT_TRUE(fx.hub->ReadJson(kHub, {}));
   const Rec in = fx.rec();
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(fx.rec(), in);  // the hub object keeps its reserved labels
+  ASSERT_NO_FATAL_FAILURE(FromHubAsIs(fx));  // the hub object keeps its reserved labels
   const auto& s = fx.object;
   EXPECT_EQ(s.metadata->labels, (std::map<std::string, std::string>{{"team", "a"}, {"corvane/lineage", "l"}}));
   EXPECT_EQ(s.metadata->project, "proj");

@@ -71,18 +71,16 @@ TEST(EaasMetadata, StoredToHubFieldByField) {
 }
 
 TEST(EaasMetadata, HubToStoredFiltersReservedKeysOnACopy) {
-  commonpb::Metadata h;
-  h.name = "n";
+  commonpb::Metadata h = HubMetadata("n", "d",
+                                     {{"corvane/lineage", "1"}, {"corvane/name", "2"}, {"corvanex", "3"},
+                                      {"xcorvane", "4"}, {"a/corvane", "5"}, {"Corvane/x", "6"},
+                                      {"corvane/lineage2", "7"}},
+                                     {{"corvane/description", "d"}, {"k", "v"}}, "p1");
   h.displayName = "N";
   h.id = "id1";
   h.project = "proj";
-  h.projectID = "p1";
-  h.description = "d";
   h.createdAt = Ts(5, 0);
   h.createdBy = commonpb::UserMeta{"u1", false, "ann"};
-  h.labels = {{"corvane/lineage", "1"}, {"corvane/name", "2"}, {"corvanex", "3"},
-              {"xcorvane", "4"}, {"a/corvane", "5"}, {"Corvane/x", "6"}, {"corvane/lineage2", "7"}};
-  h.annotations = {{"corvane/description", "d"}, {"k", "v"}};
   const commonpb::Metadata before = h;
   cv1::Metadata s = toSpokeMetadata(h);
   EXPECT_EQ(h, before);  // the caller's maps keep every key

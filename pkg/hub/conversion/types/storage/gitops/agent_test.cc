@@ -26,9 +26,7 @@ Rec GoodHub() {
   spec.cluster.emplace().name = "c1";
   spec.active = true;
   spec.version = "v2";
-  auto& sh = spec.sharing.emplace();
-  sh.enabled = true;
-  sh.projects.emplace_back().id = kOther;
+  spec.sharing = SharedWith({kOther});
   auto& cfg = spec.config.emplace();
   cfg.concurrency = 8;
   cfg.environment.emplace().numWorkers = 5;
@@ -112,9 +110,7 @@ TEST(Agent, StatusDigest) {
     }
     ASSERT_TRUE(fx.conv->ConvertTo(*fx.hub));
     const auto& st = *fx.rec().status;
-    EXPECT_EQ(st.conditionType, c.type);
-    EXPECT_EQ(st.conditionStatus, c.status);
-    EXPECT_EQ(st.reason, c.reason);
+    ExpectDigest(st, c.type, c.status, c.reason);
     ASSERT_EQ(bool(st.lastUpdated), c.time);
     if (c.time) {
       EXPECT_EQ(st.lastUpdated->seconds, 77);
@@ -216,8 +212,7 @@ TEST(AgentPool, RoundTripAndTimes) {
   in.metadata = OwnedMeta("pool");
   auto& spec = in.spec.emplace();
   spec.agents = {"a1", "a2"};
-  spec.sharing.emplace().enabled = true;
-  spec.sharing.get()->projects.emplace_back().id = kOther;
+  spec.sharing = SharedWith({kOther});
   auto& st = in.status.emplace();
   st.healthyAgents = {"a1"};
   st.activeAgents = {"a1", "a2"};

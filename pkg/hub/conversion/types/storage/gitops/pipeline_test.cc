@@ -83,9 +83,7 @@ Rec GoodHub() {
   hg.repository = "repo";
   hg.revision = "dev";
   spec.triggers = {cron, hook};
-  auto& sh = spec.sharing.emplace();
-  sh.enabled = true;
-  sh.projects.emplace_back().id = kOther;
+  spec.sharing = SharedWith({kOther});
   spec.active = true;
   return h;
 }

@@ -19,13 +19,12 @@ pipeline::Secret StoredSecret(const char* secret, const char* path) {
 
 TEST(SecretGroup, StoredToHubToStored) {
   Fixture fx;
-  fx.object.metadata =
+  pipeline::SecretGroup stored;
+  stored.metadata =
       StoredMetadata("aws", "sg1", {}, {{"corvane/description", "d"}, {"corvane/pipelineMeta", "m"}, {"a", "b"}}, 10,
                      {}, record::Time::Unix(9, 0));
-  fx.object.spec.secrets = {StoredSecret("AKIA-1", "aws/credentials"), StoredSecret("p@ss\n", "db/password")};
-  const pipeline::SecretGroup before = fx.object;
-  ASSERT_TRUE(fx.conv->ConvertTo(*fx.hub));
-  EXPECT_EQ(fx.object, before);
+  stored.spec.secrets = {StoredSecret("AKIA-1", "aws/credentials"), StoredSecret("p@ss\n", "db/password")};
+  ASSERT_NO_FATAL_FAILURE(ToHub(fx, stored));
   const Rec& h = fx.rec();
   EXPECT_EQ(h.metadata->name, "aws");
   EXPECT_EQ(h.metadata->id, "sg1");
@@ -46,11 +45,8 @@ TEST(SecretGroup, StoredToHubToStored) {
 
   // Back into a fresh record: both secrets in order, texts and paths.
   Fixture back;
-  back.SetHub(h);
-  const Rec hub_before = back.rec();
-  ASSERT_TRUE(back.conv->ConvertFrom(*back.hub));
-  EXPECT_EQ(back.rec(), hub_before);
-  EXPECT_EQ(back.object.spec.secrets, before.spec.secrets);
+  ASSERT_NO_FATAL_FAILURE(FromHub(back, h));
+  EXPECT_EQ(back.object.spec.secrets, stored.spec.secrets);
   EXPECT_EQ(back.object.metadata.annotations,
             (std::map<std::string, std::string>{{"corvane/description", "d"}, {"a", "b"}}));
 }

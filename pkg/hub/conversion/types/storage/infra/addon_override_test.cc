@@ -67,9 +67,7 @@ TEST(AddonOverride, HubToStoredToHub) {
   ASSERT_NO_FATAL_FAILURE(ReadBack(fx, got));
   got.metadata.get()->modifiedAt.reset();  // not carried
   got.metadata.get()->labels.erase("corvane/overrideType");
-  in.apiVersion = got.apiVersion;
-  in.kind = got.kind;
-  EXPECT_EQ(got, in) << got.String() << "\n" << in.String();
+  ExpectEqualKinded(got, in);
 }
 
 TEST(AddonOverride, StoredToHub) {

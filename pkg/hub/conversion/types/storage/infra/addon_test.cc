@@ -18,13 +18,6 @@ const int64_t kOwner = 11;
 const std::string kOwnerID = ProjectIDText(kOwner);
 const std::string kOtherID = ProjectIDText(22);
 
-commonpb::File HubFile(const char* name, const char* data) {
-  commonpb::File f;
-  f.name = name;
-  f.data = data;
-  return f;
-}
-
 Rec WorkloadHub() {
   Rec h;
   h.metadata = HubMetadata("logs", "log shipper", {{"team", "a"}, {"corvane/system", "false"}}, {{"x", "y"}}, kOwnerID);
@@ -38,9 +31,7 @@ Rec WorkloadHub() {
   helm.chartPath = HubFile("file://artifacts/logs/chart.tgz", "chart");
   helm.valuesPaths = {HubFile("file://artifacts/logs/values.yaml", "v: 1")};
   art.helmOptions.emplace().timeout = "5m0s";
-  auto& sharing = spec.sharing.emplace();
-  sharing.enabled = true;
-  sharing.projects.emplace_back().id = kOtherID;
+  spec.sharing = SharedWith({kOtherID});
   return h;
 }
 
@@ -85,9 +76,7 @@ TEST(Addon, WorkloadHubToStoredToHub) {
   wmd.description.clear();
   want.spec.get()->version.clear();
   want.spec.get()->versionState.clear();
-  want.apiVersion = got.apiVersion;
-  want.kind = got.kind;
-  EXPECT_EQ(got, want) << got.String() << "\n" << want.String();
+  ExpectEqualKinded(got, want);
 }
 
 TEST(Addon, WorkloadWithSnapshotArchive) {

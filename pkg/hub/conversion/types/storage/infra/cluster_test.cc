@@ -176,11 +176,8 @@ v1::Cluster StoredOf(const std::string& type) {
 
 TEST(Cluster, MetadataKeysAndKind) {
   Fixture fx;
-  fx.object = StoredOf("aws-eks");
-  const v1::Cluster before = fx.object;
   fx.rec().status.emplace().id = "kept";
-  ASSERT_TRUE(fx.conv->ConvertTo(*fx.hub));
-  EXPECT_EQ(fx.object, before);
+  ASSERT_NO_FATAL_FAILURE(ToHub(fx, StoredOf("aws-eks")));
   const auto& md = *fx.rec().metadata;
   EXPECT_EQ(md.description, "d");
   EXPECT_EQ(md.annotations, (std::map<std::string, std::string>{{"a", "b"}}));
@@ -368,13 +365,11 @@ infrapb::StatusTime At(int64_t seconds, int32_t nanos = 0) {
 
 TEST(Cluster, StatusFromClusterStatus) {
   Fixture fx;
-  fx.object = StoredOf("aks");
-  fx.object.spec.type = "custom";
-  fx.object.status.emplace().infraStatus = v1::InfraStatus::ClusterOperationApplied;
-  fx.object.clusterStatus = FullClusterStatus();
-  const v1::Cluster before = fx.object;
-  ASSERT_TRUE(fx.conv->ConvertTo(*fx.hub));
-  EXPECT_EQ(fx.object, before);
+  v1::Cluster stored = StoredOf("aks");
+  stored.spec.type = "custom";
+  stored.status.emplace().infraStatus = v1::InfraStatus::ClusterOperationApplied;
+  stored.clusterStatus = FullClusterStatus();
+  ASSERT_NO_FATAL_FAILURE(ToHub(fx, stored));
   const auto& st = *fx.rec().status;
   EXPECT_EQ(st.id, "sid");
   EXPECT_EQ(st.displayName, "C One");

@@ -53,9 +53,7 @@ TEST(ClusterQuotaOverride, HubToStoredToHub) {
   got.metadata.get()->modifiedAt.reset();
   EXPECT_EQ(got.metadata->projectID, ProjectIDText(0));
   got.metadata.get()->projectID.clear();
-  in.apiVersion = got.apiVersion;
-  in.kind = got.kind;
-  EXPECT_EQ(got, in) << got.String() << "\n" << in.String();
+  ExpectEqualKinded(got, in);
 }
 
 TEST(ClusterQuotaOverride, StoredToHub) {

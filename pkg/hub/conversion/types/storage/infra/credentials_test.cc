@@ -26,9 +26,7 @@ Rec GoodHub() {
   auto& spec = h.spec.emplace();
   spec.type = "ClusterProvisioning";
   spec.provider = "aws";
-  auto& sharing = spec.sharing.emplace();
-  sharing.enabled = true;
-  sharing.projects.emplace_back().id = kOther;
+  spec.sharing = SharedWith({kOther});
   return h;
 }
 

@@ -20,10 +20,7 @@ TEST(Gateway, OnlyNameTypeProjectAndTimeTravel) {
   in.metadata.emplace().name = "gw1";
   in.metadata.get()->description = "not carried";
   in.spec.emplace().gatewayType = "vsphere";
-  static_cast<infrapb::Gateway&>(fx.rec()) = in;
-  const auto before = fx.rec();
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(fx.rec(), before);
+  ASSERT_NO_FATAL_FAILURE(FromHub(fx, in));
   EXPECT_EQ(fx.object.metadata.name, "gw1");
   EXPECT_EQ(fx.object.spec.gatewayType, "vsphere");
   EXPECT_EQ(fx.object.spec.agentName, "agent-1");

@@ -75,10 +75,7 @@ TEST(InfraApiserverCluster, HubToStoredToHubPerType) {
     fx.v2rec.metadata.name = "earlier";
     fx.v2rec.spec.agentName = "dropped";
     fx.object.metadata.name = "v1 untouched";
-    const Rec in = HubOf(c.hub_type);
-    fx.rec() = in;
-    ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-    EXPECT_EQ(fx.rec(), in);
+    ASSERT_NO_FATAL_FAILURE(FromHub(fx, HubOf(c.hub_type)));
     EXPECT_EQ(fx.object.metadata.name, "v1 untouched");
     // A new record in place of the earlier one.
     EXPECT_EQ(fx.v2rec.typeMeta.apiVersion, c.api_version);
@@ -202,6 +199,13 @@ TEST(InfraApiserverCluster, ToHubFailures) {
   EXPECT_TRUE(fx.Logged("ConvertToHubInfraApiserverCluster: could not cast object to hub cluster"));
 }
 
+// A hub cluster of `type` that still names its blueprint the deprecated way.
+Rec WithBlueprintConfig(const std::string& type) {
+  Rec h = HubOf(type);
+  h.spec.emplace().blueprintConfig.emplace().name = "old";
+  return h;
+}
+
 TEST(InfraApiserverCluster, FromHubFailuresLeaveTheWrapper) {
   struct Case {
     const char* what;
@@ -209,20 +213,10 @@ TEST(InfraApiserverCluster, FromHubFailuresLeaveTheWrapper) {
     const char* error;
     const char* log;
   } cases[] = {
-      {"blueprintConfig",
-       [] {
-         Rec h = HubOf("Gke");
-         h.spec.emplace().blueprintConfig.emplace().name = "old";
-         return h;
-       }(),
+      {"blueprintConfig", WithBlueprintConfig("Gke"),
        "use blueprint in cluster spec. blueprintConfig is deprecated for GKE clusters",
        "ConvertFromHubInfraApiserverCluster: failed convertFrom"},
-      {"vsphere blueprintConfig",
-       [] {
-         Rec h = HubOf("vmware_vsphere");
-         h.spec.emplace().blueprintConfig.emplace().name = "old";
-         return h;
-       }(),
+      {"vsphere blueprintConfig", WithBlueprintConfig("vmware_vsphere"),
        "use blueprint in cluster spec. blueprintConfig is deprecated for vsphere clusters",
        "ConvertFromHubInfraApiserverCluster: failed convertFrom"},
   };

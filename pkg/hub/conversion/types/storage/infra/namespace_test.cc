@@ -232,9 +232,7 @@ TEST(Namespace, StatusTable) {
     fx.object.status.conditions = c.conds;
     ASSERT_TRUE(fx.conv->ConvertTo(*fx.hub));
     const auto& st = *fx.rec().status;
-    EXPECT_EQ(st.conditionType, c.type);
-    EXPECT_EQ(st.conditionStatus, c.status);
-    EXPECT_EQ(st.reason, c.reason);
+    ExpectDigest(st, c.type, c.status, c.reason);
     if (c.at) {
       ASSERT_TRUE(st.lastUpdated);
       EXPECT_EQ(st.lastUpdated->seconds, c.at);

@@ -312,9 +312,7 @@ TEST(Repository, HubToStoredToHub) {
   ASSERT_TRUE(got.status);
   EXPECT_EQ(got.status->projects.size(), 2u);
   got.status.reset();
-  in.apiVersion = got.apiVersion;
-  in.kind = got.kind;
-  EXPECT_EQ(got, in) << got.String() << "\n" << in.String();
+  ExpectEqualKinded(got, in);
 }
 
 }  // namespace repository_test

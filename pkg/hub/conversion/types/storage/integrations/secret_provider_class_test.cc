@@ -307,8 +307,7 @@ TEST(SecretProviderClass, StoredToHubToStored) {
   back.metadata.ID = "id1";
   StorageSecretProviderClass w{&back};
   ASSERT_TRUE(fx.conv->Init(StorageSecretProviderClass::StaticType(), &w));
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(fx.rec(), hub);
+  ASSERT_NO_FATAL_FAILURE(FromHubAsIs(fx));
   config::SecretProviderClass want = WizardStored();
   // Not carried: the region, the reserved label, the published flag; the sharing rows come
   // back as the hub's project then the owner, and the share mode is stored only as ALL.

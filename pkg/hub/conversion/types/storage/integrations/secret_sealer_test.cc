@@ -41,10 +41,8 @@ config::SecretSealer GoodStored() {
 
 TEST(SecretSealer, StoredToHub) {
   Fixture fx;
-  fx.object = GoodStored();
-  const config::SecretSealer before = fx.object;
-  ASSERT_TRUE(fx.conv->ConvertTo(*fx.hub));
-  EXPECT_EQ(fx.object, before);
+  const config::SecretSealer before = GoodStored();
+  ASSERT_NO_FATAL_FAILURE(ToHub(fx, before));
   const Rec& h = fx.rec();
   EXPECT_EQ(h.metadata->name, "sealer");
   EXPECT_EQ(h.metadata->id, "id1");
@@ -178,9 +176,7 @@ TEST(SecretSealer, HubToStoredToHub) {
   ASSERT_NO_FATAL_FAILURE(ReadBack(fx, got));
   // Not carried: the modification time is the stored one.
   got.metadata.get()->modifiedAt.reset();
-  in.apiVersion = got.apiVersion;
-  in.kind = got.kind;
-  EXPECT_EQ(got, in) << got.String() << "\n" << in.String();
+  ExpectEqualKinded(got, in);
 }
 
 }  // namespace secret_sealer_test

@@ -39,17 +39,14 @@ const record::Value* Field(const record::Struct& s, const std::string& key) {
 
 TEST(SecretStore, VaultStoredToHub) {
   Fixture fx;
-  fx.object = VaultStored();
   config::SecretStoreSummaryViewList summary;
   summary.items.emplace_back().clusterName = "c1";
   fx.wrapper.Summary = &summary;
-  const config::SecretStore before = fx.object;
   const config::SecretStoreSummaryViewList summary_before = summary;
   auto& old_status = fx.rec().status.emplace();  // replaced by a new status
   old_status.conditionType = "old";
   old_status.deployedClusters = {"c9"};
-  ASSERT_TRUE(fx.conv->ConvertTo(*fx.hub));
-  EXPECT_EQ(fx.object, before);
+  ASSERT_NO_FATAL_FAILURE(ToHub(fx, VaultStored()));
   EXPECT_EQ(summary, summary_before);
   const Rec& h = fx.rec();
   EXPECT_EQ(h.metadata->name, "vault");
@@ -154,12 +151,10 @@ TEST(SecretStore, VaultHubToStoredToHub) {
   ASSERT_TRUE(fx.conv->ConvertTo(*fx.hub));
   Rec in = fx.rec();
   in.metadata.get()->projectID = "not an id";
-  static_cast<Rec&>(fx.rec()) = in;
   config::SecretStore back = VaultStored();
   StorageSecretStore w{&back};
   ASSERT_TRUE(fx.conv->Init(StorageSecretStore::StaticType(), &w));
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(fx.rec(), in);
+  ASSERT_NO_FATAL_FAILURE(FromHub(fx, in));
   // A project id that does not decode stores 0.
   EXPECT_EQ(back.metadata.requestMeta.projectID, 0);
   ASSERT_TRUE(back.spec.config.vault);

@@ -3,6 +3,7 @@
 // and what stays written on a failure.
 #include <gtest/gtest.h>
 
+#include "pkg/hub/conversion/types/storage/convert_testing.h"
 #include "pkg/hub/conversion/types/storage/opa/convertors.h"
 #include "pkg/hub/conversion/types/storage/scheme_testing.h"
 
@@ -30,13 +31,6 @@ record::Timestamp At(int64_t seconds) {
   record::Timestamp t;
   t.seconds = seconds;
   return t;
-}
-
-commonpb::File HubFile(std::string name, std::string data) {
-  commonpb::File f;
-  f.name = std::move(name);
-  f.data = std::move(data);
-  return f;
 }
 
 // A YAML artifact of n uploaded files under artifacts/<owner>.
@@ -77,8 +71,7 @@ TEST(OPAConstraintTemplate, HubToStoredToHubWithEveryFile) {
   *in.spec.get()->artifact.mutable_get() = Yaml("required-labels", 3);
   in.metadata.get()->modifiedAt = At(99 * kHour);
   const Template before = in;
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(fx.rec(), before);
+  ASSERT_NO_FATAL_FAILURE(FromHubAsIs(fx));
   EXPECT_EQ(fx.object.spec.artifactType, config::ArtifactType::NativeYAML);
   EXPECT_EQ(fx.object.spec.artifactFiles.size(), 3u);
   EXPECT_EQ(fx.object.spec.crdKind, "K8sRequiredLabels");  // not converted
@@ -143,8 +136,7 @@ TEST(OPAConstraint, HubToStoredToHub) {
   spec.published = true;
   spec.artifact = Yaml("must-have-owner", 1);
   const Constraint before = in;
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(fx.rec(), before);
+  ASSERT_NO_FATAL_FAILURE(FromHubAsIs(fx));
   EXPECT_EQ(fx.object.spec.opaConstraintTemplateName, "required-labels");
   EXPECT_EQ(fx.object.spec.opaConstraintTemplateId, "tmpl-id");  // not written
   const auto& v = *fx.wrapper.Snapshot;
@@ -157,11 +149,7 @@ TEST(OPAConstraint, HubToStoredToHub) {
   EXPECT_EQ(v.spec->artifactFiles.size(), 1u);
   EXPECT_TRUE(v.status->published);
 
-  const auto stored = fx.object;
-  const auto version = v;
-  Constraint got = fx.ToNewHub();
-  EXPECT_EQ(fx.object, stored);
-  EXPECT_EQ(*fx.wrapper.Snapshot, version);
+  Constraint got = fx.ToNewHubUnchanged();
   got.metadata.get()->modifiedAt.reset();
   got.metadata.get()->projectID.clear();
   got.metadata.get()->id.clear();  // the object's id is the caller's
@@ -288,8 +276,7 @@ TEST(OPAPolicy, HubToStoredToHub) {
   sharing.enabled = true;
   sharing.projects.emplace_back().id = a;
   const Policy before = in;
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(fx.rec(), before);
+  ASSERT_NO_FATAL_FAILURE(FromHubAsIs(fx));
   EXPECT_EQ(fx.object.spec.shareMode, config::ShareMode::CUSTOM);
   ASSERT_EQ(fx.object.status->projects.size(), 2u);
   EXPECT_EQ(fx.object.status->projects[0].projectID, a);
@@ -346,8 +333,7 @@ TEST(OPAProfile, GatekeeperSettingsThereAndBack) {
   p.emitAdmissionEvents = true;
   p.emitAuditEvents = true;
   const Profile before = in;
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(fx.rec(), before);
+  ASSERT_NO_FATAL_FAILURE(FromHubAsIs(fx));
   EXPECT_EQ(fx.object.spec.opaVersion, "3.7.1");
   const auto& v = *fx.wrapper.Snapshot;
   EXPECT_EQ(v.spec->profileName, "");

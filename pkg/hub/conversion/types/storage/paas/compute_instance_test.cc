@@ -53,9 +53,7 @@ TEST(PaasComputeInstance, RoundTrip) {
     CI want = in;
     want.metadata = FilteredHubMetadata();
     want.status.reset();
-    want.apiVersion = got.apiVersion;
-    want.kind = got.kind;
-    EXPECT_EQ(got, want) << got.String() << "\n" << want.String();
+    ExpectEqualKinded(got, want);
     EXPECT_EQ(fx.object.metadata->createdAt, in.metadata->createdAt);
   }
   {
@@ -66,9 +64,7 @@ TEST(PaasComputeInstance, RoundTrip) {
     want.metadata = FilteredHubMetadata();
     want.metadata.get()->createdAt.reset();
     want.status.reset();
-    want.apiVersion = got.apiVersion;
-    want.kind = got.kind;
-    EXPECT_EQ(got, want) << got.String() << "\n" << want.String();
+    ExpectEqualKinded(got, want);
     EXPECT_FALSE(fx.object.metadata->createdAt);
   }
 }

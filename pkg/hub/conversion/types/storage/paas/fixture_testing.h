@@ -15,14 +15,10 @@ using infra::RoundTrip;
 
 // A hub metadata with every field the PaaS kinds touch, reserved keys included.
 inline commonpb::Metadata FullHubMetadata() {
-  commonpb::Metadata m;
-  m.name = "n1";
+  commonpb::Metadata m = HubMetadata("n1", "desc", {{"corvane/lineage", "l"}, {"corvane/owner", "o"}, {"team", "a"}},
+                                     {{"corvane/description", "x"}, {"k", "v"}}, "p1");
   m.displayName = "N1";
   m.id = "id1";
-  m.description = "desc";
-  m.projectID = "p1";
-  m.labels = {{"corvane/lineage", "l"}, {"corvane/owner", "o"}, {"team", "a"}};
-  m.annotations = {{"corvane/description", "x"}, {"k", "v"}};
   m.createdAt = record::Timestamp{10, 5};
   m.modifiedAt = record::Timestamp{20, 6};
   return m;

@@ -63,9 +63,7 @@ TEST(PaasProfile, RoundTrip) {
     want.metadata = FilteredHubMetadata();
     want.metadata.get()->createdAt = record::Timestamp{11, 500'000'000};
     want.spec.get()->inventory.reset();
-    want.apiVersion = got.apiVersion;
-    want.kind = got.kind;
-    EXPECT_EQ(got, want) << got.String() << "\n" << want.String();
+    ExpectEqualKinded(got, want);
     EXPECT_EQ(fx.object.spec->type, PaasProfile_Type::Type_Compute);
   }
   {
@@ -77,9 +75,7 @@ TEST(PaasProfile, RoundTrip) {
     SP want = in;
     want.metadata = FilteredHubMetadata();
     want.metadata.get()->createdAt = record::Timestamp{11, 500'000'000};
-    want.apiVersion = got.apiVersion;
-    want.kind = got.kind;
-    EXPECT_EQ(got, want) << got.String() << "\n" << want.String();
+    ExpectEqualKinded(got, want);
     EXPECT_EQ(fx.object.spec->type, PaasProfile_Type::Type_Service);
     EXPECT_EQ(fx.object.spec->allocationType, PaasProfile_AllocationType::AllocationType_None);
   }

@@ -56,9 +56,7 @@ TEST(PaasService, RoundTrip) {
     Svc want = in;
     want.metadata = FilteredHubMetadata();
     want.metadata.get()->createdAt.reset();
-    want.apiVersion = got.apiVersion;
-    want.kind = got.kind;
-    EXPECT_EQ(got, want) << got.String() << "\n" << want.String();
+    ExpectEqualKinded(got, want);
     EXPECT_EQ(fx.object.spec->sharing->shareMode, ShareMode::ShareMode_Custom);
   }
   {
@@ -68,9 +66,7 @@ TEST(PaasService, RoundTrip) {
     WSvc want = in;
     want.metadata = FilteredHubMetadata();
     want.metadata.get()->createdAt.reset();
-    want.apiVersion = got.apiVersion;
-    want.kind = got.kind;
-    EXPECT_EQ(got, want) << got.String() << "\n" << want.String();
+    ExpectEqualKinded(got, want);
     EXPECT_TRUE(fx.object.spec->workspaceComputeInstance->systemCatalog);
   }
 }

@@ -149,15 +149,11 @@ TEST(PaasFrame, OutputVariables) {
 }
 
 commonpb::Metadata HubMeta() {
-  commonpb::Metadata m;
-  m.name = "n";
+  commonpb::Metadata m = HubMetadata("n", "d", {{"corvane/lineage", "l"}, {"corvane/owner", "o"}, {"team", "a"}},
+                                     {{"corvane.io/x", "x"}, {"k", "v"}}, "p1");
   m.displayName = "N";
   m.id = "id1";
-  m.description = "d";
   m.project = "proj";
-  m.projectID = "p1";
-  m.labels = {{"corvane/lineage", "l"}, {"corvane/owner", "o"}, {"team", "a"}};
-  m.annotations = {{"corvane.io/x", "x"}, {"k", "v"}};
   m.createdAt = record::Timestamp{10, 1'500'000'000};
   m.modifiedAt = record::Timestamp{20, 5};
   m.createdBy = commonpb::UserMeta{"u1", true, "alice"};

@@ -41,9 +41,7 @@ TEST(PaasWarmpool, RoundTrip) {
   want.metadata.get()->createdAt.reset();
   want.metadata.get()->modifiedAt.reset();
   want.status.reset();
-  want.apiVersion = got.apiVersion;
-  want.kind = got.kind;
-  EXPECT_EQ(got, want) << got.String() << "\n" << want.String();
+  ExpectEqualKinded(got, want);
 
   // ConvertTo writes the stored id and never the hub project.
   fx.object.metadata.get()->id = "stored-id";
@@ -143,9 +141,7 @@ TEST(PaasWorkspace, RoundTripAndStatus) {
   want.metadata = FilteredHubMetadata();
   want.metadata.get()->createdAt.reset();  // form B
   want.status = paaspb::WorkspaceStatus{};  // a present stored status gives an empty one
-  want.apiVersion = got.apiVersion;
-  want.kind = got.kind;
-  EXPECT_EQ(got, want) << got.String() << "\n" << want.String();
+  ExpectEqualKinded(got, want);
   EXPECT_EQ(fx.object.status->commonStatus->reason, "kept, not converted");
 
   // No hub spec: no stored spec; no stored spec or status: none on the hub.

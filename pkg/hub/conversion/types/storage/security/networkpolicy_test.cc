@@ -72,12 +72,8 @@ TEST(ClusterNetworkPolicy, HubToStoredToHub) {
   fx.object.metadata.requestMeta.projectID = kOwner;
   fx.object.metadata.createdAt = record::Time::Unix(100);
   fx.object.metadata.labels = {{"gone", "x"}};
-  Policy& in = fx.rec();
-  in = GoodPolicy();
-  const Policy before = in;
-
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(fx.rec(), before);
+  const Policy before = GoodPolicy();
+  ASSERT_NO_FATAL_FAILURE(FromHub(fx, before));
   const auto& o = fx.object;
   EXPECT_EQ(o.metadata.name, "deny-all");
   EXPECT_EQ(o.metadata.ID, "pol-1");  // not written
@@ -100,11 +96,8 @@ TEST(ClusterNetworkPolicy, HubToStoredToHub) {
   EXPECT_EQ(v.spec->networkPolicyRuleAssociationList[1].ruleId, "");
   EXPECT_FALSE(v.status);
 
-  const config::ClusterNetworkPolicy stored = fx.object;
-  const config::ClusterNetworkPolicyVersion version = v;
-  Policy got = fx.ToNewHub();
-  EXPECT_EQ(fx.object, stored);  // the description stays in the stored annotations
-  EXPECT_EQ(*fx.wrapper.Snapshot, version);
+  // The description stays in the stored annotations.
+  Policy got = fx.ToNewHubUnchanged();
   // Not carried: the object's id and time come from the stored record.
   EXPECT_EQ(got.metadata->id, "pol-1");
   EXPECT_EQ(*got.metadata->modifiedAt, At(100));
@@ -332,8 +325,7 @@ TEST(NamespaceNetworkPolicy, HubToStoredToHub) {
   in.spec.get()->rules = good.spec->rules;
   in.spec.get()->sharing = good.spec->sharing;
   const NsPolicy before = in;
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(fx.rec(), before);
+  ASSERT_NO_FATAL_FAILURE(FromHubAsIs(fx));
   ASSERT_EQ(fx.object.status->projects.size(), 3u);
   EXPECT_EQ(fx.object.status->projects[2].projectID, Owner());
   EXPECT_EQ(fx.object.status->projects[2].namespaceNetworkPolicyID, "");
@@ -342,11 +334,7 @@ TEST(NamespaceNetworkPolicy, HubToStoredToHub) {
   ASSERT_EQ(v.spec->networkPolicyRuleAssociationList.size(), 2u);
   EXPECT_EQ(v.spec->networkPolicyRuleAssociationList[0].ruleName, "r1");
 
-  const auto stored = fx.object;
-  const auto version = v;
-  NsPolicy got = fx.ToNewHub();
-  EXPECT_EQ(fx.object, stored);
-  EXPECT_EQ(*fx.wrapper.Snapshot, version);
+  NsPolicy got = fx.ToNewHubUnchanged();
   got.metadata.get()->modifiedAt.reset();
   NsPolicy want = fx.Kinded(before);
   EXPECT_EQ(got, want) << got.String() << "\n" << want.String();
@@ -360,8 +348,7 @@ TEST(NetworkPolicyProfile, InstallationParamsThereAndBack) {
   in.spec.get()->version = "v1";
   in.spec.get()->installationParams.emplace().policyEnforcementMode = "always";
   const Profile before = in;
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(fx.rec(), before);
+  ASSERT_NO_FATAL_FAILURE(FromHubAsIs(fx));
   const auto& v = *fx.wrapper.Snapshot;
   ASSERT_TRUE(v.spec->installationParams);
   EXPECT_EQ(v.spec->installationParams->policyEnforcementMode, "always");
@@ -411,13 +398,6 @@ using RuleFx = VersionedFixture<StorageClusterNetworkRule, Rule>;
 using NsRule = securitypb::NamespaceNetworkPolicyRule;
 using NsRuleFx = VersionedFixture<StorageNamespaceNetworkRule, NsRule>;
 
-commonpb::File HubFile(const char* name, const char* data) {
-  commonpb::File f;
-  f.name = name;
-  f.data = data;
-  return f;
-}
-
 template <class R>
 void FillRule(R& h) {
   auto& md = *h.metadata.get();
@@ -438,8 +418,7 @@ TEST(ClusterNetworkPolicyRule, HubToStoredToHub) {
   FillRule(fx.rec());
   fx.rec().spec.get()->sharing.emplace().enabled = false;
   const Rule before = fx.rec();
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(fx.rec(), before);
+  ASSERT_NO_FATAL_FAILURE(FromHubAsIs(fx));
   const auto& v = *fx.wrapper.Snapshot;
   EXPECT_EQ(v.metadata.name, "v1");
   EXPECT_EQ(v.spec->artifactType, config::ArtifactType::NativeYAML);
@@ -450,11 +429,7 @@ TEST(ClusterNetworkPolicyRule, HubToStoredToHub) {
   EXPECT_EQ(fx.object.status->projects[0].projectID, Owner());
   EXPECT_EQ(fx.object.status->projects[0].networkPolicyRuleID, "");
 
-  const auto stored = fx.object;
-  const auto version = v;
-  Rule got = fx.ToNewHub();
-  EXPECT_EQ(fx.object, stored);
-  EXPECT_EQ(*fx.wrapper.Snapshot, version);
+  Rule got = fx.ToNewHubUnchanged();
   got.metadata.get()->modifiedAt.reset();
   // Not carried: a disabled sharing is the owner alone, which reads back as none; without hub
   // annotations the description reaches only the version, which ConvertTo does not read it from.
@@ -528,8 +503,7 @@ TEST(NamespaceNetworkPolicyRule, ReadsItsSharingAgainWithAVersion) {
   sharing.enabled = true;
   sharing.projects = {ById(A())};
   const NsRule before = fx.rec();
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(fx.rec(), before);
+  ASSERT_NO_FATAL_FAILURE(FromHubAsIs(fx));
   const auto stored = fx.object;
   NsRule got = fx.ToNewHub();
   EXPECT_EQ(fx.object, stored);

@@ -4,6 +4,7 @@
 
 #include "pkg/hub/conversion/types/hub/servicemesh/servicemesh.h"
 #include "pkg/hub/conversion/types/schemes.h"
+#include "pkg/hub/conversion/types/storage/convert_testing.h"
 #include "pkg/hub/conversion/types/storage/servicemesh/convertors.h"
 
 namespace tkctl::hub::storage::servicemesh {
@@ -76,13 +77,10 @@ TEST(ServiceMesh, PolicyRoundTripWithSharing) {
   auto& spec = *in.spec.get();
   spec.version = "v2";
   spec.rules = {{"r1", "v1", "", false}, {"r2", "v3", "", false}};
-  auto& sh = spec.sharing.emplace();
-  sh.enabled = true;
-  sh.projects = {{"", ProjectIDText(7)}, {"", ProjectIDText(8)}};
+  spec.sharing = SharedWith({ProjectIDText(7), ProjectIDText(8)});
   const servicemeshpb::ClusterMeshPolicy before = in;
   const auto old = fx.wrapper.Snapshot;
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(in, before);  // the hub's own annotations do not receive the description key
+  ASSERT_NO_FATAL_FAILURE(FromHubAsIs(fx));  // the hub's own annotations do not receive the description key
   EXPECT_EQ(old->metadata.name, "");  // the former version record is not modified
   const auto& o = fx.object;
   const auto& v = *fx.wrapper.Snapshot;
@@ -222,8 +220,7 @@ TEST(ServiceMesh, ProfileInstallationParameters) {
   q.memoryRequests = "1Gi";
   q.cpuLimits = "1.5";
   const auto before = fx.rec();
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(fx.rec(), before);  // the empty type is read as SelfSigned; the hub object is not changed
+  ASSERT_NO_FATAL_FAILURE(FromHubAsIs(fx));  // the empty type is read as SelfSigned; the hub object is not changed
   const auto& sp = *fx.wrapper.Snapshot->spec->installationParams;
   EXPECT_EQ(sp.certType, config::MeshCertType::SelfSigned);
   EXPECT_TRUE(sp.enableIngress);
@@ -324,9 +321,7 @@ TEST(ServiceMesh, RuleArtifacts) {
   EXPECT_EQ(spec.artifact->uploadedYAML->paths[0].name, "file://artifacts/web/a.yaml");
 
   // And back: a new version with the artifact; the rule and workload names stay empty.
-  const auto before = fx.rec();
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(fx.rec(), before);
+  ASSERT_NO_FATAL_FAILURE(FromHubAsIs(fx));
   const auto& nv = *fx.wrapper.Snapshot->spec;
   EXPECT_EQ(nv.artifactType, config::ArtifactType::NativeYAML);
   ASSERT_EQ(nv.artifactFiles.size(), 1u);

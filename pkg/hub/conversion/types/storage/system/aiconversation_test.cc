@@ -21,8 +21,7 @@ TEST(AIConversation, HubToStoredToHub) {
       {"id": "m1", "authorRole": "user", "content": "hi", "childIds": ["m2"], "metadata": {"context": ["a", "b"]}},
       {"id": "m2", "authorRole": "assistant", "content": "hello", "parentId": "m1"}]}}})"));
   const systempb::AIConversation before = in;
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(in, before);
+  ASSERT_NO_FATAL_FAILURE(FromHubAsIs(fx));
   EXPECT_EQ(fx.object.metadata.name, "chat");
   EXPECT_EQ(fx.object.metadata.ID, "sid");  // the hub's id, labels and annotations never go in
   EXPECT_EQ(fx.object.metadata.labels.size(), 1u);

@@ -66,8 +66,7 @@ TEST(BreakGlassAccess, HubToStoredToHub) {
   in.spec.get()->groups = {g};
   in.status = systempb::BreakGlassAccessStatus{.groups = {{"admins", "sso", "active"}}};
   const systempb::BreakGlassAccess before = in;
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(in, before);
+  ASSERT_NO_FATAL_FAILURE(FromHubAsIs(fx));
   const auto& s = fx.object;
   EXPECT_EQ(s.spec.userDetail, ostrel::UserDetail{.username = "alice@example.com"});
   EXPECT_EQ(s.metadata.name, "alice@example.com");
@@ -86,11 +85,8 @@ TEST(BreakGlassAccess, HubToStoredToHub) {
     EXPECT_EQ(x.timezoneOffsetMinutes, 0);
   }
 
-  const auto stored = fx.object;
-  auto out = fx.FreshHub();
-  ASSERT_TRUE(fx.conv->ConvertTo(*out));
-  EXPECT_EQ(fx.object, stored);
-  auto got = dynamic_cast<systempb::BreakGlassAccess&>(*out);
+  systempb::BreakGlassAccess got;
+  ASSERT_NO_FATAL_FAILURE(ReadBack(fx, got));
   EXPECT_EQ(got.metadata->modifiedAt->seconds, 1000);
   got.metadata.get()->modifiedAt.reset();
   // Not carried: the status (the store's), the expiry texts, fractions of a second and offsets.

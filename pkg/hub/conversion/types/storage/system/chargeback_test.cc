@@ -83,8 +83,7 @@ TEST(Chargeback, GroupRoundTripAndFilterMapping) {
   agg.namespaceLabel = {"team"};
   const systempb::ChargebackGroup before = in;
   LogCapture log(*fx.conv);
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(in, before);
+  ASSERT_NO_FATAL_FAILURE(FromHubAsIs(fx));
   const auto& s = fx.object.spec;
   ASSERT_EQ(s.inclusions.size(), 2u);
   EXPECT_EQ(s.inclusions[0].projectName, "P");

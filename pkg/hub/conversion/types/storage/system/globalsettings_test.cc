@@ -28,8 +28,7 @@ TEST(GlobalSettings, HubToStoredToHub) {
     }})"));
   const systempb::GlobalSettings before = in;
   fx.object.metadata = ::tkctl::types::common::TovikMetaV2{.ID = "old"};
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(in, before);
+  ASSERT_NO_FATAL_FAILURE(FromHubAsIs(fx));
   const auto& md = *fx.object.metadata;
   EXPECT_EQ(md.ID, "");  // never taken from the hub, the stored one dropped
   EXPECT_EQ(md.name, "gs");
@@ -48,11 +47,8 @@ TEST(GlobalSettings, HubToStoredToHub) {
   EXPECT_TRUE(s.envs[0].options->sensitive);
   EXPECT_FALSE(s.envs[0].options->schema);
 
-  const auto stored = fx.object;
-  auto out = fx.FreshHub();
-  ASSERT_TRUE(fx.conv->ConvertTo(*out));
-  EXPECT_EQ(fx.object, stored);
-  auto got = dynamic_cast<systempb::GlobalSettings&>(*out);
+  systempb::GlobalSettings got;
+  ASSERT_NO_FATAL_FAILURE(ReadBack(fx, got));
   // Not carried: the id, the reserved keys, the sharing and secret; the value type normalised.
   systempb::GlobalSettings want = before;
   want.apiVersion = got.apiVersion;

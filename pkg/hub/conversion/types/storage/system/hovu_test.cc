@@ -47,8 +47,7 @@ TEST(HOVURule, HubToStoredToHub) {
   const systempb::HOVURule before = in;
   auto old = std::make_shared<ostrel::HOVURuleVersion>();
   fx.wrapper.Snapshot = old;
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(in, before);
+  ASSERT_NO_FATAL_FAILURE(FromHubAsIs(fx));
   ASSERT_NE(fx.wrapper.Snapshot, old);  // a new version record, the old one as it was
   EXPECT_EQ(*old, ostrel::HOVURuleVersion{});
   const auto& v = *fx.wrapper.Snapshot;
@@ -245,8 +244,7 @@ TEST(HOVUPolicy, RoundTripAndRuleList) {
   in.spec.get()->version = "v3";
   in.spec.get()->hovuRuleList = {{"r1", "v1"}, {"r2", "v7"}};
   const systempb::HOVUPolicy before = in;
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(in, before);
+  ASSERT_NO_FATAL_FAILURE(FromHubAsIs(fx));
   const auto& v = *fx.wrapper.Snapshot;
   EXPECT_EQ(v.metadata.name, "v3");
   EXPECT_EQ(v.spec->policyName, "pol");

@@ -101,8 +101,7 @@ TEST(Partner, RoundTripWithSettings) {
   spec.isTOTPEnabled = true;
   ASSERT_TRUE(spec.settings.emplace().UnmarshalJSON(R"({"theme":{"dark":true},"n":2})"));
   const systempb::Partner before = rec;
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(rec, before);
+  ASSERT_NO_FATAL_FAILURE(FromHubAsIs(fx));
   EXPECT_EQ(fx.object.spec.helpdeskEmail, "h@example");
   auto back = fx.FreshHub();
   ASSERT_TRUE(fx.conv->ConvertTo(*back));

@@ -42,9 +42,7 @@ TEST(PaasInventory, RoundTrip) {
   want.metadata.get()->projectID = "all";
   want.metadata.get()->createdAt = record::Timestamp{11, 500'000'000};
   want.status.reset();
-  want.apiVersion = got.apiVersion;
-  want.kind = got.kind;
-  EXPECT_EQ(got, want) << got.String() << "\n" << want.String();
+  ExpectEqualKinded(got, want);
 }
 
 TEST(PaasInventory, TypeWords) {

@@ -69,10 +69,7 @@ Rec GoodHub() {
 TEST(Project, HubToStoredToHub) {
   Fixture fx;
   Rec in = GoodHub();
-  fx.rec() = in;
-  const Rec before = fx.rec();
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(fx.rec(), before);
+  ASSERT_NO_FATAL_FAILURE(FromHub(fx, in));
   const auto& s = fx.object;
   EXPECT_EQ(s.metadata.name, "p1");
   EXPECT_EQ(s.metadata.ID, "2kq0w4m");
@@ -92,9 +89,7 @@ TEST(Project, HubToStoredToHub) {
   got.metadata.get()->modifiedAt.reset();
   ASSERT_TRUE(got.status);
   got.status.reset();
-  in.apiVersion = got.apiVersion;
-  in.kind = got.kind;
-  EXPECT_EQ(got, in) << got.String() << "\n" << in.String();
+  ExpectEqualKinded(got, in);
 }
 
 TEST(Project, ExclusionsAreLowerCasedAndCheckedOnTheWayToTheHubOnly) {
@@ -172,9 +167,7 @@ TEST(Project, StatusDigestOfTheUtilization) {
   fx.object.metadata.ID = "pid";
   ASSERT_TRUE(fx.conv->ConvertTo(*fx.hub));
   const auto& st = *fx.rec().status;
-  EXPECT_EQ(st.conditionType, "ProjectHealth");
-  EXPECT_EQ(st.conditionStatus, commonpb::ConditionStatus::StatusOK);
-  EXPECT_EQ(st.reason, "No-Op");
+  ExpectDigest(st, "ProjectHealth", commonpb::ConditionStatus::StatusOK, "No-Op");
   EXPECT_FALSE(st.lastUpdated);
   EXPECT_EQ(st.extra->data->MarshalJSON().value(), R"({"id":"pid"})");
 

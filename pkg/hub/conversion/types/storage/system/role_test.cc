@@ -71,8 +71,7 @@ TEST(Role, HubToStoredToHub) {
   in.metadata.get()->description = "operators";
   in.spec.get()->permissions = {"x.write", "y.read"};
   const systempb::Role before = in;
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(in, before);
+  ASSERT_NO_FATAL_FAILURE(FromHubAsIs(fx));
   const auto role = fx.role;
   const auto perms = fx.wrapper.Permissions;
   auto out = fx.FreshHub();
@@ -171,8 +170,7 @@ TEST(CustomRole, RoundTripAndPolicyLists) {
   spec.abacPolicyList = {{"p1", "v1"}, {"p2", "v2"}};
   spec.hovuPolicyList = {{"h1", "v3"}};
   const systempb::CustomRole before = in;
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(in, before);
+  ASSERT_NO_FATAL_FAILURE(FromHubAsIs(fx));
   const auto& s = fx.object.spec;
   EXPECT_EQ(s.baseRoleName, "PROJECT_READ_ONLY");
   ASSERT_EQ(s.policies.size(), 2u);

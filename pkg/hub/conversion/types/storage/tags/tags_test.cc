@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "pkg/hub/conversion/types/storage/convert_testing.h"
 #include "pkg/hub/conversion/types/storage/scheme_testing.h"
 
 namespace tkctl::hub::storage::tags {
@@ -49,8 +50,7 @@ TEST(TagGroup, HubToStoredToHub) {
   in.spec.get()->tags = {{"env", "prod"}, {"tier", ""}};
   const tagspb::TagGroup before = in;
 
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(fx.rec(), before);
+  ASSERT_NO_FATAL_FAILURE(FromHubAsIs(fx));
   const auto& s = fx.object;
   EXPECT_EQ(s.metadata.name, "g1");
   EXPECT_EQ(s.metadata.ID, "id-1");
@@ -81,8 +81,7 @@ TEST(ProjectTagsAssociation, HubToStoredToHubDropsTheTagID) {
   FillMeta(*in.metadata.get());
   in.spec.get()->associations = {{"Cost", "team", "a", "ns1"}, {"K8s", "app", "", ""}};
   const tagspb::ProjectTagsAssociation before = in;
-  ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
-  EXPECT_EQ(fx.rec(), before);
+  ASSERT_NO_FATAL_FAILURE(FromHubAsIs(fx));
   ASSERT_EQ(fx.object.spec.associations.size(), 2u);
   const auto& a = fx.object.spec.associations[0];
   EXPECT_EQ(a.tagID, 0);

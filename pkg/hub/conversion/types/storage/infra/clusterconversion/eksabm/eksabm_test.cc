@@ -4,6 +4,7 @@
 // failure tables with what stays written, the Bottlerocket rule, and the status digest.
 #include <gtest/gtest.h>
 
+#include "pkg/hub/conversion/types/storage/convert_testing.h"
 #include "pkg/hub/conversion/types/storage/infra/clusterconversion/eksabm/eksabm.h"
 #include "pkg/hub/conversion/types/storage/infra/clusterconversion/v2doc/v2doc_testing.h"
 
@@ -350,9 +351,7 @@ TEST(EksaBmStatus, TheOperationDigestAndTheConditions) {
         .name = "p", .conditions = {v2::NodePoolCondition{.type = v2::NodePoolConditionType::NodePoolAdded, .status = Status::InProgress}}});
     infrapb::ClusterStatus hub;
     ASSERT_TRUE(ConvertToHubStatus(&hub, &stored));
-    EXPECT_EQ(hub.commonStatus->conditionType, c.type);
-    EXPECT_EQ(hub.commonStatus->conditionStatus, c.status);
-    EXPECT_EQ(hub.commonStatus->reason, c.reason);
+    ExpectDigest(*hub.commonStatus, c.type, c.status, c.reason);
     std::vector<std::pair<std::string, std::string>> shown;
     for (const auto& h : hub.eksabm->conditions) shown.emplace_back(h.type, h.status);
     EXPECT_EQ(shown, c.shown);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "pkg/hub/codec/yamljson.h"
+#include "pkg/hub/conversion/types/storage/convert_testing.h"
 #include "pkg/hub/conversion/types/storage/infra/clusterconversion/gke/gke.h"
 #include "pkg/hub/conversion/types/storage/infra/clusterconversion/v2doc/v2doc_testing.h"
 
@@ -419,9 +420,7 @@ TEST(GkeStatus, TheOperationDigest) {
     stored.status.firewall_conditions = c.firewalls;
     infrapb::ClusterStatus hub;
     ASSERT_TRUE(ConvertToHubStatus(&hub, &stored));
-    EXPECT_EQ(hub.commonStatus->conditionType, c.type);
-    EXPECT_EQ(hub.commonStatus->conditionStatus, c.status);
-    EXPECT_EQ(hub.commonStatus->reason, c.reason);
+    ExpectDigest(*hub.commonStatus, c.type, c.status, c.reason);
     EXPECT_FALSE(hub.commonStatus->lastUpdated);
   }
 }

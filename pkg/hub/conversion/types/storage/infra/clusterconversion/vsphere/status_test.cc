@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "pkg/hub/conversion/types/storage/convert_testing.h"
 #include "pkg/hub/conversion/types/storage/infra/clusterconversion/vsphere/vsphere.h"
 
 namespace tkctl::hub::storage::infra::clusterconversion::vsphere {
@@ -69,9 +70,7 @@ TEST(VsphereStatus, DigestTable) {
     if (!c.pool.empty()) s.status.nodepool_conditions.emplace_back().conditions = c.pool;
     hubpb::ClusterStatus h;
     ASSERT_TRUE(ConvertToHubStatus(&h, &s));
-    EXPECT_EQ(h.commonStatus->conditionType, c.type);
-    EXPECT_EQ(h.commonStatus->conditionStatus, c.status);
-    EXPECT_EQ(h.commonStatus->reason, c.reason);
+    ExpectDigest(*h.commonStatus, c.type, c.status, c.reason);
     EXPECT_FALSE(h.commonStatus->lastUpdated);
   }
 }
