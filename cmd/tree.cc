@@ -18,8 +18,12 @@ struct RowSet {
   // Listed in help: neither hidden nor deprecated, and runnable or with an available child,
   // as the tables have them (a row whose type is not written yet counts as runnable).
   std::vector<char> available;
-  // The paths of groups with an available child that this build leaves out.
-  std::unordered_set<std::string_view> unmade_available;
+  // Groups with an available child that this build leaves out.
+  std::vector<char> unmade_available;
+  // The index of each row's parent row (kNoParent for the root and for a row whose parent
+  // has no row, which only an unchecked build lets through).
+  static constexpr std::size_t kNoParent = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> parent;
 };
 
 namespace {
@@ -106,26 +110,37 @@ utils::Result<RowSet> CheckRows(std::vector<const CommandRow*> rows, const comma
       return utils::Fail(Sprintf("row %q: no row for its parent %q before it", row.path, parent_path));
     paths.insert(row.path);
   }
-  RowSet set{std::move(rows), {}, {}, {}, {}};
-  set.registered.resize(set.rows.size());
-  set.build.resize(set.rows.size());
-  set.available.resize(set.rows.size());
-  std::unordered_set<std::string_view> has_built_child, has_available_child;
-  has_built_child.reserve(set.rows.size());
-  for (std::size_t i = set.rows.size(); i-- > 0;) {
+  const std::size_t n = rows.size();
+  RowSet set{std::move(rows), {}, {}, {}, {}, {}};
+  set.registered.resize(n);
+  set.build.resize(n);
+  set.available.resize(n);
+  set.unmade_available.resize(n);
+  set.parent.assign(n, RowSet::kNoParent);
+  // Each row's parent found once by its path; what a row learns from the rows below it is
+  // then kept by index, with no further look-up by path (this runs at every start).
+  std::unordered_map<std::string_view, std::size_t> index;
+  index.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) index.emplace(set.rows[i]->path, i);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (set.rows[i]->path.empty()) continue;
+    if (auto it = index.find(SplitLast(set.rows[i]->path).first); it != index.end()) set.parent[i] = it->second;
+  }
+  std::vector<char> has_built_child(n), has_available_child(n);
+  for (std::size_t i = n; i-- > 0;) {
     const CommandRow& row = *set.rows[i];
-    auto parent_path = SplitLast(row.path).first;
-    bool top = row.path.empty() || parent_path.empty();
+    std::size_t parent = set.parent[i];
+    bool top = row.path.empty() || SplitLast(row.path).first.empty();
     set.registered[i] = !row.options.empty() && registry.Has(row.options);
-    if (top || set.registered[i] || has_built_child.count(row.path)) {
+    if (top || set.registered[i] || has_built_child[i]) {
       set.build[i] = 1;
-      if (!row.path.empty()) has_built_child.insert(parent_path);
+      if (parent != RowSet::kNoParent) has_built_child[parent] = 1;
     }
-    if (!row.hidden && row.deprecated.empty() && (!row.options.empty() || has_available_child.count(row.path))) {
+    if (!row.hidden && row.deprecated.empty() && (!row.options.empty() || has_available_child[i])) {
       set.available[i] = 1;
-      if (!row.path.empty()) {
-        has_available_child.insert(parent_path);
-        if (!set.build[i]) set.unmade_available.insert(parent_path);
+      if (parent != RowSet::kNoParent) {
+        has_available_child[parent] = 1;
+        if (!set.build[i]) set.unmade_available[parent] = 1;
       }
     }
   }
@@ -149,28 +164,24 @@ class LazyBinder {
  public:
   LazyBinder(const commands::OptionsRegistry& registry, commands::Factory& factory, RowSet set)
       : registry_(registry), factory_(factory), set_(std::move(set)) {
-    children_.reserve(set_.rows.size());
-    for (std::size_t i = 0; i < set_.rows.size(); ++i) {
-      const CommandRow& row = *set_.rows[i];
-      if (set_.build[i] && !row.path.empty()) children_[SplitLast(row.path).first].push_back(i);
-    }
+    children_.resize(set_.rows.size());
+    for (std::size_t i = 0; i < set_.rows.size(); ++i)
+      if (set_.build[i] && set_.parent[i] != RowSet::kNoParent) children_[set_.parent[i]].push_back(i);
   }
 
-  void SetRoot(cli::Command& root) { made_[&root] = set_.rows.front(); }
+  void SetRoot(cli::Command& root) { made_[&root] = 0; }
 
   // Makes the children of a command made from a row, once, in their rows' order.
   void Expand(cli::Command& cmd) {
     auto it = made_.find(&cmd);
     if (it == made_.end() || !expanded_.insert(&cmd).second) return;
-    cmd.UnmadeAvailableChildren = set_.unmade_available.count(it->second->path) > 0;
-    auto kids = children_.find(it->second->path);
-    if (kids == children_.end()) return;
-    for (std::size_t i : kids->second) {
+    cmd.UnmadeAvailableChildren = set_.unmade_available[it->second] != 0;
+    for (std::size_t i : children_[it->second]) {
       const CommandRow& row = *set_.rows[i];
       cli::Command& added = cmd.AddCommand(MakeCommand(row, set_.registered[i]));
       // Listed (or not) as its children will be, before they are made.
       added.UnmadeAvailableChildren = set_.available[i] && !set_.registered[i];
-      made_[&added] = &row;
+      made_[&added] = i;
       if (set_.registered[i]) Defer(added, row);
     }
   }
@@ -222,8 +233,8 @@ class LazyBinder {
   const commands::OptionsRegistry& registry_;
   commands::Factory& factory_;
   RowSet set_;
-  std::unordered_map<std::string_view, std::vector<std::size_t>> children_;  // built rows by parent path
-  std::unordered_map<const cli::Command*, const CommandRow*> made_;
+  std::vector<std::vector<std::size_t>> children_;  // built rows by their parent row
+  std::unordered_map<const cli::Command*, std::size_t> made_;  // the row each command was made from
   std::unordered_set<const cli::Command*> expanded_;
   std::unordered_map<const cli::Command*, const CommandRow*> unbound_;
   std::unordered_map<std::string_view, std::shared_ptr<commands::CmdOptions>> objects_;
@@ -259,7 +270,7 @@ utils::Result<BuiltTree> BuildTree(std::span<const RowTable> tables, const comma
     if (!row.options.empty() && !registered) tree.pending.push_back(Sprintf("%s: %s", row.path, row.options));
     if (!set.build[i]) continue;
     auto cmd = MakeCommand(row, registered);
-    cmd->UnmadeAvailableChildren = set.unmade_available.count(row.path) > 0;
+    cmd->UnmadeAvailableChildren = set.unmade_available[i] != 0;
     std::shared_ptr<commands::CmdOptions> options;
     if (registered) {
       auto parent = objects.find(SplitLast(row.path).first);
