@@ -18,8 +18,16 @@ struct RowSet {
   // Listed in help: neither hidden nor deprecated, and runnable or with an available child,
   // as the tables have them (a row whose type is not written yet counts as runnable).
   std::vector<char> available;
-  // The paths of groups with an available child that this build leaves out.
-  std::unordered_set<std::string_view> unmade_available;
+  // Groups with an available child that this build leaves out.
+  std::vector<char> unmade_available;
+  // The index of each row's parent row (kNoParent for the root and for a row whose parent
+  // has no row, which only an unchecked build lets through).
+  static constexpr std::size_t kNoParent = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> parent;
+  // The built rows below each row, in their rows' order: those of row r are
+  // child_rows[child_start[r]] up to child_rows[child_start[r + 1]].
+  std::vector<std::size_t> child_start;
+  std::vector<std::size_t> child_rows;
 };
 
 namespace {
@@ -34,6 +42,35 @@ std::pair<std::string_view, std::string_view> SplitLast(std::string_view path) {
   if (sep == std::string_view::npos) return {"", path};
   return {path.substr(0, sep), path.substr(sep + 1)};
 }
+
+// The rows by path, in one open-addressed table of row indices: no allocation per row. Of
+// two rows with one path (which only an unchecked build lets through) the first is found.
+class PathIndex {
+ public:
+  explicit PathIndex(const std::vector<const CommandRow*>& rows) : rows_(rows) {
+    std::size_t size = 16;
+    while (size < 2 * rows.size()) size *= 2;
+    slots_.assign(size, kEmpty);
+    mask_ = size - 1;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      std::size_t& slot = slots_[Slot(rows[i]->path)];
+      if (slot == kEmpty) slot = i;
+    }
+  }
+  // The row of that path, or RowSet::kNoParent.
+  std::size_t Find(std::string_view path) const { return slots_[Slot(path)]; }
+
+ private:
+  static constexpr std::size_t kEmpty = RowSet::kNoParent;
+  std::size_t Slot(std::string_view path) const {
+    std::size_t s = std::hash<std::string_view>{}(path) & mask_;
+    while (slots_[s] != kEmpty && rows_[slots_[s]]->path != path) s = (s + 1) & mask_;
+    return s;
+  }
+  const std::vector<const CommandRow*>& rows_;
+  std::vector<std::size_t> slots_;
+  std::size_t mask_ = 0;
+};
 
 std::unique_ptr<cli::Command> NewCommand(const CommandRow& row) {
   auto cmd = std::make_unique<cli::Command>(std::string(row.use), std::string(row.short_help),
@@ -106,29 +143,53 @@ utils::Result<RowSet> CheckRows(std::vector<const CommandRow*> rows, const comma
       return utils::Fail(Sprintf("row %q: no row for its parent %q before it", row.path, parent_path));
     paths.insert(row.path);
   }
-  RowSet set{std::move(rows), {}, {}, {}, {}};
-  set.registered.resize(set.rows.size());
-  set.build.resize(set.rows.size());
-  set.available.resize(set.rows.size());
-  std::unordered_set<std::string_view> has_built_child, has_available_child;
-  has_built_child.reserve(set.rows.size());
-  for (std::size_t i = set.rows.size(); i-- > 0;) {
-    const CommandRow& row = *set.rows[i];
-    auto parent_path = SplitLast(row.path).first;
-    bool top = row.path.empty() || parent_path.empty();
-    set.registered[i] = !row.options.empty() && registry.Has(row.options);
-    if (top || set.registered[i] || has_built_child.count(row.path)) {
-      set.build[i] = 1;
-      if (!row.path.empty()) has_built_child.insert(parent_path);
+  const std::size_t n = rows.size();
+  RowSet set{std::move(rows), {}, {}, {}, {}, {}, {}, {}};
+  set.registered.resize(n);
+  set.build.resize(n);
+  set.available.resize(n);
+  set.unmade_available.resize(n);
+  set.parent.assign(n, RowSet::kNoParent);
+  // Each row's parent found once by its path; what a row learns from the rows below it is
+  // then kept by index, with no further look-up by path (this runs at every start).
+  std::vector<char> top(n);
+  {
+    PathIndex index(set.rows);
+    for (std::size_t i = 0; i < n; ++i) {
+      if (set.rows[i]->path.empty()) {
+        top[i] = 1;
+        continue;
+      }
+      auto parent_path = SplitLast(set.rows[i]->path).first;
+      top[i] = parent_path.empty();
+      set.parent[i] = index.Find(parent_path);
     }
-    if (!row.hidden && row.deprecated.empty() && (!row.options.empty() || has_available_child.count(row.path))) {
+  }
+  std::vector<char> has_built_child(n), has_available_child(n);
+  for (std::size_t i = n; i-- > 0;) {
+    const CommandRow& row = *set.rows[i];
+    std::size_t parent = set.parent[i];
+    set.registered[i] = !row.options.empty() && registry.Has(row.options);
+    if (top[i] || set.registered[i] || has_built_child[i]) {
+      set.build[i] = 1;
+      if (parent != RowSet::kNoParent) has_built_child[parent] = 1;
+    }
+    if (!row.hidden && row.deprecated.empty() && (!row.options.empty() || has_available_child[i])) {
       set.available[i] = 1;
-      if (!row.path.empty()) {
-        has_available_child.insert(parent_path);
-        if (!set.build[i]) set.unmade_available.insert(parent_path);
+      if (parent != RowSet::kNoParent) {
+        has_available_child[parent] = 1;
+        if (!set.build[i]) set.unmade_available[parent] = 1;
       }
     }
   }
+  set.child_start.assign(n + 1, 0);
+  for (std::size_t i = 0; i < n; ++i)
+    if (set.build[i] && set.parent[i] != RowSet::kNoParent) ++set.child_start[set.parent[i] + 1];
+  for (std::size_t r = 0; r < n; ++r) set.child_start[r + 1] += set.child_start[r];
+  set.child_rows.resize(set.child_start[n]);
+  std::vector<std::size_t> filled(set.child_start.begin(), set.child_start.end() - 1);
+  for (std::size_t i = 0; i < n; ++i)
+    if (set.build[i] && set.parent[i] != RowSet::kNoParent) set.child_rows[filled[set.parent[i]]++] = i;
   return set;
 }
 
@@ -148,29 +209,23 @@ std::unique_ptr<cli::Command> MakeCommand(const CommandRow& row, bool registered
 class LazyBinder {
  public:
   LazyBinder(const commands::OptionsRegistry& registry, commands::Factory& factory, RowSet set)
-      : registry_(registry), factory_(factory), set_(std::move(set)) {
-    children_.reserve(set_.rows.size());
-    for (std::size_t i = 0; i < set_.rows.size(); ++i) {
-      const CommandRow& row = *set_.rows[i];
-      if (set_.build[i] && !row.path.empty()) children_[SplitLast(row.path).first].push_back(i);
-    }
-  }
+      : registry_(registry), factory_(factory), set_(std::move(set)) {}
 
-  void SetRoot(cli::Command& root) { made_[&root] = set_.rows.front(); }
+  void SetRoot(cli::Command& root) { made_[&root] = 0; }
 
   // Makes the children of a command made from a row, once, in their rows' order.
   void Expand(cli::Command& cmd) {
     auto it = made_.find(&cmd);
     if (it == made_.end() || !expanded_.insert(&cmd).second) return;
-    cmd.UnmadeAvailableChildren = set_.unmade_available.count(it->second->path) > 0;
-    auto kids = children_.find(it->second->path);
-    if (kids == children_.end()) return;
-    for (std::size_t i : kids->second) {
+    cmd.UnmadeAvailableChildren = set_.unmade_available[it->second] != 0;
+    std::size_t r = it->second;
+    for (std::size_t k = set_.child_start[r]; k < set_.child_start[r + 1]; ++k) {
+      std::size_t i = set_.child_rows[k];
       const CommandRow& row = *set_.rows[i];
       cli::Command& added = cmd.AddCommand(MakeCommand(row, set_.registered[i]));
       // Listed (or not) as its children will be, before they are made.
       added.UnmadeAvailableChildren = set_.available[i] && !set_.registered[i];
-      made_[&added] = &row;
+      made_[&added] = i;
       if (set_.registered[i]) Defer(added, row);
     }
   }
@@ -222,8 +277,7 @@ class LazyBinder {
   const commands::OptionsRegistry& registry_;
   commands::Factory& factory_;
   RowSet set_;
-  std::unordered_map<std::string_view, std::vector<std::size_t>> children_;  // built rows by parent path
-  std::unordered_map<const cli::Command*, const CommandRow*> made_;
+  std::unordered_map<const cli::Command*, std::size_t> made_;  // the row each command was made from
   std::unordered_set<const cli::Command*> expanded_;
   std::unordered_map<const cli::Command*, const CommandRow*> unbound_;
   std::unordered_map<std::string_view, std::shared_ptr<commands::CmdOptions>> objects_;
@@ -259,7 +313,7 @@ utils::Result<BuiltTree> BuildTree(std::span<const RowTable> tables, const comma
     if (!row.options.empty() && !registered) tree.pending.push_back(Sprintf("%s: %s", row.path, row.options));
     if (!set.build[i]) continue;
     auto cmd = MakeCommand(row, registered);
-    cmd->UnmadeAvailableChildren = set.unmade_available.count(row.path) > 0;
+    cmd->UnmadeAvailableChildren = set.unmade_available[i] != 0;
     std::shared_ptr<commands::CmdOptions> options;
     if (registered) {
       auto parent = objects.find(SplitLast(row.path).first);
