@@ -207,7 +207,22 @@ Result<void> ReadRepeated(std::string_view data, size_t* pos, const MessageTable
     case Kind::kUint64: case Kind::kFixed64: return ReadRepeatedScalar<uint64_t>(t, data, pos, f, slot, wt);
     case Kind::kFloat: return ReadRepeatedScalar<float>(t, data, pos, f, slot, wt);
     case Kind::kDouble: return ReadRepeatedScalar<double>(t, data, pos, f, slot, wt);
-    case Kind::kString: case Kind::kBytes: return ReadRepeatedScalar<std::string>(t, data, pos, f, slot, wt);
+    case Kind::kString:
+    case Kind::kBytes: {
+      // A run of texts, like a run of records, is given its room at once and each text is
+      // made in place.
+      auto& list = *static_cast<std::vector<std::string>*>(slot);
+      const size_t run = RunLength(data, *pos, (static_cast<uint64_t>(f.number) << 3) | kLen);
+      if (run > 1) list.reserve(list.size() + run);
+      for (size_t i = 1;; ++i) {
+        auto payload = ReadPayload(t, data, pos);
+        if (!payload) return std::unexpected(payload.error());
+        list.emplace_back(payload->data(), payload->size());
+        if (i >= run) return {};
+        uint64_t key;
+        ReadVarint(data, pos, &key);  // the element's key again, as RunLength read it
+      }
+    }
   }
   return {};
 }

@@ -522,7 +522,7 @@ bool WriteMessage(Cursor& c, const MessageTable& t, const void* msg) {
         c.Key(f.number, kFixed64);
         continue;
       default:
-        if (NothingToWrite(t, refs, f, v)) continue;
+        if (NothingToWrite(refs, f, v)) continue;
         if (!WriteField(c, refs, f, msg)) return false;
         continue;
     }

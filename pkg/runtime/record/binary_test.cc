@@ -169,5 +169,45 @@ TEST(Binary, ListOfRecordsReadAsARun) {
   EXPECT_EQ(s.leaves.capacity(), 5u);
 }
 
+// A run of texts of a list is read like a run of records: room made once for the run, each
+// text made in place, whatever breaks the run read as it stands.
+TEST(Binary, ListOfTextsReadAsARun) {
+  const std::string a = "b2 01 01 61 ";  // names: "a"
+  const std::string b = "b2 01 01 62 ";  // names: "b"
+  struct Case {
+    std::string hex;
+    size_t held;        // texts in the list before decoding
+    std::string names;  // the list after it, in order ("_" for an empty text)
+    std::string error;  // "": reads
+    std::string text;   // Sample.text after it
+  };
+  const Case cases[] = {
+      {a + b + a + b + a, 0, "ababa", "", ""},
+      {a + "0a 01 74 " + b + b, 0, "abb", "", "t"},
+      {a + b, 2, "xxab", "", ""},
+      {a + b + "b2 01 05 61", 0, "ab", "unexpected EOF", ""},
+      {a + "b2 01 00 " + b, 0, "a_b", "", ""},
+      {a + "b2 01", 0, "a", "unexpected EOF", ""},
+      {a + "b2 81 80 00 01 62", 0, "ab", "", ""},  // a longer form of the same key
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hex);
+    Sample s;
+    for (size_t i = 0; i < c.held; ++i) s.names.push_back("x");
+    auto read = s.Unmarshal(Unhex(c.hex));
+    EXPECT_EQ(read ? "" : read.error().Text(), c.error);
+    std::string names;
+    for (const std::string& n : s.names) names += n.empty() ? "_" : n;
+    EXPECT_EQ(names, c.names);
+    EXPECT_EQ(s.text, c.text);
+  }
+  // A run of five is held in room made for five (grown text by text, the list would have
+  // made room for eight).
+  Sample s;
+  ASSERT_TRUE(s.Unmarshal(Unhex(a + b + a + b + a)));
+  EXPECT_EQ(s.names.size(), 5u);
+  EXPECT_EQ(s.names.capacity(), 5u);
+}
+
 }  // namespace
 }  // namespace tkctl::record
