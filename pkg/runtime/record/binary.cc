@@ -66,9 +66,7 @@ const FieldInfo* FindField(const MessageTable& t, int32_t number) { return binar
 
 bool ListEmpty(const MessageTable& t, const FieldInfo& f, const void* slot) {
   if (f.kind == Kind::kMessage) return FieldList(t, f)->size(slot) == 0;
-  return ByHeldType(f.kind, [slot](auto held) {
-    return static_cast<const std::vector<typename decltype(held)::type>*>(slot)->empty();
-  });
+  return binary_detail::ValueListEmpty(f.kind, slot);
 }
 
 namespace binary_detail {

@@ -45,6 +45,11 @@ inline Error StatusOf(const MessageTable& t, ReadStatus s) { return Own(t, Statu
 inline Result<std::string_view> ReadPayload(const MessageTable& t, std::string_view data, size_t* pos) {
   uint64_t len;
   if (auto s = ReadVarint(data, pos, &len); s != ReadStatus::kOk) return std::unexpected(StatusOf(t, s));
+  if (len <= data.size() - *pos) [[likely]] {  // within the input: no other test can fail
+    std::string_view payload(data.data() + *pos, len);
+    *pos += len;
+    return payload;
+  }
   if (len > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) ||
       *pos + len > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
     return std::unexpected(Own(t, ErrNegativeLength()));
@@ -202,7 +207,22 @@ Result<void> ReadRepeated(std::string_view data, size_t* pos, const MessageTable
     case Kind::kUint64: case Kind::kFixed64: return ReadRepeatedScalar<uint64_t>(t, data, pos, f, slot, wt);
     case Kind::kFloat: return ReadRepeatedScalar<float>(t, data, pos, f, slot, wt);
     case Kind::kDouble: return ReadRepeatedScalar<double>(t, data, pos, f, slot, wt);
-    case Kind::kString: case Kind::kBytes: return ReadRepeatedScalar<std::string>(t, data, pos, f, slot, wt);
+    case Kind::kString:
+    case Kind::kBytes: {
+      // A run of texts, like a run of records, is given its room at once and each text is
+      // made in place.
+      auto& list = *static_cast<std::vector<std::string>*>(slot);
+      const size_t run = RunLength(data, *pos, (static_cast<uint64_t>(f.number) << 3) | kLen);
+      if (run > 1) list.reserve(list.size() + run);
+      for (size_t i = 1;; ++i) {
+        auto payload = ReadPayload(t, data, pos);
+        if (!payload) return std::unexpected(payload.error());
+        list.emplace_back(payload->data(), payload->size());
+        if (i >= run) return {};
+        uint64_t key;
+        ReadVarint(data, pos, &key);  // the element's key again, as RunLength read it
+      }
+    }
   }
   return {};
 }
@@ -341,6 +361,13 @@ Result<void> DecodeMessage(const MessageTable& t, void* msg, std::string_view da
       if (f->oneof) {  // a member of a oneof group replaces whichever member was set
         for (uint16_t i = 0; i < rows.count; ++i)
           if (rows.fields[i].oneof == f->oneof && &rows.fields[i] != f) ClearOptional(t, rows.fields[i], msg);
+      }
+      // Plain scalars of the wire type of their kind, the bulk of most records, are read
+      // right here; the rest, and any wire-type fault, go the long way.
+      if (f->card == Card::kScalar && f->kind != Kind::kMessage && f->kind != Kind::kTime && !f->presence &&
+          wt == WireTypeOf(f->kind)) {
+        if (auto r = ReadScalar(t, data, &pos, f->kind, static_cast<char*>(msg) + f->offset); !r) return r;
+        continue;
       }
       if (auto r = DecodeField(data, &pos, t, rows.refs, *f, msg, wt, depth); !r) return r;
       continue;

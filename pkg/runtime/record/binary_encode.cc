@@ -252,9 +252,10 @@ inline bool WriteElement(Cursor& c, const FieldRef* refs, const FieldInfo& f, co
 }
 
 template <class T>
-void WritePacked(Cursor& c, const FieldInfo& f, const void* slot) {
+void WritePacked(Cursor& out, const FieldInfo& f, const void* slot) {
   const auto& list = As<std::vector<T>>(slot);
   if (list.empty()) return;
+  Cursor c{out.b, out.p};  // a copy of its own: see WriteMessage
   size_t mark = c.Written();
   for (size_t i = list.size(); i-- > 0;) {
     c.Room(kVarintMax);
@@ -267,11 +268,13 @@ void WritePacked(Cursor& c, const FieldInfo& f, const void* slot) {
   c.Room(2 * kVarintMax);
   c.Varint(c.Written() - mark);
   c.Key(f.number, kLen);
+  out.p = c.p;
 }
 
 template <class T>
-void WriteUnpacked(Cursor& c, const FieldInfo& f, const void* slot, WireType wt) {
+void WriteUnpacked(Cursor& out, const FieldInfo& f, const void* slot, WireType wt) {
   const auto& list = As<std::vector<T>>(slot);
+  Cursor c{out.b, out.p};  // a copy of its own: see WriteMessage
   for (size_t i = list.size(); i-- > 0;) {
     if constexpr (std::is_same_v<T, bool>) {
       c.Room(kFieldRoom);
@@ -285,6 +288,7 @@ void WriteUnpacked(Cursor& c, const FieldInfo& f, const void* slot, WireType wt)
     }
     c.Key(f.number, wt);
   }
+  out.p = c.p;
 }
 
 bool WriteRepeated(Cursor& c, const FieldRef* refs, const FieldInfo& f, const void* slot) {
@@ -421,7 +425,11 @@ bool WriteField(Cursor& c, const FieldRef* refs, const FieldInfo& f, const void*
 // Writes a record's fields, last to first. Plain scalars, the bulk of most records, are tested
 // and written right here; a zero one is left out unless its field is written even when zero
 // (kBinaryAlways: one flag test, on the zero branch only).
-bool WriteMessage(Cursor& c, const MessageTable& t, const void* msg) {
+bool WriteMessage(Cursor& out, const MessageTable& t, const void* msg) {
+  // The loop writes through a cursor of its own, whose address no call sees: the compiler may
+  // then keep its position in a register across the byte stores, which could alias any
+  // cursor a callee was given. It is handed back around the calls for the other fields.
+  Cursor c{out.b, out.p};
   const char* base = static_cast<const char*>(msg);
   const bool standard = Standard(t);
   const Rows rows(t);  // read once: the loop's calls could change t for all the compiler knows
@@ -522,11 +530,14 @@ bool WriteMessage(Cursor& c, const MessageTable& t, const void* msg) {
         c.Key(f.number, kFixed64);
         continue;
       default:
-        if (NothingToWrite(t, refs, f, v)) continue;
-        if (!WriteField(c, refs, f, msg)) return false;
+        if (NothingToWrite(refs, f, v)) continue;
+        out.p = c.p;
+        if (!WriteField(out, refs, f, msg)) return false;
+        c.p = out.p;
         continue;
     }
   }
+  out.p = c.p;
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "pkg/runtime/record/held.h"  // OptionalValue
 #include "pkg/runtime/record/record.h"
@@ -37,15 +38,23 @@ constexpr uint32_t Plain(Kind k) { return Code(Card::kScalar, k); }
 // Size of the payload of a packed list (no key, no length).
 size_t PackedPayloadSize(const FieldInfo& f, const void* slot);
 
+// Whether a list of values (not records) is empty: ListEmpty for all but lists of records,
+// inline for the writer's test of every list field.
+inline bool ValueListEmpty(Kind k, const void* slot) {
+  return ByHeldType(k, [slot](auto held) {
+    return static_cast<const std::vector<typename decltype(held)::type>*>(slot)->empty();
+  });
+}
+
 // Whether a field that is not a plain scalar has nothing to write: an empty list or map, an
 // absent optional value (records and times held inline are always written). Tested before
 // anything else so that the common empty field costs no call.
-inline bool NothingToWrite(const MessageTable& t, const FieldRef* refs, const FieldInfo& f, const void* slot) {
+inline bool NothingToWrite(const FieldRef* refs, const FieldInfo& f, const void* slot) {
   switch (f.card) {
     case Card::kScalar: return false;
     case Card::kOptional: return f.kind == Kind::kMessage ? !PtrGet(slot) : !OptionalValue(f.kind, slot);
     // A list of records is told empty by the writer, which asks for its count anyway.
-    case Card::kRepeated: return f.kind != Kind::kMessage && ListEmpty(t, f, slot);
+    case Card::kRepeated: return f.kind != Kind::kMessage && ValueListEmpty(f.kind, slot);
     case Card::kMap: return refs[f.ref].map->size(slot) == 0;
   }
   return false;

@@ -273,7 +273,7 @@ size_t MessageSize(const MessageTable& t, const void* msg) {
         m = KeySize(f.number) + 8;
         break;
       default:
-        if (NothingToWrite(t, refs, f, v)) continue;
+        if (NothingToWrite(refs, f, v)) continue;
         n += FieldSize(t, f, msg);
         continue;
     }

@@ -128,20 +128,41 @@ TEST(Json, EnumWithItsOwnReader) {
 namespace tkctl::record {
 namespace {
 
+// A case of a list read as a run: the bytes, the elements the list holds before, and what
+// the list (its names in order, "_" for an empty one), the error ("": reads) and Sample.text
+// are after it.
+struct RunCase {
+  std::string hex;
+  size_t held;
+  std::string names;
+  std::string error;
+  std::string text;
+};
+
+// Decodes each case into a Sample whose list (list) holds c.held copies of held first, and
+// compares the list's names (name_of each element), the error and Sample.text.
+template <size_t N, class T, class NameOf>
+void ExpectRuns(const RunCase (&cases)[N], std::vector<T> Sample::*list, const T& held, NameOf name_of) {
+  for (const RunCase& c : cases) {
+    SCOPED_TRACE(c.hex);
+    Sample s;
+    (s.*list).assign(c.held, held);
+    auto read = s.Unmarshal(Unhex(c.hex));
+    EXPECT_EQ(read ? "" : read.error().Text(), c.error);
+    std::string names;
+    for (const T& e : s.*list) names += name_of(e).empty() ? "_" : name_of(e);
+    EXPECT_EQ(names, c.names);
+    EXPECT_EQ(s.text, c.text);
+  }
+}
+
 // The elements of a list of records that follow one another are read as one run: the list
 // is grown once for the run, and whatever breaks the run (another field, a fault) is read
 // as it stands.
 TEST(Binary, ListOfRecordsReadAsARun) {
   const std::string a = "9a 01 03 0a 01 61 ";  // leaves: {name: "a"}
   const std::string b = "9a 01 03 0a 01 62 ";  // leaves: {name: "b"}
-  struct Case {
-    std::string hex;
-    size_t held;  // elements in the list before decoding
-    std::string names;  // the list's names after it, in order
-    std::string error;  // "": reads
-    std::string text;   // Sample.text after it
-  };
-  const Case cases[] = {
+  const RunCase cases[] = {
       {a + b + a + b + a, 0, "ababa", "", ""},
       {a + "0a 01 74 " + b + b, 0, "abb", "", "t"},
       {a + b, 2, "xxab", "", ""},
@@ -150,23 +171,36 @@ TEST(Binary, ListOfRecordsReadAsARun) {
       {a + "9a 01 00 " + b + "9a 01", 0, "a_b", "unexpected EOF", ""},
       {a + "9a 81 80 00 03 0a 01 62", 0, "ab", "", ""},  // a longer form of the same key
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.hex);
-    Sample s;
-    for (size_t i = 0; i < c.held; ++i) s.leaves.push_back(Leaf{"x", 0, {}});
-    auto read = s.Unmarshal(Unhex(c.hex));
-    EXPECT_EQ(read ? "" : read.error().Text(), c.error);
-    std::string names;
-    for (const Leaf& l : s.leaves) names += l.name.empty() ? "_" : l.name;
-    EXPECT_EQ(names, c.names);
-    EXPECT_EQ(s.text, c.text);
-  }
+  ExpectRuns(cases, &Sample::leaves, Leaf{"x", 0, {}}, [](const Leaf& l) { return l.name; });
   // A run of five is held in room made for five (grown element by element, the list would
   // have made room for eight).
   Sample s;
   ASSERT_TRUE(s.Unmarshal(Unhex(a + b + a + b + a)));
   EXPECT_EQ(s.leaves.size(), 5u);
   EXPECT_EQ(s.leaves.capacity(), 5u);
+}
+
+// A run of texts of a list is read like a run of records: room made once for the run, each
+// text made in place, whatever breaks the run read as it stands.
+TEST(Binary, ListOfTextsReadAsARun) {
+  const std::string a = "b2 01 01 61 ";  // names: "a"
+  const std::string b = "b2 01 01 62 ";  // names: "b"
+  const RunCase cases[] = {
+      {a + b + a + b + a, 0, "ababa", "", ""},
+      {a + "0a 01 74 " + b + b, 0, "abb", "", "t"},
+      {a + b, 2, "xxab", "", ""},
+      {a + b + "b2 01 05 61", 0, "ab", "unexpected EOF", ""},
+      {a + "b2 01 00 " + b, 0, "a_b", "", ""},
+      {a + "b2 01", 0, "a", "unexpected EOF", ""},
+      {a + "b2 81 80 00 01 62", 0, "ab", "", ""},  // a longer form of the same key
+  };
+  ExpectRuns(cases, &Sample::names, std::string("x"), [](const std::string& n) { return n; });
+  // A run of five is held in room made for five (grown text by text, the list would have
+  // made room for eight).
+  Sample s;
+  ASSERT_TRUE(s.Unmarshal(Unhex(a + b + a + b + a)));
+  EXPECT_EQ(s.names.size(), 5u);
+  EXPECT_EQ(s.names.capacity(), 5u);
 }
 
 }  // namespace

@@ -59,8 +59,14 @@ inline WireType WireTypeOf(Kind k) {
 // the 64th are dropped. Returns false with *err set.
 enum class ReadStatus { kOk, kEOF, kOverflow };
 inline ReadStatus ReadVarint(std::string_view data, size_t* pos, uint64_t* out) {
-  uint64_t v = 0;
   size_t p = *pos;
+  // Keys and most lengths are one byte: read those without the loop.
+  if (p < data.size() && static_cast<uint8_t>(data[p]) < 0x80) [[likely]] {
+    *out = static_cast<uint8_t>(data[p]);
+    *pos = p + 1;
+    return ReadStatus::kOk;
+  }
+  uint64_t v = 0;
   for (unsigned shift = 0, n = 0;; shift += 7, ++n) {
     if (n == 10) return ReadStatus::kOverflow;
     if (p >= data.size()) return ReadStatus::kEOF;
