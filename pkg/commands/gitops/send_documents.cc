@@ -13,7 +13,7 @@
 #include "pkg/apps/trigger/trigger.h"
 #include "pkg/commands/gitops/common.h"
 #include "pkg/commands/gitops/pipeline_sample.h"
-#include "pkg/commands/kind_verb.h"
+#include "pkg/commands/kind_table.h"
 #include "pkg/commands/registry.h"
 #include "pkg/infra/infraprovisioner/document.h"
 #include "pkg/infra/infraprovisioner/infraprovisioner.h"
@@ -112,78 +112,59 @@ utils::Result<void> ApplyInfraProvisionerFile(const context::Call& run, const st
   return ::tkctl::infraprovisioner::InfraProvisionerV3Apply(run, path);
 }
 
-constexpr DocumentVerbRow kCreatePipeline{
-    .file_help = "Use this flag to create a pipeline using a YAML file",
-    .missing = "please provide config file for creating a pipeline. ",
-    .sample = kPipelineSample,
-    .v3 = ::tkctl::pipeline::PipelineV3Apply,
-    .send = SendInConfiguredProject<::tkctl::pipeline::SendPipelineDocument,
-                                    ::tkctl::pipeline::DocumentUse::kCreate>};
-using CreatePipelineOptions = OfKind<SendDocumentOptions, kCreatePipeline>;
-TKCTL_REGISTER_OPTIONS(CreatePipelineOptions);
-
-constexpr DocumentVerbRow kUpdatePipeline{
-    .file_help = "Use this flag to update a pipeline using a YAML file",
-    .missing = "please provide config file for creating a pipeline. ",
-    .v3 = ::tkctl::pipeline::PipelineV3Apply,
-    .send = SendInConfiguredProject<::tkctl::pipeline::SendPipelineDocument,
-                                    ::tkctl::pipeline::DocumentUse::kUpdate>};
-using UpdatePipelineOptions = OfKind<SendDocumentOptions, kUpdatePipeline>;
-TKCTL_REGISTER_OPTIONS(UpdatePipelineOptions);
-
-constexpr DocumentVerbRow kCreateRepository{
-    .file_help = "Use this flag to create an repository using a YAML file",
-    .missing = "please provide config file for creating a repository. ",
-    .log_start = true,
-    .v3 = ::tkctl::delivery::RepositoryV3Apply,
-    .send = SendInConfiguredProject<::tkctl::repository::SendRepositoryDocument,
-                                    ::tkctl::repository::RepositoryDocumentUse::kCreate>};
-using CreateRepositoryOptions = OfKind<SendDocumentOptions, kCreateRepository>;
-TKCTL_REGISTER_OPTIONS(CreateRepositoryOptions);
-
-constexpr DocumentVerbRow kUpdateRepository{
-    .file_help = "Use this flag to update a repository using a YAML file",
-    .missing = "please provide config file for creating a repository. ",
-    .v3 = ::tkctl::delivery::RepositoryV3Apply,
-    .send = SendInConfiguredProject<::tkctl::repository::SendRepositoryDocument,
-                                    ::tkctl::repository::RepositoryDocumentUse::kUpdate>};
-using UpdateRepositoryOptions = OfKind<SendDocumentOptions, kUpdateRepository>;
-TKCTL_REGISTER_OPTIONS(UpdateRepositoryOptions);
-
-// Triggers have no current form: --v3 changes nothing.
-constexpr DocumentVerbRow kCreateTrigger{
-    .file_help = "Use this flag to create a trigger using a YAML file",
-    .missing = "please provide config file for creating a trigger. ",
-    .send = SendInConfiguredProject<::tkctl::trigger::SendTriggerDocument,
-                                    ::tkctl::trigger::TriggerDocumentUse::kCreate>};
-using CreateTriggerOptions = OfKind<SendDocumentOptions, kCreateTrigger>;
-TKCTL_REGISTER_OPTIONS(CreateTriggerOptions);
-
-constexpr DocumentVerbRow kUpdateTrigger{
-    .file_help = "Use this flag to update a trigger using a YAML file",
-    .missing = "please provide config file for updating a trigger. ",
-    .send = SendInConfiguredProject<::tkctl::trigger::SendTriggerDocument,
-                                    ::tkctl::trigger::TriggerDocumentUse::kUpdate>};
-using UpdateTriggerOptions = OfKind<SendDocumentOptions, kUpdateTrigger>;
-TKCTL_REGISTER_OPTIONS(UpdateTriggerOptions);
-
-// An older provisioner's create prints nothing; its update creates or replaces it.
-constexpr DocumentVerbRow kCreateInfraProvisioner{
-    .file_help = "Use this flag to create a infra provisioner using a YAML file",
-    .missing = "please provide config file for creating a infra provisioner. ",
-    .sample = kInfraProvisionerSample,
-    .v3 = ApplyInfraProvisionerFile,
-    .send = SendInConfiguredProject<::tkctl::infraprovisioner::SendInfraProvisionerDocument, true>};
-using CreateInfraProvisionerOptions = OfKind<SendDocumentOptions, kCreateInfraProvisioner>;
-TKCTL_REGISTER_OPTIONS(CreateInfraProvisionerOptions);
-
-constexpr DocumentVerbRow kUpdateInfraProvisioner{
-    .file_help = "Use this flag to update a infra provisioner using a YAML file",
-    .missing = "please provide config file for creating a infra provisioner. ",
-    .v3 = ApplyInfraProvisionerFile,
-    .send = SendInConfiguredProject<::tkctl::infraprovisioner::SendInfraProvisionerDocument, false>};
-using UpdateInfraProvisionerOptions = OfKind<SendDocumentOptions, kUpdateInfraProvisioner>;
-TKCTL_REGISTER_OPTIONS(UpdateInfraProvisionerOptions);
+// The members, each the send over its row.
+constexpr Named<DocumentVerbRow> kSends[] = {
+    {"CreatePipelineOptions",
+     {.file_help = "Use this flag to create a pipeline using a YAML file",
+      .missing = "please provide config file for creating a pipeline. ",
+      .sample = kPipelineSample,
+      .v3 = ::tkctl::pipeline::PipelineV3Apply,
+      .send = SendInConfiguredProject<::tkctl::pipeline::SendPipelineDocument,
+                                      ::tkctl::pipeline::DocumentUse::kCreate>}},
+    {"UpdatePipelineOptions",
+     {.file_help = "Use this flag to update a pipeline using a YAML file",
+      .missing = "please provide config file for creating a pipeline. ",
+      .v3 = ::tkctl::pipeline::PipelineV3Apply,
+      .send = SendInConfiguredProject<::tkctl::pipeline::SendPipelineDocument,
+                                      ::tkctl::pipeline::DocumentUse::kUpdate>}},
+    {"CreateRepositoryOptions",
+     {.file_help = "Use this flag to create an repository using a YAML file",
+      .missing = "please provide config file for creating a repository. ",
+      .log_start = true,
+      .v3 = ::tkctl::delivery::RepositoryV3Apply,
+      .send = SendInConfiguredProject<::tkctl::repository::SendRepositoryDocument,
+                                      ::tkctl::repository::RepositoryDocumentUse::kCreate>}},
+    {"UpdateRepositoryOptions",
+     {.file_help = "Use this flag to update a repository using a YAML file",
+      .missing = "please provide config file for creating a repository. ",
+      .v3 = ::tkctl::delivery::RepositoryV3Apply,
+      .send = SendInConfiguredProject<::tkctl::repository::SendRepositoryDocument,
+                                      ::tkctl::repository::RepositoryDocumentUse::kUpdate>}},
+    // Triggers have no current form: --v3 changes nothing.
+    {"CreateTriggerOptions",
+     {.file_help = "Use this flag to create a trigger using a YAML file",
+      .missing = "please provide config file for creating a trigger. ",
+      .send = SendInConfiguredProject<::tkctl::trigger::SendTriggerDocument,
+                                      ::tkctl::trigger::TriggerDocumentUse::kCreate>}},
+    {"UpdateTriggerOptions",
+     {.file_help = "Use this flag to update a trigger using a YAML file",
+      .missing = "please provide config file for updating a trigger. ",
+      .send = SendInConfiguredProject<::tkctl::trigger::SendTriggerDocument,
+                                      ::tkctl::trigger::TriggerDocumentUse::kUpdate>}},
+    // An older provisioner's create prints nothing; its update creates or replaces it.
+    {"CreateInfraProvisionerOptions",
+     {.file_help = "Use this flag to create a infra provisioner using a YAML file",
+      .missing = "please provide config file for creating a infra provisioner. ",
+      .sample = kInfraProvisionerSample,
+      .v3 = ApplyInfraProvisionerFile,
+      .send = SendInConfiguredProject<::tkctl::infraprovisioner::SendInfraProvisionerDocument, true>}},
+    {"UpdateInfraProvisionerOptions",
+     {.file_help = "Use this flag to update a infra provisioner using a YAML file",
+      .missing = "please provide config file for creating a infra provisioner. ",
+      .v3 = ApplyInfraProvisionerFile,
+      .send = SendInConfiguredProject<::tkctl::infraprovisioner::SendInfraProvisionerDocument, false>}},
+};
+TKCTL_REGISTER_EACH(SendDocumentOptions, kSends);
 
 }  // namespace
 }  // namespace tkctl::commands::gitops
