@@ -9,11 +9,11 @@
 // object per command.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include "pkg/commands/factory.h"
@@ -26,7 +26,7 @@ using OptionsMaker = std::shared_ptr<CmdOptions> (*)(Factory& factory);
 class OptionsRegistry {
  public:
   OptionsRegistry() = default;
-  explicit OptionsRegistry(std::size_t expected) { makers_.reserve(expected); }
+  explicit OptionsRegistry(std::size_t expected);
   // A name registered twice is a programming error: aborts with a message. The name is kept
   // as given, so it must live as long as the registry (the registration macro passes a
   // literal).
@@ -35,11 +35,27 @@ class OptionsRegistry {
   std::shared_ptr<CmdOptions> Make(std::string_view type, Factory& factory) const;
   bool Has(std::string_view type) const;
   std::vector<std::string> Types() const;  // sorted
+  std::size_t Size() const { return entries_.size(); }
 
  private:
-  // Hashed and keyed by the names themselves: hundreds of types are registered at every
-  // start of the program.
-  std::unordered_map<std::string_view, OptionsMaker> makers_;
+  // Hundreds of types are registered at every start of the program and a few hundred looked
+  // up, so the names are held in one array in the order added, and found through a small
+  // open-addressed index of positions: no node to allocate per name, few pages to touch, and
+  // nothing to free one by one when the program ends.
+  struct Entry {
+    const char* name;
+    uint32_t size;
+    uint32_t hash;
+    OptionsMaker make;
+  };
+  // The position in index_ of the slot that holds type, or of the free slot where it would go.
+  size_t SlotOf(std::string_view type, uint32_t hash) const;
+  const Entry* Find(std::string_view type) const;
+  void Grow();
+
+  std::vector<Entry> entries_;
+  // 1 + the position in entries_ (0: free); a power of two long, at most half full.
+  std::vector<uint32_t> index_;
 };
 
 // The program's registry, filled while the program starts.

@@ -91,77 +91,100 @@ template class ConditionReason<Task>;
 template class ConditionReason<Tasklet>;
 template class ConditionReason<Namespace>;
 
-// The package values, made once at start-up in this order and only read afterwards.
+// The package values, each made on its first use and only read afterwards.
+#define TKCTL_LAZY(Type, name, ...)                   \
+  constinit const Lazy<Type> name([]() -> const Type& { \
+    static const Type value(__VA_ARGS__);             \
+    return value;                                     \
+  })
 using NT = NamespaceConditionType;
 using TLT = TaskletConditionType;
 using TT = TaskConditionType;
 using CS = ConditionStatus;
 using NS = std::string;
 
-const ConditionConstructor<NamespaceCondition> NewNamespaceUpsertCondition(NT::NamespaceUpsert);
-const ConditionConstructor<NamespaceCondition> NewNamespaceInitCondition(NT::NamespaceInit);
-const ConditionConstructor<NamespaceCondition> NewNamespaceCreateCondition(NT::NamespaceCreate);
-const ConditionConstructor<NamespaceCondition> NewNamespacePostCreateCondition(NT::NamespacePostCreate);
-const ConditionConstructor<NamespaceCondition> NewNamespacePreDeleteCondition(NT::NamespacePreDelete);
-const ConditionConstructor<NamespaceCondition> NewNamespaceReadyCondition(NT::NamespaceReady);
-const ConditionConstructor<TaskletCondition> NewTaskletUpsertCondition(TLT::TaskletUpsert);
-const ConditionConstructor<TaskletCondition> NewTaskletInitCondition(TLT::TaskletInit);
-const ConditionConstructor<TaskletCondition> NewTaskletInstallCondition(TLT::TaskletInstall);
-const ConditionConstructor<TaskletCondition> NewTaskletPostInstallCondition(TLT::TaskletPostInstall);
-const ConditionConstructor<TaskletCondition> NewTaskletPreDeleteCondition(TLT::TaskletPreDelete);
-const ConditionConstructor<TaskletCondition> NewTaskletReadyCondition(TLT::TaskletReady);
-const ConditionConstructor<TaskCondition> NewTaskUpsertCondition(TT::TaskUpsert);
-const ConditionConstructor<TaskCondition> NewTaskInitCondition(TT::TaskInit);
-const ConditionConstructor<TaskCondition> NewTaskletCreateCondition(TT::TaskletCreate);
-const ConditionConstructor<TaskCondition> NewTaskPreDeleteCondition(TT::TaskPreDelete);
-const ConditionConstructor<TaskCondition> NewTaskReadyCondition(TT::TaskReady);
+TKCTL_LAZY(ConditionConstructor<NamespaceCondition>, NewNamespaceUpsertCondition, NT::NamespaceUpsert);
+TKCTL_LAZY(ConditionConstructor<NamespaceCondition>, NewNamespaceInitCondition, NT::NamespaceInit);
+TKCTL_LAZY(ConditionConstructor<NamespaceCondition>, NewNamespaceCreateCondition, NT::NamespaceCreate);
+TKCTL_LAZY(ConditionConstructor<NamespaceCondition>, NewNamespacePostCreateCondition, NT::NamespacePostCreate);
+TKCTL_LAZY(ConditionConstructor<NamespaceCondition>, NewNamespacePreDeleteCondition, NT::NamespacePreDelete);
+TKCTL_LAZY(ConditionConstructor<NamespaceCondition>, NewNamespaceReadyCondition, NT::NamespaceReady);
+TKCTL_LAZY(ConditionConstructor<TaskletCondition>, NewTaskletUpsertCondition, TLT::TaskletUpsert);
+TKCTL_LAZY(ConditionConstructor<TaskletCondition>, NewTaskletInitCondition, TLT::TaskletInit);
+TKCTL_LAZY(ConditionConstructor<TaskletCondition>, NewTaskletInstallCondition, TLT::TaskletInstall);
+TKCTL_LAZY(ConditionConstructor<TaskletCondition>, NewTaskletPostInstallCondition, TLT::TaskletPostInstall);
+TKCTL_LAZY(ConditionConstructor<TaskletCondition>, NewTaskletPreDeleteCondition, TLT::TaskletPreDelete);
+TKCTL_LAZY(ConditionConstructor<TaskletCondition>, NewTaskletReadyCondition, TLT::TaskletReady);
+TKCTL_LAZY(ConditionConstructor<TaskCondition>, NewTaskUpsertCondition, TT::TaskUpsert);
+TKCTL_LAZY(ConditionConstructor<TaskCondition>, NewTaskInitCondition, TT::TaskInit);
+TKCTL_LAZY(ConditionConstructor<TaskCondition>, NewTaskletCreateCondition, TT::TaskletCreate);
+TKCTL_LAZY(ConditionConstructor<TaskCondition>, NewTaskPreDeleteCondition, TT::TaskPreDelete);
+TKCTL_LAZY(ConditionConstructor<TaskCondition>, NewTaskReadyCondition, TT::TaskReady);
 
-const ConditionReason<Task> TaskReadyFailedReason(CS::Failed, {NS(TT::TaskReady)}, ReasonSearch::kTypesFirst);
-const ConditionReason<Task> TaskSetupFailedReason(CS::Failed, {NS(TT::TaskInit), NS(TT::TaskletCreate)},
-                                                  ReasonSearch::kTypesFirst);
-const ConditionReason<Tasklet> TaskletReadyFailedReason(CS::Failed, {NS(TLT::TaskletReady)},
-                                                        ReasonSearch::kConditionsFirst);
-const ConditionReason<Tasklet> TaskletFailedReason(CS::Failed,
-                                                   {NS(TLT::TaskletInit), NS(TLT::TaskletInstall),
-                                                    NS(TLT::TaskletPostInstall), NS(TLT::TaskletReady)},
-                                                   ReasonSearch::kConditionsFirst);
-const ConditionReason<Namespace> NamespaceSetupFailedReason(
-    CS::Failed, {NS(NT::NamespaceInit), NS(NT::NamespaceCreate), NS(NT::NamespacePostCreate)}, ReasonSearch::kTypesFirst);
-const ConditionReason<Namespace> NamespaceReadyFailedReason(CS::Failed, {NS(NT::NamespaceReady)},
-                                                            ReasonSearch::kTypesFirst);
+TKCTL_LAZY(ConditionReason<Task>, TaskReadyFailedReason, CS::Failed, {NS(TT::TaskReady)}, ReasonSearch::kTypesFirst);
+TKCTL_LAZY(ConditionReason<Task>, TaskSetupFailedReason,
+           CS::Failed, {NS(TT::TaskInit), NS(TT::TaskletCreate)}, ReasonSearch::kTypesFirst);
+TKCTL_LAZY(ConditionReason<Tasklet>, TaskletReadyFailedReason,
+           CS::Failed, {NS(TLT::TaskletReady)}, ReasonSearch::kConditionsFirst);
+TKCTL_LAZY(ConditionReason<Tasklet>, TaskletFailedReason,
+           CS::Failed,
+           {NS(TLT::TaskletInit), NS(TLT::TaskletInstall), NS(TLT::TaskletPostInstall), NS(TLT::TaskletReady)},
+           ReasonSearch::kConditionsFirst);
+TKCTL_LAZY(ConditionReason<Namespace>, NamespaceSetupFailedReason,
+           CS::Failed, {NS(NT::NamespaceInit), NS(NT::NamespaceCreate), NS(NT::NamespacePostCreate)},
+           ReasonSearch::kTypesFirst);
+TKCTL_LAZY(ConditionReason<Namespace>, NamespaceReadyFailedReason,
+           CS::Failed, {NS(NT::NamespaceReady)}, ReasonSearch::kTypesFirst);
 
-const Types kNamespaceSetup{NS(NT::NamespaceInit), NS(NT::NamespaceCreate), NS(NT::NamespacePostCreate)};
-const Types kTaskSetup{NS(TT::TaskInit), NS(TT::TaskletCreate)};
+namespace {
+Types NamespaceSetup() { return {NS(NT::NamespaceInit), NS(NT::NamespaceCreate), NS(NT::NamespacePostCreate)}; }
+Types TaskSetup() { return {NS(TT::TaskInit), NS(TT::TaskletCreate)}; }
+}  // namespace
 
-const ConditionCheck<Namespace> IsNamespaceUpsertComplete = Check<Namespace>(CS::Complete, {NS(NT::NamespaceUpsert)}, false);
-const ConditionCheck<Namespace> IsNamespaceInitComplete = Check<Namespace>(CS::Complete, {NS(NT::NamespaceInit)}, false);
-const ConditionCheck<Namespace> IsNamespaceCreateComplete = Check<Namespace>(CS::Complete, {NS(NT::NamespaceCreate)}, false);
-const ConditionCheck<Namespace> IsNamespacePostCreateComplete =
-    Check<Namespace>(CS::Complete, {NS(NT::NamespacePostCreate)}, false);
-const ConditionCheck<Namespace> IsNamespacePreDeleteComplete =
-    Check<Namespace>(CS::Complete, {NS(NT::NamespacePreDelete)}, false);
-const ConditionCheck<Namespace> IsNamespaceReadyComplete = Check<Namespace>(CS::Complete, {NS(NT::NamespaceReady)}, false);
-const ConditionCheck<Namespace> IsNamespaceReadyFailed = Check<Namespace>(CS::Failed, {NS(NT::NamespaceReady)}, false);
-const ConditionCheck<Namespace> IsNamespaceSetupComplete = Check<Namespace>(CS::Complete, kNamespaceSetup, false);
-const ConditionCheck<Namespace> IsNamespaceSetupFailed = Check<Namespace>(CS::Failed, kNamespaceSetup, true);
-const ConditionCheck<Task> IsTaskUpsertComplete = Check<Task>(CS::Complete, {NS(TT::TaskUpsert)}, false);
-const ConditionCheck<Task> IsTaskInitComplete = Check<Task>(CS::Complete, {NS(TT::TaskInit)}, false);
-const ConditionCheck<Task> IsTaskletCreateComplete = Check<Task>(CS::Complete, {NS(TT::TaskletCreate)}, false);
-const ConditionCheck<Task> IsTaskPreDeleteComplete = Check<Task>(CS::Complete, {NS(TT::TaskPreDelete)}, false);
-const ConditionCheck<Task> IsTaskReadyComplete = Check<Task>(CS::Complete, {NS(TT::TaskReady)}, false);
-const ConditionCheck<Task> IsTaskFailed =
-    Check<Task>(CS::Failed, {NS(TT::TaskInit), NS(TT::TaskletCreate), NS(TT::TaskReady)}, true);
-const ConditionCheck<Task> IsTaskSetupComplete = Check<Task>(CS::Complete, kTaskSetup, false);
-const ConditionCheck<Task> IsTaskSetupFailed = Check<Task>(CS::Failed, kTaskSetup, true);
-const ConditionCheck<Tasklet> IsTaskletUpsertComplete = Check<Tasklet>(CS::Complete, {NS(TLT::TaskletUpsert)}, false);
-const ConditionCheck<Tasklet> IsTaskletInitComplete = Check<Tasklet>(CS::Complete, {NS(TLT::TaskletInit)}, false);
-const ConditionCheck<Tasklet> IsTaskletInstallComplete = Check<Tasklet>(CS::Complete, {NS(TLT::TaskletInstall)}, false);
-const ConditionCheck<Tasklet> IsTaskletPostInstallComplete =
-    Check<Tasklet>(CS::Complete, {NS(TLT::TaskletPostInstall)}, false);
-const ConditionCheck<Tasklet> IsTaskletPreDeleteComplete =
-    Check<Tasklet>(CS::Complete, {NS(TLT::TaskletPreDelete)}, false);
-const ConditionCheck<Tasklet> IsTaskletReadyComplete = Check<Tasklet>(CS::Complete, {NS(TLT::TaskletReady)}, false);
-const ConditionCheck<Tasklet> IsTaskletFailed = Check<Tasklet>(
-    CS::Failed, {NS(TLT::TaskletInit), NS(TLT::TaskletInstall), NS(TLT::TaskletPostInstall), NS(TLT::TaskletReady)}, true);
+TKCTL_LAZY(ConditionCheck<Namespace>, IsNamespaceUpsertComplete,
+           Check<Namespace>(CS::Complete, {NS(NT::NamespaceUpsert)}, false));
+TKCTL_LAZY(ConditionCheck<Namespace>, IsNamespaceInitComplete,
+           Check<Namespace>(CS::Complete, {NS(NT::NamespaceInit)}, false));
+TKCTL_LAZY(ConditionCheck<Namespace>, IsNamespaceCreateComplete,
+           Check<Namespace>(CS::Complete, {NS(NT::NamespaceCreate)}, false));
+TKCTL_LAZY(ConditionCheck<Namespace>, IsNamespacePostCreateComplete,
+           Check<Namespace>(CS::Complete, {NS(NT::NamespacePostCreate)}, false));
+TKCTL_LAZY(ConditionCheck<Namespace>, IsNamespacePreDeleteComplete,
+           Check<Namespace>(CS::Complete, {NS(NT::NamespacePreDelete)}, false));
+TKCTL_LAZY(ConditionCheck<Namespace>, IsNamespaceReadyComplete,
+           Check<Namespace>(CS::Complete, {NS(NT::NamespaceReady)}, false));
+TKCTL_LAZY(ConditionCheck<Namespace>, IsNamespaceReadyFailed,
+           Check<Namespace>(CS::Failed, {NS(NT::NamespaceReady)}, false));
+TKCTL_LAZY(ConditionCheck<Namespace>, IsNamespaceSetupComplete,
+           Check<Namespace>(CS::Complete, NamespaceSetup(), false));
+TKCTL_LAZY(ConditionCheck<Namespace>, IsNamespaceSetupFailed, Check<Namespace>(CS::Failed, NamespaceSetup(), true));
+TKCTL_LAZY(ConditionCheck<Task>, IsTaskUpsertComplete, Check<Task>(CS::Complete, {NS(TT::TaskUpsert)}, false));
+TKCTL_LAZY(ConditionCheck<Task>, IsTaskInitComplete, Check<Task>(CS::Complete, {NS(TT::TaskInit)}, false));
+TKCTL_LAZY(ConditionCheck<Task>, IsTaskletCreateComplete, Check<Task>(CS::Complete, {NS(TT::TaskletCreate)}, false));
+TKCTL_LAZY(ConditionCheck<Task>, IsTaskPreDeleteComplete, Check<Task>(CS::Complete, {NS(TT::TaskPreDelete)}, false));
+TKCTL_LAZY(ConditionCheck<Task>, IsTaskReadyComplete, Check<Task>(CS::Complete, {NS(TT::TaskReady)}, false));
+TKCTL_LAZY(ConditionCheck<Task>, IsTaskFailed,
+           Check<Task>(CS::Failed, {NS(TT::TaskInit), NS(TT::TaskletCreate), NS(TT::TaskReady)}, true));
+TKCTL_LAZY(ConditionCheck<Task>, IsTaskSetupComplete, Check<Task>(CS::Complete, TaskSetup(), false));
+TKCTL_LAZY(ConditionCheck<Task>, IsTaskSetupFailed, Check<Task>(CS::Failed, TaskSetup(), true));
+TKCTL_LAZY(ConditionCheck<Tasklet>, IsTaskletUpsertComplete,
+           Check<Tasklet>(CS::Complete, {NS(TLT::TaskletUpsert)}, false));
+TKCTL_LAZY(ConditionCheck<Tasklet>, IsTaskletInitComplete, Check<Tasklet>(CS::Complete, {NS(TLT::TaskletInit)}, false));
+TKCTL_LAZY(ConditionCheck<Tasklet>, IsTaskletInstallComplete,
+           Check<Tasklet>(CS::Complete, {NS(TLT::TaskletInstall)}, false));
+TKCTL_LAZY(ConditionCheck<Tasklet>, IsTaskletPostInstallComplete,
+           Check<Tasklet>(CS::Complete, {NS(TLT::TaskletPostInstall)}, false));
+TKCTL_LAZY(ConditionCheck<Tasklet>, IsTaskletPreDeleteComplete,
+           Check<Tasklet>(CS::Complete, {NS(TLT::TaskletPreDelete)}, false));
+TKCTL_LAZY(ConditionCheck<Tasklet>, IsTaskletReadyComplete,
+           Check<Tasklet>(CS::Complete, {NS(TLT::TaskletReady)}, false));
+TKCTL_LAZY(ConditionCheck<Tasklet>, IsTaskletFailed,
+           Check<Tasklet>(CS::Failed,
+                          {NS(TLT::TaskletInit), NS(TLT::TaskletInstall), NS(TLT::TaskletPostInstall),
+                           NS(TLT::TaskletReady)},
+                          true));
+
+#undef TKCTL_LAZY
 
 }  // namespace tkctl::types::cluster::controller
+

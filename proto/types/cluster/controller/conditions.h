@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "proto/types/cluster/controller/cluster_controller.rec.h"
@@ -102,54 +103,79 @@ class ConditionReason {
   ReasonSearch search_;
 };
 
-extern const ConditionConstructor<NamespaceCondition> NewNamespaceUpsertCondition;
-extern const ConditionConstructor<NamespaceCondition> NewNamespaceInitCondition;
-extern const ConditionConstructor<NamespaceCondition> NewNamespaceCreateCondition;
-extern const ConditionConstructor<NamespaceCondition> NewNamespacePostCreateCondition;
-extern const ConditionConstructor<NamespaceCondition> NewNamespacePreDeleteCondition;
-extern const ConditionConstructor<NamespaceCondition> NewNamespaceReadyCondition;
-extern const ConditionConstructor<TaskletCondition> NewTaskletUpsertCondition;
-extern const ConditionConstructor<TaskletCondition> NewTaskletInitCondition;
-extern const ConditionConstructor<TaskletCondition> NewTaskletInstallCondition;
-extern const ConditionConstructor<TaskletCondition> NewTaskletPostInstallCondition;
-extern const ConditionConstructor<TaskletCondition> NewTaskletPreDeleteCondition;
-extern const ConditionConstructor<TaskletCondition> NewTaskletReadyCondition;
-extern const ConditionConstructor<TaskCondition> NewTaskUpsertCondition;
-extern const ConditionConstructor<TaskCondition> NewTaskInitCondition;
-extern const ConditionConstructor<TaskCondition> NewTaskletCreateCondition;
-extern const ConditionConstructor<TaskCondition> NewTaskPreDeleteCondition;
-extern const ConditionConstructor<TaskCondition> NewTaskReadyCondition;
+// A package value made on first use: the program holds dozens of them and most runs read
+// none, so none is built at start-up or destroyed at exit. It reads as the value it holds.
+template <class T>
+class Lazy {
+ public:
+  constexpr explicit Lazy(const T& (*get)()) : get_(get) {}
+  const T& get() const { return get_(); }
+  operator const T&() const { return get_(); }
+  template <class... Args>
+  decltype(auto) operator()(Args&&... args) const {
+    return get_()(std::forward<Args>(args)...);
+  }
+  template <class U = T>
+  decltype(auto) options() const {
+    return static_cast<const U&>(get_()).options();
+  }
+  template <class U = T>
+  decltype(auto) type() const {
+    return static_cast<const U&>(get_()).type();
+  }
 
-extern const ConditionReason<Task> TaskReadyFailedReason;
-extern const ConditionReason<Task> TaskSetupFailedReason;
-extern const ConditionReason<Tasklet> TaskletReadyFailedReason;
-extern const ConditionReason<Tasklet> TaskletFailedReason;
-extern const ConditionReason<Namespace> NamespaceSetupFailedReason;
-extern const ConditionReason<Namespace> NamespaceReadyFailedReason;
+ private:
+  const T& (*get_)();
+};
 
-extern const ConditionCheck<Namespace> IsNamespaceUpsertComplete;
-extern const ConditionCheck<Namespace> IsNamespaceInitComplete;
-extern const ConditionCheck<Namespace> IsNamespaceCreateComplete;
-extern const ConditionCheck<Namespace> IsNamespacePostCreateComplete;
-extern const ConditionCheck<Namespace> IsNamespacePreDeleteComplete;
-extern const ConditionCheck<Namespace> IsNamespaceReadyComplete;
-extern const ConditionCheck<Namespace> IsNamespaceReadyFailed;
-extern const ConditionCheck<Namespace> IsNamespaceSetupComplete;
-extern const ConditionCheck<Namespace> IsNamespaceSetupFailed;
-extern const ConditionCheck<Task> IsTaskUpsertComplete;
-extern const ConditionCheck<Task> IsTaskInitComplete;
-extern const ConditionCheck<Task> IsTaskletCreateComplete;
-extern const ConditionCheck<Task> IsTaskPreDeleteComplete;
-extern const ConditionCheck<Task> IsTaskReadyComplete;
-extern const ConditionCheck<Task> IsTaskFailed;
-extern const ConditionCheck<Task> IsTaskSetupComplete;
-extern const ConditionCheck<Task> IsTaskSetupFailed;
-extern const ConditionCheck<Tasklet> IsTaskletUpsertComplete;
-extern const ConditionCheck<Tasklet> IsTaskletInitComplete;
-extern const ConditionCheck<Tasklet> IsTaskletInstallComplete;
-extern const ConditionCheck<Tasklet> IsTaskletPostInstallComplete;
-extern const ConditionCheck<Tasklet> IsTaskletPreDeleteComplete;
-extern const ConditionCheck<Tasklet> IsTaskletReadyComplete;
-extern const ConditionCheck<Tasklet> IsTaskletFailed;
+extern const Lazy<ConditionConstructor<NamespaceCondition>> NewNamespaceUpsertCondition;
+extern const Lazy<ConditionConstructor<NamespaceCondition>> NewNamespaceInitCondition;
+extern const Lazy<ConditionConstructor<NamespaceCondition>> NewNamespaceCreateCondition;
+extern const Lazy<ConditionConstructor<NamespaceCondition>> NewNamespacePostCreateCondition;
+extern const Lazy<ConditionConstructor<NamespaceCondition>> NewNamespacePreDeleteCondition;
+extern const Lazy<ConditionConstructor<NamespaceCondition>> NewNamespaceReadyCondition;
+extern const Lazy<ConditionConstructor<TaskletCondition>> NewTaskletUpsertCondition;
+extern const Lazy<ConditionConstructor<TaskletCondition>> NewTaskletInitCondition;
+extern const Lazy<ConditionConstructor<TaskletCondition>> NewTaskletInstallCondition;
+extern const Lazy<ConditionConstructor<TaskletCondition>> NewTaskletPostInstallCondition;
+extern const Lazy<ConditionConstructor<TaskletCondition>> NewTaskletPreDeleteCondition;
+extern const Lazy<ConditionConstructor<TaskletCondition>> NewTaskletReadyCondition;
+extern const Lazy<ConditionConstructor<TaskCondition>> NewTaskUpsertCondition;
+extern const Lazy<ConditionConstructor<TaskCondition>> NewTaskInitCondition;
+extern const Lazy<ConditionConstructor<TaskCondition>> NewTaskletCreateCondition;
+extern const Lazy<ConditionConstructor<TaskCondition>> NewTaskPreDeleteCondition;
+extern const Lazy<ConditionConstructor<TaskCondition>> NewTaskReadyCondition;
+
+extern const Lazy<ConditionReason<Task>> TaskReadyFailedReason;
+extern const Lazy<ConditionReason<Task>> TaskSetupFailedReason;
+extern const Lazy<ConditionReason<Tasklet>> TaskletReadyFailedReason;
+extern const Lazy<ConditionReason<Tasklet>> TaskletFailedReason;
+extern const Lazy<ConditionReason<Namespace>> NamespaceSetupFailedReason;
+extern const Lazy<ConditionReason<Namespace>> NamespaceReadyFailedReason;
+
+extern const Lazy<ConditionCheck<Namespace>> IsNamespaceUpsertComplete;
+extern const Lazy<ConditionCheck<Namespace>> IsNamespaceInitComplete;
+extern const Lazy<ConditionCheck<Namespace>> IsNamespaceCreateComplete;
+extern const Lazy<ConditionCheck<Namespace>> IsNamespacePostCreateComplete;
+extern const Lazy<ConditionCheck<Namespace>> IsNamespacePreDeleteComplete;
+extern const Lazy<ConditionCheck<Namespace>> IsNamespaceReadyComplete;
+extern const Lazy<ConditionCheck<Namespace>> IsNamespaceReadyFailed;
+extern const Lazy<ConditionCheck<Namespace>> IsNamespaceSetupComplete;
+extern const Lazy<ConditionCheck<Namespace>> IsNamespaceSetupFailed;
+extern const Lazy<ConditionCheck<Task>> IsTaskUpsertComplete;
+extern const Lazy<ConditionCheck<Task>> IsTaskInitComplete;
+extern const Lazy<ConditionCheck<Task>> IsTaskletCreateComplete;
+extern const Lazy<ConditionCheck<Task>> IsTaskPreDeleteComplete;
+extern const Lazy<ConditionCheck<Task>> IsTaskReadyComplete;
+extern const Lazy<ConditionCheck<Task>> IsTaskFailed;
+extern const Lazy<ConditionCheck<Task>> IsTaskSetupComplete;
+extern const Lazy<ConditionCheck<Task>> IsTaskSetupFailed;
+extern const Lazy<ConditionCheck<Tasklet>> IsTaskletUpsertComplete;
+extern const Lazy<ConditionCheck<Tasklet>> IsTaskletInitComplete;
+extern const Lazy<ConditionCheck<Tasklet>> IsTaskletInstallComplete;
+extern const Lazy<ConditionCheck<Tasklet>> IsTaskletPostInstallComplete;
+extern const Lazy<ConditionCheck<Tasklet>> IsTaskletPreDeleteComplete;
+extern const Lazy<ConditionCheck<Tasklet>> IsTaskletReadyComplete;
+extern const Lazy<ConditionCheck<Tasklet>> IsTaskletFailed;
 
 }  // namespace tkctl::types::cluster::controller

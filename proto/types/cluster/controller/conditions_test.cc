@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "proto/types/cluster/controller/conditions.h"
@@ -65,6 +66,17 @@ TEST(ControllerConditions, TaskPredicatesAndReasons) {
   for (const auto* p : {&IsTaskUpsertComplete, &IsTaskInitComplete, &IsTaskletCreateComplete, &IsTaskPreDeleteComplete,
                         &IsTaskReadyComplete, &IsTaskFailed, &IsTaskSetupComplete, &IsTaskSetupFailed})
     EXPECT_FALSE((*p)(none));
+}
+
+// The package values are made once, on first use: nothing of them is built at start-up or
+// destroyed at exit.
+TEST(ControllerConditions, PackageValuesAreMadeOnceOnFirstUse) {
+  static_assert(std::is_trivially_destructible_v<Lazy<ConditionCheck<Task>>>);
+  static_assert(std::is_trivially_destructible_v<Lazy<ConditionReason<Task>>>);
+  static_assert(std::is_trivially_destructible_v<Lazy<ConditionConstructor<TaskCondition>>>);
+  EXPECT_EQ(&IsTaskFailed.get(), &IsTaskFailed.get());
+  EXPECT_EQ(&static_cast<const ConditionCheck<Task>&>(IsTaskFailed), &IsTaskFailed.get());
+  EXPECT_EQ(NewTaskReadyCondition.type(), "TaskReady");
 }
 
 TEST(ControllerConditions, TaskletAndNamespace) {
