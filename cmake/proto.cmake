@@ -57,6 +57,48 @@ macro(tk_records_pch)
   endif()
 endmacro()
 
+# Every generated source of the program is numbered here, in the order the schema files are
+# configured (each file takes 1 + its chunks' numbers), and its record tables hold that number
+# instead of their source's address (pkg/runtime/record/table.h, kSources): the tables are then
+# read-only data that the loader never writes at start-up. tk_record compiles the list of every
+# source by number (tk_record_sources.cc, written once the whole tree is configured); the list
+# refers to each source weakly, so that a program that links only some schema libraries holds
+# null for the others and does not pull them in.
+set_property(GLOBAL PROPERTY TK_RECORD_SOURCE_COUNT 0)
+function(tk_record_sources_write)
+  get_property(count GLOBAL PROPERTY TK_RECORD_SOURCE_COUNT)
+  set(decls "")
+  set(items "")
+  if(count GREATER 0)
+    math(EXPR last "${count} - 1")
+    foreach(i RANGE 0 ${last})
+      string(APPEND decls "[[gnu::weak]] extern const TableSource tkrec_source_${i};\n")
+      string(APPEND items "    &tkrec_source_${i},\n")
+    endforeach()
+  else()
+    set(items "    nullptr,\n")
+  endif()
+  set(src ${PROJECT_BINARY_DIR}/gen/tk_record_sources.cc)
+  file(CONFIGURE OUTPUT ${src} CONTENT
+       "// The generated record sources of the program by number (cmake/proto.cmake). Do not edit.
+#include \"pkg/runtime/record/table.h\"
+
+namespace tkctl::record {
+
+extern \"C\" {
+${decls}}
+
+const TableSource* const kSources[] = {
+${items}};
+
+}  // namespace tkctl::record
+" @ONLY)
+  if(TARGET tk_record)
+    target_sources(tk_record PRIVATE ${src})
+  endif()
+endfunction()
+cmake_language(DEFER CALL tk_record_sources_write)
+
 function(tk_proto_library name)
   cmake_parse_arguments(P "UNITY;NO_UNITY" "" "PROTOS;DEPS;SOURCES;TEST_DEPS;TESTS" ${ARGN})
   set(root ${PROJECT_SOURCE_DIR}/proto)
@@ -98,11 +140,14 @@ function(tk_proto_library name)
     else()
       set(chunks 0)
     endif()
+    get_property(source_id GLOBAL PROPERTY TK_RECORD_SOURCE_COUNT)
+    math(EXPR next_source "${source_id} + ${chunks} + 1")
+    set_property(GLOBAL PROPERTY TK_RECORD_SOURCE_COUNT ${next_source})
     add_custom_command(
       OUTPUT ${h} ${cc} ${chunk_srcs}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${out}
       COMMAND protobuf::protoc --plugin=protoc-gen-tkrec=$<TARGET_FILE:protoc-gen-tkrec>
-              --tkrec_out=chunks=${chunks}:${out} -I${root} -I${Protobuf_INCLUDE_DIR} ${abs}
+              --tkrec_out=chunks=${chunks},source=${source_id}:${out} -I${root} -I${Protobuf_INCLUDE_DIR} ${abs}
       DEPENDS ${abs_protos} ${dep_protos} ${root}/tkctl/options.proto ${root}/tkctl/codegen.proto protoc-gen-tkrec
       COMMENT "Generating records of ${rel}"
       VERBATIM)

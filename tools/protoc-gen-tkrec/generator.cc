@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <type_traits>
 
 #include <google/protobuf/descriptor.pb.h>
@@ -331,17 +332,19 @@ std::vector<const Descriptor*> DefinitionOrder(const std::vector<const Descripto
 // What the record tables of one generated source name: one pool of NUL-terminated texts
 // (rows and tables hold offsets into it), one array of references (rows hold an index into
 // it), each distinct text and reference once, and the runs of every table's rows, dense map,
-// declaration order and index path, each in one array of the source, and the tables themselves
-// in one array behind the source's record::TableSource (its block, which the header declares).
-// Rows and tables then hold no address, so that they are constant data the loader never has to
-// write; only the source does.
+// declaration order and index path, each in one array of the source, the hooks of the records
+// that have any in one array of rows, and the tables themselves in one array (which the header
+// declares). The tables name their source by its number (the build numbers the sources:
+// record::kSources) and their hooks by row. Rows and tables then hold no address, so that they
+// are constant data the loader never has to write; only the source and its hook rows do.
 // The pool's arrays are named after their source (`suffix`): the sources of a library are
 // compiled several to a translation unit, where the unnamed namespaces of one C++ namespace
 // are one.
 class SourcePool {
  public:
-  SourcePool(const std::string& suffix, const std::string& file_table)
-      : strings_("tk_strings" + suffix),
+  SourcePool(const std::string& suffix, const std::string& file_table, int source_id)
+      : source_id_(source_id),
+        strings_("tk_strings" + suffix),
         refs_name_("tk_refs" + suffix),
         // The row arrays end in "_fields": the read-only check of the program names them so.
         rows_name_("tk" + suffix + "_fields"),
@@ -351,8 +354,10 @@ class SourcePool {
     Text("");
   }
 
-  // The block of a source's tables, as the header declares it and the source defines it.
+  // The array of a source's tables, as the header declares it and the source defines it.
   static std::string BlockName(const std::string& suffix) { return "kTables" + suffix; }
+  // The source itself, by its number: the build declares every source so (tk_record_sources.cc).
+  static std::string SourceName(int source_id) { return "tkrec_source_" + std::to_string(source_id); }
 
   uint32_t Text(const std::string& s) {
     auto it = offsets_.find(s);
@@ -380,11 +385,21 @@ class SourcePool {
     return index;
   }
 
-  // A table of the source: its initializer, which names its place (NextTable()), and its
-  // operations ("&...::kOps", or "nullptr" for a map entry).
+  // A table of the source: its initializer up to its place (NextTable()), its operations
+  // ("&...::kOps", or "nullptr" for a map entry), and what follows: the offset of its kept
+  // unrecognised fields ("0": none), the count of its null marks, and its hooks (a
+  // record::TableHookRow initializer; empty: none).
   uint32_t NextTable() const { return static_cast<uint32_t>(tables_.size()); }
-  void Table(const std::string& initializer, const std::string& name, const std::string& ops) {
-    tables_.push_back("    {" + initializer + "},  // " + name + "\n");
+  void Table(const std::string& initializer, const std::string& name, const std::string& ops,
+             const std::string& unknown_offset = "0", size_t null_entries = 0, const std::string& hooks = "") {
+    size_t hooks_at = 0;
+    if (!hooks.empty()) {
+      hooks_.push_back(hooks);
+      hooks_at = hooks_.size();
+    }
+    tables_.push_back("    {" + initializer + ", nullptr, nullptr, " + unknown_offset + ", nullptr, nullptr, " +
+                      std::to_string(null_entries) + ", " + std::to_string(source_id_) + ", " +
+                      std::to_string(hooks_at) + "},  // " + name + "\n");
     ops_.push_back(ops);
   }
 
@@ -422,13 +437,23 @@ class SourcePool {
     auto name = [](const std::string& array, bool some) { return some ? array : std::string("nullptr"); };
     out += "const ::tkctl::record::MessageOps* const " + source_ + "_ops[] = {";
     for (size_t i = 0; i < ops_.size(); ++i) out += (i ? ", " : "") + ops_[i];
-    out += "};\n}  // namespace\n\n";
+    out += "};\n";
+    if (!hooks_.empty()) {
+      out += "const ::tkctl::record::TableHookRow " + source_ + "_hooks[] = {\n";
+      for (const auto& h : hooks_) out += "    {" + h + "},\n";
+      out += "};\n";
+    }
+    out += "}  // namespace\n\n";
+    const std::string source = SourceName(source_id_);
+    out += "extern \"C\" const ::tkctl::record::TableSource " + source + ";\nconst ::tkctl::record::TableSource " +
+           source + " = {" + strings_ + ", " + refs_name_ + ", " + name(rows_name_, !rows_.empty()) + ", " +
+           name(source_ + "_dense", !dense_.empty()) + ", " + name(source_ + "_orders", !orders_.empty()) + ", " +
+           name(source_ + "_paths", !paths_.empty()) + ", " + source_ + "_ops, &" + file_table_ + ", " +
+           name(source_ + "_hooks", !hooks_.empty()) + "};\n";
     std::string tables;
     for (const auto& t : tables_) tables += t;
-    out += "const ::tkctl::record::TableBlock<" + std::to_string(tables_.size()) + "> " + block_ + " = {{" + strings_ +
-           ", " + refs_name_ + ", " + name(rows_name_, !rows_.empty()) + ", " + name(source_ + "_dense", !dense_.empty()) +
-           ", " + name(source_ + "_orders", !orders_.empty()) + ", " + name(source_ + "_paths", !paths_.empty()) + ", " +
-           source_ + "_ops, &" + file_table_ + "}, {\n" + tables + "}};\n\n";
+    out += "const ::tkctl::record::MessageTable " + block_ + "[" + std::to_string(tables_.size()) + "] = {\n" + tables +
+           "};\n\n";
     return out;
   }
 
@@ -449,8 +474,9 @@ class SourcePool {
   std::map<std::string, uint32_t> refs_index_{{"{nullptr, nullptr, {nullptr}}", 0}};
   std::vector<std::string> rows_;
   std::vector<int> dense_, orders_, paths_;
-  std::vector<std::string> tables_, ops_;
+  std::vector<std::string> tables_, ops_, hooks_;
   bool used_ = false;
+  int source_id_;
   std::string strings_;
   std::string refs_name_;
   std::string rows_name_;
@@ -610,7 +636,7 @@ void StripRules(pb::FileDescriptorProto* proto) {
 
 class FileGen {
  public:
-  FileGen(const FileDescriptor* file, int chunks) : file_(file), chunks_(chunks) {
+  FileGen(const FileDescriptor* file, int chunks, int source_id) : file_(file), chunks_(chunks), source_id_(source_id) {
     for (int i = 0; i < file->message_type_count(); ++i) CollectMessages(file->message_type(i), &messages_);
     for (int i = 0; i < file->enum_type_count(); ++i) enums_.push_back(file->enum_type(i));
     for (int i = 0; i < file->message_type_count(); ++i) CollectEnums(file->message_type(i), &enums_);
@@ -716,15 +742,15 @@ class FileGen {
     for (const auto* e : enums_) EnumDecl(o, e);
     for (const auto* d : messages_) o << "struct " << TypeName(d) << ";\n";
     o << "\n";
-    // The tables of each source, in one array behind its pools (record::TableBlock); a record's
-    // kTable and a map entry's table name their place in it.
+    // The tables of each source, in one array; a record's kTable and a map entry's table name
+    // their place in it.
     for (int c = 0; c <= chunks_; ++c) {
       auto tables = SourceTables(c);
       if (tables.empty()) continue;
       const std::string block = SourcePool::BlockName(SourceSuffix(c));
-      o << "extern const ::tkctl::record::TableBlock<" << tables.size() << "> " << block << ";\n";
+      o << "extern const ::tkctl::record::MessageTable " << block << "[" << tables.size() << "];\n";
       for (size_t j = 0; j < tables.size(); ++j) {
-        table_at_[tables[j]] = block + ".tables[" + std::to_string(j) + "]";
+        table_at_[tables[j]] = block + "[" + std::to_string(j) + "]";
         if (tables[j]->options().map_entry())
           o << "inline constexpr const ::tkctl::record::MessageTable& " << EntryTableName(tables[j]) << " = "
             << table_at_[tables[j]] << ";\n";
@@ -753,7 +779,7 @@ class FileGen {
   // names them before the generator runs. chunks == 0: everything in the first source.
   std::vector<std::string> Sources() const {
     std::vector<std::string> out;
-    SourcePool pool(SourceSuffix(0), FileTableName(file_));
+    SourcePool pool(SourceSuffix(0), FileTableName(file_), source_id_);
     std::ostringstream o;
     o << "const char " << Local("kDescriptor") << "[] =\n" << DescriptorLiteral() << ";\n\n";
     o << "}  // namespace\n\n";
@@ -762,7 +788,7 @@ class FileGen {
     FileTableSource(o);
     out.push_back(Assemble(pool, o.str(), chunks_ == 0 ? PtrInstances(0, messages_.size(), "template") : ""));
     for (int c = 1; c <= chunks_; ++c) {
-      SourcePool chunk_pool(SourceSuffix(c), FileTableName(file_));
+      SourcePool chunk_pool(SourceSuffix(c), FileTableName(file_), source_id_ + c);
       std::ostringstream r;
       r << "}  // namespace\n\n";
       for (const auto* d : SourceTables(c)) Table(r, d, chunk_pool);
@@ -797,7 +823,7 @@ class FileGen {
   }
 
   // The tables of source c (0: the first, which holds them all when chunks_ is 0; 1..chunks_:
-  // the records' sources, dealt in declaration order), in their block's order: each record's
+  // the records' sources, dealt in declaration order), in their array's order: each record's
   // map entries, then the record.
   std::vector<const Descriptor*> SourceTables(int c) const {
     std::vector<const Descriptor*> out;
@@ -1208,21 +1234,16 @@ class FileGen {
     std::ostringstream t;
     t << TableHead(pool, d, fields_at, sorted.size()) << ", " << (dense ? max : 0) << ", " << dense_at << ", "
       << order_at << ", " << RecordFlags() << (keep_unknown ? " | ::tkctl::record::kKeepUnknown" : "")
-      << ", nullptr, " << (mr.custom_json() || choice ? "&" + n + "_hooks" : "nullptr") << ", " << pool.Path(path)
-      << ", " << path.size() << ", " << pool.NextTable() << ", "
-      << (choice ? "&" + n + "_choice" : "nullptr")
-      << (mr.plain_json() || keep_unknown || mr.custom_column() || !null_entries.empty()
-              ? ", " + (mr.plain_json() ? "&" + n + "_plain_hooks" : std::string("nullptr"))
-              : std::string())
-      << (keep_unknown || mr.custom_column() || !null_entries.empty()
-              ? ", " + (keep_unknown ? "offsetof(" + n + ", tk_unknown_)" : std::string("0"))
-              : std::string())
-      << (mr.custom_column() || !null_entries.empty()
-              ? ", " + (mr.custom_column() ? "&" + n + "_column_hooks" : std::string("nullptr"))
-              : std::string())
-      << (null_entries.empty() ? std::string()
-                               : ", " + n + "_null_entries, " + std::to_string(null_entries.size()));
-    pool.Table(t.str(), n, "&::tkctl::record::OpsFor<" + n + ">::kOps");
+      << ", nullptr, nullptr, " << pool.Path(path) << ", " << path.size() << ", " << pool.NextTable();
+    std::string hooks;
+    if (mr.custom_json() || choice || mr.plain_json() || mr.custom_column() || !null_entries.empty()) {
+      auto hook = [](bool some, const std::string& name) { return some ? "&" + name : std::string("nullptr"); };
+      hooks = hook(mr.custom_json() || choice, n + "_hooks") + ", " + hook(choice, n + "_choice") + ", " +
+              hook(mr.plain_json(), n + "_plain_hooks") + ", " + hook(mr.custom_column(), n + "_column_hooks") + ", " +
+              (null_entries.empty() ? std::string("nullptr") : n + "_null_entries");
+    }
+    pool.Table(t.str(), n, "&::tkctl::record::OpsFor<" + n + ">::kOps",
+               keep_unknown ? "offsetof(" + n + ", tk_unknown_)" : std::string("0"), null_entries.size(), hooks);
   }
 
   std::string DescriptorLiteral() const {
@@ -1244,12 +1265,13 @@ class FileGen {
 
   const FileDescriptor* file_;
   int chunks_;  // the record sources beside the first (0: everything in the first)
+  int source_id_;  // the number of the first source; the others follow it
   std::vector<const Descriptor*> messages_;
   std::vector<const EnumDescriptor*> enums_;
   std::vector<const EnumDescriptor*> text_enums_;
   mutable std::map<const Descriptor*, std::vector<std::pair<std::string, std::string>>> nested_aliases_;
   mutable std::set<const Descriptor*> defined_;  // records whose struct Header() has printed
-  mutable std::map<const Descriptor*, std::string> table_at_;  // a table's place in its block
+  mutable std::map<const Descriptor*, std::string> table_at_;  // a table's place in its source's array
 };
 
 }  // namespace
@@ -1261,22 +1283,47 @@ bool WriteOutput(pb::compiler::GeneratorContext* ctx, const std::string& name, c
   return !printer.failed();
 }
 
+namespace {
+
+// The generator's parameter (--tkrec_out=<parameter>:DIR), items separated by commas.
+bool ParseParameter(const std::string& parameter, int* chunks_out, int* source_out, std::string* error) {
+  // "chunks=N": the records' tables go to N more sources (<stem>.rec.chunkI.cc, I = 1..N).
+  // "source=M": the number of the file's first source (the build numbers every source of the
+  // program; the file's others follow it).
+  std::string_view rest = parameter;
+  while (!rest.empty()) {
+    const size_t comma = rest.find(',');
+    const std::string item(rest.substr(0, comma));
+    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    if (item.rfind("chunks=", 0) == 0) {
+      *chunks_out = std::atoi(item.c_str() + 7);
+      if (*chunks_out < 0 || *chunks_out > 256) {
+        *error = "protoc-gen-tkrec: chunks must be 0..256, not " + item.substr(7);
+        return false;
+      }
+    } else if (item.rfind("source=", 0) == 0) {
+      *source_out = std::atoi(item.c_str() + 7);
+      if (*source_out < 0 || *source_out + *chunks_out > 65535) {
+        *error = "protoc-gen-tkrec: source must be 0..65535, not " + item.substr(7);
+        return false;
+      }
+    } else {
+      *error = "protoc-gen-tkrec: unknown parameter " + item;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 bool Generator::Generate(const FileDescriptor* file, const std::string& parameter,
                          pb::compiler::GeneratorContext* ctx, std::string* error) const {
   if (file->name() == "tkctl/options.proto" || file->name() == "tkctl/codegen.proto") return true;
-  // "chunks=N": the records' tables go to N more sources (<stem>.rec.chunkI.cc, I = 1..N).
   int chunks = 0;
-  if (parameter.rfind("chunks=", 0) == 0) {
-    chunks = std::atoi(parameter.c_str() + 7);
-    if (chunks < 0 || chunks > 256) {
-      *error = "protoc-gen-tkrec: chunks must be 0..256, not " + parameter.substr(7);
-      return false;
-    }
-  } else if (!parameter.empty()) {
-    *error = "protoc-gen-tkrec: unknown parameter " + parameter;
-    return false;
-  }
-  FileGen gen(file, chunks);
+  int source_id = 0;
+  if (!ParseParameter(parameter, &chunks, &source_id, error)) return false;
+  FileGen gen(file, chunks, source_id);
   if (!gen.Check(error)) return false;
   std::string header = gen.Header();  // also gathers nested aliases
   bool ok = WriteOutput(ctx, HeaderName(file), header);
@@ -1293,8 +1340,15 @@ bool Generator::Generate(const FileDescriptor* file, const std::string& paramete
 bool Generator::GenerateAll(const std::vector<const FileDescriptor*>& files, const std::string& parameter,
                             pb::compiler::GeneratorContext* ctx, std::string* error) const {
   if (parameter.rfind("kinds=", 0) == 0) return GenerateKindRows(files, parameter, ctx, error);
-  for (const auto* file : files)
-    if (!Generate(file, parameter, ctx, error)) return false;
+  // The files of one run take their sources' numbers one after the other.
+  int chunks = 0;
+  int source_id = 0;
+  if (!ParseParameter(parameter, &chunks, &source_id, error)) return false;
+  for (const auto* file : files) {
+    if (!Generate(file, "chunks=" + std::to_string(chunks) + ",source=" + std::to_string(source_id), ctx, error))
+      return false;
+    source_id += chunks + 1;
+  }
   return true;
 }
 

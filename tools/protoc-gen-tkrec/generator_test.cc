@@ -246,6 +246,42 @@ TEST(RecordSources, NoTwoSourcesOfAPackageDefineOneName) {
 // A field's column tag and JSON tag give the same table row as the settings they stand for:
 // the column name, its options and tag families, an unknown option ("type=") without effect,
 // a column named id as the primary key, and the JSON key with its rule.
+// Each source defines the source its tables name by number (the build's numbering, from the
+// file's first source on; the files of one run one after the other), and its tables lie in an
+// array of their own, which the header declares.
+TEST(RecordSources, SourcesAreNumberedFromTheParameter) {
+  PluginRun run = Protoc("chunks=2,source=40", {"testdata/policypb/ruleset.proto", "testdata/policypb/shared.proto"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::pair<const char*, int> sources[] = {{"ruleset.rec.cc", 40}, {"ruleset.rec.chunk1.cc", 41},
+                                                 {"ruleset.rec.chunk2.cc", 42}, {"shared.rec.cc", 43},
+                                                 {"shared.rec.chunk1.cc", 44}, {"shared.rec.chunk2.cc", 45}};
+  int with_tables = 0;
+  for (const auto& [name, id] : sources) {
+    const std::string text = Read(run.out / "testdata/policypb" / name);
+    const std::string source = "tkrec_source_" + std::to_string(id);
+    if (text.find("::tkctl::record::MessageTable kTables") == std::string::npos) continue;
+    ++with_tables;
+    EXPECT_NE(text.find("extern \"C\" const ::tkctl::record::TableSource " + source + ";"), std::string::npos)
+        << name;
+    EXPECT_NE(text.find("const ::tkctl::record::TableSource " + source + " = {"), std::string::npos) << name;
+    // Every table (a row that names no source of its own) names that source: the second last
+    // number of its initializer.
+    const std::regex table(R"(^    \{nullptr, .*, (\d+), \d+\},  // )");
+    std::istringstream lines(text);
+    int tables = 0;
+    for (std::string line; std::getline(lines, line);) {
+      std::smatch m;
+      if (!std::regex_search(line, m, table)) continue;
+      ++tables;
+      EXPECT_EQ(m[1].str(), std::to_string(id)) << name << ": " << line;
+    }
+    EXPECT_GT(tables, 0) << name;
+  }
+  EXPECT_GE(with_tables, 2);
+  EXPECT_NE(Read(run.out / "testdata/policypb/ruleset.rec.h").find("extern const ::tkctl::record::MessageTable kTables"),
+            std::string::npos);
+}
+
 TEST(RecordSources, ColumnAndJsonTagsReadAsSettings) {
   PluginRun run = Protoc("", {"testdata/column_tags.proto"});
   ASSERT_EQ(run.status, 0) << run.err;
@@ -336,6 +372,8 @@ TEST(KindRows, RefusedDeclarations) {
       {"", "testdata/openapi_notes_bad.proto",
        "tkrec.testdata.openapinotes.Card.name: openapiv2_field member 5 is set by its API notes (api_title, "
        "api_description, api_read_only) too"},
+      {"chunks=1,source=70000", "testdata/policypb/shared.proto", "protoc-gen-tkrec: source must be 0..65535, not 70000"},
+      {"chunks=1,colour=red", "testdata/policypb/shared.proto", "protoc-gen-tkrec: unknown parameter colour=red"},
   };
   for (const auto& c : cases) {
     PluginRun run = Protoc(c.parameter, {c.file});

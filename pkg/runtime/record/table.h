@@ -289,11 +289,21 @@ struct NullEntriesAt {
   uint32_t offset;
 };
 
+// The hooks of one generated record (a row of TableSource::hooks, named by the table's
+// hooks_at): what a hand-written table or a copy holds itself.
+struct TableHookRow {
+  const JsonHooks* json;
+  const JsonChoice* choice;
+  const JsonHooks* plain;
+  const ColumnHooks* column;
+  const NullEntriesAt* null_entries;
+};
+
 // What the record tables of one source share: the pools that their offsets and indexes name.
-// A generated source holds its tables in one array right behind this (its block: the header
-// declares it), so that a table finds its source by its index and holds no address of its own:
-// the loader then never writes the pages of the tables at start-up, only the few words of the
-// sources. Hand-written tables name their source (MessageTable::own_source).
+// A generated source is numbered at build time and its tables hold that number (source_id),
+// which names the source in kSources, so that a table holds no address at all: the loader then
+// never writes the pages of the tables at start-up, only kSources and the few words of each
+// source. Hand-written tables name their source (MessageTable::own_source).
 struct TableSource {
   const char* strings;      // the texts (each ends with a NUL) that tables and rows name by offset
   const FieldRef* refs;     // what the rows refer to by index (entry 0: nothing)
@@ -303,12 +313,17 @@ struct TableSource {
   const int32_t* paths;     // runs of index paths in the file's descriptor
   const MessageOps* const* ops;  // each table's operations, by index (null: a map entry)
   const FileTable* file;
+  const TableHookRow* hooks = nullptr;  // the hooks of the source's records that have any
 };
+
+// The generated sources by number (tk_record_sources.cc, written by the build): a source that
+// the program does not link is null there.
+extern const TableSource* const kSources[];
 
 // A table's json_order_at when its declaration order is number order.
 inline constexpr uint32_t kNumberOrder = 0xffffffffu;
 
-// The last member of a table (MessageTable::copy): its copies stand apart from the block.
+// The last member of a table (MessageTable::copy): its copies stand apart from their source.
 struct TableCopy {
   constexpr TableCopy() = default;
   TableCopy(const TableCopy& from);
@@ -318,8 +333,27 @@ struct TableCopy {
   void Detach(const TableCopy& from);
 };
 
+// A hook of a table, read as the address it stands for. A hand-written table or a copy holds
+// the address; a generated table holds none (null here), its hooks lying in its source's row
+// hooks_at, so that the table stays free of addresses.
+enum class HookKind : uint8_t { kJson, kChoice, kPlain, kColumn, kNullEntries };
+template <class T, HookKind K>
+class TableHook {
+ public:
+  constexpr TableHook() = default;
+  constexpr TableHook(const T* hook) : hook_(hook) {}
+  constexpr TableHook(std::nullptr_t) {}
+  inline const T* get() const;  // below MessageTable
+  operator const T*() const { return get(); }
+  const T* operator->() const { return get(); }
+  const T& operator*() const { return *get(); }
+
+ private:
+  const T* hook_ = nullptr;
+};
+
 struct MessageTable {
-  // Hand-written tables: their source; null in generated ones, which lie in their source's block.
+  // Hand-written tables: their source; null in generated ones, which name it by source_id.
   const TableSource* own_source;
   uint32_t full_name_at;     // "corvane.common.types.v2.TovikMeta"
   uint32_t error_name_at;    // name in the codec's error texts
@@ -331,32 +365,30 @@ struct MessageTable {
   uint32_t json_order_at;    // kNumberOrder: declaration order is number order
   uint32_t flags;
   const MessageOps* own_ops;    // hand-written tables' operations (generated ones: their source's)
-  const JsonHooks* json_hooks;  // null: the field-keyed form
+  TableHook<JsonHooks, HookKind::kJson> json_hooks;  // null: the field-keyed form
   uint32_t path_at;             // index path in the file's descriptor
   uint8_t path_len;
-  uint16_t index = 0;           // generated tables: the place in their source's block
+  uint16_t index = 0;           // generated tables: the place in their source's tables
   // The choice form; the record's hooks (generated) read and write it with json::ReadChoice
   // and json::WriteChoice. Null for every other record.
-  const JsonChoice* json_choice = nullptr;
+  TableHook<JsonChoice, HookKind::kChoice> json_choice = nullptr;
   // The record's own plain JSON form (JsonForm::kPlain), where it differs from the field-keyed
   // one; null: the fields.
-  const JsonHooks* plain_hooks = nullptr;
+  TableHook<JsonHooks, HookKind::kPlain> plain_hooks = nullptr;
   // With kKeepUnknown: the offset of the std::string that holds the record's unrecognised fields
   // (keys included, as read), written after the known ones.
   uint32_t unknown_offset = 0;
   // The record's own column value, where a field of its type is one column (custom_column);
   // null: its JSON text.
-  const ColumnHooks* column_hooks = nullptr;
+  TableHook<ColumnHooks, HookKind::kColumn> column_hooks = nullptr;
   // The null marks of the lists marked kNullEntries; null for every other record.
-  const NullEntriesAt* null_entries = nullptr;
+  TableHook<NullEntriesAt, HookKind::kNullEntries> null_entries = nullptr;
   uint16_t null_entries_count = 0;
+  uint16_t source_id = 0;  // generated tables: their source in kSources
+  uint16_t hooks_at = 0;   // generated tables: 1 + their row in their source's hooks; 0: none
   TableCopy copy{};  // a copy of the table names its source and operations (TableCopy)
 
-  const TableSource& source() const {
-    if (own_source) return *own_source;
-    // The block: the source, then its tables (TableBlock).
-    return *reinterpret_cast<const TableSource*>(reinterpret_cast<const char*>(this - index) - sizeof(TableSource));
-  }
+  const TableSource& source() const { return own_source ? *own_source : *kSources[source_id]; }
   // The record's operations; null for a map entry.
   const MessageOps* ops() const { return own_source ? own_ops : source().ops[index]; }
   const char* full_name() const { return source().strings + full_name_at; }
@@ -389,15 +421,31 @@ inline void TableCopy::Detach(const TableCopy& from) {
   auto* dst = reinterpret_cast<MessageTable*>(reinterpret_cast<char*>(this) - offsetof(MessageTable, copy));
   dst->own_ops = src->ops();
   dst->own_source = &src->source();
+  dst->json_hooks = src->json_hooks.get();
+  dst->json_choice = src->json_choice.get();
+  dst->plain_hooks = src->plain_hooks.get();
+  dst->column_hooks = src->column_hooks.get();
+  dst->null_entries = src->null_entries.get();
+  dst->hooks_at = 0;
 }
 
-// The layout of a generated source's block (each declares its own, of its size).
-template <size_t N>
-struct TableBlock {
-  TableSource source;
-  MessageTable tables[N];
-};
-static_assert(offsetof(TableBlock<1>, tables) == sizeof(TableSource), "a block's tables follow its source");
+template <class T, HookKind K>
+inline const T* TableHook<T, K>::get() const {
+  if (hook_) return hook_;
+  constexpr size_t at = K == HookKind::kJson     ? offsetof(MessageTable, json_hooks)
+                        : K == HookKind::kChoice ? offsetof(MessageTable, json_choice)
+                        : K == HookKind::kPlain  ? offsetof(MessageTable, plain_hooks)
+                        : K == HookKind::kColumn ? offsetof(MessageTable, column_hooks)
+                                                 : offsetof(MessageTable, null_entries);
+  const auto* t = reinterpret_cast<const MessageTable*>(reinterpret_cast<const char*>(this) - at);
+  if (!t->hooks_at) return nullptr;
+  const TableHookRow& row = t->source().hooks[t->hooks_at - 1];
+  if constexpr (K == HookKind::kJson) return row.json;
+  else if constexpr (K == HookKind::kChoice) return row.choice;
+  else if constexpr (K == HookKind::kPlain) return row.plain;
+  else if constexpr (K == HookKind::kColumn) return row.column;
+  else return row.null_entries;
+}
 
 // The kept unrecognised fields of a record (kKeepUnknown), or null.
 inline const std::string* UnknownFields(const MessageTable& t, const void* msg) {
