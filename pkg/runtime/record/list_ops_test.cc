@@ -1,5 +1,7 @@
 // Tests of the operations on lists of records that the rows of repeated record fields carry.
 
+#include <type_traits>
+
 #include <gtest/gtest.h>
 
 #include "pkg/runtime/record/record.h"
@@ -72,8 +74,11 @@ TEST(ListOps, EveryRepeatedRecordRowOfTheLinkedFilesCarriesWorkingListOperations
   EXPECT_GE(lists, 4u);
 }
 
-// A generated table lies in its source's block and finds its source by its place there; a copy
-// of it (made to change its hooks, say) stands elsewhere and must read the same all the same.
+// A generated table names its source by number and finds its hooks in its source's row; a copy
+// of it (made to change its hooks, say) holds its source and hooks itself and must read the same
+// all the same. A hook alone is never copied out of its table: it finds its row by its place.
+static_assert(!std::is_copy_constructible_v<TableHook<JsonHooks, HookKind::kJson>>);
+static_assert(std::is_copy_constructible_v<MessageTable> && std::is_copy_assignable_v<MessageTable>);
 TEST(Tables, ACopyOfEveryLinkedTableReadsAsTheTable) {
   size_t tables = 0;
   for (const FileTable* file : Files()) {
@@ -94,6 +99,11 @@ TEST(Tables, ACopyOfEveryLinkedTableReadsAsTheTable) {
         EXPECT_EQ(c->path(), t.path());
         EXPECT_EQ(c->file(), file);
         EXPECT_EQ(c->ops(), t.ops());
+        EXPECT_EQ(c->json_hooks.get(), t.json_hooks.get());
+        EXPECT_EQ(c->json_choice.get(), t.json_choice.get());
+        EXPECT_EQ(c->plain_hooks.get(), t.plain_hooks.get());
+        EXPECT_EQ(c->column_hooks.get(), t.column_hooks.get());
+        EXPECT_EQ(c->null_entries.get(), t.null_entries.get());
       }
       ++tables;
     }

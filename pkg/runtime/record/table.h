@@ -335,7 +335,10 @@ struct TableCopy {
 
 // A hook of a table, read as the address it stands for. A hand-written table or a copy holds
 // the address; a generated table holds none (null here), its hooks lying in its source's row
-// hooks_at, so that the table stays free of addresses.
+// hooks_at, so that the table stays free of addresses. A hook finds that row through its own
+// place in its table, so it is read where it stands: only a table copies it (a copy of the
+// table holds the addresses themselves, TableCopy), and `auto h = t.json_hooks` does not
+// compile where `const JsonHooks* h = t.json_hooks` does.
 enum class HookKind : uint8_t { kJson, kChoice, kPlain, kColumn, kNullEntries };
 template <class T, HookKind K>
 class TableHook {
@@ -343,12 +346,22 @@ class TableHook {
   constexpr TableHook() = default;
   constexpr TableHook(const T* hook) : hook_(hook) {}
   constexpr TableHook(std::nullptr_t) {}
+  // A copy of a table (hooks_at 0, TableCopy) is given its own hook, or none.
+  TableHook& operator=(const T* hook) {
+    hook_ = hook;
+    return *this;
+  }
   inline const T* get() const;  // below MessageTable
   operator const T*() const { return get(); }
   const T* operator->() const { return get(); }
   const T& operator*() const { return *get(); }
 
  private:
+  friend struct MessageTable;
+  friend struct TableCopy;
+  TableHook(const TableHook&) = default;
+  TableHook& operator=(const TableHook&) = default;
+
   const T* hook_ = nullptr;
 };
 
