@@ -10,24 +10,54 @@ namespace tkctl::cmd {
 // The rows of the tables, checked, with what each needs at build time: whether its options
 // type is registered and whether it is built. Built are the root, the top-level commands,
 // every row whose options type is registered, and every row with a built row below it. Not
-// file-local: LazyBinder, which the header names, holds one.
+// file-local: LazyBinder, which the header names, holds one. Whether a row is registered or
+// built is found when first asked: a run that reaches few commands asks about few rows.
 struct RowSet {
   std::vector<const CommandRow*> rows;
-  std::vector<char> registered;
-  std::vector<char> build;
+  const commands::OptionsRegistry* registry = nullptr;
+  // The root and the top-level rows.
+  std::vector<char> top;
   // Listed in help: neither hidden nor deprecated, and runnable or with an available child,
   // as the tables have them (a row whose type is not written yet counts as runnable).
   std::vector<char> available;
-  // Groups with an available child that this build leaves out.
-  std::vector<char> unmade_available;
   // The index of each row's parent row (kNoParent for the root and for a row whose parent
   // has no row, which only an unchecked build lets through).
   static constexpr std::size_t kNoParent = static_cast<std::size_t>(-1);
   std::vector<std::size_t> parent;
-  // The built rows below each row, in their rows' order: those of row r are
+  // The rows below each row, in their rows' order: those of row r are
   // child_rows[child_start[r]] up to child_rows[child_start[r + 1]].
   std::vector<std::size_t> child_start;
   std::vector<std::size_t> child_rows;
+
+  bool Registered(std::size_t i) {
+    if (registered_[i] == kUnknown)
+      registered_[i] = !rows[i]->options.empty() && registry->Has(rows[i]->options) ? kYes : kNo;
+    return registered_[i] == kYes;
+  }
+  bool Build(std::size_t i) {
+    if (build_[i] == kUnknown) {
+      bool build = top[i] || Registered(i);
+      for (std::size_t k = child_start[i]; !build && k < child_start[i + 1]; ++k) build = Build(child_rows[k]);
+      build_[i] = build ? kYes : kNo;
+    }
+    return build_[i] == kYes;
+  }
+  // A group with an available child that this build leaves out.
+  bool UnmadeAvailable(std::size_t r) {
+    for (std::size_t k = child_start[r]; k < child_start[r + 1]; ++k)
+      if (available[child_rows[k]] && !Build(child_rows[k])) return true;
+    return false;
+  }
+
+  void Size(std::size_t n) {
+    registered_.assign(n, kUnknown);
+    build_.assign(n, kUnknown);
+  }
+
+ private:
+  enum : char { kUnknown, kNo, kYes };
+  std::vector<char> registered_;
+  std::vector<char> build_;
 };
 
 namespace {
@@ -144,52 +174,44 @@ utils::Result<RowSet> CheckRows(std::vector<const CommandRow*> rows, const comma
     paths.insert(row.path);
   }
   const std::size_t n = rows.size();
-  RowSet set{std::move(rows), {}, {}, {}, {}, {}, {}, {}};
-  set.registered.resize(n);
-  set.build.resize(n);
+  RowSet set;
+  set.rows = std::move(rows);
+  set.registry = &registry;
+  set.Size(n);
+  set.top.resize(n);
   set.available.resize(n);
-  set.unmade_available.resize(n);
   set.parent.assign(n, RowSet::kNoParent);
   // Each row's parent found once by its path; what a row learns from the rows below it is
   // then kept by index, with no further look-up by path (this runs at every start).
-  std::vector<char> top(n);
   {
     PathIndex index(set.rows);
     for (std::size_t i = 0; i < n; ++i) {
       if (set.rows[i]->path.empty()) {
-        top[i] = 1;
+        set.top[i] = 1;
         continue;
       }
       auto parent_path = SplitLast(set.rows[i]->path).first;
-      top[i] = parent_path.empty();
+      set.top[i] = parent_path.empty();
       set.parent[i] = index.Find(parent_path);
     }
   }
-  std::vector<char> has_built_child(n), has_available_child(n);
+  std::vector<char> has_available_child(n);
   for (std::size_t i = n; i-- > 0;) {
     const CommandRow& row = *set.rows[i];
     std::size_t parent = set.parent[i];
-    set.registered[i] = !row.options.empty() && registry.Has(row.options);
-    if (top[i] || set.registered[i] || has_built_child[i]) {
-      set.build[i] = 1;
-      if (parent != RowSet::kNoParent) has_built_child[parent] = 1;
-    }
     if (!row.hidden && row.deprecated.empty() && (!row.options.empty() || has_available_child[i])) {
       set.available[i] = 1;
-      if (parent != RowSet::kNoParent) {
-        has_available_child[parent] = 1;
-        if (!set.build[i]) set.unmade_available[parent] = 1;
-      }
+      if (parent != RowSet::kNoParent) has_available_child[parent] = 1;
     }
   }
   set.child_start.assign(n + 1, 0);
   for (std::size_t i = 0; i < n; ++i)
-    if (set.build[i] && set.parent[i] != RowSet::kNoParent) ++set.child_start[set.parent[i] + 1];
+    if (set.parent[i] != RowSet::kNoParent) ++set.child_start[set.parent[i] + 1];
   for (std::size_t r = 0; r < n; ++r) set.child_start[r + 1] += set.child_start[r];
   set.child_rows.resize(set.child_start[n]);
   std::vector<std::size_t> filled(set.child_start.begin(), set.child_start.end() - 1);
   for (std::size_t i = 0; i < n; ++i)
-    if (set.build[i] && set.parent[i] != RowSet::kNoParent) set.child_rows[filled[set.parent[i]]++] = i;
+    if (set.parent[i] != RowSet::kNoParent) set.child_rows[filled[set.parent[i]]++] = i;
   return set;
 }
 
@@ -217,16 +239,18 @@ class LazyBinder {
   void Expand(cli::Command& cmd) {
     auto it = made_.find(&cmd);
     if (it == made_.end() || !expanded_.insert(&cmd).second) return;
-    cmd.UnmadeAvailableChildren = set_.unmade_available[it->second] != 0;
     std::size_t r = it->second;
+    cmd.UnmadeAvailableChildren = set_.UnmadeAvailable(r);
     for (std::size_t k = set_.child_start[r]; k < set_.child_start[r + 1]; ++k) {
       std::size_t i = set_.child_rows[k];
+      if (!set_.Build(i)) continue;
       const CommandRow& row = *set_.rows[i];
-      cli::Command& added = cmd.AddCommand(MakeCommand(row, set_.registered[i]));
+      bool registered = set_.Registered(i);
+      cli::Command& added = cmd.AddCommand(MakeCommand(row, registered));
       // Listed (or not) as its children will be, before they are made.
-      added.UnmadeAvailableChildren = set_.available[i] && !set_.registered[i];
+      added.UnmadeAvailableChildren = set_.available[i] && !registered;
       made_[&added] = i;
-      if (set_.registered[i]) Defer(added, row);
+      if (registered) Defer(added, row);
     }
   }
 
@@ -236,7 +260,17 @@ class LazyBinder {
     const CommandRow& row = *it->second;
     unbound_.erase(it);
     cmd.RunE = nullptr;
-    if (auto options = Object(row)) BindRow(row, cmd, std::move(options));
+    if (auto options = Object(row)) {
+      BindRow(row, cmd, std::move(options));
+      bound_.push_back(&cmd);
+    }
+  }
+
+  // Drops every options object of the commands bound so far.
+  void ReleaseObjects() {
+    for (cli::Command* cmd : bound_) cmd->ReleaseOwned();
+    bound_.clear();
+    objects_.clear();
   }
 
   // Makes and binds every command below cmd (help and completion show them all).
@@ -281,6 +315,7 @@ class LazyBinder {
   std::unordered_set<const cli::Command*> expanded_;
   std::unordered_map<const cli::Command*, const CommandRow*> unbound_;
   std::unordered_map<std::string_view, std::shared_ptr<commands::CmdOptions>> objects_;
+  std::vector<cli::Command*> bound_;
 };
 
 utils::Result<BuiltTree> BuildTree(std::span<const RowTable> tables, const commands::OptionsRegistry& registry,
@@ -296,8 +331,8 @@ utils::Result<BuiltTree> BuildTree(std::span<const RowTable> tables, const comma
   BuiltTree tree;
   const CommandRow& root_row = *set.rows.front();
   if (lazy) {
-    tree.root = MakeCommand(root_row, set.registered[0]);
-    if (set.registered[0]) BindRootOptions(*tree.root, registry.Make(root_row.options, factory));
+    tree.root = MakeCommand(root_row, set.Registered(0));
+    if (set.Registered(0)) BindRootOptions(*tree.root, registry.Make(root_row.options, factory));
     tree.binder = std::make_shared<LazyBinder>(registry, factory, std::move(set));
     tree.binder->SetRoot(*tree.root);
     // The top-level commands are always listed (the root's help, suggestions).
@@ -309,11 +344,11 @@ utils::Result<BuiltTree> BuildTree(std::span<const RowTable> tables, const comma
   std::unordered_map<std::string_view, std::shared_ptr<commands::CmdOptions>> objects;
   for (std::size_t i = 0; i < set.rows.size(); ++i) {
     const CommandRow& row = *set.rows[i];
-    bool registered = set.registered[i];
+    bool registered = set.Registered(i);
     if (!row.options.empty() && !registered) tree.pending.push_back(Sprintf("%s: %s", row.path, row.options));
-    if (!set.build[i]) continue;
+    if (!set.Build(i)) continue;
     auto cmd = MakeCommand(row, registered);
-    cmd->UnmadeAvailableChildren = set.unmade_available[i] != 0;
+    cmd->UnmadeAvailableChildren = set.UnmadeAvailable(i);
     std::shared_ptr<commands::CmdOptions> options;
     if (registered) {
       auto parent = objects.find(SplitLast(row.path).first);
@@ -360,6 +395,11 @@ void BindPath(BuiltTree& tree, const std::vector<std::string>& args) {
     tree.binder->Expand(*child);
     cur = child;
   }
+}
+
+void ReleaseObjects(BuiltTree& tree) {
+  if (tree.binder) tree.binder->ReleaseObjects();
+  if (tree.root) tree.root->ReleaseOwned();
 }
 
 }  // namespace tkctl::cmd
