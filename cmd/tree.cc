@@ -1,5 +1,7 @@
 #include "cmd/tree.h"
 
+#include <cstdint>
+#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -66,11 +68,30 @@ using utils::gofmt::Sprintf;
 
 std::string_view FirstWord(std::string_view text) { return text.substr(0, text.find(' ')); }
 
-// The parent's path and the name: "config set project" -> ("config set", "project").
+// The parent's path and the name: "config set project" -> ("config set", "project"). Every
+// row's path is split at each start: the C library's search from the end is the quick one.
 std::pair<std::string_view, std::string_view> SplitLast(std::string_view path) {
-  auto sep = path.rfind(' ');
-  if (sep == std::string_view::npos) return {"", path};
-  return {path.substr(0, sep), path.substr(sep + 1)};
+  const void* sep = path.empty() ? nullptr : ::memrchr(path.data(), ' ', path.size());
+  if (sep == nullptr) return {"", path};
+  auto at = static_cast<std::size_t>(static_cast<const char*>(sep) - path.data());
+  return {path.substr(0, at), path.substr(at + 1)};
+}
+
+// A hash of a row's path (a few words), eight bytes at a time: the general string hash costs
+// several times as much on texts this short, and every row is hashed twice at each start.
+std::size_t PathHash(std::string_view path) {
+  std::uint64_t h = path.size() * 0x9e3779b97f4a7c15ull;
+  std::size_t i = 0;
+  for (; i + 8 <= path.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, path.data() + i, 8);
+    h = (h ^ word) * 0xff51afd7ed558ccdull;
+    h ^= h >> 32;
+  }
+  std::uint64_t tail = 0;
+  if (i < path.size()) std::memcpy(&tail, path.data() + i, path.size() - i);
+  h = (h ^ tail) * 0xc4ceb9fe1a85ec53ull;
+  return static_cast<std::size_t>(h ^ (h >> 29));
 }
 
 // The rows by path, in one open-addressed table of row indices: no allocation per row. Of
@@ -93,7 +114,7 @@ class PathIndex {
  private:
   static constexpr std::size_t kEmpty = RowSet::kNoParent;
   std::size_t Slot(std::string_view path) const {
-    std::size_t s = std::hash<std::string_view>{}(path) & mask_;
+    std::size_t s = PathHash(path) & mask_;
     while (slots_[s] != kEmpty && rows_[slots_[s]]->path != path) s = (s + 1) & mask_;
     return s;
   }
