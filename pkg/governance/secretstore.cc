@@ -44,11 +44,8 @@ std::string StoreClusters(const Value& object) {
 }
 
 constinit const printer::StaticViewRow kSecretStoreView{[] {
-  return printer::ViewRow{{{"secret store name", "metadata.name"},
-                           {"secret store provider", "spec.provider"},
-                           {"clusters", "", StoreClusters}}};
-}};
-
+  return printer::ViewRow{{{"secret store name", "metadata.name"}, {"secret store provider", "spec.provider"},
+                           {"clusters", "", StoreClusters}}}; }};
 // An enumeration the platform writes by name or by number.
 std::string EnumName(const Value& v, std::initializer_list<const char*> names) {
   if (v.is_string()) return v.get<std::string>();
