@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <new>
 
 #include "cmd/cmd.h"
 #include "pkg/services/output/exit.h"
@@ -189,10 +190,32 @@ BuiltTree BuildRoot(commands::Factory& factory, bool lazy) {
 
 CommandPtr newRootCmd(commands::Factory& factory) { return std::move(BuildRoot(factory, false).root); }
 
+namespace {
+
+// The process's tree, in storage that is never destroyed: the post-run hook exits from
+// inside it, and taking it apart node by node at exit is work nobody sees. Its options
+// objects, which may hold files or streams, still end their lives at exit as they would
+// with the tree.
+class ProcessTree {
+ public:
+  // Built in the constructor, so that the factory it uses is made first and outlives it.
+  ProcessTree() { new (storage_) BuiltTree(BuildRoot(commands::DefaultFactory(), true)); }
+  ProcessTree(const ProcessTree&) = delete;
+  ProcessTree& operator=(const ProcessTree&) = delete;
+  ~ProcessTree() { ReleaseObjects(Get()); }
+
+  BuiltTree& Get() { return *std::launder(reinterpret_cast<BuiltTree*>(storage_)); }
+
+ private:
+  alignas(BuiltTree) unsigned char storage_[sizeof(BuiltTree)];
+};
+
+}  // namespace
+
 utils::Result<void> Execute(const std::vector<std::string>& args) {
-  // The tree lives until the process ends: the post-run hook exits from inside it. Only
-  // the commands this run reaches are bound to their options (start-up stays small).
-  static BuiltTree tree = BuildRoot(commands::DefaultFactory(), true);
+  // Only the commands this run reaches are bound to their options (start-up stays small).
+  static ProcessTree process_tree;
+  BuiltTree& tree = process_tree.Get();
   BindPath(tree, args);
   return tree.root->Execute(args);
 }

@@ -1,5 +1,7 @@
 #include "cmd/tree.h"
 
+#include <cstdint>
+#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -10,24 +12,54 @@ namespace tkctl::cmd {
 // The rows of the tables, checked, with what each needs at build time: whether its options
 // type is registered and whether it is built. Built are the root, the top-level commands,
 // every row whose options type is registered, and every row with a built row below it. Not
-// file-local: LazyBinder, which the header names, holds one.
+// file-local: LazyBinder, which the header names, holds one. Whether a row is registered or
+// built is found when first asked: a run that reaches few commands asks about few rows.
 struct RowSet {
   std::vector<const CommandRow*> rows;
-  std::vector<char> registered;
-  std::vector<char> build;
+  const commands::OptionsRegistry* registry = nullptr;
+  // The root and the top-level rows.
+  std::vector<char> top;
   // Listed in help: neither hidden nor deprecated, and runnable or with an available child,
   // as the tables have them (a row whose type is not written yet counts as runnable).
   std::vector<char> available;
-  // Groups with an available child that this build leaves out.
-  std::vector<char> unmade_available;
   // The index of each row's parent row (kNoParent for the root and for a row whose parent
   // has no row, which only an unchecked build lets through).
   static constexpr std::size_t kNoParent = static_cast<std::size_t>(-1);
   std::vector<std::size_t> parent;
-  // The built rows below each row, in their rows' order: those of row r are
+  // The rows below each row, in their rows' order: those of row r are
   // child_rows[child_start[r]] up to child_rows[child_start[r + 1]].
   std::vector<std::size_t> child_start;
   std::vector<std::size_t> child_rows;
+
+  bool Registered(std::size_t i) {
+    if (registered_[i] == kUnknown)
+      registered_[i] = !rows[i]->options.empty() && registry->Has(rows[i]->options) ? kYes : kNo;
+    return registered_[i] == kYes;
+  }
+  bool Build(std::size_t i) {
+    if (build_[i] == kUnknown) {
+      bool build = top[i] || Registered(i);
+      for (std::size_t k = child_start[i]; !build && k < child_start[i + 1]; ++k) build = Build(child_rows[k]);
+      build_[i] = build ? kYes : kNo;
+    }
+    return build_[i] == kYes;
+  }
+  // A group with an available child that this build leaves out.
+  bool UnmadeAvailable(std::size_t r) {
+    for (std::size_t k = child_start[r]; k < child_start[r + 1]; ++k)
+      if (available[child_rows[k]] && !Build(child_rows[k])) return true;
+    return false;
+  }
+
+  void Size(std::size_t n) {
+    registered_.assign(n, kUnknown);
+    build_.assign(n, kUnknown);
+  }
+
+ private:
+  enum : char { kUnknown, kNo, kYes };
+  std::vector<char> registered_;
+  std::vector<char> build_;
 };
 
 namespace {
@@ -36,11 +68,30 @@ using utils::gofmt::Sprintf;
 
 std::string_view FirstWord(std::string_view text) { return text.substr(0, text.find(' ')); }
 
-// The parent's path and the name: "config set project" -> ("config set", "project").
+// The parent's path and the name: "config set project" -> ("config set", "project"). Every
+// row's path is split at each start: the C library's search from the end is the quick one.
 std::pair<std::string_view, std::string_view> SplitLast(std::string_view path) {
-  auto sep = path.rfind(' ');
-  if (sep == std::string_view::npos) return {"", path};
-  return {path.substr(0, sep), path.substr(sep + 1)};
+  const void* sep = path.empty() ? nullptr : ::memrchr(path.data(), ' ', path.size());
+  if (sep == nullptr) return {"", path};
+  auto at = static_cast<std::size_t>(static_cast<const char*>(sep) - path.data());
+  return {path.substr(0, at), path.substr(at + 1)};
+}
+
+// A hash of a row's path (a few words), eight bytes at a time: the general string hash costs
+// several times as much on texts this short, and every row is hashed twice at each start.
+std::size_t PathHash(std::string_view path) {
+  std::uint64_t h = path.size() * 0x9e3779b97f4a7c15ull;
+  std::size_t i = 0;
+  for (; i + 8 <= path.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, path.data() + i, 8);
+    h = (h ^ word) * 0xff51afd7ed558ccdull;
+    h ^= h >> 32;
+  }
+  std::uint64_t tail = 0;
+  if (i < path.size()) std::memcpy(&tail, path.data() + i, path.size() - i);
+  h = (h ^ tail) * 0xc4ceb9fe1a85ec53ull;
+  return static_cast<std::size_t>(h ^ (h >> 29));
 }
 
 // The rows by path, in one open-addressed table of row indices: no allocation per row. Of
@@ -63,7 +114,7 @@ class PathIndex {
  private:
   static constexpr std::size_t kEmpty = RowSet::kNoParent;
   std::size_t Slot(std::string_view path) const {
-    std::size_t s = std::hash<std::string_view>{}(path) & mask_;
+    std::size_t s = PathHash(path) & mask_;
     while (slots_[s] != kEmpty && rows_[slots_[s]]->path != path) s = (s + 1) & mask_;
     return s;
   }
@@ -144,52 +195,44 @@ utils::Result<RowSet> CheckRows(std::vector<const CommandRow*> rows, const comma
     paths.insert(row.path);
   }
   const std::size_t n = rows.size();
-  RowSet set{std::move(rows), {}, {}, {}, {}, {}, {}, {}};
-  set.registered.resize(n);
-  set.build.resize(n);
+  RowSet set;
+  set.rows = std::move(rows);
+  set.registry = &registry;
+  set.Size(n);
+  set.top.resize(n);
   set.available.resize(n);
-  set.unmade_available.resize(n);
   set.parent.assign(n, RowSet::kNoParent);
   // Each row's parent found once by its path; what a row learns from the rows below it is
   // then kept by index, with no further look-up by path (this runs at every start).
-  std::vector<char> top(n);
   {
     PathIndex index(set.rows);
     for (std::size_t i = 0; i < n; ++i) {
       if (set.rows[i]->path.empty()) {
-        top[i] = 1;
+        set.top[i] = 1;
         continue;
       }
       auto parent_path = SplitLast(set.rows[i]->path).first;
-      top[i] = parent_path.empty();
+      set.top[i] = parent_path.empty();
       set.parent[i] = index.Find(parent_path);
     }
   }
-  std::vector<char> has_built_child(n), has_available_child(n);
+  std::vector<char> has_available_child(n);
   for (std::size_t i = n; i-- > 0;) {
     const CommandRow& row = *set.rows[i];
     std::size_t parent = set.parent[i];
-    set.registered[i] = !row.options.empty() && registry.Has(row.options);
-    if (top[i] || set.registered[i] || has_built_child[i]) {
-      set.build[i] = 1;
-      if (parent != RowSet::kNoParent) has_built_child[parent] = 1;
-    }
     if (!row.hidden && row.deprecated.empty() && (!row.options.empty() || has_available_child[i])) {
       set.available[i] = 1;
-      if (parent != RowSet::kNoParent) {
-        has_available_child[parent] = 1;
-        if (!set.build[i]) set.unmade_available[parent] = 1;
-      }
+      if (parent != RowSet::kNoParent) has_available_child[parent] = 1;
     }
   }
   set.child_start.assign(n + 1, 0);
   for (std::size_t i = 0; i < n; ++i)
-    if (set.build[i] && set.parent[i] != RowSet::kNoParent) ++set.child_start[set.parent[i] + 1];
+    if (set.parent[i] != RowSet::kNoParent) ++set.child_start[set.parent[i] + 1];
   for (std::size_t r = 0; r < n; ++r) set.child_start[r + 1] += set.child_start[r];
   set.child_rows.resize(set.child_start[n]);
   std::vector<std::size_t> filled(set.child_start.begin(), set.child_start.end() - 1);
   for (std::size_t i = 0; i < n; ++i)
-    if (set.build[i] && set.parent[i] != RowSet::kNoParent) set.child_rows[filled[set.parent[i]]++] = i;
+    if (set.parent[i] != RowSet::kNoParent) set.child_rows[filled[set.parent[i]]++] = i;
   return set;
 }
 
@@ -217,16 +260,18 @@ class LazyBinder {
   void Expand(cli::Command& cmd) {
     auto it = made_.find(&cmd);
     if (it == made_.end() || !expanded_.insert(&cmd).second) return;
-    cmd.UnmadeAvailableChildren = set_.unmade_available[it->second] != 0;
     std::size_t r = it->second;
+    cmd.UnmadeAvailableChildren = set_.UnmadeAvailable(r);
     for (std::size_t k = set_.child_start[r]; k < set_.child_start[r + 1]; ++k) {
       std::size_t i = set_.child_rows[k];
+      if (!set_.Build(i)) continue;
       const CommandRow& row = *set_.rows[i];
-      cli::Command& added = cmd.AddCommand(MakeCommand(row, set_.registered[i]));
+      bool registered = set_.Registered(i);
+      cli::Command& added = cmd.AddCommand(MakeCommand(row, registered));
       // Listed (or not) as its children will be, before they are made.
-      added.UnmadeAvailableChildren = set_.available[i] && !set_.registered[i];
+      added.UnmadeAvailableChildren = set_.available[i] && !registered;
       made_[&added] = i;
-      if (set_.registered[i]) Defer(added, row);
+      if (registered) Defer(added, row);
     }
   }
 
@@ -236,7 +281,17 @@ class LazyBinder {
     const CommandRow& row = *it->second;
     unbound_.erase(it);
     cmd.RunE = nullptr;
-    if (auto options = Object(row)) BindRow(row, cmd, std::move(options));
+    if (auto options = Object(row)) {
+      BindRow(row, cmd, std::move(options));
+      bound_.push_back(&cmd);
+    }
+  }
+
+  // Drops every options object of the commands bound so far.
+  void ReleaseObjects() {
+    for (cli::Command* cmd : bound_) cmd->ReleaseOwned();
+    bound_.clear();
+    objects_.clear();
   }
 
   // Makes and binds every command below cmd (help and completion show them all).
@@ -281,6 +336,7 @@ class LazyBinder {
   std::unordered_set<const cli::Command*> expanded_;
   std::unordered_map<const cli::Command*, const CommandRow*> unbound_;
   std::unordered_map<std::string_view, std::shared_ptr<commands::CmdOptions>> objects_;
+  std::vector<cli::Command*> bound_;
 };
 
 utils::Result<BuiltTree> BuildTree(std::span<const RowTable> tables, const commands::OptionsRegistry& registry,
@@ -296,8 +352,8 @@ utils::Result<BuiltTree> BuildTree(std::span<const RowTable> tables, const comma
   BuiltTree tree;
   const CommandRow& root_row = *set.rows.front();
   if (lazy) {
-    tree.root = MakeCommand(root_row, set.registered[0]);
-    if (set.registered[0]) BindRootOptions(*tree.root, registry.Make(root_row.options, factory));
+    tree.root = MakeCommand(root_row, set.Registered(0));
+    if (set.Registered(0)) BindRootOptions(*tree.root, registry.Make(root_row.options, factory));
     tree.binder = std::make_shared<LazyBinder>(registry, factory, std::move(set));
     tree.binder->SetRoot(*tree.root);
     // The top-level commands are always listed (the root's help, suggestions).
@@ -309,11 +365,11 @@ utils::Result<BuiltTree> BuildTree(std::span<const RowTable> tables, const comma
   std::unordered_map<std::string_view, std::shared_ptr<commands::CmdOptions>> objects;
   for (std::size_t i = 0; i < set.rows.size(); ++i) {
     const CommandRow& row = *set.rows[i];
-    bool registered = set.registered[i];
+    bool registered = set.Registered(i);
     if (!row.options.empty() && !registered) tree.pending.push_back(Sprintf("%s: %s", row.path, row.options));
-    if (!set.build[i]) continue;
+    if (!set.Build(i)) continue;
     auto cmd = MakeCommand(row, registered);
-    cmd->UnmadeAvailableChildren = set.unmade_available[i] != 0;
+    cmd->UnmadeAvailableChildren = set.UnmadeAvailable(i);
     std::shared_ptr<commands::CmdOptions> options;
     if (registered) {
       auto parent = objects.find(SplitLast(row.path).first);
@@ -360,6 +416,11 @@ void BindPath(BuiltTree& tree, const std::vector<std::string>& args) {
     tree.binder->Expand(*child);
     cur = child;
   }
+}
+
+void ReleaseObjects(BuiltTree& tree) {
+  if (tree.binder) tree.binder->ReleaseObjects();
+  if (tree.root) tree.root->ReleaseOwned();
 }
 
 }  // namespace tkctl::cmd

@@ -126,4 +126,8 @@ utils::Result<BuiltTree> BuildTree(std::span<const RowTable> tables, const comma
 // make and bind the whole tree. Nothing to do for a tree built eagerly.
 void BindPath(BuiltTree& tree, const std::vector<std::string>& args);
 
+// Ends the lives of the options objects of a tree that is itself left standing (the
+// process's tree at exit); the tree must not run again.
+void ReleaseObjects(BuiltTree& tree);
+
 }  // namespace tkctl::cmd

@@ -52,7 +52,7 @@ utils::Result<void> EnvironmentV1Destroy(const Connection& conn, const std::stri
 utils::Result<void> MaskSecrets(hub::Hub& object);
 
 // The tables.
-extern const printer::ViewRow kDriverView, kWorkflowHandlerView, kConfigContextView, kEnvironmentView,
+extern const printer::StaticViewRow kDriverView, kWorkflowHandlerView, kConfigContextView, kEnvironmentView,
     kEnvironmentTemplateView, kResourceTemplateView;
 
 }  // namespace tkctl::environment

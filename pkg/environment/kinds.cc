@@ -44,7 +44,7 @@ utils::Result<void> RefuseDraft(const hub::Hub& object) {
   return {};
 }
 
-Kind Row(std::string_view kind, std::string_view word, const printer::ViewRow* view,
+Kind Row(std::string_view kind, std::string_view word, const printer::StaticViewRow* view,
          utils::Result<void> (*mask)(hub::Hub&), utils::Result<void> (*check)(const hub::Hub&) = nullptr) {
   Kind row{kind, kEaas, {word, {kind}}, view};
   row.mask = mask;

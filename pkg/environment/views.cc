@@ -162,32 +162,41 @@ std::vector<printer::ViewColumn> ExecutorColumns(const std::string& word) {
 
 }  // namespace
 
-const printer::ViewRow kDriverView{ExecutorColumns("Driver Handler")};
-const printer::ViewRow kWorkflowHandlerView{ExecutorColumns("Workflow Handler")};
-const printer::ViewRow kConfigContextView{{
-    {"ConfigContext Name", "metadata.name"},
-    {"Modified At", "", ModifiedCell},
-    {"Sharing", "", SharingCell},
+constinit const printer::StaticViewRow kDriverView{[] { return printer::ViewRow{ExecutorColumns("Driver Handler")}; }};
+constinit const printer::StaticViewRow kWorkflowHandlerView{
+    [] { return printer::ViewRow{ExecutorColumns("Workflow Handler")}; }};
+constinit const printer::StaticViewRow kConfigContextView{[] {
+  return printer::ViewRow{{
+      {"ConfigContext Name", "metadata.name"},
+      {"Modified At", "", ModifiedCell},
+      {"Sharing", "", SharingCell},
+  }};
 }};
-const printer::ViewRow kEnvironmentTemplateView{{
-    {"Environment Template Name", "metadata.name"},
-    {"Latest Active Version", "", ActiveVersionCell},
-    {"Resource Count", "", ResourceCountCell},
-    {"Modified At", "", ModifiedCell},
-    {"Sharing", "", SharingCell},
+constinit const printer::StaticViewRow kEnvironmentTemplateView{[] {
+  return printer::ViewRow{{
+      {"Environment Template Name", "metadata.name"},
+      {"Latest Active Version", "", ActiveVersionCell},
+      {"Resource Count", "", ResourceCountCell},
+      {"Modified At", "", ModifiedCell},
+      {"Sharing", "", SharingCell},
+  }};
 }};
-const printer::ViewRow kResourceTemplateView{{
-    {"Resource Template Name", "metadata.name"},
-    {"Latest Active Version", "", ActiveVersionCell},
-    {"Resource Type", "kind"},
-    {"Modified At", "", ModifiedCell},
-    {"Sharing", "", SharingCell},
+constinit const printer::StaticViewRow kResourceTemplateView{[] {
+  return printer::ViewRow{{
+      {"Resource Template Name", "metadata.name"},
+      {"Latest Active Version", "", ActiveVersionCell},
+      {"Resource Type", "kind"},
+      {"Modified At", "", ModifiedCell},
+      {"Sharing", "", SharingCell},
+  }};
 }};
-const printer::ViewRow kEnvironmentView{{
-    {"Environment Name", "metadata.name"},
-    {"Environment Template", "spec.template.name"},
-    {"Template Version", "spec.template.version"},
-    {"Status", "", StatusCell},
+constinit const printer::StaticViewRow kEnvironmentView{[] {
+  return printer::ViewRow{{
+      {"Environment Name", "metadata.name"},
+      {"Environment Template", "spec.template.name"},
+      {"Template Version", "spec.template.version"},
+      {"Status", "", StatusCell},
+  }};
 }};
 
 }  // namespace tkctl::environment

@@ -438,7 +438,7 @@ TEST(GovernanceTables, TagTablesAreMerged) {
 }
 
 TEST(GovernanceTables, CellsOfTheComputedColumns) {
-  auto rows = [](const char* kind, const char* json) { return FindKind(kind)->view->Rows(Value::parse(json)); };
+  auto rows = [](const char* kind, const char* json) { return FindKind(kind)->view->Get().Rows(Value::parse(json)); };
   using Rows = std::vector<std::vector<std::string>>;
   // Break-glass states compared exactly; the scheduled column reads the platform's "schedules".
   EXPECT_EQ(rows("BreakGlassAccess", R"({"metadata":{"name":"u"},"status":{"groups":[

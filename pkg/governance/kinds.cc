@@ -20,7 +20,7 @@ hub::client::road::DecodeSpec Spec(std::string_view word, std::string_view kind,
 }
 
 Kind Row(std::string_view kind, std::string_view api_version, hub::client::road::DecodeSpec decode,
-         const printer::ViewRow* view) {
+         const printer::StaticViewRow* view) {
   return {.kind = kind, .api_version = api_version, .decode = std::move(decode), .view = view};
 }
 

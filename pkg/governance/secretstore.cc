@@ -43,9 +43,9 @@ std::string StoreClusters(const Value& object) {
   return clusters ? JoinMember(*clusters, "clusterName") : "";
 }
 
-const printer::ViewRow kSecretStoreView{
-    {{"secret store name", "metadata.name"}, {"secret store provider", "spec.provider"}, {"clusters", "", StoreClusters}}};
-
+constinit const printer::StaticViewRow kSecretStoreView{[] {
+  return printer::ViewRow{{{"secret store name", "metadata.name"}, {"secret store provider", "spec.provider"},
+                           {"clusters", "", StoreClusters}}}; }};
 // An enumeration the platform writes by name or by number.
 std::string EnumName(const Value& v, std::initializer_list<const char*> names) {
   if (v.is_string()) return v.get<std::string>();

@@ -33,20 +33,20 @@ std::string AlertSwitches(const Value& object);
 std::string AlertEmails(const Value& object);
 
 // The views, one file per API group.
-extern const printer::ViewRow kCustomRoleView, kBreakGlassAccessView, kHOVUPolicyView, kHOVURuleView,
+extern const printer::StaticViewRow kCustomRoleView, kBreakGlassAccessView, kHOVUPolicyView, kHOVURuleView,
     kChargebackGroupView, kChargebackShareView, kChargebackCommonServicesPolicyView, kChargebackGroupReportView,
-    kOrganizationAlertConfigurationView;                                                        // system
-extern const printer::ViewRow kProjectView;                                                     // system: projects
-extern const printer::ViewRow kMeshProfileView, kClusterMeshPolicyView, kNamespaceMeshPolicyView,
-    kClusterMeshRuleView, kNamespaceMeshRuleView;                                               // servicemesh
-extern const printer::ViewRow kNetworkPolicyProfileView, kClusterNetworkPolicyView, kNamespaceNetworkPolicyView,
-    kClusterNetworkPolicyRuleView, kNamespaceNetworkPolicyRuleView;                             // security
-extern const printer::ViewRow kOPAPolicyView, kOPAConstraintView, kOPAConstraintTemplateView,
-    kOPAProfileView;                                                                            // opa
-extern const printer::ViewRow kCostProfileView;                                                 // cost
-extern const printer::ViewRow kTagGroupView, kProjectTagsAssociationView;                       // tags
-extern const printer::ViewRow kSecretProviderClassView, kSecretSealerView;                      // integrations
-extern const printer::ViewRow kSecretGroupView;                                                 // gitops
-extern const printer::ViewRow kAlertConfigurationView;                                          // settings
+    kOrganizationAlertConfigurationView;           // system
+extern const printer::StaticViewRow kProjectView;  // system: projects
+extern const printer::StaticViewRow kMeshProfileView, kClusterMeshPolicyView, kNamespaceMeshPolicyView,
+    kClusterMeshRuleView, kNamespaceMeshRuleView;  // servicemesh
+extern const printer::StaticViewRow kNetworkPolicyProfileView, kClusterNetworkPolicyView, kNamespaceNetworkPolicyView,
+    kClusterNetworkPolicyRuleView, kNamespaceNetworkPolicyRuleView;  // security
+extern const printer::StaticViewRow kOPAPolicyView, kOPAConstraintView, kOPAConstraintTemplateView,
+    kOPAProfileView;                                                              // opa
+extern const printer::StaticViewRow kCostProfileView;                             // cost
+extern const printer::StaticViewRow kTagGroupView, kProjectTagsAssociationView;   // tags
+extern const printer::StaticViewRow kSecretProviderClassView, kSecretSealerView;  // integrations
+extern const printer::StaticViewRow kSecretGroupView;                             // gitops
+extern const printer::StaticViewRow kAlertConfigurationView;                      // settings
 
 }  // namespace tkctl::governance

@@ -21,29 +21,40 @@ Cell OrDash(std::string path) {
 // its entries; an empty value next to an empty resource shows one "-".
 constexpr printer::ColumnConfig kCentred{printer::Align::kCenter, false};
 constexpr printer::ColumnConfig kCentredMerged{printer::Align::kCenter, true};
-const printer::ViewRow kTagGroupView{{{"", "metadata.name", {}, {}, "Tag-Group Name", kCentredMerged},
-                                      {"Tag-Key", "item.key", {}, {}, "Tags", kCentredMerged},
-                                      {"Tag-Value", "item.value", {}, {}, "Tags", kCentredMerged}},
-                                     "spec.tags",
-                                     true};
-const printer::ViewRow kProjectTagsAssociationView{
-    {{"", "metadata.name", {}, {}, "Project-tag-association Name", kCentredMerged},
-     {"Tag-Assoc-Type", "item.tagType", {}, {}, "Tags-assoc", kCentred},
-     {"Tag-Key", "item.tagKey", {}, {}, "Tags-assoc", kCentred},
-     {"Tag-Value", "", OrDash("tagValue"), {}, "Tags-assoc"},
-     {"Resource Name", "", OrDash("resource"), {}, "Tags-assoc"}},
-    "spec.associations",
-    true};
+constinit const printer::StaticViewRow kTagGroupView{[] {
+  return printer::ViewRow{{{"", "metadata.name", {}, {}, "Tag-Group Name", kCentredMerged},
+                           {"Tag-Key", "item.key", {}, {}, "Tags", kCentredMerged},
+                           {"Tag-Value", "item.value", {}, {}, "Tags", kCentredMerged}},
+                          "spec.tags",
+                          true};
+}};
+constinit const printer::StaticViewRow kProjectTagsAssociationView{[] {
+  return printer::ViewRow{{{"", "metadata.name", {}, {}, "Project-tag-association Name", kCentredMerged},
+                           {"Tag-Assoc-Type", "item.tagType", {}, {}, "Tags-assoc", kCentred},
+                           {"Tag-Key", "item.tagKey", {}, {}, "Tags-assoc", kCentred},
+                           {"Tag-Value", "", OrDash("tagValue"), {}, "Tags-assoc"},
+                           {"Resource Name", "", OrDash("resource"), {}, "Tags-assoc"}},
+                          "spec.associations",
+                          true};
+}};
 
-const printer::ViewRow kSecretProviderClassView{{{"SecretProviderClass name", "metadata.name"},
-                                                 {"Provider", "spec.provider"},
-                                                 {"Artifact Type", "spec.artifact.type"},
-                                                 {"Artifact Files", "", ArtifactFiles},
-                                                 {"Repository", "", ArtifactRepository}}};
+constinit const printer::StaticViewRow kSecretProviderClassView{[] {
+  return printer::ViewRow{{{"SecretProviderClass name", "metadata.name"},
+                           {"Provider", "spec.provider"},
+                           {"Artifact Type", "spec.artifact.type"},
+                           {"Artifact Files", "", ArtifactFiles},
+                           {"Repository", "", ArtifactRepository}}};
+}};
 // The platform's own heading, spelling included.
-const printer::ViewRow kSecretSealerView{{{"secret sealer name", "metadata.name"}, {"secrer sealer version", "spec.version"}}};
-const printer::ViewRow kSecretGroupView{{{"Secret Group Name", "metadata.name"}}};
+constinit const printer::StaticViewRow kSecretSealerView{[] {
+  return printer::ViewRow{{{"secret sealer name", "metadata.name"}, {"secrer sealer version", "spec.version"}}};
+}};
+constinit const printer::StaticViewRow kSecretGroupView{[] {
+  return printer::ViewRow{{{"Secret Group Name", "metadata.name"}}};
+}};
 
-const printer::ViewRow kAlertConfigurationView{{{"Subscribed alerts", "", AlertSwitches}, {"Emails subscribed", "", AlertEmails}}};
+constinit const printer::StaticViewRow kAlertConfigurationView{[] {
+  return printer::ViewRow{{{"Subscribed alerts", "", AlertSwitches}, {"Emails subscribed", "", AlertEmails}}};
+}};
 
 }  // namespace tkctl::governance

@@ -22,40 +22,53 @@ std::string OPAVersion(const Value& object) {
   return version == "current" ? "3.7.1" : version;
 }
 
-const printer::ViewRow kMeshPolicy{{{"Policy Name", "metadata.name"}, {"Version Name", "spec.version"}}};
-const printer::ViewRow kNetworkPolicy{{{"Policy Name", "metadata.name"},
-                                       {"Version Name", "spec.version"},
-                                       {"Rules(version)", "", EachWithVersion("spec.rules", "name", "version")}}};
-const printer::ViewRow kProfile{{{"Profile Name", "metadata.name"}, {"Version Name", "spec.version"}}};
+constinit const printer::StaticViewRow kMeshPolicy{[] {
+  return printer::ViewRow{{{"Policy Name", "metadata.name"}, {"Version Name", "spec.version"}}};
+}};
+constinit const printer::StaticViewRow kNetworkPolicy{[] {
+  return printer::ViewRow{{{"Policy Name", "metadata.name"},
+                           {"Version Name", "spec.version"},
+                           {"Rules(version)", "", EachWithVersion("spec.rules", "name", "version")}}};
+}};
+constinit const printer::StaticViewRow kProfile{[] {
+  return printer::ViewRow{{{"Profile Name", "metadata.name"}, {"Version Name", "spec.version"}}};
+}};
 
 }  // namespace
 
-const printer::ViewRow kMeshProfileView = kProfile;
-const printer::ViewRow kClusterMeshPolicyView = kMeshPolicy;
-const printer::ViewRow kNamespaceMeshPolicyView = kMeshPolicy;
+constinit const printer::StaticViewRow kMeshProfileView{[] { return printer::ViewRow(kProfile); }};
+constinit const printer::StaticViewRow kClusterMeshPolicyView{[] { return printer::ViewRow(kMeshPolicy); }};
+constinit const printer::StaticViewRow kNamespaceMeshPolicyView{[] { return printer::ViewRow(kMeshPolicy); }};
 // The cluster rule tables write "Version Name", the namespace rule tables "Version name".
-const printer::ViewRow kClusterMeshRuleView = RuleView("Version Name");
-const printer::ViewRow kNamespaceMeshRuleView = RuleView("Version name");
+constinit const printer::StaticViewRow kClusterMeshRuleView{[] { return RuleView("Version Name"); }};
+constinit const printer::StaticViewRow kNamespaceMeshRuleView{[] { return RuleView("Version name"); }};
 
-const printer::ViewRow kNetworkPolicyProfileView = kProfile;
-const printer::ViewRow kClusterNetworkPolicyView = kNetworkPolicy;
-const printer::ViewRow kNamespaceNetworkPolicyView = kNetworkPolicy;
-const printer::ViewRow kClusterNetworkPolicyRuleView = RuleView("Version Name");
-const printer::ViewRow kNamespaceNetworkPolicyRuleView = RuleView("Version name");
+constinit const printer::StaticViewRow kNetworkPolicyProfileView{[] { return printer::ViewRow(kProfile); }};
+constinit const printer::StaticViewRow kClusterNetworkPolicyView{[] { return printer::ViewRow(kNetworkPolicy); }};
+constinit const printer::StaticViewRow kNamespaceNetworkPolicyView{[] { return printer::ViewRow(kNetworkPolicy); }};
+constinit const printer::StaticViewRow kClusterNetworkPolicyRuleView{[] { return RuleView("Version Name"); }};
+constinit const printer::StaticViewRow kNamespaceNetworkPolicyRuleView{[] { return RuleView("Version name"); }};
 
-const printer::ViewRow kOPAPolicyView{{{"Policy Name", "metadata.name"},
-                                       {"Version Name", "spec.version"},
-                                       {"Constraints", "", EachLine("spec.constraintList", "name")}}};
-const printer::ViewRow kOPAConstraintView{{{"Constraint name", "metadata.name"},
-                                           {"Version", "spec.version"},
-                                           kArtifactType,
-                                           kArtifactFiles,
-                                           kRepository}};
-const printer::ViewRow kOPAConstraintTemplateView{
-    {{"Constraint Template name", "metadata.name"}, kArtifactType, kArtifactFiles, kRepository}};
-const printer::ViewRow kOPAProfileView{{{"Profile name", "metadata.name"}, {"Version", "spec.version"}, {"OPA Version", "", OPAVersion}}};
+constinit const printer::StaticViewRow kOPAPolicyView{[] {
+  return printer::ViewRow{{{"Policy Name", "metadata.name"},
+                           {"Version Name", "spec.version"},
+                           {"Constraints", "", EachLine("spec.constraintList", "name")}}};
+}};
+constinit const printer::StaticViewRow kOPAConstraintView{[] {
+  return printer::ViewRow{
+      {{"Constraint name", "metadata.name"}, {"Version", "spec.version"}, kArtifactType, kArtifactFiles, kRepository}};
+}};
+constinit const printer::StaticViewRow kOPAConstraintTemplateView{[] {
+  return printer::ViewRow{{{"Constraint Template name", "metadata.name"}, kArtifactType, kArtifactFiles, kRepository}};
+}};
+constinit const printer::StaticViewRow kOPAProfileView{[] {
+  return printer::ViewRow{
+      {{"Profile name", "metadata.name"}, {"Version", "spec.version"}, {"OPA Version", "", OPAVersion}}};
+}};
 
-const printer::ViewRow kCostProfileView{
-    {{"Profile Name", "metadata.name"}, {"Version Name", "spec.version"}, {"Provider Type", "spec.providerType"}}};
+constinit const printer::StaticViewRow kCostProfileView{[] {
+  return printer::ViewRow{
+      {{"Profile Name", "metadata.name"}, {"Version Name", "spec.version"}, {"Provider Type", "spec.providerType"}}};
+}};
 
 }  // namespace tkctl::governance

@@ -76,44 +76,63 @@ std::string AlertSwitches(const Value& object) {
   return out;
 }
 
-const printer::ViewRow kProjectView{{{"project name", "metadata.name"}}};
+constinit const printer::StaticViewRow kProjectView{[] {
+  return printer::ViewRow{{{"project name", "metadata.name"}}};
+}};
 
-const printer::ViewRow kCustomRoleView{{{"Custom Role", "metadata.name"},
-                                        {"Base Role", "spec.baseRole"},
-                                        {"Abac Policy", "", EachLine("spec.abacPolicyList", "name")},
-                                        {"Hovu Policy", "", EachLine("spec.hovuPolicyList", "name")}}};
+constinit const printer::StaticViewRow kCustomRoleView{[] {
+  return printer::ViewRow{{{"Custom Role", "metadata.name"},
+                           {"Base Role", "spec.baseRole"},
+                           {"Abac Policy", "", EachLine("spec.abacPolicyList", "name")},
+                           {"Hovu Policy", "", EachLine("spec.hovuPolicyList", "name")}}};
+}};
 
 // The platform spells the scheduled state "schedules"; the column reads that value.
-const printer::ViewRow kBreakGlassAccessView{{{"Username", "metadata.name"},
-                                              {"Active Groups", "", GroupsIn("active")},
-                                              {"Expired Groups", "", GroupsIn("expired")},
-                                              {"Scheduled Groups", "", GroupsIn("schedules")}}};
+constinit const printer::StaticViewRow kBreakGlassAccessView{[] {
+  return printer::ViewRow{{{"Username", "metadata.name"},
+                           {"Active Groups", "", GroupsIn("active")},
+                           {"Expired Groups", "", GroupsIn("expired")},
+                           {"Scheduled Groups", "", GroupsIn("schedules")}}};
+}};
 
-const printer::ViewRow kHOVUPolicyView{{{"HOVUPolicy name", "metadata.name"},
-                                        {"Version", "spec.version"},
-                                        {"Rules", "", EachLine("spec.hovuRuleList", "name")}}};
+constinit const printer::StaticViewRow kHOVUPolicyView{[] {
+  return printer::ViewRow{{{"HOVUPolicy name", "metadata.name"},
+                           {"Version", "spec.version"},
+                           {"Rules", "", EachLine("spec.hovuRuleList", "name")}}};
+}};
 
-const printer::ViewRow kHOVURuleView{{{"HOVURule name", "metadata.name"},
-                                      {"Version", "spec.version"},
-                                      {"Artifact Type", "spec.artifact.type"},
-                                      {"Artifact Files", "", ArtifactFiles},
-                                      {"Repository", "", ArtifactRepository}}};
+constinit const printer::StaticViewRow kHOVURuleView{[] {
+  return printer::ViewRow{{{"HOVURule name", "metadata.name"},
+                           {"Version", "spec.version"},
+                           {"Artifact Type", "spec.artifact.type"},
+                           {"Artifact Files", "", ArtifactFiles},
+                           {"Repository", "", ArtifactRepository}}};
+}};
 
-const printer::ViewRow kChargebackGroupView{
-    {{"Group Name", "metadata.name"}, {"Report Type", "spec.type"}, {"Reports Generated", "", ReportCount}}};
+constinit const printer::StaticViewRow kChargebackGroupView{[] {
+  return printer::ViewRow{
+      {{"Group Name", "metadata.name"}, {"Report Type", "spec.type"}, {"Reports Generated", "", ReportCount}}};
+}};
 
 // One cell per heading: the control-plane flag has no column of its own.
-const printer::ViewRow kChargebackShareView{{{"Name", "metadata.name"},
-                                             {"Share Unallocated Cost", "", [](const Value& o) { return Flag(o, "shareUnallocatedCost"); }},
-                                             {"Share Common Services Cost", "",
-                                              [](const Value& o) { return Flag(o, "shareCommonServicesCost"); }},
-                                             {"Share Type", "", ShareType}}};
+constinit const printer::StaticViewRow kChargebackShareView{[] {
+  return printer::ViewRow{
+      {{"Name", "metadata.name"},
+       {"Share Unallocated Cost", "", [](const Value& o) { return Flag(o, "shareUnallocatedCost"); }},
+       {"Share Common Services Cost", "", [](const Value& o) { return Flag(o, "shareCommonServicesCost"); }},
+       {"Share Type", "", ShareType}}};
+}};
 
-const printer::ViewRow kChargebackCommonServicesPolicyView{{{"Common Service Policy Name", "metadata.name"}}};
+constinit const printer::StaticViewRow kChargebackCommonServicesPolicyView{[] {
+  return printer::ViewRow{{{"Common Service Policy Name", "metadata.name"}}};
+}};
 
-const printer::ViewRow kChargebackGroupReportView{{{"Profile Name", "metadata.name"}, {"Version Name", "spec.version"}}};
+constinit const printer::StaticViewRow kChargebackGroupReportView{[] {
+  return printer::ViewRow{{{"Profile Name", "metadata.name"}, {"Version Name", "spec.version"}}};
+}};
 
-const printer::ViewRow kOrganizationAlertConfigurationView{
-    {{"Subscribed alerts", "", AlertSwitches}, {"Emails subscribed", "", AlertEmails}}};
+constinit const printer::StaticViewRow kOrganizationAlertConfigurationView{[] {
+  return printer::ViewRow{{{"Subscribed alerts", "", AlertSwitches}, {"Emails subscribed", "", AlertEmails}}};
+}};
 
 }  // namespace tkctl::governance

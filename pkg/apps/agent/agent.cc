@@ -30,11 +30,13 @@ constexpr const char* kClusterAgentSample =
     "\nkind: Agent\napiVersion: config.corvane/v2\nmetadata:\n  name: agent-name\n  project: sample-project\n"
     "spec:\n  template:\n    type: ClusterAgent\n    clusterName: prod-cluster-name\n";
 
-const printer::ViewRow kAgentRecordView{{
-    {"Agent name", "metadata.displayName"},
-    {"Type", "spec.agentType"},
-    {"Health Status", "status.health.status"},
-    {"Create AT", "", &namespace_::CreatedAtCell},
+constinit const printer::StaticViewRow kAgentRecordView{[] {
+  return printer::ViewRow{{
+      {"Agent name", "metadata.displayName"},
+      {"Type", "spec.agentType"},
+      {"Health Status", "status.health.status"},
+      {"Create AT", "", &namespace_::CreatedAtCell},
+  }};
 }};
 
 }  // namespace

@@ -35,16 +35,20 @@ std::string Lines(const V3Item& list) {
 std::string PoolAgentsCell(const V3Item& item) { return Lines(utils::json::At(item, {"spec", "agents"})); }
 std::string PoolHealthyCell(const V3Item& item) { return Lines(utils::json::At(item, {"status", "healthyAgents"})); }
 
-const printer::ViewRow kAgentV3View{{
-    {"Agent name", "metadata.name"},
-    {"Type", "spec.type"},
-    {"Health Status", "", &HealthCell},
+constinit const printer::StaticViewRow kAgentV3View{[] {
+  return printer::ViewRow{{
+      {"Agent name", "metadata.name"},
+      {"Type", "spec.type"},
+      {"Health Status", "", &HealthCell},
+  }};
 }};
 
-const printer::ViewRow kAgentPoolView{{
-    {"Agent Pool Name", "metadata.name"},
-    {"Agents", "", &PoolAgentsCell},
-    {"Healthy Agents", "", &PoolHealthyCell},
+constinit const printer::StaticViewRow kAgentPoolView{[] {
+  return printer::ViewRow{{
+      {"Agent Pool Name", "metadata.name"},
+      {"Agents", "", &PoolAgentsCell},
+      {"Healthy Agents", "", &PoolHealthyCell},
+  }};
 }};
 
 void PrintItems(const printer::ViewRow& row, const hub::client::road::Objects& items, std::ostream& out) {

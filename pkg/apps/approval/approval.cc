@@ -25,13 +25,15 @@ std::string OneApproval(const std::string& project_id, const std::string& name) 
   return Approvals(project_id) + "/" + utils::PathSegment(name);
 }
 
-const printer::ViewRow kApprovalView{{
-    {"Approval name", "metadata.displayName"},
-    {"Instance ID", "spec.instanceID"},
-    {"Stage Ref", "spec.stageRef"},
-    {"Status", "status.status"},
-    {"Type", "spec.approvalType"},
-    {"Create AT", "", &namespace_::CreatedAtCell},
+constinit const printer::StaticViewRow kApprovalView{[] {
+  return printer::ViewRow{{
+      {"Approval name", "metadata.displayName"},
+      {"Instance ID", "spec.instanceID"},
+      {"Stage Ref", "spec.stageRef"},
+      {"Status", "status.status"},
+      {"Type", "spec.approvalType"},
+      {"Create AT", "", &namespace_::CreatedAtCell},
+  }};
 }};
 
 }  // namespace

@@ -96,77 +96,95 @@ std::string OverrideRepository(const printer::RecordItem& item);
 
 namespace vc = view_cells;
 
-inline const printer::ViewRow kAddonRow{{
-    printer::RecordColumn<&vc::Name<vc::infrapb::Addon>>("Addon name"),
-    printer::RecordColumn<&vc::ArtifactType<vc::infrapb::Addon>>("Type"),
-    printer::RecordColumn<&vc::AddonNamespace>("Namespace"),
-    printer::RecordColumn<&vc::AddonVersion>("Addon version"),
-    printer::RecordColumn<&vc::AddonVersionState>("Version state"),
-    printer::RecordColumn<&vc::AddonLabels>("Labels"),
+inline constinit const printer::StaticViewRow kAddonRow{[] {
+  return printer::ViewRow{{
+      printer::RecordColumn<&vc::Name<vc::infrapb::Addon>>("Addon name"),
+      printer::RecordColumn<&vc::ArtifactType<vc::infrapb::Addon>>("Type"),
+      printer::RecordColumn<&vc::AddonNamespace>("Namespace"),
+      printer::RecordColumn<&vc::AddonVersion>("Addon version"),
+      printer::RecordColumn<&vc::AddonVersionState>("Version state"),
+      printer::RecordColumn<&vc::AddonLabels>("Labels"),
+  }};
 }};
 
-inline const printer::ViewRow kBlueprintRow{{
-    printer::RecordColumn<&vc::Name<vc::infrapb::Blueprint>>("blueprint name"),
-    printer::RecordColumn<&vc::BlueprintVersion>("blueprint version name"),
-    printer::RecordColumn<&vc::BlueprintDefaultAddons>("default components"),
-    printer::RecordColumn<&vc::BlueprintCustomAddons>("custom components"),
-    printer::RecordColumn<&vc::BlueprintFleets>("fleets"),
-    printer::RecordColumn<&vc::BlueprintType>("type"),
-    printer::RecordColumn<&vc::BlueprintVersionState>("version state"),
+inline constinit const printer::StaticViewRow kBlueprintRow{[] {
+  return printer::ViewRow{{
+      printer::RecordColumn<&vc::Name<vc::infrapb::Blueprint>>("blueprint name"),
+      printer::RecordColumn<&vc::BlueprintVersion>("blueprint version name"),
+      printer::RecordColumn<&vc::BlueprintDefaultAddons>("default components"),
+      printer::RecordColumn<&vc::BlueprintCustomAddons>("custom components"),
+      printer::RecordColumn<&vc::BlueprintFleets>("fleets"),
+      printer::RecordColumn<&vc::BlueprintType>("type"),
+      printer::RecordColumn<&vc::BlueprintVersionState>("version state"),
+  }};
 }};
 
-inline const printer::ViewRow kNamespaceRow{{
-    printer::RecordColumn<&vc::Name<vc::infrapb::Namespace>>("Name"),
-    printer::RecordColumn<&vc::NamespaceType>("Type"),
-    printer::RecordColumn<&vc::NamespacePlacement>("Placement Details"),
-    printer::RecordColumn<&vc::NamespaceLabels>("Labels"),
-    printer::RecordColumn<&vc::NamespaceAnnotations>("Annotations"),
-    printer::RecordColumn<&vc::NamespaceDeployedOn>("Deployed on clusters"),
-    printer::RecordColumn<&vc::NamespaceUnmanagedOn>("SYNCED IN UNMANAGED MODE ON CLUSTERS"),
+inline constinit const printer::StaticViewRow kNamespaceRow{[] {
+  return printer::ViewRow{{
+      printer::RecordColumn<&vc::Name<vc::infrapb::Namespace>>("Name"),
+      printer::RecordColumn<&vc::NamespaceType>("Type"),
+      printer::RecordColumn<&vc::NamespacePlacement>("Placement Details"),
+      printer::RecordColumn<&vc::NamespaceLabels>("Labels"),
+      printer::RecordColumn<&vc::NamespaceAnnotations>("Annotations"),
+      printer::RecordColumn<&vc::NamespaceDeployedOn>("Deployed on clusters"),
+      printer::RecordColumn<&vc::NamespaceUnmanagedOn>("SYNCED IN UNMANAGED MODE ON CLUSTERS"),
+  }};
 }};
 
-inline const printer::ViewRow kWorkloadRow{{
-    printer::RecordColumn<&vc::Name<vc::appspb::Workload>>("Workload name"),
-    printer::RecordColumn<&vc::Project<vc::appspb::Workload>>("Project"),
-    printer::RecordColumn<&vc::WorkloadNamespace>("Namespace"),
-    printer::RecordColumn<&vc::ArtifactType<vc::appspb::Workload>>("Type"),
-    printer::RecordColumn<&vc::WorkloadStatus>("Status"),
-    printer::RecordColumn<&vc::WorkloadVersion>("Version"),
+inline constinit const printer::StaticViewRow kWorkloadRow{[] {
+  return printer::ViewRow{{
+      printer::RecordColumn<&vc::Name<vc::appspb::Workload>>("Workload name"),
+      printer::RecordColumn<&vc::Project<vc::appspb::Workload>>("Project"),
+      printer::RecordColumn<&vc::WorkloadNamespace>("Namespace"),
+      printer::RecordColumn<&vc::ArtifactType<vc::appspb::Workload>>("Type"),
+      printer::RecordColumn<&vc::WorkloadStatus>("Status"),
+      printer::RecordColumn<&vc::WorkloadVersion>("Version"),
+  }};
 }};
 
-inline const printer::ViewRow kWorkloadTemplateRow{{
-    printer::RecordColumn<&vc::Name<vc::appspb::WorkloadTemplate>>("Workload Template name"),
-    printer::RecordColumn<&vc::TemplateArtifactType>("Artifact Type"),
-    printer::RecordColumn<&vc::TemplateArtifactFiles>("Artifact Files"),
-    printer::RecordColumn<&vc::TemplateRepository>("Repository"),
+inline constinit const printer::StaticViewRow kWorkloadTemplateRow{[] {
+  return printer::ViewRow{{
+      printer::RecordColumn<&vc::Name<vc::appspb::WorkloadTemplate>>("Workload Template name"),
+      printer::RecordColumn<&vc::TemplateArtifactType>("Artifact Type"),
+      printer::RecordColumn<&vc::TemplateArtifactFiles>("Artifact Files"),
+      printer::RecordColumn<&vc::TemplateRepository>("Repository"),
+  }};
 }};
 
-inline const printer::ViewRow kCatalogRow{{
-    printer::RecordColumn<&vc::Name<vc::appspb::Catalog>>("catalog name"),
-    printer::RecordColumn<&vc::CatalogType>("catalog type"),
-    printer::RecordColumn<&vc::CatalogRepository>("repository"),
-    printer::RecordColumn<&vc::CatalogAutoSync>("auto sync"),
+inline constinit const printer::StaticViewRow kCatalogRow{[] {
+  return printer::ViewRow{{
+      printer::RecordColumn<&vc::Name<vc::appspb::Catalog>>("catalog name"),
+      printer::RecordColumn<&vc::CatalogType>("catalog type"),
+      printer::RecordColumn<&vc::CatalogRepository>("repository"),
+      printer::RecordColumn<&vc::CatalogAutoSync>("auto sync"),
+  }};
 }};
 
-inline const printer::ViewRow kRepositoryRow{{
-    printer::RecordColumn<&vc::Name<vc::integrationspb::Repository>>("Name"),
-    printer::RecordColumn<&vc::Project<vc::integrationspb::Repository>>("Project"),
-    printer::RecordColumn<&vc::RepositoryType>("Type"),
-    printer::RecordColumn<&vc::RepositoryEndpoint>("Endpoint"),
+inline constinit const printer::StaticViewRow kRepositoryRow{[] {
+  return printer::ViewRow{{
+      printer::RecordColumn<&vc::Name<vc::integrationspb::Repository>>("Name"),
+      printer::RecordColumn<&vc::Project<vc::integrationspb::Repository>>("Project"),
+      printer::RecordColumn<&vc::RepositoryType>("Type"),
+      printer::RecordColumn<&vc::RepositoryEndpoint>("Endpoint"),
+  }};
 }};
 
-inline const printer::ViewRow kContainerRegistryRow{{
-    printer::RecordColumn<&vc::Name<vc::integrationspb::ContainerRegistry>>("Container Registry Name"),
-    printer::RecordColumn<&vc::RegistryProvider>("Container Registry Provider"),
+inline constinit const printer::StaticViewRow kContainerRegistryRow{[] {
+  return printer::ViewRow{{
+      printer::RecordColumn<&vc::Name<vc::integrationspb::ContainerRegistry>>("Container Registry Name"),
+      printer::RecordColumn<&vc::RegistryProvider>("Container Registry Provider"),
+  }};
 }};
 
 // Overrides of all three kinds in one table.
-inline const printer::ViewRow kClusterOverrideRow{{
-    {"ClusterOverride name", {}, nullptr, &vc::OverrideName},
-    {"Override Type", {}, nullptr, &vc::OverrideResourceType},
-    {"Artifact Type", {}, nullptr, &vc::OverrideType},
-    {"Value File", {}, nullptr, &vc::OverrideValuesFile},
-    {"Repository", {}, nullptr, &vc::OverrideRepository},
+inline constinit const printer::StaticViewRow kClusterOverrideRow{[] {
+  return printer::ViewRow{{
+      {"ClusterOverride name", {}, nullptr, &vc::OverrideName},
+      {"Override Type", {}, nullptr, &vc::OverrideResourceType},
+      {"Artifact Type", {}, nullptr, &vc::OverrideType},
+      {"Value File", {}, nullptr, &vc::OverrideValuesFile},
+      {"Repository", {}, nullptr, &vc::OverrideRepository},
+  }};
 }};
 
 }  // namespace tkctl::delivery

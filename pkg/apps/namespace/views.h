@@ -26,33 +26,37 @@ std::string AssignedClusters(const models::Namespace& ns);
 std::string FailedClusters(const models::Namespace& ns);
 }  // namespace view_cells
 
-inline const printer::ViewRow kNamespaceDetailRow{{
-    printer::RecordColumn<&view_cells::Name>("Name"),
-    printer::RecordColumn<&view_cells::Type>("Type"),
-    printer::RecordColumn<&view_cells::CreatedAt>("CreatedAt"),
-    printer::RecordColumn<&view_cells::DeployedClusters>("DeployedClusters"),
-    printer::RecordColumn<&view_cells::UnmanagedSyncOnClusters>("SYNCED IN UNMANAGED MODE ON CLUSTERS"),
-    printer::RecordColumn<&view_cells::ID>("ID"),
-    printer::RecordColumn<&view_cells::Labels>("Labels"),
-    printer::RecordColumn<&view_cells::Annotations>("Annotations"),
+inline constinit const printer::StaticViewRow kNamespaceDetailRow{[] {
+  return printer::ViewRow{{
+      printer::RecordColumn<&view_cells::Name>("Name"),
+      printer::RecordColumn<&view_cells::Type>("Type"),
+      printer::RecordColumn<&view_cells::CreatedAt>("CreatedAt"),
+      printer::RecordColumn<&view_cells::DeployedClusters>("DeployedClusters"),
+      printer::RecordColumn<&view_cells::UnmanagedSyncOnClusters>("SYNCED IN UNMANAGED MODE ON CLUSTERS"),
+      printer::RecordColumn<&view_cells::ID>("ID"),
+      printer::RecordColumn<&view_cells::Labels>("Labels"),
+      printer::RecordColumn<&view_cells::Annotations>("Annotations"),
+  }};
 }};
 
 // The same columns, with labels and annotations left empty.
-inline const printer::ViewRow kNamespaceListRow = [] {
+inline constinit const printer::StaticViewRow kNamespaceListRow{[] {
   printer::ViewRow row = kNamespaceDetailRow;
   for (auto& column : row.columns)
     if (column.heading == "Labels" || column.heading == "Annotations") column.record_cell = nullptr;
   return row;
-}();
+}};
 
 // `status ns`: where a namespace is published, and whether a publish is pending.
-inline const printer::ViewRow kNamespaceStatusRow{{
-    printer::RecordColumn<&view_cells::Name>("Name"),
-    printer::RecordColumn<&view_cells::Type>("Type"),
-    printer::RecordColumn<&view_cells::PublishPending>("PublishPending"),
-    printer::RecordColumn<&view_cells::AssignedClusters>("AssignedClusters"),
-    printer::RecordColumn<&view_cells::DeployedClusters>("DeployedClusters"),
-    printer::RecordColumn<&view_cells::FailedClusters>("FailedClusters"),
+inline constinit const printer::StaticViewRow kNamespaceStatusRow{[] {
+  return printer::ViewRow{{
+      printer::RecordColumn<&view_cells::Name>("Name"),
+      printer::RecordColumn<&view_cells::Type>("Type"),
+      printer::RecordColumn<&view_cells::PublishPending>("PublishPending"),
+      printer::RecordColumn<&view_cells::AssignedClusters>("AssignedClusters"),
+      printer::RecordColumn<&view_cells::DeployedClusters>("DeployedClusters"),
+      printer::RecordColumn<&view_cells::FailedClusters>("FailedClusters"),
+  }};
 }};
 
 }  // namespace tkctl::namespace_

@@ -37,11 +37,13 @@ std::string EdgesV3Cell(const Pipeline& p) {
   return out;
 }
 
-const printer::ViewRow kPipelineV3View{{
-    {"Pipeline name", "metadata.name"},
-    printer::RecordColumn<&ActiveCell>("Active"),
-    printer::RecordColumn<&StagesV3Cell>("Stages"),
-    printer::RecordColumn<&EdgesV3Cell>("Edges(source:target)"),
+constinit const printer::StaticViewRow kPipelineV3View{[] {
+  return printer::ViewRow{{
+      {"Pipeline name", "metadata.name"},
+      printer::RecordColumn<&ActiveCell>("Active"),
+      printer::RecordColumn<&StagesV3Cell>("Stages"),
+      printer::RecordColumn<&EdgesV3Cell>("Edges(source:target)"),
+  }};
 }};
 
 }  // namespace

@@ -53,27 +53,33 @@ std::string TriggerCreatedCell(const Value& item) { return TimeAt(item, {"trigge
 
 }  // namespace
 
-const printer::ViewRow kPipelineView{{
-    {"Pipeline name", "metadata.displayName"},
-    {"Status", "status.status"},
-    {"Stages", "", &StagesCell},
-    {"Edges(source-target)", "", &EdgesCell},
-    {"Create AT", "", &namespace_::CreatedAtCell},
+constinit const printer::StaticViewRow kPipelineView{[] {
+  return printer::ViewRow{{
+      {"Pipeline name", "metadata.displayName"},
+      {"Status", "status.status"},
+      {"Stages", "", &StagesCell},
+      {"Edges(source-target)", "", &EdgesCell},
+      {"Create AT", "", &namespace_::CreatedAtCell},
+  }};
 }};
 
-const printer::ViewRow kPipelineInstanceView{{
-    {"Instance Id", "instanceID"},
-    {"Instance status", "condition.status"},
-    {"Reason", "condition.reason"},
-    {"Started AT", "", &InstanceStartedCell},
+constinit const printer::StaticViewRow kPipelineInstanceView{[] {
+  return printer::ViewRow{{
+      {"Instance Id", "instanceID"},
+      {"Instance status", "condition.status"},
+      {"Reason", "condition.reason"},
+      {"Started AT", "", &InstanceStartedCell},
+  }};
 }};
 
-const printer::ViewRow kTriggerEventView{{
-    {"Trigger Type", "trigger.spec.triggerType"},
-    {"Pipeline", "trigger.spec.pipelineRef"},
-    {"Repository", "trigger.spec.repositoryRef"},
-    {"Status", "event.status"},
-    {"Create AT", "", &TriggerCreatedCell},
+constinit const printer::StaticViewRow kTriggerEventView{[] {
+  return printer::ViewRow{{
+      {"Trigger Type", "trigger.spec.triggerType"},
+      {"Pipeline", "trigger.spec.pipelineRef"},
+      {"Repository", "trigger.spec.repositoryRef"},
+      {"Status", "event.status"},
+      {"Create AT", "", &TriggerCreatedCell},
+  }};
 }};
 
 void PrintPipelines(const std::vector<models::Pipeline>& pipelines, std::ostream& out) {

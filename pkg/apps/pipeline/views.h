@@ -12,9 +12,9 @@
 
 namespace tkctl::pipeline {
 
-extern const printer::ViewRow kPipelineView;
-extern const printer::ViewRow kPipelineInstanceView;
-extern const printer::ViewRow kTriggerEventView;
+extern const printer::StaticViewRow kPipelineView;
+extern const printer::StaticViewRow kPipelineInstanceView;
+extern const printer::StaticViewRow kTriggerEventView;
 
 void PrintPipelines(const std::vector<models::Pipeline>& pipelines, std::ostream& out);
 void PrintInstances(const std::vector<models::PipelineInstance>& instances, std::ostream& out);

@@ -29,18 +29,22 @@ std::string ValidationReasonCell(const RowItem& item) {
 
 }  // namespace
 
-const printer::ViewRow kRepositoryView{{
-    {"Repository name", "metadata.displayName"},
-    {"Type", "spec.repositoryType"},
-    {"Endpoint", "spec.endpoint"},
-    {"Agents", "", &AgentsCell},
-    {"Create AT", "", &namespace_::CreatedAtCell},
+constinit const printer::StaticViewRow kRepositoryView{[] {
+  return printer::ViewRow{{
+      {"Repository name", "metadata.displayName"},
+      {"Type", "spec.repositoryType"},
+      {"Endpoint", "spec.endpoint"},
+      {"Agents", "", &AgentsCell},
+      {"Create AT", "", &namespace_::CreatedAtCell},
+  }};
 }};
 
-const printer::ViewRow kRepositoryValidationView{{
-    {"Agent Name", "agent"},
-    {"Validation Result", "", &ValidationResultCell},
-    {"Reason", "", &ValidationReasonCell},
+constinit const printer::StaticViewRow kRepositoryValidationView{[] {
+  return printer::ViewRow{{
+      {"Agent Name", "agent"},
+      {"Validation Result", "", &ValidationResultCell},
+      {"Reason", "", &ValidationReasonCell},
+  }};
 }};
 
 void PrintRepos(const std::vector<models::Repository>& repos, std::ostream& out) {

@@ -10,8 +10,8 @@
 
 namespace tkctl::repository {
 
-extern const printer::ViewRow kRepositoryView;
-extern const printer::ViewRow kRepositoryValidationView;
+extern const printer::StaticViewRow kRepositoryView;
+extern const printer::StaticViewRow kRepositoryValidationView;
 
 void PrintRepos(const std::vector<models::Repository>& repos, std::ostream& out);
 // One row per agent; a reply without results by agent gives one row of the overall result.

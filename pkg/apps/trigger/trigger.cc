@@ -95,12 +95,14 @@ utils::Result<models::TriggerSpec> SpecOf(const TriggerValue& doc, TriggerDocume
   return result;
 }
 
-const printer::ViewRow kTriggerView{{
-    {"Trigger name", "metadata.displayName"},
-    {"Type", "spec.triggerType"},
-    {"Pipeline Reference", "spec.pipelineRef"},
-    {"Repository Reference", "spec.repositoryRef"},
-    {"Create AT", "", &namespace_::CreatedAtCell},
+constinit const printer::StaticViewRow kTriggerView{[] {
+  return printer::ViewRow{{
+      {"Trigger name", "metadata.displayName"},
+      {"Type", "spec.triggerType"},
+      {"Pipeline Reference", "spec.pipelineRef"},
+      {"Repository Reference", "spec.repositoryRef"},
+      {"Create AT", "", &namespace_::CreatedAtCell},
+  }};
 }};
 
 }  // namespace

@@ -19,17 +19,21 @@ namespace tkctl::workload {
 
 // {"clusterName", "objectName", "namespace", "condition"}: an object, or a cluster whose
 // status could not be read (its message as the object's name).
-inline const printer::ViewRow kWorkloadObjectRow{{
-    {"Cluster Name", "clusterName"},
-    {"K8s Object Name", "objectName"},
-    {"K8s Object Namespace", "namespace"},
-    {"K8s Object Latest Condition", "condition"},
+inline constinit const printer::StaticViewRow kWorkloadObjectRow{[] {
+  return printer::ViewRow{{
+      {"Cluster Name", "clusterName"},
+      {"K8s Object Name", "objectName"},
+      {"K8s Object Namespace", "namespace"},
+      {"K8s Object Latest Condition", "condition"},
+  }};
 }};
 
 // {"cluster", "events"}: "<cluster>(<namespace>)" and the events found there.
-inline const printer::ViewRow kWorkloadEventsRow{{
-    {"Cluster Name", "cluster"},
-    {"Events", "events"},
+inline constinit const printer::StaticViewRow kWorkloadEventsRow{[] {
+  return printer::ViewRow{{
+      {"Cluster Name", "cluster"},
+      {"Events", "events"},
+  }};
 }};
 
 // The typed road knows the workload: its status read over the connection, in the named

@@ -18,12 +18,14 @@ using utils::gofmt::Sprintf;
 using utils::json::Value;
 
 // A workload on each cluster it was published to; the rows of the JSON and YAML forms too.
-const printer::ViewRow kWorkloadStatusRow{{
-    {"Name", "name"},
-    {"Namespace", "namespace"},
-    {"Cluster Name", "clusterName"},
-    {"Status", "status"},
-    {"Type", "type"},
+constinit const printer::StaticViewRow kWorkloadStatusRow{[] {
+  return printer::ViewRow{{
+      {"Name", "name"},
+      {"Namespace", "namespace"},
+      {"Cluster Name", "clusterName"},
+      {"Status", "status"},
+      {"Type", "type"},
+  }};
 }};
 
 Value Row(const std::string& name, const std::string& ns, const std::string& cluster, const std::string& status,

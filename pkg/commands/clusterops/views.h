@@ -54,34 +54,40 @@ inline std::string LocationModifiedAt(const models::Location& l) { return namesp
 }  // namespace view_cells
 
 // `get cluster-override <name>`: one override, with its values.
-inline const printer::ViewRow kOverrideDetailRow{{
-    printer::RecordColumn<&view_cells::OverrideName>("Override name"),
-    printer::RecordColumn<&view_cells::OverrideClusterSelector>("Cluster Selector"),
-    printer::RecordColumn<&view_cells::OverrideResourceSelector>("Resource Selector"),
-    printer::RecordColumn<&view_cells::OverrideType>("Type"),
-    printer::RecordColumn<&view_cells::OverrideArtifactType>("Artifact Type"),
-    printer::RecordColumn<&view_cells::OverrideValues>("Override Values"),
-    {"Ownership", "ownership"},
+inline constinit const printer::StaticViewRow kOverrideDetailRow{[] {
+  return printer::ViewRow{{
+      printer::RecordColumn<&view_cells::OverrideName>("Override name"),
+      printer::RecordColumn<&view_cells::OverrideClusterSelector>("Cluster Selector"),
+      printer::RecordColumn<&view_cells::OverrideResourceSelector>("Resource Selector"),
+      printer::RecordColumn<&view_cells::OverrideType>("Type"),
+      printer::RecordColumn<&view_cells::OverrideArtifactType>("Artifact Type"),
+      printer::RecordColumn<&view_cells::OverrideValues>("Override Values"),
+      {"Ownership", "ownership"},
+  }};
 }};
 
 // A listing of overrides: the same columns, with the values left empty.
-inline const printer::ViewRow kOverrideListRow = [] {
+inline constinit const printer::StaticViewRow kOverrideListRow{[] {
   printer::ViewRow row = kOverrideDetailRow;
   for (auto& column : row.columns)
     if (column.heading == "Override Values") column.record_cell = nullptr;
   return row;
-}();
-
-inline const printer::ViewRow kGatewayRow{{
-    {"GatewayId", {}, &view_cells::GatewayID},
-    {"Name", {}, &view_cells::GatewayName},
-    {"Gateway_Type", {}, &view_cells::GatewayType},
-    {"Created At", {}, &view_cells::GatewayCreatedAt},
 }};
 
-inline const printer::ViewRow kLocationRow{{
-    printer::RecordColumn<&view_cells::LocationName>("name"),
-    printer::RecordColumn<&view_cells::LocationModifiedAt>("modified at"),
+inline constinit const printer::StaticViewRow kGatewayRow{[] {
+  return printer::ViewRow{{
+      {"GatewayId", {}, &view_cells::GatewayID},
+      {"Name", {}, &view_cells::GatewayName},
+      {"Gateway_Type", {}, &view_cells::GatewayType},
+      {"Created At", {}, &view_cells::GatewayCreatedAt},
+  }};
+}};
+
+inline constinit const printer::StaticViewRow kLocationRow{[] {
+  return printer::ViewRow{{
+      printer::RecordColumn<&view_cells::LocationName>("name"),
+      printer::RecordColumn<&view_cells::LocationModifiedAt>("modified at"),
+  }};
 }};
 
 }  // namespace tkctl::commands::clusterops

@@ -137,73 +137,87 @@ inline std::string TemplateModifiedAt(const models::WorkloadTemplate& t) {
 }  // namespace component_cells
 
 // `get addon --label`: the add-ons that carry every label asked for.
-inline const printer::ViewRow kAddonLabelRow{{
-    printer::RecordColumn<&component_cells::AddonName>("name"),
-    printer::RecordColumn<&component_cells::AddonType>("type"),
-    printer::RecordColumn<&component_cells::AddonNamespace>("Namespace"),
-    printer::RecordColumn<&component_cells::AddonLabels>("labels"),
+inline constinit const printer::StaticViewRow kAddonLabelRow{[] {
+  return printer::ViewRow{{
+      printer::RecordColumn<&component_cells::AddonName>("name"),
+      printer::RecordColumn<&component_cells::AddonType>("type"),
+      printer::RecordColumn<&component_cells::AddonNamespace>("Namespace"),
+      printer::RecordColumn<&component_cells::AddonLabels>("labels"),
+  }};
 }};
 
 // `get addon`: every add-on of the project (its type as the label of its subtype).
-inline const printer::ViewRow kAddonListRow{{
-    printer::RecordColumn<&component_cells::AddonName>("name"),
-    printer::RecordColumn<&component_cells::AddonType>("type"),
-    printer::RecordColumn<&component_cells::AddonModifiedAt>("modified at"),
-    printer::RecordColumn<&component_cells::AddonNamespace>("namespace"),
-    {"ownership", "ownership"},
-    printer::RecordColumn<&component_cells::AddonLabels>("labels"),
+inline constinit const printer::StaticViewRow kAddonListRow{[] {
+  return printer::ViewRow{{
+      printer::RecordColumn<&component_cells::AddonName>("name"),
+      printer::RecordColumn<&component_cells::AddonType>("type"),
+      printer::RecordColumn<&component_cells::AddonModifiedAt>("modified at"),
+      printer::RecordColumn<&component_cells::AddonNamespace>("namespace"),
+      {"ownership", "ownership"},
+      printer::RecordColumn<&component_cells::AddonLabels>("labels"),
+  }};
 }};
 
 // `get addon <name>`: its versions, of whichever of the three records.
-inline const printer::ViewRow kAddonVersionRow{{
-    {"version name", {}, nullptr, &component_cells::VersionName},
-    {"created at", {}, nullptr, &component_cells::VersionCreatedAt},
-    {"version state", {}, nullptr, &component_cells::VersionState},
+inline constinit const printer::StaticViewRow kAddonVersionRow{[] {
+  return printer::ViewRow{{
+      {"version name", {}, nullptr, &component_cells::VersionName},
+      {"created at", {}, nullptr, &component_cells::VersionCreatedAt},
+      {"version state", {}, nullptr, &component_cells::VersionState},
+  }};
 }};
 
 // `get blueprint <name>`: its versions.
-inline const printer::ViewRow kBlueprintVersionRow{{
-    printer::RecordColumn<&component_cells::SnapshotName>("blueprint version name"),
-    printer::RecordColumn<&component_cells::SnapshotComponents>("components"),
-    printer::RecordColumn<&component_cells::SnapshotCreatedAt>("created at"),
-    printer::RecordColumn<&component_cells::SnapshotEnabled>("enabled"),
-    printer::RecordColumn<&component_cells::SnapshotState>("version state"),
+inline constinit const printer::StaticViewRow kBlueprintVersionRow{[] {
+  return printer::ViewRow{{
+      printer::RecordColumn<&component_cells::SnapshotName>("blueprint version name"),
+      printer::RecordColumn<&component_cells::SnapshotComponents>("components"),
+      printer::RecordColumn<&component_cells::SnapshotCreatedAt>("created at"),
+      printer::RecordColumn<&component_cells::SnapshotEnabled>("enabled"),
+      printer::RecordColumn<&component_cells::SnapshotState>("version state"),
+  }};
 }};
 
 // `get blueprint`: a summary of each blueprint of the project.
-inline const printer::ViewRow kBlueprintSummaryRow{{
-    printer::RecordColumn<&component_cells::SummaryName>("name"),
-    printer::RecordColumn<&component_cells::SummaryVersions>("versions"),
-    printer::RecordColumn<&component_cells::SummaryClusters>("clusters"),
-    printer::RecordColumn<&component_cells::SummaryFleets>("fleet values"),
-    printer::RecordColumn<&component_cells::SummaryRevision>("latest published revision"),
-    printer::RecordColumn<&component_cells::SummaryAutoPublish>("auto publish"),
-    printer::RecordColumn<&component_cells::SummaryModifiedAt>("modified at"),
-    {"ownership", "ownership"},
-    printer::RecordColumn<&component_cells::SummaryType>("type"),
+inline constinit const printer::StaticViewRow kBlueprintSummaryRow{[] {
+  return printer::ViewRow{{
+      printer::RecordColumn<&component_cells::SummaryName>("name"),
+      printer::RecordColumn<&component_cells::SummaryVersions>("versions"),
+      printer::RecordColumn<&component_cells::SummaryClusters>("clusters"),
+      printer::RecordColumn<&component_cells::SummaryFleets>("fleet values"),
+      printer::RecordColumn<&component_cells::SummaryRevision>("latest published revision"),
+      printer::RecordColumn<&component_cells::SummaryAutoPublish>("auto publish"),
+      printer::RecordColumn<&component_cells::SummaryModifiedAt>("modified at"),
+      {"ownership", "ownership"},
+      printer::RecordColumn<&component_cells::SummaryType>("type"),
+  }};
 }};
 
 // `status blueprint`: the fleet-publish jobs of a blueprint.
-inline const printer::ViewRow kBlueprintJobRow{{
-    printer::RecordColumn<&component_cells::JobBlueprint>("Blueprint"),
-    printer::RecordColumn<&component_cells::JobVersion>("Version"),
-    printer::RecordColumn<&component_cells::JobFleetValues>("Fleet Values"),
-    printer::RecordColumn<&component_cells::JobID>("Job ID"),
-    printer::RecordColumn<&component_cells::JobAssigned>("Assigned Clusters"),
-    printer::RecordColumn<&component_cells::JobReady>("Ready Clusters"),
-    printer::RecordColumn<&component_cells::JobFailed>("Failed Clusters"),
+inline constinit const printer::StaticViewRow kBlueprintJobRow{[] {
+  return printer::ViewRow{{
+      printer::RecordColumn<&component_cells::JobBlueprint>("Blueprint"),
+      printer::RecordColumn<&component_cells::JobVersion>("Version"),
+      printer::RecordColumn<&component_cells::JobFleetValues>("Fleet Values"),
+      printer::RecordColumn<&component_cells::JobID>("Job ID"),
+      printer::RecordColumn<&component_cells::JobAssigned>("Assigned Clusters"),
+      printer::RecordColumn<&component_cells::JobReady>("Ready Clusters"),
+      printer::RecordColumn<&component_cells::JobFailed>("Failed Clusters"),
+  }};
 }};
 
 // `get workloadtemplate`: one template or all of them.
-inline const printer::ViewRow kWorkloadTemplateRow{{
-    printer::RecordColumn<&component_cells::TemplateName>("Workload Template name"),
-    printer::RecordColumn<&component_cells::TemplateArtifactType>("Artifact Type"),
-    printer::RecordColumn<&component_cells::TemplateFiles>("Artifact Files"),
-    printer::RecordColumn<&component_cells::TemplateRepository>("Repository"),
-    printer::RecordColumn<&component_cells::TemplateCreatedAt>("Created At"),
-    printer::RecordColumn<&component_cells::TemplateModifiedAt>("Modified At"),
-    {"Ownership", "ownership"},
-    {"Ownership details", "details"},
+inline constinit const printer::StaticViewRow kWorkloadTemplateRow{[] {
+  return printer::ViewRow{{
+      printer::RecordColumn<&component_cells::TemplateName>("Workload Template name"),
+      printer::RecordColumn<&component_cells::TemplateArtifactType>("Artifact Type"),
+      printer::RecordColumn<&component_cells::TemplateFiles>("Artifact Files"),
+      printer::RecordColumn<&component_cells::TemplateRepository>("Repository"),
+      printer::RecordColumn<&component_cells::TemplateCreatedAt>("Created At"),
+      printer::RecordColumn<&component_cells::TemplateModifiedAt>("Modified At"),
+      {"Ownership", "ownership"},
+      {"Ownership details", "details"},
+  }};
 }};
 
 }  // namespace tkctl::commands

@@ -84,7 +84,7 @@ printer::RecordForms DPRow(const config::Config&, const R& rec, bool /*table*/) 
 
 // The get commands of one kind: with a name the record `Get` reads, without the page `List`
 // reads; printed through `View`, each record made a row by `Row`.
-template <auto Get, auto List, const printer::ViewRow& View, auto Row>
+template <auto Get, auto List, const printer::StaticViewRow& View, auto Row>
 class DPRecordGetOptions : public DPGetOptions {
  public:
   using DPGetOptions::DPGetOptions;

@@ -62,12 +62,14 @@ std::string AgentVersionCell(const utils::json::Value& item) {
   return cell;
 }
 
-const printer::ViewRow kDPAgentView{{
-    {"Name", "metadata.name"},
-    {"Version", "", &AgentVersionCell},
-    {"Cloud Credentials", "cloudCredentialName"},
-    {"Clusters", "clusterCount"},
-    {"Created At", "", &namespace_::CreatedAtCell},
+constinit const printer::StaticViewRow kDPAgentView{[] {
+  return printer::ViewRow{{
+      {"Name", "metadata.name"},
+      {"Version", "", &AgentVersionCell},
+      {"Cloud Credentials", "cloudCredentialName"},
+      {"Clusters", "clusterCount"},
+      {"Created At", "", &namespace_::CreatedAtCell},
+  }};
 }};
 
 // The number of clusters the agent is deployed on; 0 when the count cannot be read.

@@ -17,10 +17,12 @@ std::string LocationTypeCell(const utils::json::Value& item) {
   return control_plane ? "Control Plane Backup" : "Volume Backup";
 }
 
-const printer::ViewRow kDPLocationView{{
-    {"Name", "metadata.name"},
-    {"Type", "", &LocationTypeCell},
-    {"Created At", "", &namespace_::CreatedAtCell},
+constinit const printer::StaticViewRow kDPLocationView{[] {
+  return printer::ViewRow{{
+      {"Name", "metadata.name"},
+      {"Type", "", &LocationTypeCell},
+      {"Created At", "", &namespace_::CreatedAtCell},
+  }};
 }};
 
 bool OneOf(const std::string& v, std::initializer_list<const char*> valid) {

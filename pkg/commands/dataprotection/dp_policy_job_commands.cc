@@ -10,10 +10,12 @@
 namespace tkctl::commands::dataprotection {
 namespace {
 
-const printer::ViewRow kDPPolicyView{{
-    {"Name", "metadata.name"},
-    {"Type", "dataProtectionPolicyType"},
-    {"Created At", "", &namespace_::CreatedAtCell},
+constinit const printer::StaticViewRow kDPPolicyView{[] {
+  return printer::ViewRow{{
+      {"Name", "metadata.name"},
+      {"Type", "dataProtectionPolicyType"},
+      {"Created At", "", &namespace_::CreatedAtCell},
+  }};
 }};
 
 std::string JobStatusCell(const utils::json::Value& item) {
@@ -30,13 +32,15 @@ std::string JobTimeCell(const utils::json::Value& item, const char* key) {
 std::string JobStartedCell(const utils::json::Value& item) { return JobTimeCell(item, "created_at"); }
 std::string JobCompletedCell(const utils::json::Value& item) { return JobTimeCell(item, "modified_at"); }
 
-const printer::ViewRow kDPJobView{{
-    {"Name", "name"},
-    {"Type", "type"},
-    {"Cluster", "cluster_name"},
-    {"Status", "", &JobStatusCell},
-    {"Started At", "", &JobStartedCell},
-    {"Completed At", "", &JobCompletedCell},
+constinit const printer::StaticViewRow kDPJobView{[] {
+  return printer::ViewRow{{
+      {"Name", "name"},
+      {"Type", "type"},
+      {"Cluster", "cluster_name"},
+      {"Status", "", &JobStatusCell},
+      {"Started At", "", &JobStartedCell},
+      {"Completed At", "", &JobCompletedCell},
+  }};
 }};
 
 bool ValidPolicyType(const std::string& t) { return t == "backup" || t == "restore"; }

@@ -14,10 +14,12 @@
 namespace tkctl::commands::governance {
 namespace {
 
-const printer::ViewRow kPspView{{
-    {"name", "metadata.name"},
-    {"created at", "createdAtText"},
-    {"modified at", "modifiedAtText"},
+constinit const printer::StaticViewRow kPspView{[] {
+  return printer::ViewRow{{
+      {"name", "metadata.name"},
+      {"created at", "createdAtText"},
+      {"modified at", "modifiedAtText"},
+  }};
 }};
 
 class GetPspOptions : public FactoryOptions {

@@ -32,12 +32,14 @@ std::string GeneratedAtCell(const utils::json::Value& report) {
   return s + " " + offset + " " + zone;
 }
 
-const printer::ViewRow kAccessReportView{{
-    {"ReportID", "reportID"},
-    {"Type", "report_type"},
-    {"FileName", "file_name"},
-    {"Format", "format"},
-    {"GeneratedAt", "", &GeneratedAtCell},
+constinit const printer::StaticViewRow kAccessReportView{[] {
+  return printer::ViewRow{{
+      {"ReportID", "reportID"},
+      {"Type", "report_type"},
+      {"FileName", "file_name"},
+      {"Format", "format"},
+      {"GeneratedAt", "", &GeneratedAtCell},
+  }};
 }};
 
 class GetAccessReportsOptions : public FactoryOptions {

@@ -24,21 +24,25 @@ inline std::string ProviderCreatedAt(const models::CloudProvider& c) { return na
 inline std::string ProviderModifiedAt(const models::CloudProvider& c) { return namespace_::UnixDate(c.ModifiedAt); }
 }  // namespace view_cells
 
-inline const printer::ViewRow kCredentialsRow{{
-    printer::RecordColumn<&view_cells::Name>("Credentials name"),
-    printer::RecordColumn<&view_cells::Type>("Type"),
-    printer::RecordColumn<&view_cells::Provider>("Provider"),
-    printer::RecordColumn<&view_cells::Description>("Description"),
-    {"Ownership", "ownership"},  // seen from the current project, kept beside the record
+inline constinit const printer::StaticViewRow kCredentialsRow{[] {
+  return printer::ViewRow{{
+      printer::RecordColumn<&view_cells::Name>("Credentials name"),
+      printer::RecordColumn<&view_cells::Type>("Type"),
+      printer::RecordColumn<&view_cells::Provider>("Provider"),
+      printer::RecordColumn<&view_cells::Description>("Description"),
+      {"Ownership", "ownership"},  // seen from the current project, kept beside the record
+  }};
 }};
 
 // `get credentials` on the REST road.
-inline const printer::ViewRow kCloudProviderRow{{
-    printer::RecordColumn<&view_cells::ProviderName>("name"),
-    {"cloud", "cloud"},
-    printer::RecordColumn<&view_cells::ProviderCreatedAt>("created at"),
-    printer::RecordColumn<&view_cells::ProviderModifiedAt>("modified at"),
-    {"ownership", "ownership"},
+inline constinit const printer::StaticViewRow kCloudProviderRow{[] {
+  return printer::ViewRow{{
+      printer::RecordColumn<&view_cells::ProviderName>("name"),
+      {"cloud", "cloud"},
+      printer::RecordColumn<&view_cells::ProviderCreatedAt>("created at"),
+      printer::RecordColumn<&view_cells::ProviderModifiedAt>("modified at"),
+      {"ownership", "ownership"},
+  }};
 }};
 
 }  // namespace tkctl::cloudprovider

@@ -9,66 +9,84 @@ namespace tkctl::cluster {
 // A cluster: the detailed row of one (`get cluster <name>`) and the row of each cluster of a
 // listing. They read the record's JSON form with the printout's extra members "ownership"
 // (listing) and "environment_created" (both) set beside it.
-inline const printer::ViewRow kClusterDetailView{{
-    {"name", "name"},
-    {"created at", "created_at"},
-    {"type", "cluster_type"},
-    {"status", "status"},
-    {"blueprint", "cluster_blueprint"},
-    {"provision status", "provision.status"},
-    {"environment_created", "environment_created"},
+inline constinit const printer::StaticViewRow kClusterDetailView{[] {
+  return printer::ViewRow{{
+      {"name", "name"},
+      {"created at", "created_at"},
+      {"type", "cluster_type"},
+      {"status", "status"},
+      {"blueprint", "cluster_blueprint"},
+      {"provision status", "provision.status"},
+      {"environment_created", "environment_created"},
+  }};
 }};
 
-inline const printer::ViewRow kClusterListView{{
-    {"name", "name"},
-    {"type", "cluster_type"},
-    {"ownership", "ownership"},
-    {"provision status", "provision.status"},
-    {"environment_created", "environment_created"},
+inline constinit const printer::StaticViewRow kClusterListView{[] {
+  return printer::ViewRow{{
+      {"name", "name"},
+      {"type", "cluster_type"},
+      {"ownership", "ownership"},
+      {"provision status", "provision.status"},
+      {"environment_created", "environment_created"},
+  }};
 }};
 
-inline const printer::ViewRow kClusterTemplateView{{
-    {"name", "name"},
-    {"cluster type", "cluster_type"},
-    {"created at", "created_at"},
+inline constinit const printer::StaticViewRow kClusterTemplateView{[] {
+  return printer::ViewRow{{
+      {"name", "name"},
+      {"cluster type", "cluster_type"},
+      {"created at", "created_at"},
+  }};
 }};
 
-inline const printer::ViewRow kClusterTemplateSnapshotView{{
-    {"name", "name"},
-    {"cluster type", "cluster_type"},
-    {"template name", "template_name"},
-    {"created at", "created_at"},
-    {"publish", "publish"},
+inline constinit const printer::StaticViewRow kClusterTemplateSnapshotView{[] {
+  return printer::ViewRow{{
+      {"name", "name"},
+      {"cluster type", "cluster_type"},
+      {"template name", "template_name"},
+      {"created at", "created_at"},
+      {"publish", "publish"},
+  }};
 }};
 
 // The managed add-ons of an EKS cluster.
-inline const printer::ViewRow kEKSAddonView{{
-    {"name", "name"},
-    {"version", "version"},
-    {"service_account_role_arn", "serviceAccountRoleARN"},
-    {"attach_policy_arns", "attachPolicyARNs"},
+inline constinit const printer::StaticViewRow kEKSAddonView{[] {
+  return printer::ViewRow{{
+      {"name", "name"},
+      {"version", "version"},
+      {"service_account_role_arn", "serviceAccountRoleARN"},
+      {"attach_policy_arns", "attachPolicyARNs"},
+  }};
 }};
 
 // IAM service accounts of a cluster, without and with their status (`--status`).
-inline const printer::ViewRow kIAMServiceAccountView{{
-    {"name", "metadata.name"},
-    {"namespace", "metadata.namespace"},
+inline constinit const printer::StaticViewRow kIAMServiceAccountView{[] {
+  return printer::ViewRow{{
+      {"name", "metadata.name"},
+      {"namespace", "metadata.namespace"},
+  }};
 }};
-inline const printer::ViewRow kIAMServiceAccountStatusView{{
-    {"name", "metadata.name"},
-    {"namespace", "metadata.namespace"},
-    {"role ARN", "status.roleARN"},
+inline constinit const printer::StaticViewRow kIAMServiceAccountStatusView{[] {
+  return printer::ViewRow{{
+      {"name", "metadata.name"},
+      {"namespace", "metadata.namespace"},
+      {"role ARN", "status.roleARN"},
+  }};
 }};
 
 // The IAM identity mappings of a cluster: its ARNs, and its accounts (each cell the account
 // as compact JSON).
-inline const printer::ViewRow kIdentityMappingView{{
-    {"arn", "arn"},
-    {"group", "group"},
-    {"username", "username"},
+inline constinit const printer::StaticViewRow kIdentityMappingView{[] {
+  return printer::ViewRow{{
+      {"arn", "arn"},
+      {"group", "group"},
+      {"username", "username"},
+  }};
 }};
-inline const printer::ViewRow kIdentityMappingAccountView{{
-    {"accounts", "", &printer::CompactJsonCell},
+inline constinit const printer::StaticViewRow kIdentityMappingAccountView{[] {
+  return printer::ViewRow{{
+      {"accounts", "", &printer::CompactJsonCell},
+  }};
 }};
 
 }  // namespace tkctl::cluster

@@ -24,25 +24,33 @@ std::string JobTargetName(const utils::json::Value& job_target);
 std::string JobTargetProject(const utils::json::Value& job_target);
 }  // namespace view_cells
 
-inline const printer::ViewRow kFleetPlanRow{{
-    printer::RecordColumn<&view_cells::PlanName>("fleetplan name"),
-    printer::RecordColumn<&view_cells::PlanFleetLabels>("fleet labels"),
+inline constinit const printer::StaticViewRow kFleetPlanRow{[] {
+  return printer::ViewRow{{
+      printer::RecordColumn<&view_cells::PlanName>("fleetplan name"),
+      printer::RecordColumn<&view_cells::PlanFleetLabels>("fleet labels"),
+  }};
 }};
 
-inline const printer::ViewRow kFleetPlanJobRow{{
-    {"Job Name", {}, &view_cells::JobName},
-    {"State", {}, &view_cells::JobState},
-    {"Reason", {}, &view_cells::JobReason},
+inline constinit const printer::StaticViewRow kFleetPlanJobRow{[] {
+  return printer::ViewRow{{
+      {"Job Name", {}, &view_cells::JobName},
+      {"State", {}, &view_cells::JobState},
+      {"Reason", {}, &view_cells::JobReason},
+  }};
 }};
 
-inline const printer::ViewRow kFleetPlanTargetRow{{
-    {"Name", {}, &view_cells::TargetName},
-    {"Project", {}, &view_cells::TargetProject},
+inline constinit const printer::StaticViewRow kFleetPlanTargetRow{[] {
+  return printer::ViewRow{{
+      {"Name", {}, &view_cells::TargetName},
+      {"Project", {}, &view_cells::TargetProject},
+  }};
 }};
 
-inline const printer::ViewRow kFleetPlanJobTargetRow{{
-    {"Name", {}, &view_cells::JobTargetName},
-    {"Project", {}, &view_cells::JobTargetProject},
+inline constinit const printer::StaticViewRow kFleetPlanJobTargetRow{[] {
+  return printer::ViewRow{{
+      {"Name", {}, &view_cells::JobTargetName},
+      {"Project", {}, &view_cells::JobTargetProject},
+  }};
 }};
 
 }  // namespace tkctl::fleetplan

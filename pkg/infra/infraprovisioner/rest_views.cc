@@ -19,14 +19,16 @@ std::string ProvisionerModifiedCell(const ViewItem& item) {
 
 }  // namespace
 
-const printer::ViewRow kInfraProvisionerRestView{{
-    {"Name", "metadata.displayName"},
-    {"Type", "spec.type"},
-    {"GitRepository", "spec.gitRepository"},
-    {"GitRevision", "spec.gitRevision"},
-    {"DirectoryPath", "spec.directoryPath"},
-    {"Created At", "", &namespace_::CreatedAtCell},
-    {"Modified At", "", &ProvisionerModifiedCell},
+constinit const printer::StaticViewRow kInfraProvisionerRestView{[] {
+  return printer::ViewRow{{
+      {"Name", "metadata.displayName"},
+      {"Type", "spec.type"},
+      {"GitRepository", "spec.gitRepository"},
+      {"GitRevision", "spec.gitRevision"},
+      {"DirectoryPath", "spec.directoryPath"},
+      {"Created At", "", &namespace_::CreatedAtCell},
+      {"Modified At", "", &ProvisionerModifiedCell},
+  }};
 }};
 
 void PrintInfraProvisioners(const std::vector<models::InfraProvisioner>& items, std::ostream& out) {

@@ -10,7 +10,7 @@
 
 namespace tkctl::infraprovisioner {
 
-extern const printer::ViewRow kInfraProvisionerRestView;
+extern const printer::StaticViewRow kInfraProvisionerRestView;
 
 void PrintInfraProvisioners(const std::vector<models::InfraProvisioner>& items, std::ostream& out);
 

@@ -20,13 +20,15 @@ std::string DirectoryPath(const InfraProvisioner& r);
 std::string ModifiedAt(const InfraProvisioner& r);
 }  // namespace view_cells
 
-inline const printer::ViewRow kInfraProvisionerRow{{
-    printer::RecordColumn<&view_cells::Name>("Name"),
-    printer::RecordColumn<&view_cells::Type>("Type"),
-    printer::RecordColumn<&view_cells::Repository>("Git Repository"),
-    printer::RecordColumn<&view_cells::Revision>("Git Revision"),
-    printer::RecordColumn<&view_cells::DirectoryPath>("Directory Path"),
-    printer::RecordColumn<&view_cells::ModifiedAt>("Modified At"),
+inline constinit const printer::StaticViewRow kInfraProvisionerRow{[] {
+  return printer::ViewRow{{
+      printer::RecordColumn<&view_cells::Name>("Name"),
+      printer::RecordColumn<&view_cells::Type>("Type"),
+      printer::RecordColumn<&view_cells::Repository>("Git Repository"),
+      printer::RecordColumn<&view_cells::Revision>("Git Revision"),
+      printer::RecordColumn<&view_cells::DirectoryPath>("Directory Path"),
+      printer::RecordColumn<&view_cells::ModifiedAt>("Modified At"),
+  }};
 }};
 
 }  // namespace tkctl::infraprovisioner

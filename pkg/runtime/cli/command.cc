@@ -88,6 +88,7 @@ Command* Command::FindChild(std::string_view word) const {
 }
 
 std::vector<Flag*> Command::LocalFlagList() const {
+  AddHelpFlagOnceExecuted();
   std::vector<Flag*> out;
   for (const auto& f : flags_->Own())
     if (!f->hidden) out.push_back(f.get());
@@ -98,6 +99,7 @@ std::vector<Flag*> Command::LocalFlagList() const {
 }
 
 std::vector<Flag*> Command::InheritedFlagList() const {
+  AddHelpFlagOnceExecuted();
   std::vector<Flag*> out;
   for (const Command* c = parent_; c != nullptr; c = c->parent_) {
     for (const auto& f : c->persistent_flags_->Own()) {
@@ -140,11 +142,21 @@ void Command::Print(std::string_view text) const { OutOrStderr() << text; }
 void Command::Println(std::string_view text) const { OutOrStderr() << text << "\n"; }
 void Command::Help() const { OutOrStdout() << HelpText(); }
 
-void Command::EnsureHelpFlag() {
+void Command::AddHelpFlag() const {
   if (help_ == nullptr && flags_->Lookup("help") == nullptr) {
     std::string shorthand = flags_->LookupShort("h") == nullptr ? "h" : "";
     help_ = flags_->Bool("help", shorthand, false, "help for " + Name());
   }
+}
+
+void Command::AddHelpFlagOnceExecuted() const {
+  const Command* root = this;
+  while (root->parent_ != nullptr) root = root->parent_;
+  if (root->executed_) AddHelpFlag();
+}
+
+void Command::EnsureHelpFlag() {
+  AddHelpFlag();
   for (auto& c : children_) c->EnsureHelpFlag();
 }
 
@@ -155,6 +167,7 @@ bool Command::HelpRequested() const {
 }
 
 bool Command::NeedsValue(std::string_view token) const {
+  AddHelpFlagOnceExecuted();
   if (token.find('=') != std::string_view::npos) return false;
   if (token.starts_with("--")) {
     const Flag* f = flags_->Lookup(token.substr(2));
@@ -224,6 +237,7 @@ Result<void> Command::ParseFlags(const ArgList& args, ArgList* positional) {
 
 Result<Command::Found> Command::Find(const ArgList& args) {
   Command* cur = this;
+  cur->AddHelpFlagOnceExecuted();
   ArgList pending;
   std::size_t i = 0;
   while (i < args.size() && !cur->DisableFlagParsing) {
@@ -240,6 +254,7 @@ Result<Command::Found> Command::Find(const ArgList& args) {
     if (auto r = cur->ParseFlags(pending, nullptr); !r) return Fail(r.error());
     pending.clear();
     cur = child;
+    cur->AddHelpFlagOnceExecuted();
     ++i;
   }
   Found found{.cmd = cur, .rest = std::move(pending)};
@@ -345,8 +360,10 @@ Result<void> Command::ExecuteFound(Command& cmd, const ArgList& rest) {
 Result<void> Command::Execute(const ArgList& args) {
   if (parent_ != nullptr) return Root().Execute(args);
   InitDefaultCommands();
-  EnsureHelpFlag();
+  executed_ = true;
   auto found = Find(args);
+  // Help and completion read the flags of any command of the tree.
+  if (found && found->cmd->SkipHooks) EnsureHelpFlag();
   if (!found) {
     ErrOrStderr() << "Error: " << found.error().Text() << "\n"
                   << "Run '" << CommandPath() << " --help' for usage.\n";

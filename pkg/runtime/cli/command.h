@@ -139,12 +139,22 @@ class Command {
 
   // Keeps an object (an options object bound to this command) alive as long as the tree.
   void Own(std::shared_ptr<void> object) { owned_.push_back(std::move(object)); }
+  // Lets go of the objects Own keeps: a tree that is left standing when the process ends
+  // still ends the lives of its options objects, which may hold files or streams.
+  void ReleaseOwned() { owned_.clear(); }
 
   // Marks a command whose run needs none of the root's hooks (help, completion).
   bool SkipHooks = false;
 
  private:
+  // The help flag of every command below and including this one (help and completion read
+  // them all).
   void EnsureHelpFlag();
+  // This command's help flag, once Execute has run on its root: a run reads the flags of
+  // the commands on its path only, so only they (and any command whose flags are listed)
+  // get one.
+  void AddHelpFlag() const;
+  void AddHelpFlagOnceExecuted() const;
   bool HelpRequested() const;
   utils::Result<void> ValidateRequiredFlags() const;
   utils::Result<void> ExecuteFound(Command& cmd, const ArgList& rest);
@@ -156,7 +166,8 @@ class Command {
   std::vector<std::function<void()>> initializers_;
   std::ostream* out_ = nullptr;
   std::ostream* err_ = nullptr;
-  bool* help_ = nullptr;
+  mutable bool* help_ = nullptr;
+  bool executed_ = false;  // on the root: Execute has run, so commands show a help flag
   std::vector<std::shared_ptr<void>> owned_;
 };
 

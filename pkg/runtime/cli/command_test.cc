@@ -309,6 +309,43 @@ TEST(Execute, HelpCommand) {
   EXPECT_TRUE(t.calls.empty());
 }
 
+// The commands of a tree that hold a help flag of their own, by path.
+std::vector<std::string> WithHelpFlag(const Command& cmd) {
+  std::vector<std::string> out;
+  for (const auto& f : cmd.Flags().Own())
+    if (f->name == "help") out.push_back(cmd.CommandPath());
+  for (const auto& c : cmd.Commands()) {
+    auto more = WithHelpFlag(*c);
+    out.insert(out.end(), more.begin(), more.end());
+  }
+  return out;
+}
+
+TEST(Execute, HelpFlagOnlyWhereARunReadsFlags) {
+  Tree t;
+  ASSERT_TRUE(t.Run({"create", "cluster", "c1"}));
+  EXPECT_EQ(WithHelpFlag(*t.root), (std::vector<std::string>{"tkctl", "tkctl create", "tkctl create cluster"}));
+  // A command off the path still lists its help flag once asked for its flags.
+  Command& get = *t.root->FindChild("get");
+  EXPECT_EQ(get.UseLine(), "tkctl get [flags]");
+  EXPECT_NE(get.HelpText().find("  -h, --help   help for get\n"), std::string::npos);
+  EXPECT_TRUE(get.NeedsValue("--output"));
+  EXPECT_FALSE(get.NeedsValue("--help"));
+
+  // Help and completion may read any command's flags: every command has its help flag.
+  for (Args args : {Args{"help", "get"}, Args{"__complete", "get", "--h"}}) {
+    Tree all;
+    ASSERT_TRUE(all.Run(args));
+    EXPECT_EQ(WithHelpFlag(*all.root).size(), 9u) << args[0];
+    EXPECT_NE(all.out.str().find("help for get"), std::string::npos) << args[0];
+  }
+
+  // Before any run no command has one, as a tree just built.
+  Tree fresh;
+  EXPECT_TRUE(WithHelpFlag(*fresh.root).empty());
+  EXPECT_EQ(fresh.root->FindChild("get")->UseLine(), "tkctl get [flags]");
+}
+
 TEST(Args, Texts) {
   Command cmd("tkctl");
   auto& sub = cmd.AddCommand(std::make_unique<Command>("completion"));

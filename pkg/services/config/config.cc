@@ -114,9 +114,9 @@ bool Config::operator==(const Config& other) const {
   };
   return settings(*this) == settings(other);
 }
-
-void Config::Log(log::Logger& logger, const std::string& prefix) const { logger.Info(prefix + Redacted()); }
-
+void Config::Log(log::Logger& logger, const std::string& prefix) const {
+  if (logger.Enabled(log::Level::kInfo)) logger.Info(prefix + Redacted());
+}
 void Config::DLog(log::Logger& logger, const std::string& prefix) const { logger.Debug(prefix + Redacted()); }
 
 utils::Result<void> Config::Save(const std::string& path) const {

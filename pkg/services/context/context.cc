@@ -32,11 +32,11 @@ void CliContext::WriteReadable(std::ostream& out) const {
 }
 
 void CliContext::Log(log::Logger& logger, std::string_view prefix) const {
-  logger.Info(std::string(prefix), ToJson());
+  if (logger.Enabled(log::Level::kInfo)) logger.Info(std::string(prefix), ToJson());
 }
 
 void CliContext::DLog(log::Logger& logger, std::string_view prefix) const {
-  logger.Debug(std::string(prefix), ToJson());
+  if (logger.Enabled(log::Level::kDebug)) logger.Debug(std::string(prefix), ToJson());
 }
 
 std::string DefaultConfigDir(const std::string& home) {

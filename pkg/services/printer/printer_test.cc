@@ -119,6 +119,28 @@ std::string GadgetParts(const Gadget& g) { return std::to_string(g.parts) + " pa
 
 // A row of typed records: each record column reads its own record type and leaves another
 // type's cell empty; a cell over several types tries each; path columns stay empty.
+// A program constant's row is made when first used, once, whoever uses it first.
+int static_rows_made = 0;
+constinit const StaticViewRow kCountedRow{[] {
+  ++static_rows_made;
+  return ViewRow{{{"name", "metadata.name"}, {"ports", "", &PortCount}}};
+}};
+
+TEST(StaticViewRow, MadeOnFirstUseOnce) {
+  EXPECT_EQ(static_rows_made, 0);
+  auto alpha = utils::json::Parse(kRows[0]);
+  ASSERT_TRUE(alpha);
+  std::ostringstream by_constant, by_row;
+  PrintViewItem(kCountedRow, *alpha, by_constant);
+  EXPECT_EQ(static_rows_made, 1);
+  const ViewRow& row = kCountedRow;
+  EXPECT_EQ(&row, &kCountedRow.Get());
+  EXPECT_EQ(kCountedRow->Headings(), (std::vector<std::string>{"name", "ports"}));
+  EXPECT_EQ(static_rows_made, 1);
+  PrintViewItem(ViewRow{{{"name", "metadata.name"}, {"ports", "", &PortCount}}}, *alpha, by_row);
+  EXPECT_EQ(by_constant.str(), by_row.str());
+}
+
 TEST(ViewRow, RecordColumnsReadTheTypedRecord) {
   const ViewRow view{{
       {"name", "", nullptr, &GadgetOrWidgetName},

@@ -1,18 +1,20 @@
 // View rows: what the table of a kind shows, declared once as data, and the one printer that
 // serves get (one item), list (many) and print from it.
 //
-// How a kind declares its row: one `ViewRow` constant in its group's views file (views.h
-// beside the family's code, in its domain folder or its command folder), its columns in the
-// order shown. A column is its heading (the text shown, upper-cased by the table) and where
-// its cell comes from: a dotted JSON path into the item's JSON form (jsonpath::ValueText
-// rules: texts bare, other values as compact JSON, nothing found is an empty cell), or, for
-// the few cells that are computed (a filter of the labels, a time in another layout), a named
-// cell function of the item:
+// How a kind declares its row: one `StaticViewRow` constant (a `ViewRow` made on first use) in
+// its group's views file (views.h beside the family's code, in its domain folder or its
+// command folder), its columns in the order shown. A column is its heading (the text shown,
+// upper-cased by the table) and where its cell comes from: a dotted JSON path into the item's
+// JSON form (jsonpath::ValueText rules: texts bare, other values as compact JSON, nothing found
+// is an empty cell), or, for the few cells that are computed (a filter of the labels, a time in
+// another layout), a named cell function of the item:
 //
-//   inline const printer::ViewRow kGatewayView{{
-//       {"name", "metadata.name"},
-//       {"type", "spec.gatewayType"},
-//       {"labels", "", &GatewayLabelsCell},
+//   inline constinit const printer::StaticViewRow kGatewayView{[] {
+//     return printer::ViewRow{{
+//         {"name", "metadata.name"},
+//         {"type", "spec.gatewayType"},
+//         {"labels", "", &GatewayLabelsCell},
+//     }};
 //   }};
 //
 // Values a kind's printout adds beside the record (an ownership computed from the project,
@@ -25,8 +27,8 @@
 // PrintViewRecords (a JSON cell function of such a row is an empty cell):
 //
 //   inline std::string CatalogAutoSync(const Catalog& r) { return r.spec->autoSync ? "true" : "false"; }
-//   inline const printer::ViewRow kCatalogView{{
-//       printer::RecordColumn<&CatalogAutoSync>("auto sync"),
+//   inline constinit const printer::StaticViewRow kCatalogView{[] {
+//     return printer::ViewRow{{printer::RecordColumn<&CatalogAutoSync>("auto sync")}};
 //   }};
 //
 // A record column over another record type than the item's is an empty cell; a column that
@@ -37,9 +39,8 @@
 // path column of an item without them is an empty cell). `RecordRows` keeps the records'
 // items and those objects together:
 //
-//   inline const printer::ViewRow kAddonListRow{{
-//       printer::RecordColumn<&AddonName>("name"),
-//       {"ownership", "ownership"},
+//   inline constinit const printer::StaticViewRow kAddonListRow{[] {
+//     return printer::ViewRow{{printer::RecordColumn<&AddonName>("name"), {"ownership", "ownership"}}};
 //   }};
 //   printer::RecordRows rows;
 //   for (const auto& a : addons) rows.Add(a, {{"ownership", share::GetOwnershipType(project, a.ProjectID)}});
@@ -48,6 +49,8 @@
 
 #include <deque>
 #include <functional>
+#include <mutex>
+#include <new>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -152,6 +155,33 @@ struct ViewRow {
     }
     return cells;
   }
+};
+
+// A view row that is a constant of the program, made the first time it is used rather than
+// at every start, and kept until the process ends (not taken apart at exit). It stands
+// wherever a `const ViewRow&` does:
+//
+//   inline constinit const printer::StaticViewRow kGatewayView{[] {
+//     return printer::ViewRow{{{"name", "metadata.name"}, {"type", "spec.gatewayType"}}};
+//   }};
+class StaticViewRow {
+ public:
+  using Make = ViewRow (*)();
+  constexpr explicit StaticViewRow(Make make) : make_(make) {}
+  StaticViewRow(const StaticViewRow&) = delete;
+  StaticViewRow& operator=(const StaticViewRow&) = delete;
+
+  const ViewRow& Get() const {
+    std::call_once(once_, [this] { new (storage_) ViewRow(make_()); });
+    return *std::launder(reinterpret_cast<const ViewRow*>(storage_));
+  }
+  operator const ViewRow&() const { return Get(); }
+  const ViewRow* operator->() const { return &Get(); }
+
+ private:
+  Make make_;
+  mutable std::once_flag once_;
+  alignas(ViewRow) mutable unsigned char storage_[sizeof(ViewRow)] = {};
 };
 
 // A table of a view row's items, filled one item at a time: only each item's cells are kept,

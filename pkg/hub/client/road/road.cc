@@ -38,7 +38,7 @@ utils::Result<factory::TypedCall> ConnectFor(const factory::Connection& conn, co
 // The writer of a kind's table: a merged view goes to the connection's standard output when
 // it has one, whatever writer the call was given.
 std::ostream& TableOut(const factory::Connection& conn, const KindRoad& kind, std::ostream& out) {
-  return kind.view != nullptr && kind.view->merged && conn.standard_out != nullptr ? *conn.standard_out : out;
+  return kind.view != nullptr && kind.view->Get().merged && conn.standard_out != nullptr ? *conn.standard_out : out;
 }
 
 // The kind's table of the objects.

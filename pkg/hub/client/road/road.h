@@ -86,7 +86,7 @@ struct KindRoad {
   std::string_view kind = {};
   std::string_view api_version = {};
   DecodeSpec decode = {};
-  const printer::ViewRow* view = nullptr;
+  const printer::StaticViewRow* view = nullptr;
   // A kind with a kind client: how it reads one record and a list, and prints its table.
   utils::Result<std::unique_ptr<hub::Hub>> (*get)(const options::Context&, const typed::Client&,
                                                   const std::string& name, const std::string& project) = nullptr;
@@ -128,7 +128,7 @@ struct KindRoad {
   void (*get_banner)(const ::tkctl::context::Call&, const hub::Hub&) = nullptr;
   // The table of a list, when it is this row of the records' fields: built row by row as the
   // items are read (a long list is never held decoded whole); unset, `print` gets them all.
-  const printer::ViewRow* list_row = nullptr;
+  const printer::StaticViewRow* list_row = nullptr;
   // The list refuses to run without a configured project ("failed to determine the project
   // name"), before any request: once the client is made, so that a missing key is reported
   // first, or with `project_first` before that.

@@ -199,7 +199,7 @@ struct ClusterRow {
 ClusterRow RowOf(const infrapb::Cluster& c, const std::string& current_project) {
   ClusterRow row{V3ClusterName(c), c.metadata ? c.metadata->project : "", {}};
   const utils::json::Value beside{{"ownership", share::V3OwnershipOf(c, row.project, current_project)}};
-  row.cells = kV3ClusterView.RecordCells(printer::RecordItem::Of(c, &beside));
+  row.cells = kV3ClusterView->RecordCells(printer::RecordItem::Of(c, &beside));
   return row;
 }
 
@@ -281,7 +281,7 @@ utils::Result<void> PrintClusterRows(std::vector<ClusterRow>& rows, const config
   cells.reserve(rows.size());
   // Every cluster type gets its row.
   for (ClusterRow& row : rows) cells.push_back(std::move(row.cells));
-  printer::PrintTable(kV3ClusterView.Headings(), cells, out);
+  printer::PrintTable(kV3ClusterView->Headings(), cells, out);
   return {};
 }
 

@@ -20,13 +20,15 @@ std::string getBlueprintName(const types::hub::infrapb::Cluster& c);
 // "<condition> : <reason>" of a GKE cluster's common status, else the provision status.
 std::string findClusterProvisionStatus(const types::hub::infrapb::Cluster& c);
 
-inline const printer::ViewRow kV3ClusterView{{
-    printer::RecordColumn<&V3ClusterName>("name"),
-    printer::RecordColumn<&V3ClusterCreatedAt>("created at"),
-    {"ownership", "ownership"},
-    printer::RecordColumn<&V3ClusterType>("type"),
-    printer::RecordColumn<&getBlueprintName>("blueprint"),
-    printer::RecordColumn<&findClusterProvisionStatus>("provision status"),
+inline constinit const printer::StaticViewRow kV3ClusterView{[] {
+  return printer::ViewRow{{
+      printer::RecordColumn<&V3ClusterName>("name"),
+      printer::RecordColumn<&V3ClusterCreatedAt>("created at"),
+      {"ownership", "ownership"},
+      printer::RecordColumn<&V3ClusterType>("type"),
+      printer::RecordColumn<&getBlueprintName>("blueprint"),
+      printer::RecordColumn<&findClusterProvisionStatus>("provision status"),
+  }};
 }};
 
 }  // namespace tkctl::cluster
