@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "utils/gofmt/gofmt.h"
+#include "utils/hash.h"
 
 namespace tkctl::cmd {
 
@@ -77,23 +78,6 @@ std::pair<std::string_view, std::string_view> SplitLast(std::string_view path) {
   return {path.substr(0, at), path.substr(at + 1)};
 }
 
-// A hash of a row's path (a few words), eight bytes at a time: the general string hash costs
-// several times as much on texts this short, and every row is hashed twice at each start.
-std::size_t PathHash(std::string_view path) {
-  std::uint64_t h = path.size() * 0x9e3779b97f4a7c15ull;
-  std::size_t i = 0;
-  for (; i + 8 <= path.size(); i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, path.data() + i, 8);
-    h = (h ^ word) * 0xff51afd7ed558ccdull;
-    h ^= h >> 32;
-  }
-  std::uint64_t tail = 0;
-  if (i < path.size()) std::memcpy(&tail, path.data() + i, path.size() - i);
-  h = (h ^ tail) * 0xc4ceb9fe1a85ec53ull;
-  return static_cast<std::size_t>(h ^ (h >> 29));
-}
-
 // The rows by path, in one open-addressed table of row indices: no allocation per row. Of
 // two rows with one path (which only an unchecked build lets through) the first is found.
 class PathIndex {
@@ -114,7 +98,7 @@ class PathIndex {
  private:
   static constexpr std::size_t kEmpty = RowSet::kNoParent;
   std::size_t Slot(std::string_view path) const {
-    std::size_t s = PathHash(path) & mask_;
+    std::size_t s = static_cast<std::size_t>(utils::ShortTextHash(path)) & mask_;
     while (slots_[s] != kEmpty && rows_[slots_[s]]->path != path) s = (s + 1) & mask_;
     return s;
   }

@@ -5,33 +5,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "utils/hash.h"
+
 namespace tkctl::commands {
 namespace {
 
-// A type name's hash: eight bytes at a time, for names of a few dozen characters. The last
-// word overlaps the one before it rather than being copied byte by byte.
-uint32_t HashOf(std::string_view s) {
-  uint64_t h = 0x9e3779b97f4a7c15ull ^ s.size();
-  auto mix = [&h](uint64_t w) {
-    h = (h ^ w) * 0xff51afd7ed558ccdull;
-    h ^= h >> 32;
-  };
-  const char* p = s.data();
-  const size_t n = s.size();
-  uint64_t w = 0;
-  if (n >= 8) {
-    for (size_t i = 0; i + 8 < n; i += 8) {
-      std::memcpy(&w, p + i, 8);
-      mix(w);
-    }
-    std::memcpy(&w, p + n - 8, 8);
-  } else {
-    for (size_t i = 0; i < n; ++i) w = (w << 8) | static_cast<unsigned char>(p[i]);
-  }
-  mix(w);
-  h *= 0xc4ceb9fe1a85ec53ull;
-  return static_cast<uint32_t>(h >> 32);
-}
+// Half of the short-text hash: the index holds it beside each name.
+uint32_t HashOf(std::string_view s) { return static_cast<uint32_t>(utils::ShortTextHash(s) >> 32); }
 
 size_t CapacityFor(size_t expected) {
   size_t capacity = 16;
