@@ -49,8 +49,6 @@
 
 #include <deque>
 #include <functional>
-#include <mutex>
-#include <new>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -61,6 +59,7 @@
 #include "pkg/services/printer/table.h"
 #include "utils/json/json.h"
 #include "utils/jsonpath/jsonpath.h"
+#include "utils/lazy.h"
 
 namespace tkctl::record {
 struct MessageTable;
@@ -158,31 +157,13 @@ struct ViewRow {
 };
 
 // A view row that is a constant of the program, made the first time it is used rather than
-// at every start, and kept until the process ends (not taken apart at exit). It stands
-// wherever a `const ViewRow&` does:
+// at every start, and kept until the process ends (utils::Lazy). It stands wherever a
+// `const ViewRow&` does:
 //
 //   inline constinit const printer::StaticViewRow kGatewayView{[] {
 //     return printer::ViewRow{{{"name", "metadata.name"}, {"type", "spec.gatewayType"}}};
 //   }};
-class StaticViewRow {
- public:
-  using Make = ViewRow (*)();
-  constexpr explicit StaticViewRow(Make make) : make_(make) {}
-  StaticViewRow(const StaticViewRow&) = delete;
-  StaticViewRow& operator=(const StaticViewRow&) = delete;
-
-  const ViewRow& Get() const {
-    std::call_once(once_, [this] { new (storage_) ViewRow(make_()); });
-    return *std::launder(reinterpret_cast<const ViewRow*>(storage_));
-  }
-  operator const ViewRow&() const { return Get(); }
-  const ViewRow* operator->() const { return &Get(); }
-
- private:
-  Make make_;
-  mutable std::once_flag once_;
-  alignas(ViewRow) mutable unsigned char storage_[sizeof(ViewRow)] = {};
-};
+using StaticViewRow = utils::Lazy<ViewRow>;
 
 // A table of a view row's items, filled one item at a time: only each item's cells are kept,
 // so the items themselves may be read and dropped one after the other.

@@ -92,99 +92,165 @@ template class ConditionReason<Tasklet>;
 template class ConditionReason<Namespace>;
 
 // The package values, each made on its first use and only read afterwards.
-#define TKCTL_LAZY(Type, name, ...)                   \
-  constinit const Lazy<Type> name([]() -> const Type& { \
-    static const Type value(__VA_ARGS__);             \
-    return value;                                     \
-  })
 using NT = NamespaceConditionType;
 using TLT = TaskletConditionType;
 using TT = TaskConditionType;
 using CS = ConditionStatus;
 using NS = std::string;
 
-TKCTL_LAZY(ConditionConstructor<NamespaceCondition>, NewNamespaceUpsertCondition, NT::NamespaceUpsert);
-TKCTL_LAZY(ConditionConstructor<NamespaceCondition>, NewNamespaceInitCondition, NT::NamespaceInit);
-TKCTL_LAZY(ConditionConstructor<NamespaceCondition>, NewNamespaceCreateCondition, NT::NamespaceCreate);
-TKCTL_LAZY(ConditionConstructor<NamespaceCondition>, NewNamespacePostCreateCondition, NT::NamespacePostCreate);
-TKCTL_LAZY(ConditionConstructor<NamespaceCondition>, NewNamespacePreDeleteCondition, NT::NamespacePreDelete);
-TKCTL_LAZY(ConditionConstructor<NamespaceCondition>, NewNamespaceReadyCondition, NT::NamespaceReady);
-TKCTL_LAZY(ConditionConstructor<TaskletCondition>, NewTaskletUpsertCondition, TLT::TaskletUpsert);
-TKCTL_LAZY(ConditionConstructor<TaskletCondition>, NewTaskletInitCondition, TLT::TaskletInit);
-TKCTL_LAZY(ConditionConstructor<TaskletCondition>, NewTaskletInstallCondition, TLT::TaskletInstall);
-TKCTL_LAZY(ConditionConstructor<TaskletCondition>, NewTaskletPostInstallCondition, TLT::TaskletPostInstall);
-TKCTL_LAZY(ConditionConstructor<TaskletCondition>, NewTaskletPreDeleteCondition, TLT::TaskletPreDelete);
-TKCTL_LAZY(ConditionConstructor<TaskletCondition>, NewTaskletReadyCondition, TLT::TaskletReady);
-TKCTL_LAZY(ConditionConstructor<TaskCondition>, NewTaskUpsertCondition, TT::TaskUpsert);
-TKCTL_LAZY(ConditionConstructor<TaskCondition>, NewTaskInitCondition, TT::TaskInit);
-TKCTL_LAZY(ConditionConstructor<TaskCondition>, NewTaskletCreateCondition, TT::TaskletCreate);
-TKCTL_LAZY(ConditionConstructor<TaskCondition>, NewTaskPreDeleteCondition, TT::TaskPreDelete);
-TKCTL_LAZY(ConditionConstructor<TaskCondition>, NewTaskReadyCondition, TT::TaskReady);
+constinit const Lazy<ConditionConstructor<NamespaceCondition>> NewNamespaceUpsertCondition{[] {
+  return ConditionConstructor<NamespaceCondition>(NT::NamespaceUpsert);
+}};
+constinit const Lazy<ConditionConstructor<NamespaceCondition>> NewNamespaceInitCondition{[] {
+  return ConditionConstructor<NamespaceCondition>(NT::NamespaceInit);
+}};
+constinit const Lazy<ConditionConstructor<NamespaceCondition>> NewNamespaceCreateCondition{[] {
+  return ConditionConstructor<NamespaceCondition>(NT::NamespaceCreate);
+}};
+constinit const Lazy<ConditionConstructor<NamespaceCondition>> NewNamespacePostCreateCondition{[] {
+  return ConditionConstructor<NamespaceCondition>(NT::NamespacePostCreate);
+}};
+constinit const Lazy<ConditionConstructor<NamespaceCondition>> NewNamespacePreDeleteCondition{[] {
+  return ConditionConstructor<NamespaceCondition>(NT::NamespacePreDelete);
+}};
+constinit const Lazy<ConditionConstructor<NamespaceCondition>> NewNamespaceReadyCondition{[] {
+  return ConditionConstructor<NamespaceCondition>(NT::NamespaceReady);
+}};
+constinit const Lazy<ConditionConstructor<TaskletCondition>> NewTaskletUpsertCondition{[] {
+  return ConditionConstructor<TaskletCondition>(TLT::TaskletUpsert);
+}};
+constinit const Lazy<ConditionConstructor<TaskletCondition>> NewTaskletInitCondition{[] {
+  return ConditionConstructor<TaskletCondition>(TLT::TaskletInit);
+}};
+constinit const Lazy<ConditionConstructor<TaskletCondition>> NewTaskletInstallCondition{[] {
+  return ConditionConstructor<TaskletCondition>(TLT::TaskletInstall);
+}};
+constinit const Lazy<ConditionConstructor<TaskletCondition>> NewTaskletPostInstallCondition{[] {
+  return ConditionConstructor<TaskletCondition>(TLT::TaskletPostInstall);
+}};
+constinit const Lazy<ConditionConstructor<TaskletCondition>> NewTaskletPreDeleteCondition{[] {
+  return ConditionConstructor<TaskletCondition>(TLT::TaskletPreDelete);
+}};
+constinit const Lazy<ConditionConstructor<TaskletCondition>> NewTaskletReadyCondition{[] {
+  return ConditionConstructor<TaskletCondition>(TLT::TaskletReady);
+}};
+constinit const Lazy<ConditionConstructor<TaskCondition>> NewTaskUpsertCondition{[] {
+  return ConditionConstructor<TaskCondition>(TT::TaskUpsert);
+}};
+constinit const Lazy<ConditionConstructor<TaskCondition>> NewTaskInitCondition{[] {
+  return ConditionConstructor<TaskCondition>(TT::TaskInit);
+}};
+constinit const Lazy<ConditionConstructor<TaskCondition>> NewTaskletCreateCondition{[] {
+  return ConditionConstructor<TaskCondition>(TT::TaskletCreate);
+}};
+constinit const Lazy<ConditionConstructor<TaskCondition>> NewTaskPreDeleteCondition{[] {
+  return ConditionConstructor<TaskCondition>(TT::TaskPreDelete);
+}};
+constinit const Lazy<ConditionConstructor<TaskCondition>> NewTaskReadyCondition{[] {
+  return ConditionConstructor<TaskCondition>(TT::TaskReady);
+}};
 
-TKCTL_LAZY(ConditionReason<Task>, TaskReadyFailedReason, CS::Failed, {NS(TT::TaskReady)}, ReasonSearch::kTypesFirst);
-TKCTL_LAZY(ConditionReason<Task>, TaskSetupFailedReason,
-           CS::Failed, {NS(TT::TaskInit), NS(TT::TaskletCreate)}, ReasonSearch::kTypesFirst);
-TKCTL_LAZY(ConditionReason<Tasklet>, TaskletReadyFailedReason,
-           CS::Failed, {NS(TLT::TaskletReady)}, ReasonSearch::kConditionsFirst);
-TKCTL_LAZY(ConditionReason<Tasklet>, TaskletFailedReason,
-           CS::Failed,
-           {NS(TLT::TaskletInit), NS(TLT::TaskletInstall), NS(TLT::TaskletPostInstall), NS(TLT::TaskletReady)},
-           ReasonSearch::kConditionsFirst);
-TKCTL_LAZY(ConditionReason<Namespace>, NamespaceSetupFailedReason,
-           CS::Failed, {NS(NT::NamespaceInit), NS(NT::NamespaceCreate), NS(NT::NamespacePostCreate)},
-           ReasonSearch::kTypesFirst);
-TKCTL_LAZY(ConditionReason<Namespace>, NamespaceReadyFailedReason,
-           CS::Failed, {NS(NT::NamespaceReady)}, ReasonSearch::kTypesFirst);
+constinit const Lazy<ConditionReason<Task>> TaskReadyFailedReason{[] {
+  return ConditionReason<Task>(CS::Failed, {NS(TT::TaskReady)}, ReasonSearch::kTypesFirst);
+}};
+constinit const Lazy<ConditionReason<Task>> TaskSetupFailedReason{[] {
+  return ConditionReason<Task>(CS::Failed, {NS(TT::TaskInit), NS(TT::TaskletCreate)}, ReasonSearch::kTypesFirst);
+}};
+constinit const Lazy<ConditionReason<Tasklet>> TaskletReadyFailedReason{[] {
+  return ConditionReason<Tasklet>(CS::Failed, {NS(TLT::TaskletReady)}, ReasonSearch::kConditionsFirst);
+}};
+constinit const Lazy<ConditionReason<Tasklet>> TaskletFailedReason{[] {
+  return ConditionReason<Tasklet>(CS::Failed,
+         {NS(TLT::TaskletInit), NS(TLT::TaskletInstall), NS(TLT::TaskletPostInstall), NS(TLT::TaskletReady)},
+         ReasonSearch::kConditionsFirst);
+}};
+constinit const Lazy<ConditionReason<Namespace>> NamespaceSetupFailedReason{[] {
+  return ConditionReason<Namespace>(CS::Failed,
+         {NS(NT::NamespaceInit), NS(NT::NamespaceCreate), NS(NT::NamespacePostCreate)},
+         ReasonSearch::kTypesFirst);
+}};
+constinit const Lazy<ConditionReason<Namespace>> NamespaceReadyFailedReason{[] {
+  return ConditionReason<Namespace>(CS::Failed, {NS(NT::NamespaceReady)}, ReasonSearch::kTypesFirst);
+}};
 
 namespace {
 Types NamespaceSetup() { return {NS(NT::NamespaceInit), NS(NT::NamespaceCreate), NS(NT::NamespacePostCreate)}; }
 Types TaskSetup() { return {NS(TT::TaskInit), NS(TT::TaskletCreate)}; }
 }  // namespace
 
-TKCTL_LAZY(ConditionCheck<Namespace>, IsNamespaceUpsertComplete,
-           Check<Namespace>(CS::Complete, {NS(NT::NamespaceUpsert)}, false));
-TKCTL_LAZY(ConditionCheck<Namespace>, IsNamespaceInitComplete,
-           Check<Namespace>(CS::Complete, {NS(NT::NamespaceInit)}, false));
-TKCTL_LAZY(ConditionCheck<Namespace>, IsNamespaceCreateComplete,
-           Check<Namespace>(CS::Complete, {NS(NT::NamespaceCreate)}, false));
-TKCTL_LAZY(ConditionCheck<Namespace>, IsNamespacePostCreateComplete,
-           Check<Namespace>(CS::Complete, {NS(NT::NamespacePostCreate)}, false));
-TKCTL_LAZY(ConditionCheck<Namespace>, IsNamespacePreDeleteComplete,
-           Check<Namespace>(CS::Complete, {NS(NT::NamespacePreDelete)}, false));
-TKCTL_LAZY(ConditionCheck<Namespace>, IsNamespaceReadyComplete,
-           Check<Namespace>(CS::Complete, {NS(NT::NamespaceReady)}, false));
-TKCTL_LAZY(ConditionCheck<Namespace>, IsNamespaceReadyFailed,
-           Check<Namespace>(CS::Failed, {NS(NT::NamespaceReady)}, false));
-TKCTL_LAZY(ConditionCheck<Namespace>, IsNamespaceSetupComplete,
-           Check<Namespace>(CS::Complete, NamespaceSetup(), false));
-TKCTL_LAZY(ConditionCheck<Namespace>, IsNamespaceSetupFailed, Check<Namespace>(CS::Failed, NamespaceSetup(), true));
-TKCTL_LAZY(ConditionCheck<Task>, IsTaskUpsertComplete, Check<Task>(CS::Complete, {NS(TT::TaskUpsert)}, false));
-TKCTL_LAZY(ConditionCheck<Task>, IsTaskInitComplete, Check<Task>(CS::Complete, {NS(TT::TaskInit)}, false));
-TKCTL_LAZY(ConditionCheck<Task>, IsTaskletCreateComplete, Check<Task>(CS::Complete, {NS(TT::TaskletCreate)}, false));
-TKCTL_LAZY(ConditionCheck<Task>, IsTaskPreDeleteComplete, Check<Task>(CS::Complete, {NS(TT::TaskPreDelete)}, false));
-TKCTL_LAZY(ConditionCheck<Task>, IsTaskReadyComplete, Check<Task>(CS::Complete, {NS(TT::TaskReady)}, false));
-TKCTL_LAZY(ConditionCheck<Task>, IsTaskFailed,
-           Check<Task>(CS::Failed, {NS(TT::TaskInit), NS(TT::TaskletCreate), NS(TT::TaskReady)}, true));
-TKCTL_LAZY(ConditionCheck<Task>, IsTaskSetupComplete, Check<Task>(CS::Complete, TaskSetup(), false));
-TKCTL_LAZY(ConditionCheck<Task>, IsTaskSetupFailed, Check<Task>(CS::Failed, TaskSetup(), true));
-TKCTL_LAZY(ConditionCheck<Tasklet>, IsTaskletUpsertComplete,
-           Check<Tasklet>(CS::Complete, {NS(TLT::TaskletUpsert)}, false));
-TKCTL_LAZY(ConditionCheck<Tasklet>, IsTaskletInitComplete, Check<Tasklet>(CS::Complete, {NS(TLT::TaskletInit)}, false));
-TKCTL_LAZY(ConditionCheck<Tasklet>, IsTaskletInstallComplete,
-           Check<Tasklet>(CS::Complete, {NS(TLT::TaskletInstall)}, false));
-TKCTL_LAZY(ConditionCheck<Tasklet>, IsTaskletPostInstallComplete,
-           Check<Tasklet>(CS::Complete, {NS(TLT::TaskletPostInstall)}, false));
-TKCTL_LAZY(ConditionCheck<Tasklet>, IsTaskletPreDeleteComplete,
-           Check<Tasklet>(CS::Complete, {NS(TLT::TaskletPreDelete)}, false));
-TKCTL_LAZY(ConditionCheck<Tasklet>, IsTaskletReadyComplete,
-           Check<Tasklet>(CS::Complete, {NS(TLT::TaskletReady)}, false));
-TKCTL_LAZY(ConditionCheck<Tasklet>, IsTaskletFailed,
-           Check<Tasklet>(CS::Failed,
-                          {NS(TLT::TaskletInit), NS(TLT::TaskletInstall), NS(TLT::TaskletPostInstall),
-                           NS(TLT::TaskletReady)},
-                          true));
+constinit const Lazy<ConditionCheck<Namespace>> IsNamespaceUpsertComplete{[] {
+  return Check<Namespace>(CS::Complete, {NS(NT::NamespaceUpsert)}, false);
+}};
+constinit const Lazy<ConditionCheck<Namespace>> IsNamespaceInitComplete{[] {
+  return Check<Namespace>(CS::Complete, {NS(NT::NamespaceInit)}, false);
+}};
+constinit const Lazy<ConditionCheck<Namespace>> IsNamespaceCreateComplete{[] {
+  return Check<Namespace>(CS::Complete, {NS(NT::NamespaceCreate)}, false);
+}};
+constinit const Lazy<ConditionCheck<Namespace>> IsNamespacePostCreateComplete{[] {
+  return Check<Namespace>(CS::Complete, {NS(NT::NamespacePostCreate)}, false);
+}};
+constinit const Lazy<ConditionCheck<Namespace>> IsNamespacePreDeleteComplete{[] {
+  return Check<Namespace>(CS::Complete, {NS(NT::NamespacePreDelete)}, false);
+}};
+constinit const Lazy<ConditionCheck<Namespace>> IsNamespaceReadyComplete{[] {
+  return Check<Namespace>(CS::Complete, {NS(NT::NamespaceReady)}, false);
+}};
+constinit const Lazy<ConditionCheck<Namespace>> IsNamespaceReadyFailed{[] {
+  return Check<Namespace>(CS::Failed, {NS(NT::NamespaceReady)}, false);
+}};
+constinit const Lazy<ConditionCheck<Namespace>> IsNamespaceSetupComplete{[] {
+  return Check<Namespace>(CS::Complete, NamespaceSetup(), false);
+}};
+constinit const Lazy<ConditionCheck<Namespace>> IsNamespaceSetupFailed{[] {
+  return Check<Namespace>(CS::Failed, NamespaceSetup(), true);
+}};
+constinit const Lazy<ConditionCheck<Task>> IsTaskUpsertComplete{[] {
+  return Check<Task>(CS::Complete, {NS(TT::TaskUpsert)}, false);
+}};
+constinit const Lazy<ConditionCheck<Task>> IsTaskInitComplete{[] {
+  return Check<Task>(CS::Complete, {NS(TT::TaskInit)}, false);
+}};
+constinit const Lazy<ConditionCheck<Task>> IsTaskletCreateComplete{[] {
+  return Check<Task>(CS::Complete, {NS(TT::TaskletCreate)}, false);
+}};
+constinit const Lazy<ConditionCheck<Task>> IsTaskPreDeleteComplete{[] {
+  return Check<Task>(CS::Complete, {NS(TT::TaskPreDelete)}, false);
+}};
+constinit const Lazy<ConditionCheck<Task>> IsTaskReadyComplete{[] {
+  return Check<Task>(CS::Complete, {NS(TT::TaskReady)}, false);
+}};
+constinit const Lazy<ConditionCheck<Task>> IsTaskFailed{[] {
+  return Check<Task>(CS::Failed, {NS(TT::TaskInit), NS(TT::TaskletCreate), NS(TT::TaskReady)}, true);
+}};
+constinit const Lazy<ConditionCheck<Task>> IsTaskSetupComplete{[] {
+  return Check<Task>(CS::Complete, TaskSetup(), false);
+}};
+constinit const Lazy<ConditionCheck<Task>> IsTaskSetupFailed{[] { return Check<Task>(CS::Failed, TaskSetup(), true); }};
+constinit const Lazy<ConditionCheck<Tasklet>> IsTaskletUpsertComplete{[] {
+  return Check<Tasklet>(CS::Complete, {NS(TLT::TaskletUpsert)}, false);
+}};
+constinit const Lazy<ConditionCheck<Tasklet>> IsTaskletInitComplete{[] {
+  return Check<Tasklet>(CS::Complete, {NS(TLT::TaskletInit)}, false);
+}};
+constinit const Lazy<ConditionCheck<Tasklet>> IsTaskletInstallComplete{[] {
+  return Check<Tasklet>(CS::Complete, {NS(TLT::TaskletInstall)}, false);
+}};
+constinit const Lazy<ConditionCheck<Tasklet>> IsTaskletPostInstallComplete{[] {
+  return Check<Tasklet>(CS::Complete, {NS(TLT::TaskletPostInstall)}, false);
+}};
+constinit const Lazy<ConditionCheck<Tasklet>> IsTaskletPreDeleteComplete{[] {
+  return Check<Tasklet>(CS::Complete, {NS(TLT::TaskletPreDelete)}, false);
+}};
+constinit const Lazy<ConditionCheck<Tasklet>> IsTaskletReadyComplete{[] {
+  return Check<Tasklet>(CS::Complete, {NS(TLT::TaskletReady)}, false);
+}};
+constinit const Lazy<ConditionCheck<Tasklet>> IsTaskletFailed{[] {
+  return Check<Tasklet>(CS::Failed,
+         {NS(TLT::TaskletInit), NS(TLT::TaskletInstall), NS(TLT::TaskletPostInstall), NS(TLT::TaskletReady)},
+         true);
+}};
 
-#undef TKCTL_LAZY
 
 }  // namespace tkctl::types::cluster::controller
 

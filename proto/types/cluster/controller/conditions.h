@@ -8,11 +8,11 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "proto/types/cluster/controller/cluster_controller.rec.h"
 #include "utils/clock.h"
+#include "utils/lazy.h"
 
 namespace tkctl::types::cluster::controller {
 
@@ -103,30 +103,9 @@ class ConditionReason {
   ReasonSearch search_;
 };
 
-// A package value made on first use: the program holds dozens of them and most runs read
-// none, so none is built at start-up or destroyed at exit. It reads as the value it holds.
-template <class T>
-class Lazy {
- public:
-  constexpr explicit Lazy(const T& (*get)()) : get_(get) {}
-  const T& get() const { return get_(); }
-  operator const T&() const { return get_(); }
-  template <class... Args>
-  decltype(auto) operator()(Args&&... args) const {
-    return get_()(std::forward<Args>(args)...);
-  }
-  template <class U = T>
-  decltype(auto) options() const {
-    return static_cast<const U&>(get_()).options();
-  }
-  template <class U = T>
-  decltype(auto) type() const {
-    return static_cast<const U&>(get_()).type();
-  }
-
- private:
-  const T& (*get_)();
-};
+// The package values below are made on first use (utils::Lazy): the program holds dozens of
+// them and most runs read none, so none is built at start-up or destroyed at exit.
+using utils::Lazy;
 
 extern const Lazy<ConditionConstructor<NamespaceCondition>> NewNamespaceUpsertCondition;
 extern const Lazy<ConditionConstructor<NamespaceCondition>> NewNamespaceInitCondition;

@@ -74,9 +74,9 @@ TEST(ControllerConditions, PackageValuesAreMadeOnceOnFirstUse) {
   static_assert(std::is_trivially_destructible_v<Lazy<ConditionCheck<Task>>>);
   static_assert(std::is_trivially_destructible_v<Lazy<ConditionReason<Task>>>);
   static_assert(std::is_trivially_destructible_v<Lazy<ConditionConstructor<TaskCondition>>>);
-  EXPECT_EQ(&IsTaskFailed.get(), &IsTaskFailed.get());
-  EXPECT_EQ(&static_cast<const ConditionCheck<Task>&>(IsTaskFailed), &IsTaskFailed.get());
-  EXPECT_EQ(NewTaskReadyCondition.type(), "TaskReady");
+  EXPECT_EQ(&IsTaskFailed.Get(), &IsTaskFailed.Get());
+  EXPECT_EQ(&static_cast<const ConditionCheck<Task>&>(IsTaskFailed), &IsTaskFailed.Get());
+  EXPECT_EQ(NewTaskReadyCondition->type(), "TaskReady");
 }
 
 TEST(ControllerConditions, TaskletAndNamespace) {
@@ -103,12 +103,12 @@ TEST(ControllerConditions, TaskletAndNamespace) {
   EXPECT_EQ(NamespaceReadyFailedReason(ready), "q");
   EXPECT_EQ(NamespaceSetupFailedReason(ready), "");
   // The options a predicate was built with: status, types in order, any mode last.
-  const auto& o = IsTaskletFailed.options();
+  const auto& o = IsTaskletFailed->options();
   EXPECT_EQ(o.conditionStatus, "Failed");
   EXPECT_EQ(o.conditionTypes,
             (std::vector<std::string>{"TaskletInit", "TaskletInstall", "TaskletPostInstall", "TaskletReady"}));
   EXPECT_TRUE(o.shortCircuit);
-  EXPECT_FALSE(IsTaskletReadyComplete.options().shortCircuit);
+  EXPECT_FALSE(IsTaskletReadyComplete->options().shortCircuit);
   // A later status option replaces an earlier one.
   ConditionCheck<Task> check({WithConditionStatus("A"), WithConditionType("T"), WithConditionStatus("B")});
   EXPECT_TRUE(check(With<Task>({{"T", "B", ""}})));
