@@ -9,11 +9,14 @@ find_package(nlohmann_json REQUIRED)
 #   with its own dependencies (TLS, HTTP/2, Kerberos, LDAP, RTMP, SSH2, IDN, PSL, ...) it made
 #   up most of those libraries. A static libcurl would not help: Debian builds it with LDAP,
 #   RTMP, SSH2, GSSAPI, HTTP/2 and PSL, whose libraries ship no static archive.
-# - The program (a target with TK_STATIC_DEPS set, see cmd/) links libcrypto, zlib, RE2, libyaml,
-#   utf8proc and fmt statically (and the C++ runtime): only the code used is taken, and none of
-#   it runs before it is called. It then maps only the C library's own (libc, libm). Tests keep
-#   the shared libraries, which the test server's TLS library shares with them (one copy of
-#   OpenSSL per process).
+# - libcrypto is loaded on its first call too (utils/crypto), in the program only. Linked in, it
+#   cost every start a sixth of its time: the loader relocated 350 KB of its pointer tables and
+#   its start-up code probed the processor. The network commands load it with libcurl anyway.
+# - The program (a target with TK_STATIC_DEPS set, see cmd/) links zlib, RE2, libyaml, utf8proc
+#   and fmt statically (and the C++ runtime): only the code used is taken, and none of it runs
+#   before it is called. It then maps only the C library's own (libc, libm). Tests keep the
+#   shared libraries, which the test server's TLS library shares with them (one copy of OpenSSL
+#   per process).
 find_path(CURL_INCLUDE_DIR curl/curl.h REQUIRED)
 add_library(CURL::libcurl INTERFACE IMPORTED)
 target_include_directories(CURL::libcurl INTERFACE ${CURL_INCLUDE_DIR})
@@ -54,11 +57,14 @@ target_link_libraries(fmt::fmt INTERFACE "$<$<NOT:${tk_for_program}>:${TK_SHARED
 find_library(TK_SHARED_crypto NAMES libcrypto.so REQUIRED)
 find_library(TK_SHARED_ssl NAMES libssl.so REQUIRED)
 find_library(TK_SHARED_z NAMES libz.so REQUIRED)
+file(REAL_PATH ${TK_SHARED_crypto} tk_crypto_file)
+get_filename_component(TK_LIBCRYPTO_SONAME ${tk_crypto_file} NAME)  # libcrypto.so.3, as dlopen wants it
 add_library(OpenSSL::Crypto INTERFACE IMPORTED)
-tk_link_static_for_program(OpenSSL::Crypto crypto SHARED ${TK_SHARED_crypto} DEPS ${CMAKE_DL_LIBS} Threads::Threads)
+target_link_libraries(OpenSSL::Crypto INTERFACE "$<$<NOT:${tk_for_program}>:${TK_SHARED_crypto}>"
+                      "$<${tk_for_program}:tk_crypto>")
+# Only the test server speaks TLS itself; the program's TLS is libcurl's.
 add_library(OpenSSL::SSL INTERFACE IMPORTED)
-tk_link_static_for_program(OpenSSL::SSL ssl SHARED ${TK_SHARED_ssl})
-target_link_libraries(OpenSSL::SSL INTERFACE OpenSSL::Crypto)
+target_link_libraries(OpenSSL::SSL INTERFACE ${TK_SHARED_ssl} OpenSSL::Crypto)
 add_library(ZLIB::ZLIB INTERFACE IMPORTED)
 tk_link_static_for_program(ZLIB::ZLIB z SHARED ${TK_SHARED_z})
 find_package(OpenSSL REQUIRED)
