@@ -16,7 +16,8 @@ RowTable ConfigRows() {
        .long_help = "set the project under which all applicable tkctl command will be executed",
        .options = "ConfigSetProjectOptions", .args = AtMost(1)},
   };
-  return rows;
+  static constexpr auto packed = PackRows<std::size(rows), RowTextBytes(rows)>(rows);
+  return packed;
 }
 
 }  // namespace tkctl::cmd

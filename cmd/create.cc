@@ -525,7 +525,8 @@ RowTable CreateRows() {
            "    tkctl create eksaddon <cluster-name> --name <name of addon> --version <versionof addon> --service-account-role-arn <role-arn>\n",
        .options = "createEKSAddOnOptions", .args = Exactly(1)},
   };
-  return rows;
+  static constexpr auto packed = PackRows<std::size(rows), RowTextBytes(rows)>(rows);
+  return packed;
 }
 // clang-format on
 

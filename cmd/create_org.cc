@@ -670,7 +670,8 @@ RowTable CreateOrgRows() {
            "----------------------------------------\n",
        .options = "CreateBreakGlassAccessOptions"},
   };
-  return rows;
+  static constexpr auto packed = PackRows<std::size(rows), RowTextBytes(rows)>(rows);
+  return packed;
 }
 // clang-format on
 

@@ -578,7 +578,8 @@ RowTable DeleteRows() {
            "    tkctl delete breakglassaccess user1@example.com <user2@example.com> <user3@example.com>\n",
        .options = "DeleteBreakGlassAccessOptions"},
   };
-  return rows;
+  static constexpr auto packed = PackRows<std::size(rows), RowTextBytes(rows)>(rows);
+  return packed;
 }
 // clang-format on
 

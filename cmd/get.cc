@@ -610,7 +610,8 @@ RowTable GetRows() {
        .long_help = "Get break glass access for user(s)",
        .options = "GetBreakGlassAccessOptions", .args = AtMost(1)},
   };
-  return rows;
+  static constexpr auto packed = PackRows<std::size(rows), RowTextBytes(rows)>(rows);
+  return packed;
 }
 // clang-format on
 

@@ -154,7 +154,8 @@ RowTable RootRows() {
                   "API_AND_CONFIG_MAP>\n",
        .options = "migrateAEOptions", .args = Exactly(1)},
   };
-  return rows;
+  static constexpr auto packed = PackRows<std::size(rows), RowTextBytes(rows)>(rows);
+  return packed;
 }
 
 std::vector<RowTable> TreeTables() {

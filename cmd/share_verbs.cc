@@ -330,7 +330,8 @@ RowTable ShareVerbRows() {
        .options = "DeprecatedUpdateClusterAKSAddnodepoolOptions",
        .deprecated = "and will be removed shortly."},
   };
-  return rows;
+  static constexpr auto packed = PackRows<std::size(rows), RowTextBytes(rows)>(rows);
+  return packed;
 }
 // clang-format on
 

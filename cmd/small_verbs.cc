@@ -295,7 +295,8 @@ RowTable SmallVerbRows() {
        .options = "ValidateRepositoryOptions", .args = Exactly(1),
        .no_flags = true},
   };
-  return rows;
+  static constexpr auto packed = PackRows<std::size(rows), RowTextBytes(rows)>(rows);
+  return packed;
 }
 // clang-format on
 

@@ -37,7 +37,8 @@ RowTable WorkloadRows() {
        .short_help = "Change the image names and tags of several containers given a workload name",
        .options = "WorkloadSetImageOptions", .args = AtLeast(3)},
   };
-  return rows;
+  static constexpr auto packed = PackRows<std::size(rows), RowTextBytes(rows)>(rows);
+  return packed;
 }
 
 // clang-format on
@@ -47,7 +48,8 @@ RowTable KubeconfigRows() {
       {.path = "kubeconfig download", .use = "download", .short_help = "Download the generated kubeconfig",
        .long_help = "Download the generated kubeconfig", .options = "KubeconfigDownloadOptions", .args = Exactly(0)},
   };
-  return rows;
+  static constexpr auto packed = PackRows<std::size(rows), RowTextBytes(rows)>(rows);
+  return packed;
 }
 
 }  // namespace tkctl::cmd

@@ -10,13 +10,33 @@
 
 namespace tkctl::cmd {
 
+CommandRow RowRef::operator*() const {
+  if (plain_) return *plain_;
+  const PackedRow& p = *packed_;
+  CommandRow row{.path = Text(p.path),
+                 .use = Text(p.use),
+                 .short_help = Text(p.short_help),
+                 .long_help = Text(p.long_help),
+                 .example = Text(p.example),
+                 .options = Text(p.options),
+                 .args = p.args,
+                 .hidden = p.hidden,
+                 .deprecated = Text(p.deprecated),
+                 .parent_object = p.parent_object,
+                 .no_flags = p.no_flags,
+                 .words_are_children = p.words_are_children,
+                 .use_names_another = p.use_names_another};
+  for (std::size_t i = 0; i < p.alias_count; ++i) row.aliases.Append(Text(p.aliases[i]));
+  return row;
+}
+
 // The rows of the tables, checked, with what each needs at build time: whether its options
 // type is registered and whether it is built. Built are the root, the top-level commands,
 // every row whose options type is registered, and every row with a built row below it. Not
 // file-local: LazyBinder, which the header names, holds one. Whether a row is registered or
 // built is found when first asked: a run that reaches few commands asks about few rows.
 struct RowSet {
-  std::vector<const CommandRow*> rows;
+  std::vector<RowRef> rows;
   const commands::OptionsRegistry* registry = nullptr;
   // The root and the top-level rows.
   std::vector<char> top;
@@ -34,7 +54,7 @@ struct RowSet {
 
   bool Registered(std::size_t i) {
     if (registered_[i] == kUnknown)
-      registered_[i] = !rows[i]->options.empty() && registry->Has(rows[i]->options) ? kYes : kNo;
+      registered_[i] = !rows[i].options().empty() && registry->Has(rows[i].options()) ? kYes : kNo;
     return registered_[i] == kYes;
   }
   bool Build(std::size_t i) {
@@ -82,13 +102,13 @@ std::pair<std::string_view, std::string_view> SplitLast(std::string_view path) {
 // two rows with one path (which only an unchecked build lets through) the first is found.
 class PathIndex {
  public:
-  explicit PathIndex(const std::vector<const CommandRow*>& rows) : rows_(rows) {
+  explicit PathIndex(const std::vector<RowRef>& rows) : rows_(rows) {
     std::size_t size = 16;
     while (size < 2 * rows.size()) size *= 2;
     slots_.assign(size, kEmpty);
     mask_ = size - 1;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-      std::size_t& slot = slots_[Slot(rows[i]->path)];
+      std::size_t& slot = slots_[Slot(rows[i].path())];
       if (slot == kEmpty) slot = i;
     }
   }
@@ -99,10 +119,10 @@ class PathIndex {
   static constexpr std::size_t kEmpty = RowSet::kNoParent;
   std::size_t Slot(std::string_view path) const {
     std::size_t s = static_cast<std::size_t>(utils::ShortTextHash(path)) & mask_;
-    while (slots_[s] != kEmpty && rows_[slots_[s]]->path != path) s = (s + 1) & mask_;
+    while (slots_[s] != kEmpty && rows_[slots_[s]].path() != path) s = (s + 1) & mask_;
     return s;
   }
-  const std::vector<const CommandRow*>& rows_;
+  const std::vector<RowRef>& rows_;
   std::vector<std::size_t> slots_;
   std::size_t mask_ = 0;
 };
@@ -161,12 +181,12 @@ void BindRow(const CommandRow& row, cli::Command& cmd, std::shared_ptr<commands:
 
 // A lazy build (every run of the program) leaves the checks to the eager builds of the
 // same tables in the tree's tests.
-utils::Result<RowSet> CheckRows(std::vector<const CommandRow*> rows, const commands::OptionsRegistry& registry,
+utils::Result<RowSet> CheckRows(std::vector<RowRef> rows, const commands::OptionsRegistry& registry,
                                 bool check) {
   std::unordered_set<std::string_view> paths;
   if (check) paths.reserve(rows.size());
   for (std::size_t i = 0; check && i < rows.size(); ++i) {
-    const CommandRow& row = *rows[i];
+    const CommandRow row = *rows[i];
     auto [parent_path, name] = SplitLast(row.path);
     bool is_root = row.path.empty();
     if (is_root != (i == 0))
@@ -191,18 +211,18 @@ utils::Result<RowSet> CheckRows(std::vector<const CommandRow*> rows, const comma
   {
     PathIndex index(set.rows);
     for (std::size_t i = 0; i < n; ++i) {
-      if (set.rows[i]->path.empty()) {
+      if (set.rows[i].path().empty()) {
         set.top[i] = 1;
         continue;
       }
-      auto parent_path = SplitLast(set.rows[i]->path).first;
+      auto parent_path = SplitLast(set.rows[i].path()).first;
       set.top[i] = parent_path.empty();
       set.parent[i] = index.Find(parent_path);
     }
   }
   std::vector<char> has_available_child(n);
   for (std::size_t i = n; i-- > 0;) {
-    const CommandRow& row = *set.rows[i];
+    const CommandRow row = *set.rows[i];
     std::size_t parent = set.parent[i];
     if (!row.hidden && row.deprecated.empty() && (!row.options.empty() || has_available_child[i])) {
       set.available[i] = 1;
@@ -249,20 +269,20 @@ class LazyBinder {
     for (std::size_t k = set_.child_start[r]; k < set_.child_start[r + 1]; ++k) {
       std::size_t i = set_.child_rows[k];
       if (!set_.Build(i)) continue;
-      const CommandRow& row = *set_.rows[i];
+      const CommandRow row = *set_.rows[i];
       bool registered = set_.Registered(i);
       cli::Command& added = cmd.AddCommand(MakeCommand(row, registered));
       // Listed (or not) as its children will be, before they are made.
       added.UnmadeAvailableChildren = set_.available[i] && !registered;
       made_[&added] = i;
-      if (registered) Defer(added, row);
+      if (registered) Defer(added, set_.rows[i]);
     }
   }
 
   void Bind(cli::Command& cmd) {
     auto it = unbound_.find(&cmd);
     if (it == unbound_.end()) return;
-    const CommandRow& row = *it->second;
+    const CommandRow row = *it->second;
     unbound_.erase(it);
     cmd.RunE = nullptr;
     if (auto options = Object(row)) {
@@ -286,8 +306,8 @@ class LazyBinder {
   }
 
  private:
-  void Defer(cli::Command& cmd, const CommandRow& row) {
-    unbound_[&cmd] = &row;
+  void Defer(cli::Command& cmd, RowRef row) {
+    unbound_.emplace(&cmd, row);
     // Listed as runnable in help until it is bound; a run always binds it first.
     cmd.RunE = [](cli::Command& c, const cli::Args&) -> utils::Result<void> {
       return utils::Fail(Sprintf("command %q was not prepared", c.CommandPath()));
@@ -297,9 +317,9 @@ class LazyBinder {
   std::shared_ptr<commands::CmdOptions> Object(const CommandRow& row) {
     if (auto it = objects_.find(row.path); it != objects_.end()) return it->second;
     std::shared_ptr<commands::CmdOptions> options;
-    const CommandRow* parent = row.parent_object ? Row(SplitLast(row.path).first) : nullptr;
-    if (parent != nullptr && !parent->options.empty())
-      options = Object(*parent);
+    const RowRef* parent = row.parent_object ? Row(SplitLast(row.path).first) : nullptr;
+    if (parent != nullptr && !parent->options().empty())
+      options = Object(**parent);
     else
       options = registry_.Make(row.options, factory_);
     objects_[row.path] = options;
@@ -307,9 +327,9 @@ class LazyBinder {
   }
 
   // Few rows share their parent's object: a search is cheaper than an index of every path.
-  const CommandRow* Row(std::string_view path) const {
-    for (const CommandRow* row : set_.rows)
-      if (row->path == path) return row;
+  const RowRef* Row(std::string_view path) const {
+    for (const RowRef& row : set_.rows)
+      if (row.path() == path) return &row;
     return nullptr;
   }
 
@@ -318,23 +338,23 @@ class LazyBinder {
   RowSet set_;
   std::unordered_map<const cli::Command*, std::size_t> made_;  // the row each command was made from
   std::unordered_set<const cli::Command*> expanded_;
-  std::unordered_map<const cli::Command*, const CommandRow*> unbound_;
+  std::unordered_map<const cli::Command*, RowRef> unbound_;
   std::unordered_map<std::string_view, std::shared_ptr<commands::CmdOptions>> objects_;
   std::vector<cli::Command*> bound_;
 };
 
 utils::Result<BuiltTree> BuildTree(std::span<const RowTable> tables, const commands::OptionsRegistry& registry,
                                    commands::Factory& factory, bool lazy) {
-  std::vector<const CommandRow*> rows;
+  std::vector<RowRef> rows;
   for (RowTable table : tables)
-    for (const CommandRow& row : table) rows.push_back(&row);
+    for (std::size_t i = 0; i < table.size(); ++i) rows.push_back(table.Ref(i));
   if (rows.empty()) return utils::Fail("no root row");
   auto checked = CheckRows(std::move(rows), registry, /*check=*/!lazy);
   if (!checked) return utils::Fail(checked.error());
   RowSet& set = *checked;
 
   BuiltTree tree;
-  const CommandRow& root_row = *set.rows.front();
+  const CommandRow root_row = *set.rows.front();
   if (lazy) {
     tree.root = MakeCommand(root_row, set.Registered(0));
     if (set.Registered(0)) BindRootOptions(*tree.root, registry.Make(root_row.options, factory));
@@ -348,7 +368,7 @@ utils::Result<BuiltTree> BuildTree(std::span<const RowTable> tables, const comma
   std::unordered_map<std::string_view, cli::Command*> by_path;
   std::unordered_map<std::string_view, std::shared_ptr<commands::CmdOptions>> objects;
   for (std::size_t i = 0; i < set.rows.size(); ++i) {
-    const CommandRow& row = *set.rows[i];
+    const CommandRow row = *set.rows[i];
     bool registered = set.Registered(i);
     if (!row.options.empty() && !registered) tree.pending.push_back(Sprintf("%s: %s", row.path, row.options));
     if (!set.Build(i)) continue;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <span>
@@ -54,6 +55,10 @@ struct RowAliases {
   constexpr const std::string_view* begin() const { return v; }
   constexpr const std::string_view* end() const { return v + n; }
   constexpr std::size_t size() const { return n; }
+  constexpr void Append(std::string_view w) {
+    if (n == kMax) throw "a row has room for four aliases";
+    v[n++] = w;
+  }
 
  private:
   std::string_view v[kMax] = {};
@@ -92,7 +97,136 @@ struct CommandRow {
   bool use_names_another = false;
 };
 
-using RowTable = std::span<const CommandRow>;
+// A table as the program holds it: every text of its rows in one block, each row saying
+// where in the block its texts lie. A table of CommandRows holds an address for each text,
+// and the loader rewrites every page of such a table at each start; this form holds none,
+// so it stays in the program's read-only, shared pages. The rows of a table are written as
+// CommandRows and packed when the program is compiled:
+//
+//   static constexpr CommandRow rows[] = {...};
+//   static constexpr auto packed = PackRows<std::size(rows), RowTextBytes(rows)>(rows);
+//   return packed;
+struct PackedText {
+  std::uint32_t at = 0;
+  std::uint32_t size = 0;
+};
+struct PackedRow {
+  PackedText path, use, short_help, long_help, example, options, deprecated;
+  PackedText aliases[RowAliases::kMax] = {};
+  std::uint8_t alias_count = 0;
+  bool hidden = false;
+  bool parent_object = false;
+  bool no_flags = false;
+  bool words_are_children = false;
+  bool use_names_another = false;
+  ArgCount args = {};
+};
+
+template <std::size_t kRows, std::size_t kBytes>
+struct PackedRows {
+  char text[kBytes + 1] = {};
+  PackedRow rows[kRows] = {};
+};
+
+// The bytes of every text of the rows; a long help that repeats the short one is kept once.
+constexpr std::size_t RowTextBytes(std::span<const CommandRow> rows) {
+  std::size_t n = 0;
+  for (const CommandRow& r : rows) {
+    n += r.path.size() + r.use.size() + r.short_help.size() + r.example.size() + r.options.size() +
+         r.deprecated.size();
+    if (r.long_help != r.short_help) n += r.long_help.size();
+    for (std::string_view a : r.aliases) n += a.size();
+  }
+  return n;
+}
+
+template <std::size_t kRows, std::size_t kBytes>
+consteval PackedRows<kRows, kBytes> PackRows(std::span<const CommandRow> rows) {
+  PackedRows<kRows, kBytes> out;
+  std::uint32_t at = 0;
+  auto put = [&](std::string_view text) {
+    PackedText t{at, static_cast<std::uint32_t>(text.size())};
+    for (char c : text) out.text[at++] = c;
+    return t;
+  };
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const CommandRow& r = rows[i];
+    PackedRow& p = out.rows[i];
+    p.path = put(r.path);
+    p.use = put(r.use);
+    p.short_help = put(r.short_help);
+    p.long_help = r.long_help == r.short_help ? p.short_help : put(r.long_help);
+    p.example = put(r.example);
+    p.options = put(r.options);
+    p.deprecated = put(r.deprecated);
+    for (std::string_view a : r.aliases) p.aliases[p.alias_count++] = put(a);
+    p.hidden = r.hidden;
+    p.parent_object = r.parent_object;
+    p.no_flags = r.no_flags;
+    p.words_are_children = r.words_are_children;
+    p.use_names_another = r.use_names_another;
+    p.args = r.args;
+  }
+  if (at != kBytes) throw "the text bytes of the rows are not RowTextBytes(rows)";
+  return out;
+}
+
+// One row of a table, packed or as written; its texts live as long as the table does.
+class RowRef {
+ public:
+  constexpr explicit RowRef(const CommandRow* row) : plain_(row) {}
+  constexpr RowRef(const char* text, const PackedRow* row) : text_(text), packed_(row) {}
+  CommandRow operator*() const;
+  std::string_view path() const { return plain_ ? plain_->path : Text(packed_->path); }
+  std::string_view options() const { return plain_ ? plain_->options : Text(packed_->options); }
+
+ private:
+  std::string_view Text(PackedText t) const { return {text_ + t.at, t.size}; }
+  const CommandRow* plain_ = nullptr;
+  const char* text_ = nullptr;
+  const PackedRow* packed_ = nullptr;
+};
+
+// The rows of one table, packed (the program's) or as written (a table a test builds).
+class RowTable {
+ public:
+  constexpr RowTable() = default;
+  template <std::size_t kRows, std::size_t kBytes>
+  constexpr RowTable(const PackedRows<kRows, kBytes>& t) : text_(t.text), packed_(t.rows), size_(kRows) {}
+  template <std::size_t kRows>
+  constexpr RowTable(const CommandRow (&rows)[kRows]) : plain_(rows), size_(kRows) {}
+  RowTable(const std::vector<CommandRow>& rows) : plain_(rows.data()), size_(rows.size()) {}
+
+  std::size_t size() const { return size_; }
+  RowRef Ref(std::size_t i) const { return plain_ ? RowRef(plain_ + i) : RowRef(text_, packed_ + i); }
+  CommandRow operator[](std::size_t i) const { return *Ref(i); }
+  // Where the table's rows and texts lie (the test of its storage asks).
+  const void* RowsAddress() const { return plain_ ? static_cast<const void*>(plain_) : packed_; }
+  const void* TextAddress() const { return text_; }
+
+  class iterator {
+   public:
+    iterator(const RowTable* t, std::size_t i) : t_(t), i_(i) {}
+    CommandRow operator*() const { return (*t_)[i_]; }
+    iterator& operator++() {
+      ++i_;
+      return *this;
+    }
+    bool operator==(const iterator& o) const { return i_ == o.i_; }
+
+   private:
+    const RowTable* t_;
+    std::size_t i_;
+  };
+  iterator begin() const { return {this, 0}; }
+  iterator end() const { return {this, size_}; }
+
+ private:
+  const CommandRow* plain_ = nullptr;
+  const char* text_ = nullptr;
+  const PackedRow* packed_ = nullptr;
+  std::size_t size_ = 0;
+};
 
 // Every table of the program, the root's first; siblings are added in the order their rows
 // appear (the first of two siblings claiming a word answers to it).

@@ -13,6 +13,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <link.h>
 
 #include "cmd/cmd.h"
 #include "pkg/commands/testing/test_factory.h"
@@ -394,6 +395,85 @@ TEST(CommandRow, ATableIsConstantData) {
   EXPECT_THAT(aliases, ElementsAre("c", "clusters", "", "k"));
   EXPECT_EQ(rows[1].aliases.size(), 0u);
   EXPECT_EQ(rows[1].aliases.begin(), rows[1].aliases.end());
+}
+
+// Every field of every row comes back from a packed table as it was written, aliases in
+// their order, and a long help that repeats the short one is stored once.
+TEST(CommandRow, APackedTableReadsAsWritten) {
+  static constexpr CommandRow rows[] = {
+      {.path = "", .use = "tk", .short_help = "root", .long_help = "the root", .options = "RootOptions"},
+      {.path = "get cluster", .use = "cluster <name>", .aliases = {"c", "clusters", "", "k"},
+       .short_help = "Get clusters", .long_help = "Get clusters", .example = "\n  tk get cluster a\n",
+       .options = "GetClusterOptions", .args = AtLeastAtMost(1, 2), .hidden = true, .deprecated = "use get c",
+       .parent_object = true, .no_flags = true, .words_are_children = true, .use_names_another = true},
+      {.path = "get", .use = "get"},
+  };
+  static constexpr auto packed = PackRows<std::size(rows), RowTextBytes(rows)>(rows);
+  // The root's four texts, the cluster's path, use, aliases, one help, example, options and
+  // deprecation, the get's path and use.
+  static_assert(RowTextBytes(rows) == (2 + 4 + 8 + 11) + (11 + 14 + 1 + 8 + 1 + 12 + 20 + 17 + 9) + (3 + 3));
+  const RowTable table = packed;
+  ASSERT_EQ(table.size(), 3u);
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const CommandRow want = rows[i], got = table[i];
+    SCOPED_TRACE(want.path);
+    EXPECT_EQ(got.path, want.path);
+    EXPECT_EQ(table.Ref(i).path(), want.path);
+    EXPECT_EQ(table.Ref(i).options(), want.options);
+    EXPECT_EQ(got.use, want.use);
+    EXPECT_EQ(std::vector<std::string_view>(got.aliases.begin(), got.aliases.end()),
+              std::vector<std::string_view>(want.aliases.begin(), want.aliases.end()));
+    EXPECT_EQ(got.short_help, want.short_help);
+    EXPECT_EQ(got.long_help, want.long_help);
+    EXPECT_EQ(got.example, want.example);
+    EXPECT_EQ(got.options, want.options);
+    EXPECT_EQ(got.args.kind, want.args.kind);
+    EXPECT_EQ(got.args.n, want.args.n);
+    EXPECT_EQ(got.args.max, want.args.max);
+    EXPECT_EQ(got.hidden, want.hidden);
+    EXPECT_EQ(got.deprecated, want.deprecated);
+    EXPECT_EQ(got.parent_object, want.parent_object);
+    EXPECT_EQ(got.no_flags, want.no_flags);
+    EXPECT_EQ(got.words_are_children, want.words_are_children);
+    EXPECT_EQ(got.use_names_another, want.use_names_another);
+  }
+  // The texts are the table's own, not the written rows'.
+  EXPECT_GE(table[1].use.data(), packed.text);
+  EXPECT_LT(table[1].use.data(), packed.text + sizeof packed.text);
+}
+
+// Whether the address lies in a segment of the program that is never written: the loader
+// rewrites every page of a table that holds addresses at each start, and none of these.
+bool InReadOnlySegment(const void* address) {
+  struct Probe {
+    std::uintptr_t at;
+    int found = -1;  // -1: in no segment, 0: writable, 1: read-only
+  } probe{reinterpret_cast<std::uintptr_t>(address)};
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* data) {
+        auto* p = static_cast<Probe*>(data);
+        for (int i = 0; i < info->dlpi_phnum; ++i) {
+          const ElfW(Phdr)& h = info->dlpi_phdr[i];
+          std::uintptr_t start = info->dlpi_addr + h.p_vaddr;
+          if (h.p_type == PT_LOAD && p->at >= start && p->at < start + h.p_memsz) p->found = (h.p_flags & PF_W) ? 0 : 1;
+        }
+        return p->found >= 0 ? 1 : 0;
+      },
+      &probe);
+  return probe.found == 1;
+}
+
+TEST(CommandRow, TheProgramsTablesSitInReadOnlyPages) {
+  int tables = 0;
+  for (RowTable table : TreeTables()) {
+    ++tables;
+    EXPECT_TRUE(InReadOnlySegment(table.RowsAddress())) << "the rows of table " << tables;
+    EXPECT_TRUE(InReadOnlySegment(table.TextAddress())) << "the texts of table " << tables;
+  }
+  EXPECT_EQ(tables, 11);
+  // The check itself: a table of CommandRows holds addresses and sits where the loader writes.
+  static const CommandRow written[] = {{.path = "", .use = "tk"}};
+  EXPECT_FALSE(InReadOnlySegment(written));
 }
 
 TEST(BuildTree, BindsEachRowToAFreshObjectMadeWithTheFactory) {

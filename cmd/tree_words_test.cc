@@ -37,10 +37,16 @@ struct Probe : commands::CmdOptions {
   }
 };
 
+// The rows as written, unpacked once from the program's tables.
 std::vector<const CommandRow*> AllRows() {
+  static const std::vector<CommandRow> all = [] {
+    std::vector<CommandRow> v;
+    for (RowTable table : TreeTables())
+      for (CommandRow row : table) v.push_back(row);
+    return v;
+  }();
   std::vector<const CommandRow*> rows;
-  for (RowTable table : TreeTables())
-    for (const CommandRow& row : table) rows.push_back(&row);
+  for (const CommandRow& row : all) rows.push_back(&row);
   return rows;
 }
 

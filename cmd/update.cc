@@ -705,7 +705,8 @@ RowTable UpdateRows() {
            "      startTime: \"2025-01-15T12:00:00Z\"\n",
        .options = "CreateBreakGlassAccessOptions"},
   };
-  return rows;
+  static constexpr auto packed = PackRows<std::size(rows), RowTextBytes(rows)>(rows);
+  return packed;
 }
 // clang-format on
 
