@@ -1,5 +1,5 @@
 // The command tree: the root command built from the row tables (tree.h) and the entry
-// into the framework. Each verb's table is a function of its file (cmd/<verb>.cc).
+// into the framework. Each verb's table is written in its own file (cmd/<verb>_rows.inc).
 #pragma once
 
 #include <memory>
@@ -25,17 +25,8 @@ CommandPtr newRootCmd(commands::Factory& factory = commands::DefaultFactory());
 // The settings-file hook run before every command (see settings.cc).
 void InitSettingsFile();
 
-// The tables, in the order TreeTables lists them.
-RowTable RootRows();    // the root and the top-level commands
-RowTable CreateRows();     // below `create`, 1st to 26th
-RowTable CreateOrgRows();  // below `create`, 27th to 60th
-RowTable DeleteRows();
-RowTable GetRows();
-RowTable UpdateRows();
-RowTable SmallVerbRows();  // activate, cancel, cordon, drain, set, start, validate, ...
-RowTable ShareVerbRows();  // download, generate, publish, share, status, upgrade, deprecated
-RowTable WorkloadRows();   // the static `workload` group
-RowTable ConfigRows();     // below `config`
-RowTable KubeconfigRows();
+// The program's tables as one tree, packed and linked when the program is compiled
+// (tables.cc); TreeTables gives its tables one by one.
+const TreeData& ProgramTree();
 
 }  // namespace tkctl::cmd

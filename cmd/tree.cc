@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -36,25 +37,37 @@ CommandRow RowRef::operator*() const {
 // file-local: LazyBinder, which the header names, holds one. Whether a row is registered or
 // built is found when first asked: a run that reaches few commands asks about few rows.
 struct RowSet {
-  std::vector<RowRef> rows;
+  // The rows and links of a tree built from tables at run time; those of a compiled tree are
+  // its arrays (table, below). Held apart, so that the views below stay valid when the set
+  // is moved.
+  struct Owned {
+    std::vector<RowRef> rows;
+    std::vector<char> top, available;
+    std::vector<std::uint32_t> parent, child_start, child_rows;
+  };
+  std::unique_ptr<Owned> owned;
+  RowTable table;  // a compiled tree's rows (owned is null)
+  std::size_t size = 0;
   const commands::OptionsRegistry* registry = nullptr;
   // The root and the top-level rows.
-  std::vector<char> top;
+  std::span<const char> top;
   // Listed in help: neither hidden nor deprecated, and runnable or with an available child,
   // as the tables have them (a row whose type is not written yet counts as runnable).
-  std::vector<char> available;
+  std::span<const char> available;
   // The index of each row's parent row (kNoParent for the root and for a row whose parent
   // has no row, which only an unchecked build lets through).
-  static constexpr std::size_t kNoParent = static_cast<std::size_t>(-1);
-  std::vector<std::size_t> parent;
+  static constexpr std::uint32_t kNoParent = tree_detail::kNoParent;
+  std::span<const std::uint32_t> parent;
   // The rows below each row, in their rows' order: those of row r are
   // child_rows[child_start[r]] up to child_rows[child_start[r + 1]].
-  std::vector<std::size_t> child_start;
-  std::vector<std::size_t> child_rows;
+  std::span<const std::uint32_t> child_start;
+  std::span<const std::uint32_t> child_rows;
+
+  RowRef Ref(std::size_t i) const { return owned ? owned->rows[i] : table.Ref(i); }
 
   bool Registered(std::size_t i) {
     if (registered_[i] == kUnknown)
-      registered_[i] = !rows[i].options().empty() && registry->Has(rows[i].options()) ? kYes : kNo;
+      registered_[i] = !Ref(i).options().empty() && registry->Has(Ref(i).options()) ? kYes : kNo;
     return registered_[i] == kYes;
   }
   bool Build(std::size_t i) {
@@ -73,6 +86,7 @@ struct RowSet {
   }
 
   void Size(std::size_t n) {
+    size = n;
     registered_.assign(n, kUnknown);
     build_.assign(n, kUnknown);
   }
@@ -108,22 +122,22 @@ class PathIndex {
     slots_.assign(size, kEmpty);
     mask_ = size - 1;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-      std::size_t& slot = slots_[Slot(rows[i].path())];
-      if (slot == kEmpty) slot = i;
+      std::uint32_t& slot = slots_[Slot(rows[i].path())];
+      if (slot == kEmpty) slot = static_cast<std::uint32_t>(i);
     }
   }
   // The row of that path, or RowSet::kNoParent.
-  std::size_t Find(std::string_view path) const { return slots_[Slot(path)]; }
+  std::uint32_t Find(std::string_view path) const { return slots_[Slot(path)]; }
 
  private:
-  static constexpr std::size_t kEmpty = RowSet::kNoParent;
+  static constexpr std::uint32_t kEmpty = RowSet::kNoParent;
   std::size_t Slot(std::string_view path) const {
     std::size_t s = static_cast<std::size_t>(utils::ShortTextHash(path)) & mask_;
     while (slots_[s] != kEmpty && rows_[slots_[s]].path() != path) s = (s + 1) & mask_;
     return s;
   }
   const std::vector<RowRef>& rows_;
-  std::vector<std::size_t> slots_;
+  std::vector<std::uint32_t> slots_;
   std::size_t mask_ = 0;
 };
 
@@ -200,43 +214,31 @@ utils::Result<RowSet> CheckRows(std::vector<RowRef> rows, const commands::Option
   }
   const std::size_t n = rows.size();
   RowSet set;
-  set.rows = std::move(rows);
+  set.owned = std::make_unique<RowSet::Owned>();
+  RowSet::Owned& own = *set.owned;
+  own.rows = std::move(rows);
+  own.top.resize(n);
+  own.available.resize(n);
+  own.parent.assign(n, RowSet::kNoParent);
+  own.child_start.resize(n + 1);
+  own.child_rows.resize(n);
+  // Each row's parent found once by its path; what a row learns from the rows below it is
+  // then kept by index, with no further look-up by path.
+  {
+    PathIndex index(own.rows);
+    for (std::size_t i = 0; i < n; ++i)
+      if (!own.rows[i].path().empty()) own.parent[i] = index.Find(SplitLast(own.rows[i].path()).first);
+  }
+  std::vector<std::uint32_t> scratch(n);
+  tree_detail::LinkRows(n, [&own](std::size_t i) { return *own.rows[i]; }, own.parent.data(), own.top.data(),
+                        own.available.data(), own.child_start.data(), own.child_rows.data(), scratch.data());
   set.registry = &registry;
   set.Size(n);
-  set.top.resize(n);
-  set.available.resize(n);
-  set.parent.assign(n, RowSet::kNoParent);
-  // Each row's parent found once by its path; what a row learns from the rows below it is
-  // then kept by index, with no further look-up by path (this runs at every start).
-  {
-    PathIndex index(set.rows);
-    for (std::size_t i = 0; i < n; ++i) {
-      if (set.rows[i].path().empty()) {
-        set.top[i] = 1;
-        continue;
-      }
-      auto parent_path = SplitLast(set.rows[i].path()).first;
-      set.top[i] = parent_path.empty();
-      set.parent[i] = index.Find(parent_path);
-    }
-  }
-  std::vector<char> has_available_child(n);
-  for (std::size_t i = n; i-- > 0;) {
-    const CommandRow row = *set.rows[i];
-    std::size_t parent = set.parent[i];
-    if (!row.hidden && row.deprecated.empty() && (!row.options.empty() || has_available_child[i])) {
-      set.available[i] = 1;
-      if (parent != RowSet::kNoParent) has_available_child[parent] = 1;
-    }
-  }
-  set.child_start.assign(n + 1, 0);
-  for (std::size_t i = 0; i < n; ++i)
-    if (set.parent[i] != RowSet::kNoParent) ++set.child_start[set.parent[i] + 1];
-  for (std::size_t r = 0; r < n; ++r) set.child_start[r + 1] += set.child_start[r];
-  set.child_rows.resize(set.child_start[n]);
-  std::vector<std::size_t> filled(set.child_start.begin(), set.child_start.end() - 1);
-  for (std::size_t i = 0; i < n; ++i)
-    if (set.parent[i] != RowSet::kNoParent) set.child_rows[filled[set.parent[i]]++] = i;
+  set.top = own.top;
+  set.available = own.available;
+  set.parent = own.parent;
+  set.child_start = own.child_start;
+  set.child_rows = own.child_rows;
   return set;
 }
 
@@ -269,13 +271,13 @@ class LazyBinder {
     for (std::size_t k = set_.child_start[r]; k < set_.child_start[r + 1]; ++k) {
       std::size_t i = set_.child_rows[k];
       if (!set_.Build(i)) continue;
-      const CommandRow row = *set_.rows[i];
+      const CommandRow row = *set_.Ref(i);
       bool registered = set_.Registered(i);
       cli::Command& added = cmd.AddCommand(MakeCommand(row, registered));
       // Listed (or not) as its children will be, before they are made.
       added.UnmadeAvailableChildren = set_.available[i] && !registered;
       made_[&added] = i;
-      if (registered) Defer(added, set_.rows[i]);
+      if (registered) Defer(added, set_.Ref(i));
     }
   }
 
@@ -317,8 +319,9 @@ class LazyBinder {
   std::shared_ptr<commands::CmdOptions> Object(const CommandRow& row) {
     if (auto it = objects_.find(row.path); it != objects_.end()) return it->second;
     std::shared_ptr<commands::CmdOptions> options;
-    const RowRef* parent = row.parent_object ? Row(SplitLast(row.path).first) : nullptr;
-    if (parent != nullptr && !parent->options().empty())
+    std::optional<RowRef> parent;
+    if (row.parent_object) parent = Row(SplitLast(row.path).first);
+    if (parent && !parent->options().empty())
       options = Object(**parent);
     else
       options = registry_.Make(row.options, factory_);
@@ -327,10 +330,10 @@ class LazyBinder {
   }
 
   // Few rows share their parent's object: a search is cheaper than an index of every path.
-  const RowRef* Row(std::string_view path) const {
-    for (const RowRef& row : set_.rows)
-      if (row.path() == path) return &row;
-    return nullptr;
+  std::optional<RowRef> Row(std::string_view path) const {
+    for (std::size_t i = 0; i < set_.size; ++i)
+      if (set_.Ref(i).path() == path) return set_.Ref(i);
+    return std::nullopt;
   }
 
   const commands::OptionsRegistry& registry_;
@@ -343,6 +346,11 @@ class LazyBinder {
   std::vector<cli::Command*> bound_;
 };
 
+namespace {
+// The commands of a checked and linked set of rows (BuildTree).
+BuiltTree BuildFromSet(RowSet set, const commands::OptionsRegistry& registry, commands::Factory& factory, bool lazy);
+}  // namespace
+
 utils::Result<BuiltTree> BuildTree(std::span<const RowTable> tables, const commands::OptionsRegistry& registry,
                                    commands::Factory& factory, bool lazy) {
   std::vector<RowRef> rows;
@@ -351,10 +359,28 @@ utils::Result<BuiltTree> BuildTree(std::span<const RowTable> tables, const comma
   if (rows.empty()) return utils::Fail("no root row");
   auto checked = CheckRows(std::move(rows), registry, /*check=*/!lazy);
   if (!checked) return utils::Fail(checked.error());
-  RowSet& set = *checked;
+  return BuildFromSet(std::move(*checked), registry, factory, lazy);
+}
 
+BuiltTree BuildTree(const TreeData& data, const commands::OptionsRegistry& registry, commands::Factory& factory,
+                    bool lazy) {
+  RowSet set;
+  set.table = data.rows;
+  set.registry = &registry;
+  set.Size(data.rows.size());
+  set.top = data.top;
+  set.available = data.available;
+  set.parent = data.parent;
+  set.child_start = data.child_start;
+  set.child_rows = data.child_rows;
+  return BuildFromSet(std::move(set), registry, factory, lazy);
+}
+
+namespace {
+
+BuiltTree BuildFromSet(RowSet set, const commands::OptionsRegistry& registry, commands::Factory& factory, bool lazy) {
   BuiltTree tree;
-  const CommandRow root_row = *set.rows.front();
+  const CommandRow root_row = *set.Ref(0);
   if (lazy) {
     tree.root = MakeCommand(root_row, set.Registered(0));
     if (set.Registered(0)) BindRootOptions(*tree.root, registry.Make(root_row.options, factory));
@@ -367,8 +393,8 @@ utils::Result<BuiltTree> BuildTree(std::span<const RowTable> tables, const comma
 
   std::unordered_map<std::string_view, cli::Command*> by_path;
   std::unordered_map<std::string_view, std::shared_ptr<commands::CmdOptions>> objects;
-  for (std::size_t i = 0; i < set.rows.size(); ++i) {
-    const CommandRow row = *set.rows[i];
+  for (std::size_t i = 0; i < set.size; ++i) {
+    const CommandRow row = *set.Ref(i);
     bool registered = set.Registered(i);
     if (!row.options.empty() && !registered) tree.pending.push_back(Sprintf("%s: %s", row.path, row.options));
     if (!set.Build(i)) continue;
@@ -394,6 +420,8 @@ utils::Result<BuiltTree> BuildTree(std::span<const RowTable> tables, const comma
   }
   return tree;
 }
+
+}  // namespace
 
 void BindPath(BuiltTree& tree, const std::vector<std::string>& args) {
   if (!tree.binder || !tree.root) return;

@@ -1,6 +1,6 @@
 // The command tree as data. Each command is one row: where it sits (its path below the
 // root), its help texts and the name of the options type that does its work. A verb's rows
-// sit in one table (cmd/<verb>.cc); BuildTree makes the commands, asks the options registry
+// sit in one table (cmd/<verb>_rows.inc); BuildTree makes the commands, asks the options registry
 // (pkg/commands/registry.h) for a fresh object of each row's type and binds it.
 //
 // A row without an options type is a group that only groups: naming it prints its help. A
@@ -100,12 +100,9 @@ struct CommandRow {
 // A table as the program holds it: every text of its rows in one block, each row saying
 // where in the block its texts lie. A table of CommandRows holds an address for each text,
 // and the loader rewrites every page of such a table at each start; this form holds none,
-// so it stays in the program's read-only, shared pages. The rows of a table are written as
-// CommandRows and packed when the program is compiled:
-//
-//   static constexpr CommandRow rows[] = {...};
-//   static constexpr auto packed = PackRows<std::size(rows), RowTextBytes(rows)>(rows);
-//   return packed;
+// so it stays in the program's read-only, shared pages. The program's tables are written as
+// CommandRows (cmd/*_rows.inc) and packed, the whole tree at once, when the program is
+// compiled (PackTree, tables.cc).
 struct PackedText {
   std::uint32_t at = 0;
   std::uint32_t size = 0;
@@ -196,6 +193,9 @@ class RowTable {
   template <std::size_t kRows>
   constexpr RowTable(const CommandRow (&rows)[kRows]) : plain_(rows), size_(kRows) {}
   RowTable(const std::vector<CommandRow>& rows) : plain_(rows.data()), size_(rows.size()) {}
+  // Rows [first, first + count) of a packed table.
+  constexpr RowTable(const char* text, const PackedRow* first, std::size_t count)
+      : text_(text), packed_(first), size_(count) {}
 
   std::size_t size() const { return size_; }
   RowRef Ref(std::size_t i) const { return plain_ ? RowRef(plain_ + i) : RowRef(text_, packed_ + i); }
@@ -232,6 +232,123 @@ class RowTable {
 // appear (the first of two siblings claiming a word answers to it).
 std::vector<RowTable> TreeTables();
 
+namespace tree_detail {
+
+inline constexpr std::uint32_t kNoParent = 0xffffffffu;
+
+constexpr std::string_view ParentPath(std::string_view path) {
+  const std::size_t at = path.rfind(' ');
+  return at == std::string_view::npos ? std::string_view() : path.substr(0, at);
+}
+
+// From each row's parent (kNoParent for the root), in one pass each: which rows are the root
+// or top-level, which help lists (neither hidden nor deprecated, and runnable or with a listed
+// row below it; a row whose type is not written yet counts as runnable), and the rows below
+// each row in their rows' order, those of row r being child_rows[child_start[r]] up to
+// child_rows[child_start[r + 1]]. row_at(i) gives row i's path, hidden, deprecated and options.
+template <class RowAt>
+constexpr void LinkRows(std::size_t n, const RowAt& row_at, const std::uint32_t* parent, char* top, char* available,
+                        std::uint32_t* child_start, std::uint32_t* child_rows, std::uint32_t* scratch) {
+  // scratch[r]: first whether row r has a listed row below it, then how many of its rows
+  // have been placed.
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::string_view path = row_at(i).path;
+    top[i] = path.empty() || ParentPath(path).empty();
+    scratch[i] = 0;
+    child_start[i] = 0;
+  }
+  child_start[n] = 0;
+  for (std::size_t i = n; i-- > 0;) {
+    const auto& row = row_at(i);
+    available[i] = !row.hidden && row.deprecated.empty() && (!row.options.empty() || scratch[i] != 0);
+    if (available[i] && parent[i] != kNoParent) scratch[parent[i]] = 1;
+  }
+  for (std::size_t i = 0; i < n; ++i)
+    if (parent[i] != kNoParent) ++child_start[parent[i] + 1];
+  for (std::size_t r = 0; r < n; ++r) child_start[r + 1] += child_start[r];
+  for (std::size_t i = 0; i < n; ++i) scratch[i] = 0;
+  for (std::size_t i = 0; i < n; ++i)
+    if (parent[i] != kNoParent) child_rows[child_start[parent[i]] + scratch[parent[i]]++] = static_cast<std::uint32_t>(i);
+}
+
+}  // namespace tree_detail
+
+// The rows of a whole tree with their links (tree_detail::LinkRows), the program's found
+// when it is compiled.
+struct TreeData {
+  RowTable rows;
+  std::span<const char> top, available;
+  std::span<const std::uint32_t> parent, child_start, child_rows;
+};
+
+template <std::size_t kRows, std::size_t kBytes, std::size_t kTables>
+struct PackedTree {
+  PackedRows<kRows, kBytes> packed;
+  std::uint32_t table_start[kTables + 1] = {};
+  char top[kRows] = {};
+  char available[kRows] = {};
+  std::uint32_t parent[kRows] = {};
+  std::uint32_t child_start[kRows + 1] = {};
+  std::uint32_t child_rows[kRows] = {};
+
+  constexpr TreeData Data() const {
+    return {RowTable(packed.text, packed.rows, kRows), top, available, parent, child_start, child_rows};
+  }
+  constexpr RowTable Table(std::size_t t) const {
+    return RowTable(packed.text, packed.rows + table_start[t], table_start[t + 1] - table_start[t]);
+  }
+};
+
+constexpr std::size_t TreeRows(std::span<const std::span<const CommandRow>> tables) {
+  std::size_t n = 0;
+  for (auto t : tables) n += t.size();
+  return n;
+}
+constexpr std::size_t TreeTextBytes(std::span<const std::span<const CommandRow>> tables) {
+  std::size_t n = 0;
+  for (auto t : tables) n += RowTextBytes(t);
+  return n;
+}
+
+// The tables packed and linked, with the checks BuildTree makes of tables built at run time
+// (a broken row does not compile): the root's row comes first and only there, a row's name
+// is the first word of its use, no path is given twice, and a row's parent has a row before
+// it. A row's parent is found among the rows before it.
+template <std::size_t kRows, std::size_t kBytes, std::size_t kTables>
+consteval PackedTree<kRows, kBytes, kTables> PackTree(std::span<const std::span<const CommandRow>> tables) {
+  PackedTree<kRows, kBytes, kTables> out;
+  CommandRow all[kRows] = {};
+  std::size_t n = 0;
+  for (std::size_t t = 0; t < tables.size(); ++t) {
+    out.table_start[t] = static_cast<std::uint32_t>(n);
+    for (const CommandRow& row : tables[t]) all[n++] = row;
+  }
+  out.table_start[tables.size()] = static_cast<std::uint32_t>(n);
+  out.packed = PackRows<kRows, kBytes>(all);
+  for (std::size_t i = 0; i < kRows; ++i) {
+    const CommandRow& row = all[i];
+    const bool is_root = row.path.empty();
+    if (is_root != (i == 0)) throw "the root's row must come first, and only there";
+    out.parent[i] = tree_detail::kNoParent;
+    if (is_root) continue;
+    const std::size_t space = row.path.rfind(' ');
+    const std::string_view name = space == std::string_view::npos ? row.path : row.path.substr(space + 1);
+    if (!row.use_names_another && row.use.substr(0, row.use.find(' ')) != name)
+      throw "a row's use does not start with its name";
+    const std::string_view parent_path = tree_detail::ParentPath(row.path);
+    for (std::size_t j = 0; j < i; ++j) {
+      if (all[j].path == row.path) throw "a path is given twice";
+      if (out.parent[i] == tree_detail::kNoParent && all[j].path == parent_path)
+        out.parent[i] = static_cast<std::uint32_t>(j);
+    }
+    if (out.parent[i] == tree_detail::kNoParent) throw "a row's parent has no row before it";
+  }
+  std::uint32_t scratch[kRows] = {};
+  tree_detail::LinkRows(kRows, [&all](std::size_t i) -> const CommandRow& { return all[i]; }, out.parent, out.top,
+                        out.available, out.child_start, out.child_rows, scratch);
+  return out;
+}
+
 // The commands of the tables, the root's row first. A row whose parent has no row before
 // it, whose name differs from its use word, or that repeats a path is an error naming the
 // row. A row whose options type is not registered yet is listed in `pending` and left out
@@ -253,6 +370,9 @@ struct BuiltTree {
 };
 utils::Result<BuiltTree> BuildTree(std::span<const RowTable> tables, const commands::OptionsRegistry& registry,
                                    commands::Factory& factory, bool lazy = false);
+// The same from a tree packed and checked when the program was compiled.
+BuiltTree BuildTree(const TreeData& tree, const commands::OptionsRegistry& registry, commands::Factory& factory,
+                    bool lazy = false);
 
 // Binds the commands a run with these arguments reaches and makes their children, walking
 // the arguments as the command lookup does (a flag's value is skipped when the command

@@ -3,6 +3,7 @@
 // The checker itself is tested on small trees with one fault each.
 #include "cmd/tree.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -341,6 +342,38 @@ TEST(CommandTree, EveryRowHasItsTypeAndEveryTypeItsRow) {
     EXPECT_FALSE(commands::Registry().Has(type)) << type << " is registered now: take it off the list";
   for (const auto& type : commands::Registry().Types())
     EXPECT_TRUE(named.count(type)) << "options type " << type << " is registered but no row names it";
+}
+
+// One line per command, depth first: what a build makes of every row.
+void Describe(const cli::Command& c, const std::string& indent, std::string& out) {
+  out += indent + c.Use + " |";
+  for (const auto& a : c.Aliases) out += " " + a;
+  out += " | " + c.Short + " | " + c.Long + " | " + c.Example + " | " + c.Deprecated;
+  out += c.Runnable() ? " | runs" : " | groups";
+  out += c.Hidden ? " hidden" : "";
+  out += c.UnmadeAvailableChildren ? " unmade\n" : "\n";
+  for (const auto& child : c.Commands()) Describe(*child, indent + "  ", out);
+}
+
+// The links found when the program is compiled (parents, children, what help lists) are
+// the ones a build finds at run time from the same tables, whole or lazily bound.
+TEST(CommandTree, TheCompiledTreeIsTheTreeOfItsTables) {
+  commands::test::TestFactory factory;
+  auto tables = TreeTables();
+  for (bool lazy : {false, true}) {
+    SCOPED_TRACE(lazy ? "lazy" : "whole");
+    auto from_tables = BuildTree(tables, commands::Registry(), factory, lazy);
+    ASSERT_TRUE(from_tables) << from_tables.error().Text();
+    BuiltTree compiled = BuildTree(ProgramTree(), commands::Registry(), factory, lazy);
+    EXPECT_EQ(compiled.pending, from_tables->pending);
+    BindPath(*from_tables, {"help"});
+    BindPath(compiled, {"help"});
+    std::string want, got;
+    Describe(*from_tables->root, "", want);
+    Describe(*compiled.root, "", got);
+    EXPECT_EQ(got, want);
+    EXPECT_GT(std::count(got.begin(), got.end(), '\n'), 400);
+  }
 }
 
 TEST(CommandTree, RowsBecomeCommands) {
