@@ -10,7 +10,7 @@
 // (a missing one shows as an undefined reference when the program is linked). When libcrypto
 // cannot be loaded, each reports failure the way libcrypto itself does: no object, 0 from the
 // functions that return 1 on success.
-#include <dlfcn.h>
+#include "utils/loaded_library.h"
 #include <openssl/evp.h>
 #include <openssl/params.h>
 #include <openssl/rand.h>
@@ -39,30 +39,25 @@ struct Api {
   bool loaded = false;
 };
 
-template <class F>
-bool Bind(void* lib, const char* name, F* fn) {
-  *fn = reinterpret_cast<F>(dlsym(lib, name));
-  return *fn != nullptr;
-}
+using tkctl::utils::BindSymbol;
 
-// Loaded once, on first use, by whichever thread gets here first (a function-local static
-// is initialised exactly once). The library stays loaded for the life of the process.
 const Api& Crypto() {
-  static const Api api = [] {
-    Api a;
-    void* lib = dlopen(TK_LIBCRYPTO_SONAME, RTLD_NOW | RTLD_LOCAL);
-    if (!lib) return a;
-    a.loaded = Bind(lib, "EVP_Digest", &a.digest) && Bind(lib, "EVP_EncodeBlock", &a.encode_block) &&
-               Bind(lib, "EVP_MAC_CTX_dup", &a.mac_ctx_dup) && Bind(lib, "EVP_MAC_CTX_free", &a.mac_ctx_free) &&
-               Bind(lib, "EVP_MAC_CTX_new", &a.mac_ctx_new) && Bind(lib, "EVP_MAC_fetch", &a.mac_fetch) &&
-               Bind(lib, "EVP_MAC_final", &a.mac_final) && Bind(lib, "EVP_MAC_init", &a.mac_init) &&
-               Bind(lib, "EVP_MAC_update", &a.mac_update) && Bind(lib, "EVP_MD_fetch", &a.md_fetch) &&
-               Bind(lib, "EVP_md5", &a.md5) && Bind(lib, "OSSL_PARAM_construct_end", &a.param_end) &&
-               Bind(lib, "OSSL_PARAM_construct_utf8_string", &a.param_utf8_string) &&
-               Bind(lib, "RAND_bytes", &a.rand_bytes);
-    return a;
-  }();
-  return api;
+  return tkctl::utils::LoadedOnce<Api>(TK_LIBCRYPTO_SONAME, [](void* lib, Api& a) {
+    return BindSymbol(lib, "EVP_Digest", &a.digest) &&
+           BindSymbol(lib, "EVP_EncodeBlock", &a.encode_block) &&
+           BindSymbol(lib, "EVP_MAC_CTX_dup", &a.mac_ctx_dup) &&
+           BindSymbol(lib, "EVP_MAC_CTX_free", &a.mac_ctx_free) &&
+           BindSymbol(lib, "EVP_MAC_CTX_new", &a.mac_ctx_new) &&
+           BindSymbol(lib, "EVP_MAC_fetch", &a.mac_fetch) &&
+           BindSymbol(lib, "EVP_MAC_final", &a.mac_final) &&
+           BindSymbol(lib, "EVP_MAC_init", &a.mac_init) &&
+           BindSymbol(lib, "EVP_MAC_update", &a.mac_update) &&
+           BindSymbol(lib, "EVP_MD_fetch", &a.md_fetch) &&
+           BindSymbol(lib, "EVP_md5", &a.md5) &&
+           BindSymbol(lib, "OSSL_PARAM_construct_end", &a.param_end) &&
+           BindSymbol(lib, "OSSL_PARAM_construct_utf8_string", &a.param_utf8_string) &&
+           BindSymbol(lib, "RAND_bytes", &a.rand_bytes);
+  });
 }
 
 }  // namespace

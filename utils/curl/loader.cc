@@ -10,7 +10,7 @@
 // it cannot create an HTTP session, as it would on libcurl's own failure.
 #define CURL_DISABLE_TYPECHECK 1  // the type-checking macros would rename the definitions below
 #include <curl/curl.h>
-#include <dlfcn.h>
+#include "utils/loaded_library.h"
 
 #include <cstdarg>
 
@@ -37,34 +37,28 @@ struct Api {
   bool loaded = false;
 };
 
-template <class F>
-bool Bind(void* lib, const char* name, F* fn) {
-  *fn = reinterpret_cast<F>(dlsym(lib, name));
-  return *fn != nullptr;
-}
+using tkctl::utils::BindSymbol;
 
-// Loaded once, on first use, by whichever thread gets here first (a function-local static
-// is initialised exactly once). The library stays loaded for the life of the process.
 const Api& Curl() {
-  static const Api api = [] {
-    Api a;
-    void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-    if (!lib) return a;
-    a.loaded = Bind(lib, "curl_global_init", &a.global_init) && Bind(lib, "curl_easy_init", &a.easy_init) &&
-               Bind(lib, "curl_easy_setopt", &a.easy_setopt) && Bind(lib, "curl_easy_perform", &a.easy_perform) &&
-               Bind(lib, "curl_easy_getinfo", &a.easy_getinfo) &&
-               Bind(lib, "curl_easy_cleanup", &a.easy_cleanup) && Bind(lib, "curl_easy_reset", &a.easy_reset) &&
-               Bind(lib, "curl_easy_strerror", &a.easy_strerror) &&
-               Bind(lib, "curl_slist_append", &a.slist_append) &&
-               Bind(lib, "curl_slist_free_all", &a.slist_free_all) && Bind(lib, "curl_multi_init", &a.multi_init) &&
-               Bind(lib, "curl_multi_add_handle", &a.multi_add_handle) &&
-               Bind(lib, "curl_multi_remove_handle", &a.multi_remove_handle) &&
-               Bind(lib, "curl_multi_perform", &a.multi_perform) && Bind(lib, "curl_multi_poll", &a.multi_poll) &&
-               Bind(lib, "curl_multi_info_read", &a.multi_info_read) &&
-               Bind(lib, "curl_multi_cleanup", &a.multi_cleanup);
-    return a;
-  }();
-  return api;
+  return tkctl::utils::LoadedOnce<Api>("libcurl.so.4", [](void* lib, Api& a) {
+    return BindSymbol(lib, "curl_global_init", &a.global_init) &&
+           BindSymbol(lib, "curl_easy_init", &a.easy_init) &&
+           BindSymbol(lib, "curl_easy_setopt", &a.easy_setopt) &&
+           BindSymbol(lib, "curl_easy_perform", &a.easy_perform) &&
+           BindSymbol(lib, "curl_easy_getinfo", &a.easy_getinfo) &&
+           BindSymbol(lib, "curl_easy_cleanup", &a.easy_cleanup) &&
+           BindSymbol(lib, "curl_easy_reset", &a.easy_reset) &&
+           BindSymbol(lib, "curl_easy_strerror", &a.easy_strerror) &&
+           BindSymbol(lib, "curl_slist_append", &a.slist_append) &&
+           BindSymbol(lib, "curl_slist_free_all", &a.slist_free_all) &&
+           BindSymbol(lib, "curl_multi_init", &a.multi_init) &&
+           BindSymbol(lib, "curl_multi_add_handle", &a.multi_add_handle) &&
+           BindSymbol(lib, "curl_multi_remove_handle", &a.multi_remove_handle) &&
+           BindSymbol(lib, "curl_multi_perform", &a.multi_perform) &&
+           BindSymbol(lib, "curl_multi_poll", &a.multi_poll) &&
+           BindSymbol(lib, "curl_multi_info_read", &a.multi_info_read) &&
+           BindSymbol(lib, "curl_multi_cleanup", &a.multi_cleanup);
+  });
 }
 
 }  // namespace
