@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <iterator>
 #include <memory>
+#include <type_traits>
 #include <string_view>
 #include <utility>
 
@@ -37,7 +38,9 @@ class RegisterEach {
  private:
   template <std::size_t... kIndex>
   static void AddAll(std::index_sequence<kIndex...>) {
-    (Registry().Add(kTable[kIndex].options, &Make<kIndex>), ...);
+    (Registry().Add(kTable[kIndex].options,
+                    std::integral_constant<uint32_t, OptionsTypeHash(kTable[kIndex].options)>::value, &Make<kIndex>),
+     ...);
   }
 
   template <std::size_t kIndex>

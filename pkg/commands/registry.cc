@@ -10,9 +10,6 @@
 namespace tkctl::commands {
 namespace {
 
-// Half of the short-text hash: the index holds it beside each name.
-uint32_t HashOf(std::string_view s) { return static_cast<uint32_t>(utils::ShortTextHash(s) >> 32); }
-
 size_t CapacityFor(size_t expected) {
   size_t capacity = 16;
   while (capacity < expected * 2) capacity *= 2;
@@ -35,7 +32,7 @@ size_t OptionsRegistry::SlotOf(std::string_view type, uint32_t hash) const {
 
 const OptionsRegistry::Entry* OptionsRegistry::Find(std::string_view type) const {
   if (index_.empty()) return nullptr;
-  const uint32_t slot = index_[SlotOf(type, HashOf(type))];
+  const uint32_t slot = index_[SlotOf(type, OptionsTypeHash(type))];
   return slot == 0 ? nullptr : &entries_[slot - 1];
 }
 
@@ -49,9 +46,8 @@ void OptionsRegistry::Grow() {
   }
 }
 
-void OptionsRegistry::Add(std::string_view type, OptionsMaker make) {
+void OptionsRegistry::Add(std::string_view type, uint32_t hash, OptionsMaker make) {
   if ((entries_.size() + 1) * 2 > index_.size()) Grow();
-  const uint32_t hash = HashOf(type);
   uint32_t& slot = index_[SlotOf(type, hash)];
   if (slot != 0) {
     std::fprintf(stderr, "options type %.*s registered twice\n", static_cast<int>(type.size()), type.data());

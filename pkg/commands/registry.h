@@ -18,10 +18,18 @@
 
 #include "pkg/commands/factory.h"
 #include "pkg/commands/options.h"
+#include "utils/hash.h"
 
 namespace tkctl::commands {
 
 using OptionsMaker = std::shared_ptr<CmdOptions> (*)(Factory& factory);
+
+// The registry's hash of a type name. The registration lines compute it when the program is
+// compiled: a start then reads none of the some 370 names it registers, which lie scattered
+// over the program's read-only data.
+constexpr uint32_t OptionsTypeHash(std::string_view type) {
+  return static_cast<uint32_t>(utils::ShortTextHash(type) >> 32);
+}
 
 class OptionsRegistry {
  public:
@@ -30,7 +38,9 @@ class OptionsRegistry {
   // A name registered twice is a programming error: aborts with a message. The name is kept
   // as given, so it must live as long as the registry (the registration macro passes a
   // literal).
-  void Add(std::string_view type, OptionsMaker make);
+  void Add(std::string_view type, OptionsMaker make) { Add(type, OptionsTypeHash(type), make); }
+  // The same, given the name's OptionsTypeHash.
+  void Add(std::string_view type, uint32_t hash, OptionsMaker make);
   // A new object of the type, or null when no type of that name is registered.
   std::shared_ptr<CmdOptions> Make(std::string_view type, Factory& factory) const;
   bool Has(std::string_view type) const;
@@ -63,8 +73,8 @@ OptionsRegistry& Registry();
 
 template <class T>
 struct RegisterOptions {
-  explicit RegisterOptions(std::string_view type) {
-    Registry().Add(type, [](Factory& factory) -> std::shared_ptr<CmdOptions> {
+  RegisterOptions(std::string_view type, uint32_t hash) {
+    Registry().Add(type, hash, [](Factory& factory) -> std::shared_ptr<CmdOptions> {
       if constexpr (std::is_constructible_v<T, Factory&>) {
         return std::make_shared<T>(factory);
       } else {
@@ -78,4 +88,5 @@ struct RegisterOptions {
 }  // namespace tkctl::commands
 
 #define TKCTL_REGISTER_OPTIONS(Type) \
-  [[maybe_unused]] static const ::tkctl::commands::RegisterOptions<Type> tkctl_registered_##Type(#Type)
+  [[maybe_unused]] static const ::tkctl::commands::RegisterOptions<Type> tkctl_registered_##Type( \
+      #Type, std::integral_constant<uint32_t, ::tkctl::commands::OptionsTypeHash(#Type)>::value)

@@ -27,6 +27,27 @@ char MakerOf(const OptionsRegistry& registry, std::string_view type, Factory& fa
   return made ? static_cast<MadeBy&>(*made).by : '-';
 }
 
+// The registration lines hash a name when the program is compiled and the look-ups when it
+// runs: both hashes must agree on every length, across the eight-byte words the hash reads.
+TEST(OptionsRegistry, TheCompileTimeHashIsTheRunTimeOne) {
+  static constexpr std::string_view kNames[] = {"",         "A",         "Options",        "GetOption",
+                                                "AbcdefgH", "GetClusterOptions", "Get16CharOptions",
+                                                "GetClusterOptionsV3AndMore"};
+  static constexpr uint32_t kHashes[] = {OptionsTypeHash(kNames[0]), OptionsTypeHash(kNames[1]),
+                                         OptionsTypeHash(kNames[2]), OptionsTypeHash(kNames[3]),
+                                         OptionsTypeHash(kNames[4]), OptionsTypeHash(kNames[5]),
+                                         OptionsTypeHash(kNames[6]), OptionsTypeHash(kNames[7])};
+  OptionsRegistry registry;
+  test::TestFactory factory;
+  for (size_t i = 0; i < std::size(kNames); ++i) {
+    std::string at_run_time(kNames[i]);  // a copy, so that nothing is folded at compile time
+    EXPECT_EQ(kHashes[i], OptionsTypeHash(at_run_time)) << kNames[i];
+    registry.Add(kNames[i], kHashes[i], i % 2 ? MakeB : MakeA);
+  }
+  for (size_t i = 0; i < std::size(kNames); ++i)
+    EXPECT_EQ(MakerOf(registry, std::string(kNames[i]), factory), i % 2 ? 'b' : 'a') << kNames[i];
+}
+
 // Names of the program's shape and length, many more than the table first holds, so that it
 // grows several times while names are added; every name finds its own maker and no other.
 TEST(OptionsRegistry, FindsEachNameItHoldsAndNoOther) {
