@@ -193,8 +193,8 @@ void BindRow(const CommandRow& row, cli::Command& cmd, std::shared_ptr<commands:
 }
 
 
-// A lazy build (every run of the program) leaves the checks to the eager builds of the
-// same tables in the tree's tests.
+// Tables made at run time (a test's). A lazy build leaves the checks to an eager build of
+// the same tables; the program's tables are checked when it is compiled (PackTree).
 utils::Result<RowSet> CheckRows(std::vector<RowRef> rows, const commands::OptionsRegistry& registry,
                                 bool check) {
   std::unordered_set<std::string_view> paths;
