@@ -385,12 +385,12 @@ class SourcePool {
     return index;
   }
 
-  // A table of the source: its initializer up to its place (NextTable()), its operations
-  // ("&...::kOps", or "nullptr" for a map entry), and what follows: the offset of its kept
+  // A table of the source: its initializer up to its place (NextTable()), its record type
+  // (empty for a map entry, which has no operations), and what follows: the offset of its kept
   // unrecognised fields ("0": none), the count of its null marks, and its hooks (a
   // record::TableHookRow initializer; empty: none).
   uint32_t NextTable() const { return static_cast<uint32_t>(tables_.size()); }
-  void Table(const std::string& initializer, const std::string& name, const std::string& ops,
+  void Table(const std::string& initializer, const std::string& name, const std::string& type,
              const std::string& unknown_offset = "0", size_t null_entries = 0, const std::string& hooks = "") {
     size_t hooks_at = 0;
     if (!hooks.empty()) {
@@ -400,7 +400,7 @@ class SourcePool {
     tables_.push_back("    {" + initializer + ", nullptr, nullptr, " + unknown_offset + ", nullptr, nullptr, " +
                       std::to_string(null_entries) + ", " + std::to_string(source_id_) + ", " +
                       std::to_string(hooks_at) + "},  // " + name + "\n");
-    ops_.push_back(ops);
+    types_.push_back(type);
   }
 
   // A table's runs; each returns the index of the run's first element in its array.
@@ -435,9 +435,16 @@ class SourcePool {
            Array("uint16_t", source_ + "_orders", Join(orders_), !orders_.empty()) +
            Array("int32_t", source_ + "_paths", Join(paths_), !paths_.empty());
     auto name = [](const std::string& array, bool some) { return some ? array : std::string("nullptr"); };
-    out += "const ::tkctl::record::MessageOps* const " + source_ + "_ops[] = {";
-    for (size_t i = 0; i < ops_.size(); ++i) out += (i ? ", " : "") + ops_[i];
-    out += "};\n";
+    // Each table's operations function and record size by index: one address per record type
+    // (the sizes are read-only data).
+    std::string runs, sizes;
+    for (size_t i = 0; i < types_.size(); ++i) {
+      const std::string& type = types_[i];
+      runs += std::string(i ? ", " : "") + (type.empty() ? "nullptr" : "&::tkctl::record::OpsFor<" + type + ">::Run");
+      sizes += std::string(i ? ", " : "") + (type.empty() ? "0" : "sizeof(" + type + ")");
+    }
+    out += "const ::tkctl::record::RecordRun " + source_ + "_runs[] = {" + runs + "};\n";
+    out += "const uint32_t " + source_ + "_sizes[] = {" + sizes + "};\n";
     if (!hooks_.empty()) {
       out += "const ::tkctl::record::TableHookRow " + source_ + "_hooks[] = {\n";
       for (const auto& h : hooks_) out += "    {" + h + "},\n";
@@ -448,8 +455,8 @@ class SourcePool {
     out += "extern \"C\" const ::tkctl::record::TableSource " + source + ";\nconst ::tkctl::record::TableSource " +
            source + " = {" + strings_ + ", " + refs_name_ + ", " + name(rows_name_, !rows_.empty()) + ", " +
            name(source_ + "_dense", !dense_.empty()) + ", " + name(source_ + "_orders", !orders_.empty()) + ", " +
-           name(source_ + "_paths", !paths_.empty()) + ", " + source_ + "_ops, &" + file_table_ + ", " +
-           name(source_ + "_hooks", !hooks_.empty()) + "};\n";
+           name(source_ + "_paths", !paths_.empty()) + ", " + source_ + "_runs, &" + file_table_ + ", " +
+           name(source_ + "_hooks", !hooks_.empty()) + ", " + source_ + "_sizes};\n";
     std::string tables;
     for (const auto& t : tables_) tables += t;
     out += "const ::tkctl::record::MessageTable " + block_ + "[" + std::to_string(tables_.size()) + "] = {\n" + tables +
@@ -474,7 +481,7 @@ class SourcePool {
   std::map<std::string, uint32_t> refs_index_{{"{nullptr, nullptr, {nullptr}}", 0}};
   std::vector<std::string> rows_;
   std::vector<int> dense_, orders_, paths_;
-  std::vector<std::string> tables_, ops_, hooks_;
+  std::vector<std::string> tables_, types_, hooks_;
   bool used_ = false;
   int source_id_;
   std::string strings_;
@@ -1143,7 +1150,7 @@ class FileGen {
     pool.Table(TableHead(pool, entry, fields_at, 2) + ", 0, 0, rec::kNumberOrder, " + flags + ", nullptr, nullptr, " +
                    std::to_string(pool.Path(path)) + ", " + std::to_string(path.size()) + ", " +
                    std::to_string(pool.NextTable()),
-               entry->full_name(), "nullptr");
+               entry->full_name(), "");
   }
 
   void EnumTable(std::ostringstream& o, const EnumDescriptor* e) const {
@@ -1242,7 +1249,7 @@ class FileGen {
               hook(mr.plain_json(), n + "_plain_hooks") + ", " + hook(mr.custom_column(), n + "_column_hooks") + ", " +
               (null_entries.empty() ? std::string("nullptr") : n + "_null_entries");
     }
-    pool.Table(t.str(), n, "&::tkctl::record::OpsFor<" + n + ">::kOps",
+    pool.Table(t.str(), n, n,
                keep_unknown ? "offsetof(" + n + ", tk_unknown_)" : std::string("0"), null_entries.size(), hooks);
   }
 

@@ -102,7 +102,7 @@ size_t RepeatedSize(const MessageTable& t, const FieldInfo& f, const void* slot,
   if (f.kind == Kind::kMessage) {
     const MessageTable& et = *FieldMessage(t, f);
     const ListOps* list = FieldList(t, f);
-    const MessageOps* ops = et.ops();
+    const MessageOps ops = et.ops();
     size_t count = list->size(slot), n = 0;
     if (count == 0) return 0;
     const char* e = static_cast<const char*>(list->at(const_cast<void*>(slot), 0));

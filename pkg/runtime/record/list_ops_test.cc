@@ -111,5 +111,45 @@ TEST(Tables, ACopyOfEveryLinkedTableReadsAsTheTable) {
   EXPECT_GT(tables, 20u);
 }
 
+// A table gives its record type's operations and size whether it is generated (its source's
+// arrays), hand-written (its own), a copy of either or a copy of a copy; a map entry has none.
+TEST(Tables, OperationsAndSizeOfGeneratedHandWrittenAndCopiedTables) {
+  struct Case {
+    const MessageTable* table;
+    size_t size;
+  };
+  const MessageTable lists_copy = testdata::Lists::kTable;
+  const MessageTable lists_copy_of_copy = lists_copy;
+  const MessageTable timestamp_copy = Timestamp::kTable;
+  const Case cases[] = {
+      {&testdata::Lists::kTable, sizeof(testdata::Lists)},   {&testdata::Sample::kTable, sizeof(testdata::Sample)},
+      {&lists_copy, sizeof(testdata::Lists)},                {&lists_copy_of_copy, sizeof(testdata::Lists)},
+      {&Timestamp::kTable, sizeof(Timestamp)},               {&timestamp_copy, sizeof(Timestamp)},
+      {&ListValue::kTaggedTable, sizeof(ListValue)},         {&Struct::kTable, sizeof(Struct)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table->full_name());
+    const MessageOps ops = c.table->ops();
+    ASSERT_TRUE(ops);
+    EXPECT_EQ(ops->size, c.size);
+    void* msg = ops->create();
+    ASSERT_NE(msg, nullptr);
+    ops->reset(msg);
+    ops->destroy(msg);
+  }
+  size_t entries = 0;
+  for (const FileTable* file : Files()) {
+    for (uint16_t m = 0; m < file->message_count; ++m) {
+      const MessageTable& t = *file->messages[m];
+      if (!(t.flags & kMapEntry)) continue;
+      const MessageTable copy = t;
+      EXPECT_FALSE(t.ops()) << t.full_name();
+      EXPECT_FALSE(copy.ops()) << t.full_name();
+      ++entries;
+    }
+  }
+  EXPECT_GT(entries, 0u);
+}
+
 }  // namespace
 }  // namespace tkctl::record

@@ -102,17 +102,27 @@ struct MapOps {
 // An operation of MessageOps::run.
 enum class RecordOp : uint8_t { kCreate, kDestroy, kReset, kCopy };
 
+// The one function that does every operation on a record type T: kCreate returns a new
+// record; kDestroy, kReset and kCopy (msg = src) return null.
+using RecordRun = void* (*)(RecordOp op, void* msg, const void* src);
+
 // Type-erased operations on one record type T: one function that does them all, so that a
-// record type costs the loader one address instead of one per operation.
+// record type costs the loader one address instead of one per operation. A table gives them
+// as a value (MessageTable::ops()) that reads like the pointer it once was: `t.ops()->create()`,
+// and false (no run) for a map entry.
 struct MessageOps {
-  // kCreate returns a new record; kDestroy, kReset and kCopy (msg = src) return null.
-  void* (*run)(RecordOp op, void* msg, const void* src);
+  RecordRun run;
   size_t size;  // sizeof(T): the elements of a list lie this far apart (a vector is contiguous)
 
   void* create() const { return run(RecordOp::kCreate, nullptr, nullptr); }
   void destroy(void* msg) const { run(RecordOp::kDestroy, msg, nullptr); }
   void reset(void* msg) const { run(RecordOp::kReset, msg, nullptr); }
   void copy(void* dst, const void* src) const { run(RecordOp::kCopy, dst, src); }
+
+  const MessageOps* operator->() const { return this; }
+  explicit operator bool() const { return run != nullptr; }
+  bool operator==(std::nullptr_t) const { return run == nullptr; }
+  bool operator==(const MessageOps&) const = default;
 };
 
 // An operation of ListOps::run.
@@ -311,9 +321,13 @@ struct TableSource {
   const uint8_t* dense;     // runs of number -> field index + 1 (0: unknown)
   const uint16_t* orders;   // runs of declaration orders
   const int32_t* paths;     // runs of index paths in the file's descriptor
-  const MessageOps* const* ops;  // each table's operations, by index (null: a map entry)
+  // Each table's operations function by index (null: a map entry), one address per record
+  // type; sizes (read-only data, no address) gives each table's sizeof(T) by the same index.
+  // Hand-written sources hold neither: their tables name their operations (own_ops).
+  const RecordRun* runs;
   const FileTable* file;
   const TableHookRow* hooks = nullptr;  // the hooks of the source's records that have any
+  const uint32_t* sizes = nullptr;
 };
 
 // The generated sources by number (tk_record_sources.cc, written by the build): a source that
@@ -402,8 +416,17 @@ struct MessageTable {
   TableCopy copy{};  // a copy of the table names its source and operations (TableCopy)
 
   const TableSource& source() const { return own_source ? *own_source : *kSources[source_id]; }
-  // The record's operations; null for a map entry.
-  const MessageOps* ops() const { return own_source ? own_ops : source().ops[index]; }
+  // The record's operations; false (no run) for a map entry. A copy of a generated table
+  // names its source but no operations of its own: they stay its source's.
+  MessageOps ops() const {
+    if (!own_source) {
+      const TableSource& s = *kSources[source_id];
+      return {s.runs[index], s.sizes[index]};
+    }
+    if (own_ops) return *own_ops;
+    if (!own_source->runs) return {nullptr, 0};
+    return {own_source->runs[index], own_source->sizes[index]};
+  }
   const char* full_name() const { return source().strings + full_name_at; }
   const char* error_name() const { return source().strings + error_name_at; }
   const char* display_type() const { return source().strings + display_type_at; }
@@ -432,7 +455,7 @@ inline TableCopy& TableCopy::operator=(const TableCopy& from) {
 inline void TableCopy::Detach(const TableCopy& from) {
   const auto* src = reinterpret_cast<const MessageTable*>(reinterpret_cast<const char*>(&from) - offsetof(MessageTable, copy));
   auto* dst = reinterpret_cast<MessageTable*>(reinterpret_cast<char*>(this) - offsetof(MessageTable, copy));
-  dst->own_ops = src->ops();
+  dst->own_ops = src->own_source ? src->own_ops : nullptr;
   dst->own_source = &src->source();
   dst->json_hooks = src->json_hooks.get();
   dst->json_choice = src->json_choice.get();

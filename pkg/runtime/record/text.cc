@@ -325,7 +325,7 @@ void MergeField(const MessageTable& t, const FieldInfo& f, void* dmsg, const voi
       switch (f.kind) {
         case Kind::kMessage: {
           const ListOps* list = FieldList(t, f);
-          const MessageOps* ops = FieldMessage(t, f)->ops();
+          const MessageOps ops = FieldMessage(t, f)->ops();
           size_t n = list->size(s);
           size_t had = list->size(d);
           for (size_t i = 0; i < n; ++i) ops->copy(list->push(d), list->at(const_cast<void*>(s), i));
