@@ -86,6 +86,46 @@ Result<std::string_view> ScanValue(std::string_view text, size_t* pos);
 Result<std::vector<std::pair<std::string, std::string_view>>> Members(std::string_view raw_object);
 // Elements of a raw JSON array.
 Result<std::vector<std::string_view>> Elements(std::string_view raw_array);
+
+// The members of a raw JSON object that lies inside the active checked document (see
+// json_document.h), stepped over one at a time: nothing to check, so nothing is collected.
+class MemberCursor {
+ public:
+  // Whether raw is a value of the active document, which a cursor may walk.
+  static bool Walks(std::string_view raw);
+  explicit MemberCursor(std::string_view raw) : raw_(raw) {}
+  // The next member: its unescaped key (a view of raw where the key has no escape, else of a
+  // text the cursor holds until the next call) and its raw value; false past the last one.
+  Result<bool> Next(std::string_view* key, std::string_view* value);
+
+ private:
+  std::string_view raw_;
+  size_t pos_ = 1;
+  std::string unescaped_;
+};
+
+// Calls fn(key, raw value) for each member of a raw JSON object in order, and stops at the
+// first error fn returns. Members of an object outside the active document are all found
+// (and the object checked) before the first call, as Members finds them, so that a malformed
+// object reads nothing.
+template <class Fn>
+Result<void> ForEachMember(std::string_view raw, Fn&& fn) {
+  if (MemberCursor::Walks(raw)) {
+    MemberCursor cursor(raw);
+    std::string_view key, value;
+    for (;;) {
+      auto more = cursor.Next(&key, &value);
+      if (!more) return std::unexpected(more.error());
+      if (!*more) return {};
+      if (auto r = fn(key, value); !r) return r;
+    }
+  }
+  auto members = Members(raw);
+  if (!members) return std::unexpected(members.error());
+  for (const auto& [key, value] : *members)
+    if (auto r = fn(std::string_view(key), value); !r) return r;
+  return {};
+}
 // The unescaped text of a raw JSON string.
 Result<std::string> Unquote(std::string_view raw_string);
 

@@ -88,29 +88,25 @@ const std::vector<KeyPath>& KeysOf(const MessageTable& t) {
 // `second` matches; a member that names no field, or a field JSON never carries, is passed over.
 // Nothing is flattened.
 template <class First, class Second>
-Result<void> ReadNamedMembers(const MessageTable& t, void* msg,
-                              const std::vector<std::pair<std::string, std::string_view>>& members,
-                              const JsonReadOptions& options, First first, Second second) {
+Result<void> ReadNamedMembers(const MessageTable& t, void* msg, std::string_view raw, const JsonReadOptions& options,
+                              First first, Second second) {
   ReadCtx ctx{&t, &options};
-  for (const auto& [key, value] : members) {
+  return json::ForEachMember(raw, [&](std::string_view key, std::string_view value) -> Result<void> {
     const FieldInfo* match = nullptr;
     for (uint16_t i = 0; i < t.field_count && !match; ++i)
       if (first(key, FieldName(t, t.fields()[i]))) match = &t.fields()[i];
     for (uint16_t i = 0; i < t.field_count && !match; ++i)
       if (second(key, FieldName(t, t.fields()[i]))) match = &t.fields()[i];
-    if (!match || (match->flags & kJsonNever)) continue;
-    if (auto r = ReadField(ctx, *match, msg, value); !r) return r;
-  }
-  return {};
+    if (!match || (match->flags & kJsonNever)) return {};
+    return ReadField(ctx, *match, msg, value);
+  });
 }
 
 // The plain form: each member names a field by its declared name (exactly, else without regard
 // to case).
-Result<void> ReadPlainMembers(const MessageTable& t, void* msg,
-                              const std::vector<std::pair<std::string, std::string_view>>& members,
-                              const JsonReadOptions& options) {
+Result<void> ReadPlainMembers(const MessageTable& t, void* msg, std::string_view raw, const JsonReadOptions& options) {
   return ReadNamedMembers(
-      t, msg, members, options, [](std::string_view key, std::string_view name) { return key == name; },
+      t, msg, raw, options, [](std::string_view key, std::string_view name) { return key == name; },
       [](std::string_view key, std::string_view name) { return json::EqualFold(key, name); });
 }
 
@@ -124,11 +120,9 @@ namespace {
 
 // The protocol-buffers mapping read into any record (JsonReadOptions::proto_everywhere): each
 // member names a field by its protocol-buffers JSON name or its declared name.
-Result<void> ReadProtoMembers(const MessageTable& t, void* msg,
-                              const std::vector<std::pair<std::string, std::string_view>>& members,
-                              const JsonReadOptions& options) {
+Result<void> ReadProtoMembers(const MessageTable& t, void* msg, std::string_view raw, const JsonReadOptions& options) {
   return ReadNamedMembers(
-      t, msg, members, options,
+      t, msg, raw, options,
       [](std::string_view key, std::string_view name) { return key == json_detail::ProtoJsonName(name); },
       [](std::string_view key, std::string_view name) { return key == name; });
 }
@@ -155,14 +149,11 @@ Result<void> json::ReadRecord(const MessageTable& t, void* msg, std::string_view
   if (raw == "null") return {};
   if (raw.empty() || raw[0] != '{')
     return utils::Failf("json: cannot unmarshal {} into Go value of type {}", utils::json::KindName(raw), t.error_name());
-  auto members = json::Members(raw);
-  if (!members) return std::unexpected(members.error());
-  if (options.form == JsonForm::kPlain) return ReadPlainMembers(t, msg, *members, options);
-  if (options.proto_everywhere) return ReadProtoMembers(t, msg, *members, options);
+  if (options.form == JsonForm::kPlain) return ReadPlainMembers(t, msg, raw, options);
+  if (options.proto_everywhere) return ReadProtoMembers(t, msg, raw, options);
   const auto& keys = KeysOf(t);
-  ReadCtx ctx{&t, &options};
   std::optional<Error> deferred;  // the first wrong-typed value, where the file reads on past it
-  for (auto& [key, value] : *members) {
+  auto read = json::ForEachMember(raw, [&](std::string_view key, std::string_view value) -> Result<void> {
     const KeyPath* match = nullptr;
     for (const auto& kp : keys)
       if (kp.key == key) {
@@ -175,7 +166,7 @@ Result<void> json::ReadRecord(const MessageTable& t, void* msg, std::string_view
           match = &kp;
           break;
         }
-    if (!match) continue;
+    if (!match) return {};
     // Walk down through inline records to the holder of the field.
     void* holder = msg;
     const MessageTable* holder_table = &t;
@@ -193,12 +184,13 @@ Result<void> json::ReadRecord(const MessageTable& t, void* msg, std::string_view
       holder_table = step_table;
     }
     ReadCtx field_ctx{holder_table, &options};
-    (void)ctx;
     if (auto r = ReadField(field_ctx, *match->path.back(), holder, value); !r) {
       if (!(t.flags & kJsonDeferTypeErrors)) return r;
       if (!deferred) deferred = r.error();
     }
-  }
+    return {};
+  });
+  if (!read) return read;
   if (deferred) return std::unexpected(*deferred);
   return {};
 }

@@ -282,7 +282,7 @@ Result<void> ReadList(const ReadCtx& ctx, const MessageTable& t, const FieldInfo
   }
 }
 
-Result<void> ReadMapKey(Kind k, const std::string& text, void* key) {
+Result<void> ReadMapKey(Kind k, std::string_view text, void* key) {
   auto num = [&](auto* out) -> Result<void> {
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), *out);
     if (ec != std::errc() || p != text.data() + text.size())
@@ -306,12 +306,10 @@ Result<void> ReadMap(const ReadCtx& ctx, const MessageTable& t, const FieldInfo&
     return {};
   }
   if (raw[0] != '{') return std::unexpected(TypeError(ctx, t, f, f.kind, raw));
-  auto members = json::Members(raw);
-  if (!members) return std::unexpected(members.error());
   const MessageTable& et = *FieldMessage(t, f);
   const FieldInfo& kf = et.fields()[0];
   const FieldInfo& vf = et.fields()[1];
-  for (auto& [k, v] : *members) {
+  return json::ForEachMember(raw, [&](std::string_view k, std::string_view v) -> Result<void> {
     void* key = map->new_key();
     void* value = map->new_value();
     auto cleanup = [&] {
@@ -337,8 +335,8 @@ Result<void> ReadMap(const ReadCtx& ctx, const MessageTable& t, const FieldInfo&
     }
     map->insert(slot, key, value);
     cleanup();
-  }
-  return {};
+    return {};
+  });
 }
 
 // Reads a list, map or bytes field whose presence the record tracks: null makes it absent,

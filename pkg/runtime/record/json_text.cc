@@ -39,9 +39,28 @@ std::string Describe(std::string_view s, size_t pos) {
   return fmt::format("'{}'", c);
 }
 
+// Whether none of the eight bytes of w is a quote, a backslash or a control character: the
+// bytes a string can be stepped over eight at a time (exact: a flagged word is looked at byte
+// by byte, so a false alarm would only cost time, and there is none for these tests).
+inline bool PlainWord(uint64_t w) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kHighs = 0x8080808080808080ull;
+  const uint64_t quote = w ^ (kOnes * '"');
+  const uint64_t slash = w ^ (kOnes * '\\');
+  const uint64_t found = ((quote - kOnes) & ~quote) | ((slash - kOnes) & ~slash) | ((w - kOnes * 0x20) & ~w);
+  return (found & kHighs) == 0;
+}
+
 bool ScanString(std::string_view s, size_t* pos) {
   size_t p = *pos + 1;
   while (p < s.size()) {
+    while (p + 8 <= s.size()) {
+      uint64_t w;
+      std::memcpy(&w, s.data() + p, 8);
+      if (!PlainWord(w)) break;
+      p += 8;
+    }
+    if (p >= s.size()) break;
     char c = s[p];
     if (c == '"') {
       *pos = p + 1;
@@ -219,6 +238,22 @@ uint32_t Hex4(std::string_view s) {
   return v;
 }
 
+// Just past the closing quote of the string that opens at s[pos], already checked: the first
+// quote not escaped, found without looking at the bytes between (npos if the text is cut short).
+size_t SkipCheckedString(std::string_view s, size_t pos) {
+  size_t p = pos + 1;
+  while (p < s.size()) {
+    const void* found = std::memchr(s.data() + p, '"', s.size() - p);
+    if (found == nullptr) break;
+    const size_t at = static_cast<size_t>(static_cast<const char*>(found) - s.data());
+    size_t run = at;
+    while (run > pos + 1 && s[run - 1] == '\\') --run;
+    if ((at - run) % 2 == 0) return at + 1;  // an even run of backslashes escapes only itself
+    p = at + 1;
+  }
+  return std::string_view::npos;
+}
+
 // The end of an already checked value at s[pos] inside a scanned document: containers by the
 // document's index, strings and other tokens by their own bytes.
 size_t SkipChecked(const Document& doc, std::string_view s, size_t pos) {
@@ -229,7 +264,8 @@ size_t SkipChecked(const Document& doc, std::string_view s, size_t pos) {
   }
   size_t p = pos;
   if (c == '"') {
-    if (!ScanString(s, &p)) return std::string_view::npos;  // cut short: the caller checks
+    p = SkipCheckedString(s, pos);
+    if (p == std::string_view::npos) return p;  // cut short: the caller checks
   } else {
     while (p < s.size() && s[p] != ',' && s[p] != '}' && s[p] != ']' && !IsWs(s[p])) ++p;
   }
@@ -241,6 +277,7 @@ size_t SkipChecked(const Document& doc, std::string_view s, size_t pos) {
 
 Result<std::string_view> Document::Scan(std::string_view text, size_t* pos) {
   containers_.clear();
+  next_ = 0;
   SkipWs(text, pos);
   size_t start = *pos;
   if (auto r = json::Scan(text, pos, &containers_); !r) return std::unexpected(r.error());
@@ -252,9 +289,14 @@ Result<std::string_view> Document::Scan(std::string_view text, size_t* pos) {
 
 const char* Document::EndOf(const char* open) const {
   size_t offset = static_cast<size_t>(open - base_);
-  auto it = std::lower_bound(containers_.begin(), containers_.end(), offset,
-                             [](const std::pair<size_t, size_t>& c, size_t o) { return c.first < o; });
-  return base_ + it->second + 1;
+  size_t at = next_;
+  if (at >= containers_.size() || containers_[at].first != offset) {
+    at = static_cast<size_t>(std::lower_bound(containers_.begin(), containers_.end(), offset,
+                                              [](const std::pair<size_t, size_t>& c, size_t o) { return c.first < o; }) -
+                             containers_.begin());
+  }
+  next_ = at + 1;
+  return base_ + containers_[at].second + 1;
 }
 
 DocumentScope::DocumentScope(const Document* doc) : previous_(g_document) { g_document = doc; }
@@ -357,6 +399,44 @@ Result<std::vector<std::pair<std::string, std::string_view>>> Members(std::strin
     out.emplace_back(std::move(*key), *value);
   }
   return out;
+}
+
+bool MemberCursor::Walks(std::string_view raw) {
+  const Document* doc = g_document;
+  return doc != nullptr && !raw.empty() && doc->Holds(raw.data()) && doc->Holds(raw.data() + raw.size() - 1);
+}
+
+// As Members reads one member, on the same bytes and with the same count of bytes scanned.
+Result<bool> MemberCursor::Next(std::string_view* key, std::string_view* value) {
+  for (;;) {
+    SkipWs(raw_, &pos_);
+    if (pos_ >= raw_.size() || raw_[pos_] == '}') return false;
+    if (raw_[pos_] != ',') break;
+    ++pos_;
+  }
+  const size_t start = pos_;
+  const size_t end = raw_[pos_] == '"' ? SkipCheckedString(raw_, pos_) : std::string_view::npos;
+  if (end == std::string_view::npos) {
+    ScanString(raw_, &pos_);
+  } else {
+    pos_ = end;
+  }
+  g_scanned += pos_ - start;
+  const std::string_view quoted = raw_.substr(start, pos_ - start);
+  if (quoted.size() >= 2 && quoted.find('\\') == std::string_view::npos) {
+    *key = quoted.substr(1, quoted.size() - 2);
+  } else {
+    auto text = Unquote(quoted);
+    if (!text) return std::unexpected(text.error());
+    unescaped_ = std::move(*text);
+    *key = unescaped_;
+  }
+  SkipWs(raw_, &pos_);
+  ++pos_;  // ':'
+  auto scanned = ScanValue(raw_, &pos_);
+  if (!scanned) return std::unexpected(scanned.error());
+  *value = *scanned;
+  return true;
 }
 
 Result<std::vector<std::string_view>> Elements(std::string_view raw) {

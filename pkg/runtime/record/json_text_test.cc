@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "pkg/runtime/record/json.h"
+#include "pkg/runtime/record/json_document.h"
 
 namespace tkctl::record {
 namespace {
@@ -55,6 +58,87 @@ TEST(Unbase64, LineBreaksPaddingAndErrors) {
   EXPECT_EQ(json::Unbase64("Y\nQ=").error().Text(), "illegal base64 data at input byte 3");
   EXPECT_EQ(json::Unbase64("Y*==").error().Text(), "illegal base64 data at input byte 1");
   EXPECT_EQ(json::Unbase64("YQ==YQ==").error().Text(), "illegal base64 data at input byte 2");
+}
+
+// A string is stepped over eight bytes at a time where it can be: a quote, a backslash or a
+// control byte at any offset of a word, and a text that ends inside a word, still read or fail
+// as byte by byte.
+TEST(ScanValue, StringsAtEveryOffsetOfAWord) {
+  for (size_t at = 0; at < 20; ++at) {
+    const std::string before(at, 'a');
+    struct {
+      std::string raw;
+      bool ok;
+      size_t end;  // where the value ends, when ok
+    } cases[] = {
+        {"\"" + before + "\"tail\"", true, at + 2},
+        {"\"" + before + "\\\"x\" ", true, at + 5},
+        {"\"" + before + "\\\\\"", true, at + 4},
+        {"\"" + before + "\xc3\xa9\x7f\"", true, at + 5},
+        {"\"" + before + "\x01\"", false, 0},
+        {"\"" + before + "\x1f" + before + "\"", false, 0},
+        {"\"" + before + "\\q\"", false, 0},
+        {"\"" + before, false, 0},
+        {"\"" + before + "\\\"", false, 0},
+    };
+    for (const auto& c : cases) {
+      size_t pos = 0;
+      auto got = json::ScanValue(c.raw, &pos);
+      EXPECT_EQ(got.has_value(), c.ok) << at << ": " << c.raw;
+      if (got && c.ok) EXPECT_EQ(pos, c.end) << at << ": " << c.raw;
+    }
+  }
+}
+
+// The members of an object read one at a time inside a checked document are the members
+// found in one go outside it: keys with escapes, strings that end in runs of backslashes or
+// hold quotes and brackets, nested values.
+TEST(ForEachMember, InsideADocumentAsOutside) {
+  const std::string text =
+      R"({"plain":"v","a\"b":"x\\","\\":"\\\"","k\u00e9y":{"in":["]",{"q":"}\""}]},)"
+      R"( "long key of many words":"a string of many words with \"quotes\" and \\ inside\\\\",)"
+      R"("n":-1.5e3,"t":true,"z":null,"e":{},"l":[]})";
+  std::vector<std::pair<std::string, std::string>> outside;
+  ASSERT_TRUE(json::ForEachMember(text, [&](std::string_view k, std::string_view v) -> Result<void> {
+    outside.emplace_back(k, v);
+    return {};
+  }));
+  ASSERT_EQ(outside.size(), 10u);
+  EXPECT_EQ(outside[1], (std::pair<std::string, std::string>{"a\"b", R"("x\\")"}));
+  EXPECT_EQ(outside[2], (std::pair<std::string, std::string>{"\\", R"("\\\"")"}));
+  EXPECT_EQ(outside[3].first, "k\xc3\xa9y");
+  json::Document doc;
+  size_t pos = 0;
+  ASSERT_TRUE(doc.Scan(text, &pos));
+  json::DocumentScope scope(&doc);
+  ASSERT_TRUE(json::MemberCursor::Walks(text));
+  std::vector<std::pair<std::string, std::string>> inside;
+  const uint64_t scanned = json::ScannedBytes();
+  ASSERT_TRUE(json::ForEachMember(text, [&](std::string_view k, std::string_view v) -> Result<void> {
+    inside.emplace_back(k, v);
+    return {};
+  }));
+  EXPECT_EQ(inside, outside);
+  EXPECT_LE(json::ScannedBytes() - scanned, text.size());  // each byte stepped over once at most
+  // The first error of the callback ends the walk.
+  int calls = 0;
+  auto stopped = json::ForEachMember(text, [&](std::string_view, std::string_view) -> Result<void> {
+    return ++calls == 3 ? utils::Fail("stop") : Result<void>();
+  });
+  ASSERT_FALSE(stopped);
+  EXPECT_EQ(stopped.error().Text(), "stop");
+  EXPECT_EQ(calls, 3);
+}
+
+// Outside a document, a malformed object is refused before the callback sees any member.
+TEST(ForEachMember, AMalformedObjectReadsNothing) {
+  int calls = 0;
+  auto got = json::ForEachMember(R"({"a":1,"b":tru})", [&](std::string_view, std::string_view) -> Result<void> {
+    ++calls;
+    return {};
+  });
+  EXPECT_FALSE(got);
+  EXPECT_EQ(calls, 0);
 }
 
 }  // namespace

@@ -209,6 +209,10 @@ TEST(ViewTable, RecordRowsAreThoseOfTheirJsonForm) {
   testdata::Sample filled;
   record::testutil::Fill(testdata::Sample::kTable, &filled, 3, true);
   const testdata::Sample empty;
+  // Texts that are not their own JSON: escapes, HTML characters, other scripts, a control
+  // byte and a byte that is no UTF-8.
+  testdata::Sample tricky = filled;
+  tricky.text = "a \"q\" <b> & caf\xc3\xa9 \\ tab\there \x01 bad\xff end";
   testdata::Dynamic dynamic;
   record::testutil::Fill(testdata::Dynamic::kTable, &dynamic, 2, true);
   const Value beside{{"ownership", "self"}, {"text", "beside wins"}, {"owner", {{"project", "p1"}}}};
@@ -221,7 +225,7 @@ TEST(ViewTable, RecordRowsAreThoseOfTheirJsonForm) {
   for (const Value* extra : {static_cast<const Value*>(nullptr), &beside}) {
     std::ostringstream by_fields, by_json;
     ViewTable fields(view), json(view);
-    for (const testdata::Sample* rec : {static_cast<const testdata::Sample*>(&filled), &empty}) {
+    for (const testdata::Sample* rec : {static_cast<const testdata::Sample*>(&filled), &empty, static_cast<const testdata::Sample*>(&tricky)}) {
       fields.AddRecord(RecordItem::Of(*rec, extra));
       json.Add(whole(*rec, extra));
     }

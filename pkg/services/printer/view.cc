@@ -51,10 +51,20 @@ Value WholeItem(const RecordItem& item) {
   return whole;
 }
 
+// Whether raw is a JSON string of printable ASCII without escapes, whose text is its bytes.
+bool PlainText(std::string_view raw) {
+  if (raw.size() < 2 || raw.front() != '"' || raw.back() != '"') return false;
+  for (size_t i = 1; i + 1 < raw.size(); ++i) {
+    const auto c = static_cast<unsigned char>(raw[i]);
+    if (c < 0x20 || c >= 0x7f || c == '"' || c == '\\') return false;
+  }
+  return true;
+}
+
 // What a path finds in WholeItem(item), read from the record's fields where they tell it.
-std::string RecordPathCell(const RecordItem& item, const std::string& path, std::optional<Value>& whole) {
+std::string RecordPathCell(const RecordItem& item, const std::string& path, const std::vector<std::string>& steps,
+                           std::optional<Value>& whole) {
   if (path.empty()) return "";
-  const auto steps = utils::jsonpath::DottedSteps(path);
   if (item.beside != nullptr && item.beside->is_object() && item.beside->contains(steps[0]))
     return utils::jsonpath::ValueText(*item.beside, path);
   std::string raw;
@@ -63,6 +73,8 @@ std::string RecordPathCell(const RecordItem& item, const std::string& path, std:
     case record::json::PathValue::kNone:
       return "";
     case record::json::PathValue::kValue:
+      // A text of plain ASCII without escapes is its own cell; anything else is read as JSON.
+      if (used == steps.size() && PlainText(raw)) return raw.substr(1, raw.size() - 2);
       if (auto v = utils::json::Parse(raw)) return utils::jsonpath::ValueText(*v, std::span(steps).subspan(used));
       break;
     case record::json::PathValue::kUnknown:
@@ -79,11 +91,17 @@ void ViewTable::AddRecord(const RecordItem& item) {
   bool computed = !row_.each.empty();
   for (const auto& c : row_.columns) computed = computed || c.cell;
   if (computed) return Add(WholeItem(item));
+  if (steps_.empty()) {
+    steps_.reserve(row_.columns.size());
+    for (const auto& c : row_.columns) steps_.push_back(utils::jsonpath::DottedSteps(c.path));
+  }
   std::optional<Value> whole;
   std::vector<std::string> cells;
   cells.reserve(row_.columns.size());
-  for (const auto& c : row_.columns)
-    cells.push_back(c.record_cell ? c.record_cell(item) : RecordPathCell(item, c.path, whole));
+  for (size_t i = 0; i < row_.columns.size(); ++i) {
+    const ViewColumn& c = row_.columns[i];
+    cells.push_back(c.record_cell ? c.record_cell(item) : RecordPathCell(item, c.path, steps_[i], whole));
+  }
   cells_.push_back(std::move(cells));
 }
 

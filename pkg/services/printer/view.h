@@ -184,6 +184,7 @@ class ViewTable {
  private:
   const ViewRow& row_;
   std::vector<std::vector<std::string>> cells_;
+  std::vector<std::vector<std::string>> steps_;  // each column's path as steps, split once
 };
 
 // The table of the items of a JSON array, one row each; a value that is not an array has no
