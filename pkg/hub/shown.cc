@@ -128,6 +128,9 @@ utils::Result<std::string> ShownItem(std::string encoded, const Hub& item, bool*
   *blanked = false;
   const auto* backed = dynamic_cast<const RecordBacked*>(&item);
   if (backed == nullptr || !MayBlank(backed->RecordTable())) return encoded;
+  // Most records hold none of the secrets their schema may: told from the text, without
+  // building its value.
+  if (!log::MayRedactBySchema(encoded, backed->RecordTable())) return encoded;
   auto value = utils::json::Parse(encoded);
   if (!value) return std::unexpected(value.error());
   if (!log::RedactBySchema(*value, backed->RecordTable())) return encoded;

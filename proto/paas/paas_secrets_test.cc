@@ -100,12 +100,54 @@ TEST(PaasStoredSecrets, MaskedInTextFormsAndLogsKeptInTheOtherForms) {
     t.ops()->destroy(back);
     auto doc = utils::json::Parse(*proto);
     ASSERT_TRUE(doc);
+    EXPECT_EQ(log::MayRedactBySchema(*proto, t), c.secret);
     EXPECT_EQ(log::RedactBySchema(*doc, t), c.secret);
     auto logged = utils::json::Marshal(*doc);
     ASSERT_TRUE(logged);
     bool blanked = logged->find("[redacted]") != std::string::npos;
     EXPECT_EQ(blanked, c.secret) << *logged;
     t.ops()->destroy(rec);
+  }
+}
+
+// Told from the text alone, a record's form is said to hold nothing to blank only when the
+// parsed value would have nothing blanked: a key given twice is looked at in both places, a
+// "sensitive" flag written with escapes still counts, and a text the parser may refuse is
+// left to the parser.
+TEST(PaasStoredSecrets, TheTextSaysNothingToBlankOnlyWhenTheValueHasNone) {
+  const struct {
+    const char* name;
+    const record::MessageTable* table;
+    std::string json;
+    bool may;
+  } cases[] = {
+      {"plain env var", &cv1::EnvData::kTable, R"({"key":"K","value":"V"})", false},
+      {"empty and null values", &cv1::EnvData::kTable, R"({"key":"K","value":"","sensitive":true})", false},
+      {"sensitive flag given twice", &cv1::EnvData::kTable, R"({"sensitive":true,"value":"V","sensitive":false})",
+       true},
+      {"value given twice", &cv1::EnvData::kTable, R"({"value":"V","sensitive":true,"value":""})", true},
+      {"flag as an escaped text", &cv1::EnvData::kTable, R"({"value":"V","sensitive":"\u0074rue"})", true},
+      {"flag as a text", &cv1::EnvData::kTable, R"({"value":"V","options":{"sensitive":"true"}})", true},
+      {"flag false as a text", &cv1::EnvData::kTable, R"({"value":"V","options":{"sensitive":"false"}})", false},
+      {"blanks around", &cv1::EnvData::kTable, " \n{\"key\" : \"K\" ,\n \"value\":\"V\"}\t", false},
+      {"a lone surrogate", &cv1::EnvData::kTable, R"({"key":"\ud800","value":"V"})", true},
+      {"text after the value", &cv1::EnvData::kTable, R"({"key":"K"} x)", true},
+      {"not JSON", &cv1::EnvData::kTable, R"({"key":)", true},
+      {"nested plain", &cv1::EntityOverrides::kTable, R"({"variables":[{"name":"a","value":"x"}],"envs":[]})", false},
+      {"nested secret", &cv1::EntityOverrides::kTable,
+       R"({"variables":[{"name":"a","value":"x"},{"value":"y","options":{"sensitive":true}}]})", true},
+      {"always secret, empty", &inv::Inventory::kTable, R"({"spec":{"sshConfig":{"sshKey":"","sshUser":"u"}}})",
+       false},
+      {"always secret", &inv::Inventory::kTable, R"({"spec":{"sshConfig":{"sshKey":"k"}}})", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(log::MayRedactBySchema(c.json, *c.table), c.may);
+    auto doc = utils::json::Parse(c.json);
+    if (!c.may) {
+      ASSERT_TRUE(doc) << doc.error().Text();
+      EXPECT_FALSE(log::RedactBySchema(*doc, *c.table));
+    }
   }
 }
 

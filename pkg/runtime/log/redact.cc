@@ -4,7 +4,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
+#include <utility>
+#include <vector>
 
+#include "pkg/runtime/record/json.h"
+#include "pkg/runtime/record/json_document.h"
 #include "pkg/runtime/record/record.h"
 #include "pkg/runtime/record/table.h"
 
@@ -122,7 +127,141 @@ void BySchema(utils::json::Value& object, const record::MessageTable& t, Form fo
   }
 }
 
+// BySecretKeys and BySchema (the JSON form) walked over the text of the value instead, to
+// tell whether they would blank anything. Where the text has a key more than once the value
+// keeps one of them; every one is looked at here, so that the answer is never "nothing" when
+// the value would have something to blank.
+namespace text {
+
+namespace rj = record::json;
+
+bool IsObject(std::string_view v) { return !v.empty() && v.front() == '{'; }
+bool IsArray(std::string_view v) { return !v.empty() && v.front() == '['; }
+// HoldsSomething of the value the text is.
+bool Holds(std::string_view v) { return v != "null" && v != "true" && v != "false" && v != "\"\""; }
+
+// The values of a container's members (an object) or elements (an array); none for others.
+std::vector<std::string_view> Inside(std::string_view v) {
+  std::vector<std::string_view> out;
+  if (IsObject(v)) {
+    if (auto members = rj::Members(v))
+      for (auto& [key, value] : *members) out.push_back(value);
+  } else if (IsArray(v)) {
+    if (auto elements = rj::Elements(v)) out = std::move(*elements);
+  }
+  return out;
+}
+
+std::vector<std::pair<std::string, std::string_view>> MembersOf(std::string_view v) {
+  if (!IsObject(v)) return {};
+  auto members = rj::Members(v);
+  return members ? std::move(*members) : std::vector<std::pair<std::string, std::string_view>>{};
+}
+
+bool BySecretKeys(std::string_view v, const char* keys, int depth) {
+  if (depth > 64) return false;
+  if (IsObject(v)) {
+    for (const auto& [key, value] : MembersOf(v)) {
+      if (record::IsSecretKeyOf(keys, key) ? Holds(value) : BySecretKeys(value, keys, depth + 1)) return true;
+    }
+  } else if (IsArray(v)) {
+    for (std::string_view e : Inside(v))
+      if (BySecretKeys(e, keys, depth + 1)) return true;
+  }
+  return false;
+}
+
+// SaysSensitive of the value, for any of the values its repeated keys may leave.
+bool SaysSensitive(const std::vector<std::pair<std::string, std::string_view>>& members) {
+  auto flag = [](const std::vector<std::pair<std::string, std::string_view>>& of) {
+    for (const auto& [key, value] : of)
+      if (key == "sensitive" && (value == "true" || value == "\"true\"" ||
+                                 (value.front() == '"' && value.find('\\') != std::string_view::npos)))
+        return true;  // a text with escapes may read "true" too
+    return false;
+  };
+  if (flag(members)) return true;
+  for (const auto& [key, value] : members)
+    if (key == "options" && IsObject(value) && flag(MembersOf(value))) return true;
+  return false;
+}
+
+bool BySchema(std::string_view object, const record::MessageTable& t, int depth) {
+  if (!IsObject(object) || depth > 64) return false;
+  if (t.json_hooks != nullptr) return false;
+  const auto members = MembersOf(object);
+  std::optional<bool> sensitive;
+  for (uint16_t n = 0; n < t.field_count; ++n) {
+    const record::FieldInfo& f = t.fields()[n];
+    if (f.flags & record::kJsonNever) continue;
+    const record::MessageTable* sub = f.kind == record::Kind::kMessage ? record::FieldMessage(t, f) : nullptr;
+    if (f.flags & record::kJsonInline) {
+      if (sub != nullptr && BySchema(object, *sub, depth + 1)) return true;
+      continue;
+    }
+    const std::string_view key = record::FieldJson(t, f);
+    for (const auto& [member, value] : members) {
+      if (member != key) continue;
+      if (f.flags & record::kSecretKeys) {
+        if (BySecretKeys(value, record::SecretKeys(t, f), depth + 1)) return true;
+        continue;
+      }
+      constexpr uint32_t kWhenSensitive = record::kSecretHidden | record::kSecretMasked;
+      if ((f.flags & kWhenSensitive) == kWhenSensitive) {
+        if (!sensitive) sensitive = SaysSensitive(members);
+        if (!*sensitive) continue;
+      }
+      if (f.flags & kWhenSensitive) {
+        if (IsArray(value) || IsObject(value)) {
+          for (std::string_view e : Inside(value))
+            if (Holds(e)) return true;
+        } else if (Holds(value)) {
+          return true;
+        }
+        continue;
+      }
+      if (sub == nullptr) continue;
+      if (f.card == record::Card::kMap) {
+        const record::MessageTable* value_table = nullptr;
+        for (uint16_t j = 0; j < sub->field_count; ++j)
+          if (sub->fields()[j].number == 2 && sub->fields()[j].kind == record::Kind::kMessage)
+            value_table = record::FieldMessage(*sub, sub->fields()[j]);
+        if (value_table != nullptr && IsObject(value))
+          for (std::string_view e : Inside(value))
+            if (BySchema(e, *value_table, depth + 1)) return true;
+      } else if (IsArray(value)) {
+        for (std::string_view e : Inside(value))
+          if (BySchema(e, *sub, depth + 1)) return true;
+      } else if (BySchema(value, *sub, depth + 1)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// A \u escape of a surrogate, which the parser may refuse where the scanner does not.
+bool HasSurrogateEscape(std::string_view json) {
+  for (size_t at = json.find("\\u"); at != std::string_view::npos; at = json.find("\\u", at + 2))
+    if (at + 2 < json.size() && (json[at + 2] == 'd' || json[at + 2] == 'D')) return true;
+  return false;
+}
+
+}  // namespace text
+
 }  // namespace
+
+bool MayRedactBySchema(std::string_view json, const record::MessageTable& table) {
+  // The scanner accepts what the parser does, but for the few texts let through here.
+  if (json.find('\0') != std::string_view::npos || text::HasSurrogateEscape(json)) return true;
+  record::json::Document doc;
+  size_t pos = 0;
+  auto scanned = doc.Scan(json, &pos);
+  if (!scanned) return true;
+  if (json.find_first_not_of(" \t\n\r", pos) != std::string_view::npos) return true;
+  record::json::DocumentScope scope(&doc);
+  return text::BySchema(*scanned, table, 0);
+}
 
 bool IsSecretKey(std::string_view key) {
   std::string k;

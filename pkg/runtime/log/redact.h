@@ -29,6 +29,11 @@ bool Redact(utils::json::Value& value, const record::MessageTable* table = nullp
 // Only the fields the schema marks secret, in the record and the records it holds: for a record
 // printed to its user, whose other members (a tag's key, say) are data, not secrets.
 bool RedactBySchema(utils::json::Value& value, const record::MessageTable& table);
+// Whether RedactBySchema may blank anything in the value a JSON text (a record's JSON form)
+// parses to, told from the text without building the value: false only when the text parses
+// (utils::json::Parse) and RedactBySchema would find nothing to blank in it. A text that may
+// not parse, or that holds something the schema marks secret, is true.
+bool MayRedactBySchema(std::string_view json, const record::MessageTable& table);
 // The same for the client's YAML printout of a record (record::PrintYAML), read as a value.
 bool RedactPrintoutBySchema(utils::json::Value& value, const record::MessageTable& table);
 

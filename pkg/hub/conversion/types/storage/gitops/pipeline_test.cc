@@ -492,6 +492,7 @@ TEST(PipelineTrigger, WebhookStatus) {
   EXPECT_NE(whole->find("s3cr\xef\xbf\xbd"), std::string::npos) << *whole;
   auto shown = utils::json::Parse(*whole);
   ASSERT_TRUE(shown);
+  EXPECT_TRUE(log::MayRedactBySchema(*whole, gitopspb::Pipeline::kTable));
   EXPECT_TRUE(log::RedactBySchema(*shown, gitopspb::Pipeline::kTable));
   EXPECT_EQ(shown->dump().find("s3cr"), std::string::npos) << shown->dump();
   EXPECT_EQ((*shown)["status"]["extra"]["data"]["triggers"][0]["webhookSecret"], "[redacted]");
