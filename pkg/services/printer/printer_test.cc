@@ -454,6 +454,17 @@ TEST(BorderedTable, MergedLayouts) {
 // over wrapped text, both alignments of an odd gap, with and without row separators.
 TEST(BorderedTable, TrickyTablesAsDrawnBefore) {
   const std::string huge(40, 'w');
+  const std::vector<TableLine> merged_headings = {{{"Group", "Detail", "Detail", "Note"}, true},
+                                                  {{"", "Key", "Value", ""}}};
+  const std::vector<TableLine> merged_rows = {
+      {{"g1", "env", "a value that is long enough to wrap over thirty columns", "n"}, true},
+      {{"g1", "tier", "web", "n"}, true},
+      {{"g1", "same same same same same same same same", "same same same same same same same same", "m"}, true},
+      {{"g2", "x", "x", "m"}, true},
+      {{"g2", "", "", ""}, true},
+      {{"g2\nsecond line", "k", "v\nw", ""}, false}};
+  const std::vector<ColumnConfig> merged_columns = {
+      {Align::kLeft, true}, {Align::kCenter, true}, {Align::kRight}, {Align::kCenter, true}};
   const TableCase cases[] = {
       {"plain: wrapping, line breaks, blanks, escapes, a short row", &kPlainTableStyle,
        {{{"name", "desc_text", "a.b", "1.2", ""}}},
@@ -499,14 +510,9 @@ TEST(BorderedTable, TrickyTablesAsDrawnBefore) {
        "│ csi\\xc2\\x9b2J                  │ Ωμέγα                          │                                │\n"
        "└────────────────────────────────┴────────────────────────────────┴────────────────────────────────┘\n"},
       {"merged rows and columns over wrapped cells, odd centred gaps", &kLightTableStyle,
-       {{{"Group", "Detail", "Detail", "Note"}, true}, {{"", "Key", "Value", ""}}},
-       {{{"g1", "env", "a value that is long enough to wrap over thirty columns", "n"}, true},
-        {{"g1", "tier", "web", "n"}, true},
-        {{"g1", "same same same same same same same same", "same same same same same same same same", "m"}, true},
-        {{"g2", "x", "x", "m"}, true},
-        {{"g2", "", "", ""}, true},
-        {{"g2\nsecond line", "k", "v\nw", ""}, false}},
-       {{Align::kLeft, true}, {Align::kCenter, true}, {Align::kRight}, {Align::kCenter, true}},
+       merged_headings,
+       merged_rows,
+       merged_columns,
        true,
        "┌─────────────┬───────────────────────────────────────┬──────┐\n"
        "│ GROUP       │                DETAIL                 │ NOTE │\n"
@@ -529,14 +535,9 @@ TEST(BorderedTable, TrickyTablesAsDrawnBefore) {
        "│ line        │      │                              w │      │\n"
        "└─────────────┴──────┴────────────────────────────────┴──────┘\n"},
       {"the same in the plain style without row separators", &kPlainTableStyle,
-       {{{"Group", "Detail", "Detail", "Note"}, true}, {{"", "Key", "Value", ""}}},
-       {{{"g1", "env", "a value that is long enough to wrap over thirty columns", "n"}, true},
-        {{"g1", "tier", "web", "n"}, true},
-        {{"g1", "same same same same same same same same", "same same same same same same same same", "m"}, true},
-        {{"g2", "x", "x", "m"}, true},
-        {{"g2", "", "", ""}, true},
-        {{"g2\nsecond line", "k", "v\nw", ""}, false}},
-       {{Align::kLeft, true}, {Align::kCenter, true}, {Align::kRight}, {Align::kCenter, true}},
+       merged_headings,
+       merged_rows,
+       merged_columns,
        false,
        "+-------------+---------------------------------------+------+\n"
        "| GROUP       |                DETAIL                 | NOTE |\n"
