@@ -1,5 +1,6 @@
 #include "pkg/services/printer/printer.h"
 
+#include <span>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -374,6 +375,14 @@ std::string Rendered(const TableCase& c) {
   return out.str();
 }
 
+void ExpectDrawn(std::span<const TableCase> cases) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string out = Rendered(c);
+    EXPECT_EQ(out, c.want) << out;
+  }
+}
+
 TEST(BorderedTable, MergedLayouts) {
   const ColumnConfig centred_merged{Align::kCenter, true};
   const TableCase cases[] = {
@@ -440,11 +449,7 @@ TEST(BorderedTable, MergedLayouts) {
        "│   │ K │ V │\n"
        "└───┴───┴───┘\n"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::string out = Rendered(c);
-    EXPECT_EQ(out, c.want) << out;
-  }
+  ExpectDrawn(cases);
 }
 
 // Every kind of cell text and layout the tables meet, drawn exactly as they have always
@@ -585,11 +590,7 @@ TEST(BorderedTable, TrickyTablesAsDrawnBefore) {
        "| M            | N |   |\n"
        "+--------------+---+---+\n"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::string out = Rendered(c);
-    EXPECT_EQ(out, c.want) << out;
-  }
+  ExpectDrawn(cases);
 }
 
 const Value kRecordJson = *utils::json::Parse(
