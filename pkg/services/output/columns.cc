@@ -1,17 +1,30 @@
 #include "pkg/services/output/columns.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 #include "utils/quote.h"
 
 namespace tkctl::output {
 
 size_t TextWidth(std::string_view s) {
-  size_t n = 0;
-  for (char c : s) {
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+  // Every byte but a continuation byte (10xxxxxx) begins a code point; eight bytes at a time,
+  // the high bit of each byte of `x & ~(x << 1)` is set just at the continuation bytes.
+  constexpr uint64_t kHigh = 0x8080808080808080ULL;
+  size_t continuations = 0;
+  size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    uint64_t x;
+    std::memcpy(&x, s.data() + i, 8);
+    if ((x & kHigh) == 0) continue;
+    continuations += static_cast<size_t>(std::popcount(x & ~(x << 1) & kHigh));
   }
-  return n;
+  for (; i < s.size(); ++i) {
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++continuations;
+  }
+  return s.size() - continuations;
 }
 
 void ColumnWriter::AddRow(std::vector<std::string> cells) {

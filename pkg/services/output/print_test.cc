@@ -55,5 +55,31 @@ TEST(CellText, Forms) {
   for (size_t i = 0; i < v.size(); ++i) EXPECT_EQ(CellText(v[i]), want[i]) << i;
 }
 
+// A text's width is its number of code points: every byte but a UTF-8 continuation byte
+// counts one column, whatever the character (wide, combining, an escape) and wherever in a
+// long text it falls.
+TEST(TextWidth, CountsCodePoints) {
+  const std::string ascii(70, 'a');
+  const struct {
+    std::string text;
+    size_t width;
+  } cases[] = {
+      {"", 0},
+      {"abc", 3},
+      {ascii, 70},
+      {ascii + "é" + ascii, 141},
+      {"é", 1},
+      {"日本語", 3},
+      {"e\u0301", 2},
+      {"😀 x", 3},
+      {"\x1b[31mred\x1b[0m", 12},
+      {"\xff\xfe", 2},
+      {"\x80\xbf", 0},
+      {"\xc3", 1},
+      {"0123456789abcdef\xe6\x97\xa5" "0123456789abcde\xc3\xa9", 33},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TextWidth(c.text), c.width) << c.text;
+}
+
 }  // namespace
 }  // namespace tkctl::output

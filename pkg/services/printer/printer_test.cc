@@ -1,5 +1,6 @@
 #include "pkg/services/printer/printer.h"
 
+#include <span>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -262,6 +263,33 @@ TEST(WrapText, LeastRaggedLines) {
             (std::vector<std::string>{"x", "averyveryverylongword", "y"}));
 }
 
+// Lines of texts that are hard to wrap, as they have always come out: empty words of runs
+// of blanks, a limit of nothing, multi-byte words, a long run of short words, and a word so
+// long that the cost of any break overflows and the rest of the text stays on one line.
+TEST(WrapText, TrickyTextsAsWrappedBefore) {
+  const std::string huge(50000, 'w');
+  const struct {
+    std::string text;
+    size_t limit;
+    std::vector<std::string> want;
+  } cases[] = {
+      {"", 30, {""}},
+      {"   ", 0, {"", "", "", ""}},
+      {"a  b", 1, {"a", "", "b"}},
+      {"ééé ü ü ü ü", 3, {"ééé", "ü ü", "ü ü"}},
+      {"one two three four five six seven eight nine ten eleven twelve thirteen", 10, {"one two", "three", "four five", "six seven", "eight nine", "ten eleven", "twelve", "thirteen"}},
+      {"x", 0, {"x"}},
+      {"日本 語の テキスト は ここ に あります", 5, {"日本 語の", "テキスト", "は", "ここ に", "あります"}},
+      {huge + " a b c", 10, {huge, "a b c"}},
+      {"a b c " + huge, 10, {"a b c " + huge}},
+      {" lead trail ", 4, {" lead", "trail", ""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 80));
+    EXPECT_EQ(WrapText(c.text, c.limit), c.want);
+  }
+}
+
 // A one-column bordered table of one heading and one cell, as drawn.
 std::string BorderedText(const TableStyle& style, const std::string& heading, const std::string& cell) {
   std::ostringstream out;
@@ -324,22 +352,44 @@ TEST(TableWriters, ControlCharactersOfCellsAreEscaped) {
             "+---------+\n| N       |\n+---------+\n| \\x1b[2J |\n+---------+\n");
 }
 
+// A bordered table to draw: its style, heading and body rows, column settings, row
+// separators, and the text it must come out as.
+struct TableLine {
+  std::vector<std::string> cells;
+  bool merge = false;
+};
+struct TableCase {
+  const char* name;
+  const TableStyle* style;
+  std::vector<TableLine> headings;
+  std::vector<TableLine> rows;
+  std::vector<ColumnConfig> columns;
+  bool separators;
+  std::string want;
+};
+
+std::string Rendered(const TableCase& c) {
+  std::ostringstream out;
+  BorderedTable table(out, *c.style);
+  for (const auto& h : c.headings) table.AppendHeader(h.cells, h.merge);
+  for (const auto& r : c.rows) table.Append(r.cells, r.merge);
+  table.SetColumnConfigs(c.columns);
+  table.SetRowSeparators(c.separators);
+  table.Render();
+  return out.str();
+}
+
+void ExpectDrawn(std::span<const TableCase> cases) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string out = Rendered(c);
+    EXPECT_EQ(out, c.want) << out;
+  }
+}
+
 TEST(BorderedTable, MergedLayouts) {
-  using Cells = std::vector<std::string>;
-  struct Line {
-    Cells cells;
-    bool merge = false;
-  };
   const ColumnConfig centred_merged{Align::kCenter, true};
-  struct Case {
-    const char* name;
-    const TableStyle* style;
-    std::vector<Line> headings;
-    std::vector<Line> rows;
-    std::vector<ColumnConfig> columns;
-    bool separators;
-    const char* want;
-  } cases[] = {
+  const TableCase cases[] = {
       {"two heading rows, a group drawn once over its rows, a row's equal cells as one", &kLightTableStyle,
        {{{"Group", "Tags", "Tags"}, true}, {{"", "Key", "Value"}}},
        {{{"g1", "env", "prod"}, true}, {{"g1", "tier", "web"}, true}, {{"g2", "x", "x"}, true}},
@@ -403,17 +453,148 @@ TEST(BorderedTable, MergedLayouts) {
        "│   │ K │ V │\n"
        "└───┴───┴───┘\n"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::ostringstream out;
-    BorderedTable table(out, *c.style);
-    for (const auto& h : c.headings) table.AppendHeader(h.cells, h.merge);
-    for (const auto& r : c.rows) table.Append(r.cells, r.merge);
-    table.SetColumnConfigs(c.columns);
-    table.SetRowSeparators(c.separators);
-    table.Render();
-    EXPECT_EQ(out.str(), c.want) << out.str();
-  }
+  ExpectDrawn(cases);
+}
+
+// Every kind of cell text and layout the tables meet, drawn exactly as they have always
+// been: wrapping at blanks, a cell's own line breaks, runs of blanks, words longer than the
+// wrap width, escaped controls and bytes that are not UTF-8, multi-byte, wide and combining
+// characters (each counted as one column), short rows, rows before any heading, merged cells
+// over wrapped text, both alignments of an odd gap, with and without row separators.
+TEST(BorderedTable, TrickyTablesAsDrawnBefore) {
+  const std::string huge(40, 'w');
+  const std::vector<TableLine> merged_headings = {{{"Group", "Detail", "Detail", "Note"}, true},
+                                                  {{"", "Key", "Value", ""}}};
+  const std::vector<TableLine> merged_rows = {
+      {{"g1", "env", "a value that is long enough to wrap over thirty columns", "n"}, true},
+      {{"g1", "tier", "web", "n"}, true},
+      {{"g1", "same same same same same same same same", "same same same same same same same same", "m"}, true},
+      {{"g2", "x", "x", "m"}, true},
+      {{"g2", "", "", ""}, true},
+      {{"g2\nsecond line", "k", "v\nw", ""}, false}};
+  const std::vector<ColumnConfig> merged_columns = {
+      {Align::kLeft, true}, {Align::kCenter, true}, {Align::kRight}, {Align::kCenter, true}};
+  const TableCase cases[] = {
+      {"plain: wrapping, line breaks, blanks, escapes, a short row", &kPlainTableStyle,
+       {{{"name", "desc_text", "a.b", "1.2", ""}}},
+       {{{"alpha", "a long description that will not fit in thirty columns at all, surely", "x", "", ""}},
+        {{"multi\nline\ncell", "two  blanks  between words and   three", "averyveryverylongwordthatexceedsthirtycolumns and more",
+          "\x1b[31mred\x1b[0m", "\t"}},
+        {{"", " leading and trailing ", "\n", "\n\n", "tail\n"}},
+        {{"short"}}},
+       {},
+       true,
+       "+-------+--------------------------------+-----------------------------------------------+--------------------+------+\n"
+       "| NAME  | DESC TEXT                      | A B                                           | 1.2                |      |\n"
+       "+-------+--------------------------------+-----------------------------------------------+--------------------+------+\n"
+       "| alpha | a long description that will   | x                                             |                    |      |\n"
+       "|       | not fit in thirty columns at   |                                               |                    |      |\n"
+       "|       | all, surely                    |                                               |                    |      |\n"
+       "+-------+--------------------------------+-----------------------------------------------+--------------------+------+\n"
+       "| multi | two  blanks  between words and | averyveryverylongwordthatexceedsthirtycolumns | \\x1b[31mred\\x1b[0m | \\t   |\n"
+       "| line  |   three                        | and more                                      |                    |      |\n"
+       "| cell  |                                |                                               |                    |      |\n"
+       "+-------+--------------------------------+-----------------------------------------------+--------------------+------+\n"
+       "|       |  leading and trailing          |                                               |                    | tail |\n"
+       "|       |                                |                                               |                    |      |\n"
+       "|       |                                |                                               |                    |      |\n"
+       "+-------+--------------------------------+-----------------------------------------------+--------------------+------+\n"
+       "| short |                                |                                               |                    |      |\n"
+       "+-------+--------------------------------+-----------------------------------------------+--------------------+------+\n"},
+      {"light: multi-byte, wide, combining and cut characters", &kLightTableStyle,
+       {{{"ünïcode", "日本語", "comb"}}},
+       {{{"Zürich straße ÄÖÜ äöü ß éèê àâ ç ñ õ", "日本語のテキストはここにあります 長い長い長い長い長い長い長い長い文字列",
+          "e\u0301 a\u0308 o\u0303 combining marks that go on and on"}},
+        {{"\xff\xfe bad bytes \xc3 cut", "\xe2\x82 trunc", "😀 emoji 🎉 party 🚀 rocket launch sequence start"}},
+        {{"csi\xc2\x9b" "2J", "Ωμέγα", ""}}},
+       {},
+       false,
+       "┌────────────────────────────────┬────────────────────────────────┬────────────────────────────────┐\n"
+       "│ üNïCODE                        │ 日本語                            │ COMB                           │\n"
+       "├────────────────────────────────┼────────────────────────────────┼────────────────────────────────┤\n"
+       "│ Zürich straße ÄÖÜ äöü ß éèê àâ │ 日本語のテキストはここにあります               │ é ä õ combining marks that  │\n"
+       "│ ç ñ õ                          │ 長い長い長い長い長い長い長い長い文字列            │ go on and on                   │\n"
+       "│ \\xff\\xfe bad bytes \\xc3 cut    │ \\xe2\\x82 trunc                 │ 😀 emoji 🎉 party 🚀 rocket       │\n"
+       "│                                │                                │ launch sequence start          │\n"
+       "│ csi\\xc2\\x9b2J                  │ Ωμέγα                          │                                │\n"
+       "└────────────────────────────────┴────────────────────────────────┴────────────────────────────────┘\n"},
+      {"merged rows and columns over wrapped cells, odd centred gaps", &kLightTableStyle,
+       merged_headings,
+       merged_rows,
+       merged_columns,
+       true,
+       "┌─────────────┬───────────────────────────────────────┬──────┐\n"
+       "│ GROUP       │                DETAIL                 │ NOTE │\n"
+       "├─────────────┼──────┬────────────────────────────────┼──────┤\n"
+       "│             │ KEY  │                          VALUE │      │\n"
+       "├─────────────┼──────┼────────────────────────────────┼──────┤\n"
+       "│ g1          │ env  │ a value that is long enough to │  n   │\n"
+       "│             │      │       wrap over thirty columns │      │\n"
+       "│             ├──────┼────────────────────────────────┤      │\n"
+       "│             │ tier │                            web │      │\n"
+       "│             ├──────┴────────────────────────────────┼──────┤\n"
+       "│             │     same same same same same same     │  m   │\n"
+       "│             │               same same               │      │\n"
+       "├─────────────┼───────────────────────────────────────┤      │\n"
+       "│ g2          │                   x                   │      │\n"
+       "│             ├───────────────────────────────────────┴──────┤\n"
+       "│             │                                              │\n"
+       "├─────────────┼──────┬────────────────────────────────┬──────┤\n"
+       "│ g2 second   │  k   │                              v │      │\n"
+       "│ line        │      │                              w │      │\n"
+       "└─────────────┴──────┴────────────────────────────────┴──────┘\n"},
+      {"the same in the plain style without row separators", &kPlainTableStyle,
+       merged_headings,
+       merged_rows,
+       merged_columns,
+       false,
+       "+-------------+---------------------------------------+------+\n"
+       "| GROUP       |                DETAIL                 | NOTE |\n"
+       "+-------------+------+--------------------------------+------+\n"
+       "|             | KEY  |                          VALUE |      |\n"
+       "+-------------+------+--------------------------------+------+\n"
+       "| g1          | env  | a value that is long enough to |  n   |\n"
+       "|             |      |       wrap over thirty columns |      |\n"
+       "|             | tier |                            web |      |\n"
+       "|             |     same same same same same same     |  m   |\n"
+       "|             |               same same               |      |\n"
+       "| g2          |                   x                   |      |\n"
+       "|             |                                              |\n"
+       "| g2 second   |  k   |                              v |      |\n"
+       "| line        |      |                              w |      |\n"
+       "+-------------+------+--------------------------------+------+\n"},
+      {"body rows only, column merging from the first row", &kPlainTableStyle,
+       {},
+       {{{"a", "b"}}, {{"a", "b"}}, {{"a", "c"}}, {{huge + " tail", "b b"}}},
+       {{Align::kRight, true}, {Align::kCenter, true}},
+       true,
+       "+------------------------------------------+-----+\n"
+       "|                                        a |  b  |\n"
+       "|                                          |     |\n"
+       "|                                          |     |\n"
+       "|                                          +-----+\n"
+       "|                                          |  c  |\n"
+       "+------------------------------------------+-----+\n"
+       "| wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww | b b |\n"
+       "|                                     tail |     |\n"
+       "+------------------------------------------+-----+\n"},
+      {"nothing at all, plain", &kPlainTableStyle, {}, {}, {}, true, "+\n"},
+      {"nothing at all, light", &kLightTableStyle, {}, {}, {}, false, "┌\n"},
+      {"headings only: an empty heading row, a heading with a line break", &kPlainTableStyle,
+       {{{}}, {{"first\nsecond", "x_y", "..", "  "}}, {{"m", "m", "n"}, true}},
+       {},
+       {},
+       true,
+       "+--------+-----+---+---+\n"
+       "|        |     |   |   |\n"
+       "+--------+-----+---+---+\n"
+       "| FIRST  | X Y | . |   |\n"
+       "| SECOND |     |   |   |\n"
+       "+--------+-----+---+---+\n"
+       "| M            | N |   |\n"
+       "+--------------+---+---+\n"},
+  };
+  ExpectDrawn(cases);
 }
 
 const Value kRecordJson = *utils::json::Parse(

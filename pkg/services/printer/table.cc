@@ -1,40 +1,151 @@
 #include "pkg/services/printer/table.h"
 
 #include <algorithm>
-#include <climits>
 #include <cctype>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <deque>
 
 #include "pkg/services/output/columns.h"
 #include "utils/quote.h"
-#include "utils/strings.h"
 
 namespace tkctl::printer {
 namespace {
 
 constexpr size_t kWrapWidth = 30;
 constexpr long kLongLinePenalty = 100000;
+// The drawing is written in pieces of about this size.
+constexpr size_t kWriteBytes = 1 << 16;
 
 bool IsNumOrSpace(char c) { return (c >= '0' && c <= '9') || c == ' '; }
 
-// The lines of one cell, and its width. A cell's text may come from a reply: each line has
-// its control characters written as escapes, so that no cell can drive the terminal (a line
-// break stays the cell's own break).
-std::vector<std::string> CellLines(std::string_view text, size_t& width) {
-  std::vector<std::string> raw = utils::SplitAt(text, '\n');
-  for (auto& l : raw) l = utils::EscapeControls(l);
-  size_t max = 0;
-  for (const auto& l : raw) max = std::max(max, output::TextWidth(l));
-  if (max > kWrapWidth) max = kWrapWidth;
-  // All lines of a cell are joined into one paragraph before wrapping.
-  std::string para;
-  for (size_t i = 0; i < raw.size(); ++i) {
-    if (i) para += ' ';
-    para += raw[i];
+// Whether a text is all printable ASCII: it needs no escapes, has no line break, and each
+// byte of it is one column.
+bool PlainAscii(std::string_view s) {
+  // Eight bytes at a time: a byte below 0x20, a byte 0x7F or one with its high bit set. The
+  // tests for a byte below a bound and for a zero byte are exact for a word as a whole.
+  constexpr uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr uint64_t kHigh = 0x8080808080808080ULL;
+  size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    uint64_t x;
+    std::memcpy(&x, s.data() + i, 8);
+    const uint64_t del = x ^ (0x7F * kOnes);
+    if (((x - 0x20 * kOnes) & ~x & kHigh) | ((del - kOnes) & ~del & kHigh) | (x & kHigh)) return false;
   }
-  std::vector<std::string> lines = WrapText(para, max);
-  width = max;
-  for (const auto& l : lines) width = std::max(width, output::TextWidth(l));
-  return lines;
+  for (; i < s.size(); ++i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x20 || b >= 0x7F) return false;
+  }
+  return true;
+}
+
+// A line of a cell as drawn, and its width.
+struct CellLine {
+  std::string_view text;
+  size_t width = 0;
+};
+
+// Wraps texts with the least raggedness; its buffers serve all cells of a table in turn.
+class TextWrapper {
+ public:
+  // Appends the lines of `text` wrapped to `limit` columns (or to its longest word). Each
+  // line is a piece of `text`: its words with the single blanks between them.
+  void Wrap(std::string_view text, size_t limit, std::vector<CellLine>& lines) {
+    words_.clear();
+    before_.assign(1, 0);
+    for (size_t start = 0;;) {
+      const size_t at = text.find(' ', start);
+      const std::string_view word = text.substr(start, at == std::string_view::npos ? at : at - start);
+      const size_t width = output::TextWidth(word);
+      limit = std::max(limit, width);
+      words_.push_back(word);
+      before_.push_back(before_.back() + static_cast<long>(width));
+      if (at == std::string_view::npos) break;
+      start = at + 1;
+    }
+    const size_t n = words_.size();
+    // Width of words i..j joined by single blanks.
+    auto length = [&](size_t i, size_t j) { return before_[j + 1] - before_[i] + static_cast<long>(j - i); };
+    const long lim = static_cast<long>(limit);
+    if (length(0, n - 1) <= lim) {
+      lines.push_back({text, static_cast<size_t>(length(0, n - 1))});
+      return;
+    }
+    next_.assign(n, n);
+    cost_.assign(n, INT_MAX);
+    for (size_t i = n; i-- > 0;) {
+      if (length(i, n - 1) <= lim) {
+        cost_[i] = 0;
+        next_[i] = n;
+        continue;
+      }
+      for (size_t j = i + 1; j < n; ++j) {
+        const long len = length(i, j - 1);
+        const long d = lim - len;
+        long c = d * d + cost_[j];
+        if (len > lim) c += kLongLinePenalty;
+        if (c < cost_[i]) {
+          cost_[i] = c;
+          next_[i] = j;
+        }
+      }
+    }
+    for (size_t i = 0; i < n; i = next_[i]) {
+      const std::string_view last = words_[next_[i] - 1];
+      const size_t from = static_cast<size_t>(words_[i].data() - text.data());
+      const size_t to = static_cast<size_t>(last.data() - text.data()) + last.size();
+      lines.push_back({text.substr(from, to - from), static_cast<size_t>(length(i, next_[i] - 1))});
+    }
+  }
+
+ private:
+  std::vector<std::string_view> words_;
+  // before_[k]: the width of the first k words.
+  std::vector<long> before_;
+  std::vector<size_t> next_;
+  std::vector<long> cost_;
+};
+
+// Appends the lines of one cell and returns its width. A cell's text may come from a reply:
+// each line has its control characters written as escapes, so that no cell can drive the
+// terminal (a line break stays the cell's own break). Texts that needed changing are kept in
+// `kept`, which the lines point into.
+size_t CellLines(std::string_view text, TextWrapper& wrapper, std::deque<std::string>& kept,
+                 std::vector<CellLine>& lines) {
+  std::string_view para = text;
+  size_t max = 0;
+  bool one_line = true;
+  if (PlainAscii(text)) {
+    max = text.size();
+  } else {
+    // All lines of a cell are joined into one paragraph before wrapping.
+    std::string& joined = kept.emplace_back();
+    for (size_t start = 0;;) {
+      const size_t at = text.find('\n', start);
+      const std::string line =
+          utils::EscapeControls(text.substr(start, at == std::string_view::npos ? at : at - start));
+      max = std::max(max, output::TextWidth(line));
+      if (start != 0) joined += ' ';
+      joined += line;
+      if (at == std::string_view::npos) break;
+      one_line = false;
+      start = at + 1;
+    }
+    para = joined;
+  }
+  // A single line no wider than the wrap width is its own one line.
+  if (one_line && max <= kWrapWidth) {
+    lines.push_back({para, max});
+    return max;
+  }
+  if (max > kWrapWidth) max = kWrapWidth;
+  const size_t first = lines.size();
+  wrapper.Wrap(para, max, lines);
+  size_t width = max;
+  for (size_t k = first; k < lines.size(); ++k) width = std::max(width, lines[k].width);
+  return width;
 }
 
 }  // namespace
@@ -58,46 +169,13 @@ std::string HeadingText(std::string_view name) {
 }
 
 std::vector<std::string> WrapText(std::string_view text, size_t limit) {
-  const std::vector<std::string> words = utils::SplitAt(text, ' ');
-  for (const auto& w : words) limit = std::max(limit, output::TextWidth(w));
-  const size_t n = words.size();
-  // length[i][j]: width of words i..j joined by single blanks.
-  std::vector<std::vector<long>> length(n, std::vector<long>(n, 0));
-  for (size_t i = 0; i < n; ++i) {
-    length[i][i] = static_cast<long>(output::TextWidth(words[i]));
-    for (size_t j = i + 1; j < n; ++j) {
-      length[i][j] = length[i][j - 1] + 1 + static_cast<long>(output::TextWidth(words[j]));
-    }
-  }
-  std::vector<size_t> next(n, n);
-  std::vector<long> cost(n, INT_MAX);
-  const long lim = static_cast<long>(limit);
-  for (size_t i = n; i-- > 0;) {
-    if (length[i][n - 1] <= lim) {
-      cost[i] = 0;
-      next[i] = n;
-      continue;
-    }
-    for (size_t j = i + 1; j < n; ++j) {
-      const long d = lim - length[i][j - 1];
-      long c = d * d + cost[j];
-      if (length[i][j - 1] > lim) c += kLongLinePenalty;
-      if (c < cost[i]) {
-        cost[i] = c;
-        next[i] = j;
-      }
-    }
-  }
-  std::vector<std::string> lines;
-  for (size_t i = 0; i < n; i = next[i]) {
-    std::string line;
-    for (size_t k = i; k < next[i]; ++k) {
-      if (k > i) line += ' ';
-      line += words[k];
-    }
-    lines.push_back(std::move(line));
-  }
-  return lines;
+  TextWrapper wrapper;
+  std::vector<CellLine> lines;
+  wrapper.Wrap(text, limit, lines);
+  std::vector<std::string> out;
+  out.reserve(lines.size());
+  for (const CellLine& l : lines) out.emplace_back(l.text);
+  return out;
 }
 
 const TableStyle kPlainTableStyle{
@@ -109,36 +187,24 @@ namespace {
 
 constexpr int kUp = 1, kDown = 2, kLeft = 4, kRight = 8;
 
-// One row as drawn: for each column the first column of the cell that covers it and whether
-// that cell goes on from the row above (column merging); the lines and width of each cell,
-// kept at its first column.
-struct LaidRow {
-  std::vector<size_t> start;
-  std::vector<bool> continued;
-  std::vector<std::vector<std::string>> lines;
-  std::vector<size_t> width;
-  size_t height = 1;
-
-  // One past the last column of the cell that begins at `first`.
-  size_t End(size_t first) const {
-    size_t e = first + 1;
-    while (e < start.size() && start[e] == first) ++e;
-    return e;
-  }
-  bool Single(size_t c) const { return start[c] == c && End(c) == c + 1; }
+// How one column of a row is drawn: the first column of the cell that covers it and whether
+// that cell goes on from the row above (column merging); at a cell's first column also one
+// past its last column, its width and its lines (a range of the table's lines).
+struct CellLayout {
+  size_t start = 0;
+  size_t end = 0;
+  bool continued = false;
+  size_t width = 0;
+  size_t first_line = 0;
+  size_t line_count = 0;
 };
 
-std::string Repeat(std::string_view glyph, size_t n) {
-  std::string s;
-  for (size_t i = 0; i < n; ++i) s += glyph;
-  return s;
-}
-
-std::string Pad(const std::string& text, size_t width, Align align) {
-  const size_t w = output::TextWidth(text);
-  const size_t gap = width > w ? width - w : 0;
-  const size_t left = align == Align::kRight ? gap : align == Align::kCenter ? gap / 2 : 0;
-  return std::string(left, ' ') + text + std::string(gap - left, ' ');
+void AppendRepeated(std::string& out, std::string_view glyph, size_t n) {
+  if (glyph.size() == 1) {
+    out.append(n, glyph[0]);
+    return;
+  }
+  for (size_t i = 0; i < n; ++i) out += glyph;
 }
 
 }  // namespace
@@ -158,49 +224,77 @@ void BorderedTable::Append(std::vector<std::string> row, bool merge_row) {
 
 void BorderedTable::Render() {
   const auto& glyph = style_.glyphs;
-  std::vector<const Row*> all;
-  for (const auto& r : header_) all.push_back(&r);
-  for (const auto& r : rows_) all.push_back(&r);
-  if (all.empty()) {
-    out_ << glyph[kDown | kRight] << '\n';
+  const size_t nrows = header_.size() + rows_.size();
+  std::string out;
+  auto write = [&] {
+    out_.write(out.data(), static_cast<std::streamsize>(out.size()));
+    out.clear();
+  };
+  if (nrows == 0) {
+    out += glyph[kDown | kRight];
+    out += '\n';
+    write();
     out_.flush();
     return;
   }
+  auto row_at = [&](size_t i) -> const Row& { return i < header_.size() ? header_[i] : rows_[i - header_.size()]; };
   size_t ncols = 0;
-  for (const Row* r : all) ncols = std::max(ncols, r->cells.size());
-  auto config = [&](size_t c) { return c < columns_.size() ? columns_[c] : ColumnConfig{}; };
+  for (size_t i = 0; i < nrows; ++i) ncols = std::max(ncols, row_at(i).cells.size());
+  std::vector<ColumnConfig> config(ncols);
+  std::copy_n(columns_.begin(), std::min(ncols, columns_.size()), config.begin());
 
   // Cells and their merging.
-  std::vector<std::vector<std::string>> texts(all.size(), std::vector<std::string>(ncols));
-  std::vector<LaidRow> laid(all.size());
-  for (size_t i = 0; i < all.size(); ++i) {
-    LaidRow& l = laid[i];
-    l.start.resize(ncols);
-    l.continued.assign(ncols, false);
-    l.lines.resize(ncols);
-    l.width.assign(ncols, 0);
+  std::vector<std::string> headings(header_.size() * ncols);
+  std::vector<std::string_view> texts(nrows * ncols);
+  std::vector<CellLayout> laid(nrows * ncols);
+  for (size_t i = 0; i < nrows; ++i) {
+    const Row& row = row_at(i);
+    std::string_view* text = &texts[i * ncols];
+    CellLayout* l = &laid[i * ncols];
     for (size_t c = 0; c < ncols; ++c) {
-      const std::string& cell = c < all[i]->cells.size() ? all[i]->cells[c] : "";
-      texts[i][c] = i < header_.size() ? HeadingText(cell) : cell;
-      const bool joins = all[i]->merge && c > 0 && texts[i][c] == texts[i][c - 1];
-      l.start[c] = joins ? l.start[c - 1] : c;
+      const std::string_view cell = c < row.cells.size() ? std::string_view(row.cells[c]) : std::string_view();
+      if (i < header_.size()) {
+        headings[i * ncols + c] = HeadingText(cell);
+        text[c] = headings[i * ncols + c];
+      } else {
+        text[c] = cell;
+      }
+      const bool joins = row.merge && c > 0 && text[c] == text[c - 1];
+      l[c].start = joins ? l[c - 1].start : c;
+    }
+    for (size_t c = 0; c < ncols; ++c) {
+      if (l[c].start != c) continue;
+      size_t e = c + 1;
+      while (e < ncols && l[e].start == c) ++e;
+      l[c].end = e;
     }
   }
+  auto single = [&](size_t i, size_t c) {
+    const CellLayout& l = laid[i * ncols + c];
+    return l.start == c && l.end == c + 1;
+  };
   // Column merging joins single cells of body rows only, never a body row to a heading.
-  for (size_t i = header_.size() + 1; i < all.size(); ++i)
+  for (size_t i = header_.size() + 1; i < nrows; ++i)
     for (size_t c = 0; c < ncols; ++c)
-      laid[i].continued[c] = config(c).merge && laid[i].Single(c) && laid[i - 1].Single(c) &&
-                             texts[i][c] == texts[i - 1][c];
+      laid[i * ncols + c].continued = config[c].merge && single(i, c) && single(i - 1, c) &&
+                                      texts[i * ncols + c] == texts[(i - 1) * ncols + c];
 
   // Widths: single cells first, then cells over several columns widen their last column.
+  std::vector<CellLine> lines;
+  lines.reserve(nrows * ncols);
+  std::deque<std::string> kept;
+  TextWrapper wrapper;
+  std::vector<size_t> heights(nrows, 1);
   std::vector<size_t> widths(ncols, 0);
-  for (size_t i = 0; i < all.size(); ++i) {
-    LaidRow& l = laid[i];
+  for (size_t i = 0; i < nrows; ++i) {
     for (size_t c = 0; c < ncols; ++c) {
-      if (l.start[c] != c || l.continued[c]) continue;
-      l.lines[c] = CellLines(texts[i][c], l.width[c]);
-      l.height = std::max(l.height, l.lines[c].size());
-      if (l.End(c) == c + 1) widths[c] = std::max(widths[c], l.width[c]);
+      CellLayout& l = laid[i * ncols + c];
+      if (l.start != c || l.continued) continue;
+      l.first_line = lines.size();
+      l.width = CellLines(texts[i * ncols + c], wrapper, kept, lines);
+      l.line_count = lines.size() - l.first_line;
+      heights[i] = std::max(heights[i], l.line_count);
+      if (l.end == c + 1) widths[c] = std::max(widths[c], l.width);
     }
   }
   auto span_width = [&](size_t first, size_t end) {
@@ -208,48 +302,85 @@ void BorderedTable::Render() {
     for (size_t c = first; c < end; ++c) w += widths[c];
     return w;
   };
-  for (const LaidRow& l : laid)
-    for (size_t c = 0; c < ncols; ++c)
-      if (l.start[c] == c && !l.continued[c] && l.End(c) > c + 1) {
-        const size_t have = span_width(c, l.End(c));
-        if (l.width[c] > have) widths[l.End(c) - 1] += l.width[c] - have;
-      }
+  for (const CellLayout& l : laid) {
+    const size_t c = static_cast<size_t>(&l - laid.data()) % ncols;
+    if (l.start == c && !l.continued && l.end > c + 1) {
+      const size_t have = span_width(c, l.end);
+      if (l.width > have) widths[l.end - 1] += l.width - have;
+    }
+  }
+  // From here on the widths stay: a span's width is a difference of running sums.
+  std::vector<size_t> before(ncols + 1, 0);
+  for (size_t c = 0; c < ncols; ++c) before[c + 1] = before[c] + widths[c];
+  auto span = [&](size_t first, size_t end) { return before[end] - before[first] + 3 * (end - first - 1); };
 
   // A line between two rows (or above the first, below the last): no line crosses a cell
   // that goes on from the row above, and a vertical line meets it only where a cell ends.
-  auto separator = [&](const LaidRow* above, const LaidRow* below) {
-    auto across = [&](size_t c) { return below == nullptr || !below->continued[c]; };
-    auto edge = [&](const LaidRow* l, size_t j) { return l != nullptr && (j == ncols || l->start[j] == j); };
-    std::string line;
+  // Most lines of a long table look alike: each shape (the arms of its grid points) is drawn
+  // once and reused.
+  constexpr size_t kShapesKept = 8;
+  std::vector<std::pair<std::string, std::string>> shapes;
+  std::string arms_of;
+  const size_t none = nrows;
+  auto separator = [&](size_t above, size_t below) {
+    auto across = [&](size_t c) { return below == none || !laid[below * ncols + c].continued; };
+    auto edge = [&](size_t row, size_t j) { return row != none && (j == ncols || laid[row * ncols + j].start == j); };
+    arms_of.clear();
     for (size_t j = 0; j <= ncols; ++j) {
       int arms = (edge(above, j) ? kUp : 0) | (edge(below, j) ? kDown : 0);
       if (j > 0 && across(j - 1)) arms |= kLeft;
       if (j < ncols && across(j)) arms |= kRight;
-      line += glyph[arms];
-      if (j < ncols) line += across(j) ? Repeat(glyph[kLeft | kRight], widths[j] + 2) : std::string(widths[j] + 2, ' ');
+      arms_of += static_cast<char>(arms);
     }
-    out_ << line << '\n';
-  };
-  auto print_row = [&](const LaidRow& l) {
-    for (size_t y = 0; y < l.height; ++y) {
-      std::string line(glyph[kUp | kDown]);
-      for (size_t c = 0; c < ncols; c = l.End(c)) {
-        const bool shown = !l.continued[c] && y < l.lines[c].size();
-        line += " " + Pad(shown ? l.lines[c][y] : "", span_width(c, l.End(c)), config(c).align) + " ";
-        line += glyph[kUp | kDown];
+    for (const auto& [key, line] : shapes) {
+      if (key == arms_of) {
+        out += line;
+        return;
       }
-      out_ << line << '\n';
     }
+    std::string line;
+    for (size_t j = 0; j <= ncols; ++j) {
+      const int arms = arms_of[j];
+      line += glyph[arms];
+      if (j == ncols) break;
+      if (arms & kRight) AppendRepeated(line, glyph[kLeft | kRight], widths[j] + 2);
+      else line.append(widths[j] + 2, ' ');
+    }
+    line += '\n';
+    out += line;
+    if (shapes.size() < kShapesKept) shapes.emplace_back(arms_of, std::move(line));
+  };
+  const std::string_view vertical = glyph[kUp | kDown];
+  auto print_row = [&](size_t i) {
+    const CellLayout* l = &laid[i * ncols];
+    for (size_t y = 0; y < heights[i]; ++y) {
+      out += vertical;
+      for (size_t c = 0; c < ncols; c = l[c].end) {
+        CellLine shown;
+        if (!l[c].continued && y < l[c].line_count) shown = lines[l[c].first_line + y];
+        const size_t width = span(c, l[c].end);
+        const size_t gap = width > shown.width ? width - shown.width : 0;
+        const Align align = config[c].align;
+        const size_t left = align == Align::kRight ? gap : align == Align::kCenter ? gap / 2 : 0;
+        out.append(left + 1, ' ');
+        out += shown.text;
+        out.append(gap - left + 1, ' ');
+        out += vertical;
+      }
+      out += '\n';
+    }
+    if (out.size() >= kWriteBytes) write();
   };
 
-  separator(nullptr, &laid.front());
-  for (size_t i = 0; i < laid.size(); ++i) {
-    print_row(laid[i]);
-    if (i + 1 == laid.size()) break;
+  separator(none, 0);
+  for (size_t i = 0; i < nrows; ++i) {
+    print_row(i);
+    if (i + 1 == nrows) break;
     // Heading rows are always ruled off; body rows only with row separators on.
-    if (i + 1 <= header_.size() || row_separators_) separator(&laid[i], &laid[i + 1]);
+    if (i + 1 <= header_.size() || row_separators_) separator(i, i + 1);
   }
-  separator(&laid.back(), nullptr);
+  separator(nrows - 1, none);
+  write();
   out_.flush();
 }
 
