@@ -529,6 +529,18 @@ bool WriteMessage(Cursor& out, const MessageTable& t, const void* msg) {
         PutNumber(c, Kind::kDouble, v);
         c.Key(f.number, kFixed64);
         continue;
+      // Records, held inline (always written) or by pointer, are written here too: the most
+      // common fields after the plain scalars, they then cost one call each, their own.
+      case Plain(Kind::kMessage):
+      case Code(Card::kOptional, Kind::kMessage): {
+        const void* rec = f.card == Card::kScalar ? v : PtrGet(v);
+        if (!rec) continue;
+        out.p = c.p;
+        if (!WriteNested(out, *refs[f.ref].message, rec)) return false;
+        c.p = out.p;
+        c.Key(f.number, kLen);  // room left by WriteNested's length
+        continue;
+      }
       default:
         if (NothingToWrite(refs, f, v)) continue;
         out.p = c.p;
