@@ -291,20 +291,24 @@ void WriteUnpacked(Cursor& out, const FieldInfo& f, const void* slot, WireType w
   out.p = c.p;
 }
 
-bool WriteRepeated(Cursor& c, const FieldRef* refs, const FieldInfo& f, const void* slot) {
-  if (f.kind == Kind::kMessage) {
-    const MessageTable& et = *refs[f.ref].message;
-    const ListOps* list = refs[f.ref].list;
-    size_t count = list->size(slot);
-    if (count == 0) return true;
-    const size_t size = et.ops()->size;
-    const char* first = static_cast<const char*>(list->at(const_cast<void*>(slot), 0));
-    for (size_t i = count; i-- > 0;) {
-      if (!WriteNested(c, et, first + i * size)) return false;
-      c.Key(f.number, kLen);  // room left by WriteNested's length
-    }
-    return true;
+// A list of records, elements last to first.
+bool WriteRecords(Cursor& c, const FieldRef* refs, const FieldInfo& f, const void* slot) {
+  const ListOps* list = refs[f.ref].list;
+  const size_t count = list->size(slot);
+  if (count == 0) return true;
+  const char* first = static_cast<const char*>(list->at(const_cast<void*>(slot), 0));
+  const MessageTable& et = *refs[f.ref].message;
+  const size_t size = et.ops()->size;
+  for (const char* e = first + count * size; e != first;) {
+    e -= size;
+    if (!WriteNested(c, et, e)) return false;
+    c.Key(f.number, kLen);  // room left by WriteNested's length
   }
+  return true;
+}
+
+bool WriteRepeated(Cursor& c, const FieldRef* refs, const FieldInfo& f, const void* slot) {
+  if (f.kind == Kind::kMessage) return WriteRecords(c, refs, f, slot);
   if (f.kind == Kind::kTime) {
     const auto& list = As<std::vector<Time>>(slot);
     for (size_t i = list.size(); i-- > 0;) {
@@ -541,6 +545,11 @@ bool WriteMessage(Cursor& out, const MessageTable& t, const void* msg) {
         c.Key(f.number, kLen);  // room left by WriteNested's length
         continue;
       }
+      case Code(Card::kRepeated, Kind::kMessage):
+        out.p = c.p;
+        if (!WriteRecords(out, refs, f, v)) return false;
+        c.p = out.p;
+        continue;
       default:
         if (NothingToWrite(refs, f, v)) continue;
         out.p = c.p;
