@@ -275,18 +275,29 @@ template <class T>
 void WriteUnpacked(Cursor& out, const FieldInfo& f, const void* slot, WireType wt) {
   const auto& list = As<std::vector<T>>(slot);
   Cursor c{out.b, out.p};  // a copy of its own: see WriteMessage
-  for (size_t i = list.size(); i-- > 0;) {
-    if constexpr (std::is_same_v<T, bool>) {
+  // The elements and the key in locals: the byte stores could change the list's own words
+  // and the row for all the compiler knows, which it would then read again for each element.
+  const uint64_t key = (static_cast<uint64_t>(f.number) << 3) | wt;
+  const Kind kind = f.kind;
+  if constexpr (std::is_same_v<T, bool>) {
+    for (size_t i = list.size(); i-- > 0;) {
       c.Room(kFieldRoom);
       *--c.p = list[i] ? 1 : 0;
-    } else if constexpr (std::is_same_v<T, std::string>) {
-      c.Room(list[i].size() + kFieldRoom);
-      c.Text(list[i]);
-    } else {
-      c.Room(kFieldRoom);
-      PutNumber(c, f.kind, &list[i]);
+      c.Varint(key);
     }
-    c.Key(f.number, wt);
+  } else {
+    const T* first = list.data();
+    for (const T* e = first + list.size(); e != first;) {
+      --e;
+      if constexpr (std::is_same_v<T, std::string>) {
+        c.Room(e->size() + kFieldRoom);
+        c.Text(*e);
+      } else {
+        c.Room(kFieldRoom);
+        PutNumber(c, kind, e);
+      }
+      c.Varint(key);
+    }
   }
   out.p = c.p;
 }
@@ -548,6 +559,12 @@ bool WriteMessage(Cursor& out, const MessageTable& t, const void* msg) {
       case Code(Card::kRepeated, Kind::kMessage):
         out.p = c.p;
         if (!WriteRecords(out, refs, f, v)) return false;
+        c.p = out.p;
+        continue;
+      case Code(Card::kRepeated, Kind::kString):
+      case Code(Card::kRepeated, Kind::kBytes):
+        out.p = c.p;
+        WriteUnpacked<std::string>(out, f, v, kLen);
         c.p = out.p;
         continue;
       default:
