@@ -41,11 +41,11 @@ inline Error Own(const MessageTable& t, Error e) {
 }
 inline Error StatusOf(const MessageTable& t, ReadStatus s) { return Own(t, StatusError(s)); }
 
-// Reads a length-delimited payload of t's own at *pos.
-inline Result<std::string_view> ReadPayload(const MessageTable& t, std::string_view data, size_t* pos) {
+// The faults of a length-delimited payload at *pos (ReadPayload reads the rest inline).
+[[gnu::noinline]] Result<std::string_view> ReadPayloadSlow(const MessageTable& t, std::string_view data, size_t* pos) {
   uint64_t len;
   if (auto s = ReadVarint(data, pos, &len); s != ReadStatus::kOk) return std::unexpected(StatusOf(t, s));
-  if (len <= data.size() - *pos) [[likely]] {  // within the input: no other test can fail
+  if (len <= data.size() - *pos) {  // within the input: no other test can fail
     std::string_view payload(data.data() + *pos, len);
     *pos += len;
     return payload;
@@ -57,6 +57,44 @@ inline Result<std::string_view> ReadPayload(const MessageTable& t, std::string_v
   std::string_view payload = data.substr(*pos, len);
   *pos += len;
   return payload;
+}
+
+// A length that reads and lies within the input: the payload is then where it stands and
+// nothing can fail, read inline; a fault goes the long way, which reads the length again.
+[[gnu::always_inline]] inline bool InPayload(std::string_view data, size_t* pos, std::string_view* payload) {
+  size_t p = *pos;
+  uint64_t len;
+  if (ReadVarint(data, &p, &len) != ReadStatus::kOk || len > data.size() - p) [[unlikely]] return false;
+  *payload = std::string_view(data.data() + p, len);
+  *pos = p + len;
+  return true;
+}
+
+// Reads a length-delimited payload of t's own at *pos.
+[[gnu::always_inline]] inline Result<std::string_view> ReadPayload(const MessageTable& t, std::string_view data,
+                                                                   size_t* pos) {
+  std::string_view payload;
+  if (InPayload(data, pos, &payload)) [[likely]] return payload;
+  return ReadPayloadSlow(t, data, pos);
+}
+
+// Stores a varint read for a value of kind k into v.
+[[gnu::always_inline]] inline void StoreVarint(Kind k, uint64_t x, void* v) {
+  switch (k) {
+    case Kind::kBool: *static_cast<bool*>(v) = x != 0; break;
+    case Kind::kInt32:
+    case Kind::kEnum:
+    case Kind::kUint32:
+      *static_cast<uint32_t*>(v) = static_cast<uint32_t>(x);
+      break;
+    case Kind::kSint32: *static_cast<int32_t*>(v) = Unzig32(static_cast<uint32_t>(x)); break;
+    case Kind::kInt64:
+    case Kind::kUint64:
+      *static_cast<uint64_t*>(v) = x;
+      break;
+    case Kind::kSint64: *static_cast<int64_t*>(v) = Unzig64(x); break;
+    default: break;
+  }
 }
 
 // Reads one scalar value of kind k of t's own into v (no wire-type check).
@@ -93,21 +131,7 @@ inline Result<void> ReadScalar(const MessageTable& t, std::string_view data, siz
     default: break;
   }
   if (auto s = ReadVarint(data, pos, &x); s != ReadStatus::kOk) return std::unexpected(StatusOf(t, s));
-  switch (k) {
-    case Kind::kBool: *static_cast<bool*>(v) = x != 0; break;
-    case Kind::kInt32:
-    case Kind::kEnum:
-    case Kind::kUint32:
-      *static_cast<uint32_t*>(v) = static_cast<uint32_t>(x);
-      break;
-    case Kind::kSint32: *static_cast<int32_t*>(v) = Unzig32(static_cast<uint32_t>(x)); break;
-    case Kind::kInt64:
-    case Kind::kUint64:
-      *static_cast<uint64_t*>(v) = x;
-      break;
-    case Kind::kSint64: *static_cast<int64_t*>(v) = Unzig64(x); break;
-    default: break;
-  }
+  StoreVarint(k, x, v);
   return {};
 }
 
@@ -227,15 +251,50 @@ Result<void> ReadRepeated(std::string_view data, size_t* pos, const MessageTable
   return {};
 }
 
-// Owns a map entry's key and value while the entry is read.
+// A map entry's key or value while the entry is read: held here by the type of its kind (a
+// text, a number in the first bytes of `number`, or a record value's owning pointer), so that
+// reading an entry makes no copy of either on the heap; moved into the map once it is read.
+struct EntryPart {
+  std::string text;
+  alignas(uint64_t) unsigned char number[sizeof(uint64_t)] = {};  // zero, as a fresh number is
+  void* record = nullptr;  // held as the map's Ptr<T>, a single owning pointer
+
+  void* For(Kind k) {
+    if (k == Kind::kString || k == Kind::kBytes) return &text;
+    if (k == Kind::kMessage) return &record;
+    return number;
+  }
+};
+
+// Whether a map's key and value kinds are all EntryPart holds (every kind a map may have but
+// times, which go the map's own way).
+inline bool HeldInPlace(Kind key, Kind value) { return key != Kind::kTime && value != Kind::kTime; }
+
+// Owns a map entry's key and value while the entry is read: parts of its own, or ones made
+// by the map's operations.
 struct EntryTemp {
   const MapOps* ops;
+  const MessageTable* value_table;  // records: the values' table
   void* key;
   void* value;
-  ~EntryTemp() {
-    if (key) ops->free_key(key);
-    if (value) ops->free_value(value);
+  bool own;  // the parts are the map's operations' (freed by them)
+  EntryPart key_part, value_part;
+
+  EntryTemp(const MapOps* map, Kind key_kind, Kind value_kind, const MessageTable* vt)
+      : ops(map), value_table(vt), own(!HeldInPlace(key_kind, value_kind)) {
+    key = own ? ops->new_key() : key_part.For(key_kind);
+    value = own ? ops->new_value() : value_part.For(value_kind);
   }
+  ~EntryTemp() {
+    if (own) {
+      ops->free_key(key);
+      ops->free_value(value);
+    } else if (value_part.record) {  // read but not moved into the map
+      value_table->ops()->destroy(value_part.record);
+    }
+  }
+  EntryTemp(const EntryTemp&) = delete;
+  EntryTemp& operator=(const EntryTemp&) = delete;
 };
 
 // One map entry: fields told apart by number alone (1 key, 2 value, each read by its kind
@@ -246,7 +305,8 @@ Result<void> ReadEntry(std::string_view entry, const MessageTable& t, const Fiel
   const FieldInfo& kf = rows.fields[0];
   const FieldInfo& vf = rows.fields[1];
   const MapOps* map = refs[f.ref].map;
-  EntryTemp tmp{map, map->new_key(), map->new_value()};
+  const MessageTable* vt = vf.kind == Kind::kMessage ? rows.refs[vf.ref].message : nullptr;
+  EntryTemp tmp(map, kf.kind, vf.kind, vt);
   size_t pos = 0;
   while (pos < entry.size()) {
     size_t start = pos;
@@ -256,16 +316,15 @@ Result<void> ReadEntry(std::string_view entry, const MessageTable& t, const Fiel
     if (number == 1) {
       if (auto r = ReadScalar(t, entry, &pos, kf.kind, tmp.key); !r) return r;
     } else if (number == 2) {
-      if (vf.kind == Kind::kMessage) {
+      if (vt) {
         auto payload = ReadPayload(t, entry, &pos);
         if (!payload) return std::unexpected(payload.error());
         void** rec = static_cast<void**>(tmp.value);
-        const MessageTable& vt = *rows.refs[vf.ref].message;
-        if (!*rec) *rec = vt.ops()->create();
+        if (!*rec) *rec = vt->ops()->create();
         // The per-record codec decodes each value field into a new record, so a second one in
         // the same entry replaces the first; the standard runtime merges them.
-        else if (!(t.flags & kStandardCodec)) vt.ops()->reset(*rec);
-        if (auto r = DecodeMessage(vt, *rec, *payload, depth + 1); !r) return r;
+        else if (!(t.flags & kStandardCodec)) vt->ops()->reset(*rec);
+        if (auto r = DecodeMessage(*vt, *rec, *payload, depth + 1); !r) return r;
       } else {
         if (auto r = ReadScalar(t, entry, &pos, vf.kind, tmp.value); !r) return r;
       }
@@ -276,11 +335,12 @@ Result<void> ReadEntry(std::string_view entry, const MessageTable& t, const Fiel
       pos = *end;
     }
   }
-  if (vf.kind == Kind::kMessage && (f.flags & kMapValueInline)) {  // values never null
+  if (vt && (f.flags & kMapValueInline)) {  // values never null
     void** rec = static_cast<void**>(tmp.value);
-    if (!*rec) *rec = rows.refs[vf.ref].message->ops()->create();
+    if (!*rec) *rec = vt->ops()->create();
   }
   map->insert(slot, tmp.key, tmp.value);
+  tmp.value_part.record = nullptr;  // the map's now (moved out of the part)
   return {};
 }
 
@@ -362,11 +422,56 @@ Result<void> DecodeMessage(const MessageTable& t, void* msg, std::string_view da
         for (uint16_t i = 0; i < rows.count; ++i)
           if (rows.fields[i].oneof == f->oneof && &rows.fields[i] != f) ClearOptional(t, rows.fields[i], msg);
       }
-      // Plain scalars of the wire type of their kind, the bulk of most records, are read
-      // right here; the rest, and any wire-type fault, go the long way.
+      // Texts, varints and records of the wire type of their kind, the bulk of most records,
+      // are read right here while they read whole; the rest, any fault and any wire-type fault
+      // go the long way, which reads the field again from its value's start.
+      void* slot = static_cast<char*>(msg) + f->offset;
+      std::string_view payload;
+      switch (CodeOf(*f)) {
+        case Plain(Kind::kString):
+        case Plain(Kind::kBytes):
+          if (wt == kLen && !f->presence && InPayload(data, &pos, &payload)) {
+            static_cast<std::string*>(slot)->assign(payload.data(), payload.size());
+            continue;
+          }
+          break;
+        case Plain(Kind::kBool):
+        case Plain(Kind::kInt32):
+        case Plain(Kind::kSint32):
+        case Plain(Kind::kUint32):
+        case Plain(Kind::kInt64):
+        case Plain(Kind::kSint64):
+        case Plain(Kind::kUint64):
+        case Plain(Kind::kEnum): {
+          size_t p = pos;
+          uint64_t x;
+          if (wt == kVarint && ReadVarint(data, &p, &x) == ReadStatus::kOk) {
+            StoreVarint(f->kind, x, slot);
+            pos = p;
+            continue;
+          }
+          break;
+        }
+        case Plain(Kind::kMessage):
+          if (wt == kLen && InPayload(data, &pos, &payload)) {
+            if (auto r = DecodeMessage(*rows.refs[f->ref].message, slot, payload, depth + 1); !r) return r;
+            continue;
+          }
+          break;
+        case Code(Card::kOptional, Kind::kMessage):
+          if (wt == kLen && InPayload(data, &pos, &payload)) {
+            void** rec = static_cast<void**>(slot);
+            const MessageTable& rt = *rows.refs[f->ref].message;
+            if (!*rec) *rec = rt.ops()->create();
+            if (auto r = DecodeMessage(rt, *rec, payload, depth + 1); !r) return r;
+            continue;
+          }
+          break;
+        default: break;
+      }
       if (f->card == Card::kScalar && f->kind != Kind::kMessage && f->kind != Kind::kTime && !f->presence &&
           wt == WireTypeOf(f->kind)) {
-        if (auto r = ReadScalar(t, data, &pos, f->kind, static_cast<char*>(msg) + f->offset); !r) return r;
+        if (auto r = ReadScalar(t, data, &pos, f->kind, slot); !r) return r;
         continue;
       }
       if (auto r = DecodeField(data, &pos, t, rows.refs, *f, msg, wt, depth); !r) return r;

@@ -275,36 +275,51 @@ template <class T>
 void WriteUnpacked(Cursor& out, const FieldInfo& f, const void* slot, WireType wt) {
   const auto& list = As<std::vector<T>>(slot);
   Cursor c{out.b, out.p};  // a copy of its own: see WriteMessage
-  for (size_t i = list.size(); i-- > 0;) {
-    if constexpr (std::is_same_v<T, bool>) {
+  // The elements and the key in locals: the byte stores could change the list's own words
+  // and the row for all the compiler knows, which it would then read again for each element.
+  const uint64_t key = (static_cast<uint64_t>(f.number) << 3) | wt;
+  const Kind kind = f.kind;
+  if constexpr (std::is_same_v<T, bool>) {
+    for (size_t i = list.size(); i-- > 0;) {
       c.Room(kFieldRoom);
       *--c.p = list[i] ? 1 : 0;
-    } else if constexpr (std::is_same_v<T, std::string>) {
-      c.Room(list[i].size() + kFieldRoom);
-      c.Text(list[i]);
-    } else {
-      c.Room(kFieldRoom);
-      PutNumber(c, f.kind, &list[i]);
+      c.Varint(key);
     }
-    c.Key(f.number, wt);
+  } else {
+    const T* first = list.data();
+    for (const T* e = first + list.size(); e != first;) {
+      --e;
+      if constexpr (std::is_same_v<T, std::string>) {
+        c.Room(e->size() + kFieldRoom);
+        c.Text(*e);
+      } else {
+        c.Room(kFieldRoom);
+        PutNumber(c, kind, e);
+      }
+      c.Varint(key);
+    }
   }
   out.p = c.p;
 }
 
-bool WriteRepeated(Cursor& c, const FieldRef* refs, const FieldInfo& f, const void* slot) {
-  if (f.kind == Kind::kMessage) {
-    const MessageTable& et = *refs[f.ref].message;
-    const ListOps* list = refs[f.ref].list;
-    size_t count = list->size(slot);
-    if (count == 0) return true;
-    const size_t size = et.ops()->size;
-    const char* first = static_cast<const char*>(list->at(const_cast<void*>(slot), 0));
-    for (size_t i = count; i-- > 0;) {
-      if (!WriteNested(c, et, first + i * size)) return false;
-      c.Key(f.number, kLen);  // room left by WriteNested's length
-    }
-    return true;
+// A list of records, elements last to first.
+bool WriteRecords(Cursor& c, const FieldRef* refs, const FieldInfo& f, const void* slot) {
+  const ListOps* list = refs[f.ref].list;
+  const size_t count = list->size(slot);
+  if (count == 0) return true;
+  const char* first = static_cast<const char*>(list->at(const_cast<void*>(slot), 0));
+  const MessageTable& et = *refs[f.ref].message;
+  const size_t size = et.ops()->size;
+  for (const char* e = first + count * size; e != first;) {
+    e -= size;
+    if (!WriteNested(c, et, e)) return false;
+    c.Key(f.number, kLen);  // room left by WriteNested's length
   }
+  return true;
+}
+
+bool WriteRepeated(Cursor& c, const FieldRef* refs, const FieldInfo& f, const void* slot) {
+  if (f.kind == Kind::kMessage) return WriteRecords(c, refs, f, slot);
   if (f.kind == Kind::kTime) {
     const auto& list = As<std::vector<Time>>(slot);
     for (size_t i = list.size(); i-- > 0;) {
@@ -528,6 +543,29 @@ bool WriteMessage(Cursor& out, const MessageTable& t, const void* msg) {
         c.Room(kFieldRoom);
         PutNumber(c, Kind::kDouble, v);
         c.Key(f.number, kFixed64);
+        continue;
+      // Records, held inline (always written) or by pointer, are written here too: the most
+      // common fields after the plain scalars, they then cost one call each, their own.
+      case Plain(Kind::kMessage):
+      case Code(Card::kOptional, Kind::kMessage): {
+        const void* rec = f.card == Card::kScalar ? v : PtrGet(v);
+        if (!rec) continue;
+        out.p = c.p;
+        if (!WriteNested(out, *refs[f.ref].message, rec)) return false;
+        c.p = out.p;
+        c.Key(f.number, kLen);  // room left by WriteNested's length
+        continue;
+      }
+      case Code(Card::kRepeated, Kind::kMessage):
+        out.p = c.p;
+        if (!WriteRecords(out, refs, f, v)) return false;
+        c.p = out.p;
+        continue;
+      case Code(Card::kRepeated, Kind::kString):
+      case Code(Card::kRepeated, Kind::kBytes):
+        out.p = c.p;
+        WriteUnpacked<std::string>(out, f, v, kLen);
+        c.p = out.p;
         continue;
       default:
         if (NothingToWrite(refs, f, v)) continue;

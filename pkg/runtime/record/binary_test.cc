@@ -205,3 +205,92 @@ TEST(Binary, ListOfTextsReadAsARun) {
 
 }  // namespace
 }  // namespace tkctl::record
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "proto/tkctl/testdata/standard.rec.h"
+
+namespace tkctl::record {
+namespace {
+
+// FNV-1a of a record's bytes: a short stand-in for them in the outcome file.
+uint64_t Digest(std::string_view bytes) {
+  uint64_t h = 1469598103934665603ull;
+  for (char c : bytes) h = (h ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+  return h;
+}
+
+// What decoding `bytes` into `into` gives: the error text, or the size and digest of the
+// record's bytes written back.
+template <class T>
+std::string Outcome(T into, const std::string& bytes) {
+  auto read = into.Unmarshal(bytes);
+  if (!read) return "error " + read.error().Text();
+  auto again = into.Marshal();
+  if (!again) return "read, write error " + again.error().Text();
+  return fmt::format("ok {} {:016x}", again->size(), Digest(*again));
+}
+
+// Every truncation and many single-byte changes of the encodings of records with every kind
+// of field (maps of texts and of records in both dialects, lists, packed numbers, times,
+// oneof members), each decoded into a fresh record and into a filled one: the outcomes are
+// compared line by line with testdata/decode_outcomes.txt, so that a faster reader that reads
+// any input otherwise, or fails with another text, is caught. With TKCTL_UPDATE_GOLDEN=1 in the
+// environment the file is written instead (review the change).
+TEST(Binary, DecodeOutcomesOfDamagedInputsUnchanged) {
+  std::ostringstream got;
+  auto each_damage = [&got](const std::string& name, const std::string& bytes, auto&& outcome) {
+    for (size_t i = 0; i <= bytes.size(); ++i) {
+      got << name << " cut " << i << ": " << outcome(bytes.substr(0, i)) << "\n";
+      if (i == bytes.size()) break;
+      for (int v : {0x00, 0x02, 0x08, 0x0a, 0x12, 0x7f, 0x80, 0xff}) {
+        std::string bad = bytes;
+        bad[i] = static_cast<char>(v);
+        got << name << " " << i << "=" << fmt::format("{:02x}", v) << ": " << outcome(bad) << "\n";
+      }
+    }
+  };
+  Sample full = Full();
+  each_damage("sample", *full.Marshal(), [&full](const std::string& b) {
+    return Outcome(Sample{}, b) + " | " + Outcome(full, b);
+  });
+  testdata::Choice choice;
+  choice.text = "abc";
+  each_damage("choice", *choice.Marshal() + Unhex("1a 02 0a 00 10 05"), [](const std::string& b) {
+    testdata::Choice held;
+    held.leaf.emplace().name = "held";
+    return Outcome(testdata::Choice{}, b) + " | " + Outcome(held, b);
+  });
+  testdata::Plain plain;
+  ASSERT_TRUE(plain.UnmarshalJSON(
+      R"({"settings":{"a":1,"b":{"c":"x","d":[true,null]},"e":"long text beyond sixteen bytes"},)"
+      R"("value":[1,"t",null],"values":[true,{"k":2}]})"));
+  each_damage("standard", *plain.Marshal(), [&plain](const std::string& b) {
+    return Outcome(testdata::Plain{}, b) + " | " + Outcome(plain, b);
+  });
+  const std::string path = std::string(TK_FUZZ_CORPUS) + "/../decode_outcomes.txt";
+  if (const char* update = std::getenv("TKCTL_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+    std::ofstream(path, std::ios::binary) << got.str();
+    return;
+  }
+  std::ifstream in(path, std::ios::binary);
+  ASSERT_TRUE(in) << path;
+  std::stringstream want;
+  want << in.rdbuf();
+  std::istringstream got_lines(got.str()), want_lines(want.str());
+  std::string g, w;
+  size_t line = 0, differ = 0;
+  while (std::getline(want_lines, w)) {
+    ++line;
+    if (!std::getline(got_lines, g)) g = "(none)";
+    if (g != w && ++differ <= 20) ADD_FAILURE() << "line " << line << "\n  want: " << w << "\n  got:  " << g;
+  }
+  EXPECT_FALSE(std::getline(got_lines, g)) << "more outcomes than the file holds: " << g;
+  EXPECT_EQ(differ, 0u);
+  EXPECT_GT(line, 1000u);
+}
+
+}  // namespace
+}  // namespace tkctl::record
