@@ -61,6 +61,16 @@ bool SaysSensitive(const utils::json::Value& object) {
   return options != object.end() && options->is_object() && flag(*options);
 }
 
+// The table of a map's values, from its entry's table: the value field (number 2) says what
+// the values are; none when they are no records.
+const record::MessageTable* MapValueTable(const record::MessageTable& entry) {
+  const record::MessageTable* value_table = nullptr;
+  for (uint16_t j = 0; j < entry.field_count; ++j)
+    if (entry.fields()[j].number == 2 && entry.fields()[j].kind == record::Kind::kMessage)
+      value_table = record::FieldMessage(entry, entry.fields()[j]);
+  return value_table;
+}
+
 // The two forms a record's fields are found in: its JSON form (JSON keys, inline records in
 // their holder's object, fields never written left out) and the client's YAML printout
 // (record::PrintYAML: every field under its printout key, every record nested).
@@ -112,11 +122,7 @@ void BySchema(utils::json::Value& object, const record::MessageTable& t, Form fo
     }
     if (sub == nullptr) continue;
     if (f.card == record::Card::kMap) {
-      // The entry's table: its value field (number 2) says what the values are.
-      const record::MessageTable* value_table = nullptr;
-      for (uint16_t j = 0; j < sub->field_count; ++j)
-        if (sub->fields()[j].number == 2 && sub->fields()[j].kind == record::Kind::kMessage)
-          value_table = record::FieldMessage(*sub, sub->fields()[j]);
+      const record::MessageTable* value_table = MapValueTable(*sub);
       if (value_table != nullptr && value.is_object())
         for (auto& e : value) BySchema(e, *value_table, form, depth + 1, blanked);
     } else if (value.is_array()) {
@@ -222,10 +228,7 @@ bool BySchema(std::string_view object, const record::MessageTable& t, int depth)
       }
       if (sub == nullptr) continue;
       if (f.card == record::Card::kMap) {
-        const record::MessageTable* value_table = nullptr;
-        for (uint16_t j = 0; j < sub->field_count; ++j)
-          if (sub->fields()[j].number == 2 && sub->fields()[j].kind == record::Kind::kMessage)
-            value_table = record::FieldMessage(*sub, sub->fields()[j]);
+        const record::MessageTable* value_table = MapValueTable(*sub);
         if (value_table != nullptr && IsObject(value))
           for (std::string_view e : Inside(value))
             if (BySchema(e, *value_table, depth + 1)) return true;
