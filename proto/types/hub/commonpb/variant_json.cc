@@ -92,12 +92,12 @@ std::optional<std::string_view> RawAt(std::string_view doc, std::string_view pat
     size_t dot = path.find('.');
     std::string_view key = path.substr(0, dot);
     if (at.empty() || at[0] != '{') return std::nullopt;
-    auto members = rj::Members(at);
-    if (!members) return std::nullopt;
-    std::optional<std::string_view> next;
-    for (const auto& [name, raw] : *members)
+    std::optional<std::string_view> next;  // the last member of the key, as a reader takes it
+    auto walked = rj::ForEachMember(at, [&](std::string_view name, std::string_view raw) -> utils::Result<void> {
       if (name == key) next = raw;
-    if (!next) return std::nullopt;
+      return {};
+    });
+    if (!walked || !next) return std::nullopt;
     if (dot == std::string_view::npos) return next;
     at = *next;
     path.remove_prefix(dot + 1);
