@@ -265,7 +265,8 @@ TEST(WrapText, LeastRaggedLines) {
 
 // Lines of texts that are hard to wrap, as they have always come out: empty words of runs
 // of blanks, a limit of nothing, multi-byte words, a long run of short words, and a word so
-// long that the cost of any break overflows and the rest of the text stays on one line.
+// long that the square of a line's room exceeds any 32-bit cost: the text before it still
+// breaks off.
 TEST(WrapText, TrickyTextsAsWrappedBefore) {
   const std::string huge(50000, 'w');
   const struct {
@@ -281,7 +282,8 @@ TEST(WrapText, TrickyTextsAsWrappedBefore) {
       {"x", 0, {"x"}},
       {"日本 語の テキスト は ここ に あります", 5, {"日本 語の", "テキスト", "は", "ここ に", "あります"}},
       {huge + " a b c", 10, {huge, "a b c"}},
-      {"a b c " + huge, 10, {"a b c " + huge}},
+      {"a b c " + huge, 10, {"a b c", huge}},
+      {"a b c " + huge + " d e", 10, {"a b c " + huge, "d e"}},  // one line over, not a wide gap
       {" lead trail ", 4, {" lead", "trail", ""}},
   };
   for (const auto& c : cases) {

@@ -1,6 +1,7 @@
 #include "pkg/services/printer/table.h"
 
 #include <algorithm>
+#include <limits>
 #include <cctype>
 #include <climits>
 #include <cstdint>
@@ -74,7 +75,9 @@ class TextWrapper {
       return;
     }
     next_.assign(n, n);
-    cost_.assign(n, INT_MAX);
+    // Costs are squares of widths: the first candidate must beat any of them, however wide
+    // the widest word makes the limit.
+    cost_.assign(n, std::numeric_limits<long>::max());
     for (size_t i = n; i-- > 0;) {
       if (length(i, n - 1) <= lim) {
         cost_[i] = 0;
