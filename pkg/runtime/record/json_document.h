@@ -32,9 +32,6 @@ class Document {
   const char* begin_ = nullptr;
   const char* end_ = nullptr;
   std::vector<std::pair<size_t, size_t>> containers_;  // (open, close) offsets from base_, by open
-  // Where the last look-up found its container: a reader walks the document front to back,
-  // so the next container asked for is nearly always the one after it.
-  mutable size_t next_ = 0;
 };
 
 // Makes `doc` the active document of this thread while it lives (the previous one after).

@@ -277,7 +277,6 @@ size_t SkipChecked(const Document& doc, std::string_view s, size_t pos) {
 
 Result<std::string_view> Document::Scan(std::string_view text, size_t* pos) {
   containers_.clear();
-  next_ = 0;
   SkipWs(text, pos);
   size_t start = *pos;
   if (auto r = json::Scan(text, pos, &containers_); !r) return std::unexpected(r.error());
@@ -287,15 +286,25 @@ Result<std::string_view> Document::Scan(std::string_view text, size_t* pos) {
   return text.substr(start, *pos - start);
 }
 
+namespace {
+// Where this thread's last look-up in a document's index ended: a reader walks a document
+// front to back, so the container it asks for next is nearly always the following entry. Only
+// a hint: an entry is taken only if it is the container asked for.
+thread_local struct {
+  const Document* doc = nullptr;
+  size_t next = 0;
+} g_next_container;
+}  // namespace
+
 const char* Document::EndOf(const char* open) const {
   size_t offset = static_cast<size_t>(open - base_);
-  size_t at = next_;
+  size_t at = g_next_container.doc == this ? g_next_container.next : containers_.size();
   if (at >= containers_.size() || containers_[at].first != offset) {
     at = static_cast<size_t>(std::lower_bound(containers_.begin(), containers_.end(), offset,
                                               [](const std::pair<size_t, size_t>& c, size_t o) { return c.first < o; }) -
                              containers_.begin());
   }
-  next_ = at + 1;
+  g_next_container = {this, at + 1};
   return base_ + containers_[at].second + 1;
 }
 
