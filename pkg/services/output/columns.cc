@@ -27,6 +27,25 @@ size_t TextWidth(std::string_view s) {
   return s.size() - continuations;
 }
 
+bool PrintableAscii(std::string_view s) {
+  // Eight bytes at a time: a byte below 0x20, a byte 0x7F or one with its high bit set. The
+  // tests for a byte below a bound and for a zero byte are exact for a word as a whole.
+  constexpr uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr uint64_t kHigh = 0x8080808080808080ULL;
+  size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    uint64_t x;
+    std::memcpy(&x, s.data() + i, 8);
+    const uint64_t del = x ^ (0x7F * kOnes);
+    if (((x - 0x20 * kOnes) & ~x & kHigh) | ((del - kOnes) & ~del & kHigh) | (x & kHigh)) return false;
+  }
+  for (; i < s.size(); ++i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x20 || b >= 0x7F) return false;
+  }
+  return true;
+}
+
 void ColumnWriter::AddRow(std::vector<std::string> cells) {
   // A cell's text may come from a reply: its control characters are written as escapes, so
   // that no cell can drive the terminal or break the line.

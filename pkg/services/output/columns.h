@@ -23,5 +23,8 @@ class ColumnWriter {
 
 // Width of a text in characters (UTF-8 code points).
 size_t TextWidth(std::string_view s);
+// Whether a text is all printable ASCII (0x20 to 0x7E): it needs no escapes, has no line
+// break, and each byte of it is one column.
+bool PrintableAscii(std::string_view s);
 
 }  // namespace tkctl::output

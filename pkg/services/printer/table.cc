@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <limits>
 #include <cctype>
-#include <climits>
-#include <cstdint>
-#include <cstring>
 #include <deque>
 
 #include "pkg/services/output/columns.h"
@@ -20,27 +17,6 @@ constexpr long kLongLinePenalty = 100000;
 constexpr size_t kWriteBytes = 1 << 16;
 
 bool IsNumOrSpace(char c) { return (c >= '0' && c <= '9') || c == ' '; }
-
-// Whether a text is all printable ASCII: it needs no escapes, has no line break, and each
-// byte of it is one column.
-bool PlainAscii(std::string_view s) {
-  // Eight bytes at a time: a byte below 0x20, a byte 0x7F or one with its high bit set. The
-  // tests for a byte below a bound and for a zero byte are exact for a word as a whole.
-  constexpr uint64_t kOnes = 0x0101010101010101ULL;
-  constexpr uint64_t kHigh = 0x8080808080808080ULL;
-  size_t i = 0;
-  for (; i + 8 <= s.size(); i += 8) {
-    uint64_t x;
-    std::memcpy(&x, s.data() + i, 8);
-    const uint64_t del = x ^ (0x7F * kOnes);
-    if (((x - 0x20 * kOnes) & ~x & kHigh) | ((del - kOnes) & ~del & kHigh) | (x & kHigh)) return false;
-  }
-  for (; i < s.size(); ++i) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    if (b < 0x20 || b >= 0x7F) return false;
-  }
-  return true;
-}
 
 // A line of a cell as drawn, and its width.
 struct CellLine {
@@ -120,7 +96,7 @@ size_t CellLines(std::string_view text, TextWrapper& wrapper, std::deque<std::st
   std::string_view para = text;
   size_t max = 0;
   bool one_line = true;
-  if (PlainAscii(text)) {
+  if (output::PrintableAscii(text)) {
     max = text.size();
   } else {
     // All lines of a cell are joined into one paragraph before wrapping.

@@ -54,11 +54,8 @@ Value WholeItem(const RecordItem& item) {
 // Whether raw is a JSON string of printable ASCII without escapes, whose text is its bytes.
 bool PlainText(std::string_view raw) {
   if (raw.size() < 2 || raw.front() != '"' || raw.back() != '"') return false;
-  for (size_t i = 1; i + 1 < raw.size(); ++i) {
-    const auto c = static_cast<unsigned char>(raw[i]);
-    if (c < 0x20 || c >= 0x7f || c == '"' || c == '\\') return false;
-  }
-  return true;
+  const std::string_view inner = raw.substr(1, raw.size() - 2);
+  return inner.find_first_of("\"\\") == std::string_view::npos && output::PrintableAscii(inner);
 }
 
 // What a path finds in WholeItem(item), read from the record's fields where they tell it.
