@@ -248,6 +248,17 @@ TEST_F(SecretsCommands, ApplyOfAFileWaitsLikeCreate) {
                     {"POST " + std::string(kStores), "GET " + vs1 + "/status"}}});
 }
 
+// A store document of a resource file that cannot be decoded is named by an empty file, not
+// by the resource file's path.
+TEST_F(SecretsCommands, ApplyOfAFileDecodesTheStoreWithoutItsPath) {
+  env.WriteFile("work/bad.yaml",
+                "apiVersion: integrations.plexora/v3\nkind: SecretStore\nmetadata:\n  name: bs1\n  project: alpha\n"
+                "spec:\n  provider: [Vault]\n");
+  RunCases(*this, {{"undecodable store", {"apply", "-f", "bad.yaml"}, 1, {},
+                    "SecretStore bs1 (document 1 of bad.yaml): Reason: unable to decode file '': error unmarshaling JSON: ",
+                    {}}});
+}
+
 TEST_F(SecretsCommands, VaultWaitIsBounded) {
   server.Route("GET", std::string("^") + kStores + "/vs1/status$",
                [](fakeplatform::FakePlatform&, const fakeplatform::Request&, const std::smatch&) {
