@@ -231,15 +231,18 @@ utils::Result<std::unique_ptr<hub::Hub>> DecodeSecretStore(const std::string& pa
 utils::Result<void> ApplySecretStore(const Connection& conn, const hub::Hub& store, const StoreWait& wait) {
   Connection plain = conn;
   plain.context = hub::client::options::Context::Background();
-  // A store the platform refused has nothing to wait for.
-  if (auto applied = Apply(plain, store); !applied) return applied;
-  if (!wait.wait || wait.clock == nullptr) return {};
+  // A refused apply may be of a store the platform already holds, whose clusters are still
+  // being integrated: the wait runs all the same, and its failure is the one reported.
+  const auto applied = Apply(plain, store);
+  if (!wait.wait || wait.clock == nullptr) return applied;
   auto json = ToJSON(store);
   if (!json) return std::unexpected(json.error());
   const std::string provider = StoreText(*json, "spec.provider");
-  if (provider == "Vault") return WaitForVault(conn, *json, *wait.clock);
-  if (provider == "CsiAws") return WaitForCsiAws(conn, *json, *wait.clock);
-  return {};
+  utils::Result<void> waited;
+  if (provider == "Vault") waited = WaitForVault(conn, *json, *wait.clock);
+  else if (provider == "CsiAws") waited = WaitForCsiAws(conn, *json, *wait.clock);
+  if (!waited) return waited;
+  return applied;
 }
 
 utils::Result<void> ApplySecretStoreFile(const Connection& conn, const std::string& path, const StoreWait& wait) {

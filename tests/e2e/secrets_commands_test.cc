@@ -192,14 +192,19 @@ TEST_F(SecretsCommands, WaitAfterApply) {
   RunCases(*this, {{"vault integration failed", {"create", "secretstore", "-f", "vault.yaml", "--wait"}, 1, {},
                     "Vault integration failed for cluster c1 with reason: denied by policy",
                     {"POST " + std::string(kStores), "GET " + vs1 + "/status"}}});
-  // A refused apply is the end: nothing is polled.
+  // A refused apply is waited on all the same: a failed integration is the error reported,
+  // and when the clusters come out integrated the apply's own error is.
   server.Script("POST", kStores, fakeplatform::Response::Json(500, {{"error", "store refused"}}));
-  {
-    server.ClearJournal();
-    auto r = env.Run({"create", "secretstore", "-f", "vault.yaml", "--wait"});
-    EXPECT_EQ(r.exit_code, 1);
-    EXPECT_EQ(Calls(), std::vector<std::string>{"POST " + std::string(kStores)});
-  }
+  RunCases(*this, {{"refused, then the integration failed: the wait's error",
+                    {"create", "secretstore", "-f", "vault.yaml", "--wait"}, 1, {},
+                    "Vault integration failed for cluster c1 with reason: denied by policy",
+                    {"POST " + std::string(kStores), "GET " + vs1 + "/status"}}});
+  vault_state = Json::array({VaultCluster("c1", "VaultIntegrationSuccess")});
+  server.Script("POST", kStores, fakeplatform::Response::Json(500, {{"error", "store refused"}}));
+  RunCases(*this, {{"refused, then integrated: the apply's error",
+                    {"create", "secretstore", "-f", "vault.yaml", "--wait"}, 1,
+                    {"NOTE: vault integration successful for cluster c1:"}, "store refused",
+                    {"POST " + std::string(kStores), "GET " + vs1 + "/status"}}});
   csi_items = Json::array({{{"clusterName", "c1"},
                             {"conditions", {{{"type", "SecretStoreWorkloadAssigned"}, {"status", "Success"}},
                                             {{"type", "SecretStoreWorkloadDeployed"}, {"status", "Failed"},
@@ -241,6 +246,14 @@ TEST_F(SecretsCommands, ApplyOfAFileWaitsLikeCreate) {
   });
   vault_state = Json::array({VaultCluster("c1", "VaultIntegrationFailed", "denied by policy")});
   RunCases(*this, {{"vault integration failed",
+                    {"apply", "-f", "vault.yaml", "--wait"},
+                    1,
+                    {},
+                    "Reason: Vault integration failed for cluster c1 with reason: denied by policy\n",
+                    {"POST " + std::string(kStores), "GET " + vs1 + "/status"}}});
+  // A refused apply is waited on too; the wait's failure is the document's reason.
+  server.Script("POST", kStores, fakeplatform::Response::Json(500, {{"error", "store refused"}}));
+  RunCases(*this, {{"refused, then the integration failed",
                     {"apply", "-f", "vault.yaml", "--wait"},
                     1,
                     {},
