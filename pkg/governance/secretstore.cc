@@ -17,7 +17,7 @@ using utils::gofmt::Sprintf;
 // The Vault wait polls every 5 seconds for at most as long as the cluster waits (7201 s).
 constexpr int kStorePollSeconds = 5;
 constexpr int kVaultPolls = 7201 / kStorePollSeconds;
-// The CSI AWS wait gives up quietly after this many polls.
+// The CSI AWS wait gives up after this many polls (100 seconds).
 constexpr int kCsiAwsPolls = 20;
 
 std::string StoreText(const Value& object, const char* path) { return utils::jsonpath::ValueText(object, path); }
@@ -195,10 +195,12 @@ utils::Result<void> WaitForCsiAws(const Connection& conn, const Value& store, ut
     }
     return done;
   };
-  // A wait whose polls ran out ends quietly.
   auto waited = PollStore(conn, store, clock, kCsiAwsPolls, "items", step);
   if (!waited) return std::unexpected(waited.error());
-  return {};
+  if (*waited) return {};
+  // Polls that ran out leave the clusters unintegrated: the apply has not finished.
+  return utils::Fail(Sprintf("timed out after %ds waiting for the csi aws integration of secret store %s",
+                             kCsiAwsPolls * kStorePollSeconds, StoreText(store, "metadata.name")));
 }
 
 // Every token reviewer JWT of a store's printed form, wherever the status carries it.

@@ -286,6 +286,50 @@ TEST_F(SecretsCommands, VaultWaitIsBounded) {
   EXPECT_THAT(r.out, Not(HasSubstr("status[1440]")));
 }
 
+// A CSI AWS wait whose clusters are not integrated within its 20 polls, 5 seconds apart, is a
+// failed apply, for `create secretstore` and for a store of a resource file alike.
+TEST_F(SecretsCommands, CsiAwsWaitThatRunsOutFails) {
+  const std::string cs1 = std::string(kStores) + "/cs1";
+  Json csi_items = Json::array();
+  server.Route("GET", std::string("^") + kStores + "/cs1/status$",
+               [&](fakeplatform::FakePlatform&, const fakeplatform::Request&, const std::smatch&) {
+                 Json object = VaultStore("cs1", Json::array());
+                 object["status"]["extra"]["data"] = {{"items", csi_items}};
+                 return fakeplatform::Response::Json(200, object);
+               });
+  const std::string sleeps = env.Home() + "/sleeps.log";
+  env.Set("TK_FASTSLEEP_LOG", sleeps);
+  std::vector<std::string> calls = {"POST " + std::string(kStores)};
+  calls.insert(calls.end(), 20, "GET " + cs1 + "/status");
+  const std::string timed_out = "timed out after 100s waiting for the csi aws integration of secret store cs1";
+  const Json in_progress = Json::array(
+      {{{"clusterName", "c1"}, {"conditions", {{{"type", "SecretStoreWorkloadDeployed"}, {"status", "InProgress"}}}}}});
+  struct Case {
+    std::string name;
+    Json items;
+    std::vector<std::string> args;
+    std::vector<std::string> out;
+    std::string err;
+  };
+  for (const auto& c : std::vector<Case>{
+           {"no summaries", Json::array(), {"create", "secretstore", "-f", "csi.yaml", "--wait"}, {}, timed_out},
+           {"no summaries, from a resource file", Json::array(), {"apply", "-f", "csi.yaml", "--wait"}, {},
+            "Reason: " + timed_out + "\n"},
+           {"in progress throughout", in_progress, {"update", "secretstore", "-f", "csi.yaml", "--wait"},
+            {"status[0]: csi aws integration status for cluster c1: in progress",
+             "status[19]: csi aws integration status for cluster c1: in progress"},
+            timed_out},
+       }) {
+    SCOPED_TRACE(c.name);
+    csi_items = c.items;
+    fs::remove(sleeps);
+    RunCases(*this, {{c.name, c.args, 1, c.out, c.err, calls}});
+    std::string pauses;
+    for (int i = 0; i < 20; ++i) pauses += "5\n";
+    EXPECT_EQ(ReadFile(sleeps), pauses);
+  }
+}
+
 TEST_F(SecretsCommands, SealersGroupsAndRevisions) {
   const std::string sealers = std::string(kScope) + "/secretsealers";
   const std::string groups = "/apis/gitops.plexora/v3/projects/alpha/secretgroups";
