@@ -17,7 +17,7 @@ using utils::gofmt::Sprintf;
 // The Vault wait polls every 5 seconds for at most as long as the cluster waits (7201 s).
 constexpr int kStorePollSeconds = 5;
 constexpr int kVaultPolls = 7201 / kStorePollSeconds;
-// The CSI AWS wait gives up quietly after this many polls.
+// The CSI AWS wait gives up after this many polls (100 seconds).
 constexpr int kCsiAwsPolls = 20;
 
 std::string StoreText(const Value& object, const char* path) { return utils::jsonpath::ValueText(object, path); }
@@ -195,10 +195,12 @@ utils::Result<void> WaitForCsiAws(const Connection& conn, const Value& store, ut
     }
     return done;
   };
-  // A wait whose polls ran out ends quietly.
   auto waited = PollStore(conn, store, clock, kCsiAwsPolls, "items", step);
   if (!waited) return std::unexpected(waited.error());
-  return {};
+  if (*waited) return {};
+  // Polls that ran out leave the clusters unintegrated: the apply has not finished.
+  return utils::Fail(Sprintf("timed out after %ds waiting for the csi aws integration of secret store %s",
+                             kCsiAwsPolls * kStorePollSeconds, StoreText(store, "metadata.name")));
 }
 
 // Every token reviewer JWT of a store's printed form, wherever the status carries it.
@@ -231,15 +233,18 @@ utils::Result<std::unique_ptr<hub::Hub>> DecodeSecretStore(const std::string& pa
 utils::Result<void> ApplySecretStore(const Connection& conn, const hub::Hub& store, const StoreWait& wait) {
   Connection plain = conn;
   plain.context = hub::client::options::Context::Background();
-  // A store the platform refused has nothing to wait for.
-  if (auto applied = Apply(plain, store); !applied) return applied;
-  if (!wait.wait || wait.clock == nullptr) return {};
+  // A refused apply may be of a store the platform already holds, whose clusters are still
+  // being integrated: the wait runs all the same, and its failure is the one reported.
+  const auto applied = Apply(plain, store);
+  if (!wait.wait || wait.clock == nullptr) return applied;
   auto json = ToJSON(store);
   if (!json) return std::unexpected(json.error());
   const std::string provider = StoreText(*json, "spec.provider");
-  if (provider == "Vault") return WaitForVault(conn, *json, *wait.clock);
-  if (provider == "CsiAws") return WaitForCsiAws(conn, *json, *wait.clock);
-  return {};
+  utils::Result<void> waited;
+  if (provider == "Vault") waited = WaitForVault(conn, *json, *wait.clock);
+  else if (provider == "CsiAws") waited = WaitForCsiAws(conn, *json, *wait.clock);
+  if (!waited) return waited;
+  return applied;
 }
 
 utils::Result<void> ApplySecretStoreFile(const Connection& conn, const std::string& path, const StoreWait& wait) {

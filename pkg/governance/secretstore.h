@@ -28,9 +28,10 @@ struct StoreWait {
 
 // Applies a decoded store; with the wait, polls the store's status every 5 seconds until its
 // Vault or CSI AWS clusters are integrated (the Vault wait at most as long as the cluster
-// waits, 7201 seconds). A failed apply is returned before any wait; a cluster whose
-// integration failed fails the apply. The multi-document apply calls it with the document it
-// decoded.
+// waits, 7201 seconds, the CSI AWS wait 20 polls); polls that run out are a time-out error.
+// The wait runs even when the apply failed: the wait's error is returned, else the apply's.
+// A cluster whose integration failed fails the apply. The multi-document apply calls it with
+// the document it decoded.
 utils::Result<void> ApplySecretStore(const Connection& conn, const hub::Hub& store, const StoreWait& wait);
 // DecodeSecretStore, then ApplySecretStore.
 utils::Result<void> ApplySecretStoreFile(const Connection& conn, const std::string& path, const StoreWait& wait);

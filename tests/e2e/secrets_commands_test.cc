@@ -192,14 +192,19 @@ TEST_F(SecretsCommands, WaitAfterApply) {
   RunCases(*this, {{"vault integration failed", {"create", "secretstore", "-f", "vault.yaml", "--wait"}, 1, {},
                     "Vault integration failed for cluster c1 with reason: denied by policy",
                     {"POST " + std::string(kStores), "GET " + vs1 + "/status"}}});
-  // A refused apply is the end: nothing is polled.
+  // A refused apply is waited on all the same: a failed integration is the error reported,
+  // and when the clusters come out integrated the apply's own error is.
   server.Script("POST", kStores, fakeplatform::Response::Json(500, {{"error", "store refused"}}));
-  {
-    server.ClearJournal();
-    auto r = env.Run({"create", "secretstore", "-f", "vault.yaml", "--wait"});
-    EXPECT_EQ(r.exit_code, 1);
-    EXPECT_EQ(Calls(), std::vector<std::string>{"POST " + std::string(kStores)});
-  }
+  RunCases(*this, {{"refused, then the integration failed: the wait's error",
+                    {"create", "secretstore", "-f", "vault.yaml", "--wait"}, 1, {},
+                    "Vault integration failed for cluster c1 with reason: denied by policy",
+                    {"POST " + std::string(kStores), "GET " + vs1 + "/status"}}});
+  vault_state = Json::array({VaultCluster("c1", "VaultIntegrationSuccess")});
+  server.Script("POST", kStores, fakeplatform::Response::Json(500, {{"error", "store refused"}}));
+  RunCases(*this, {{"refused, then integrated: the apply's error",
+                    {"create", "secretstore", "-f", "vault.yaml", "--wait"}, 1,
+                    {"NOTE: vault integration successful for cluster c1:"}, "store refused",
+                    {"POST " + std::string(kStores), "GET " + vs1 + "/status"}}});
   csi_items = Json::array({{{"clusterName", "c1"},
                             {"conditions", {{{"type", "SecretStoreWorkloadAssigned"}, {"status", "Success"}},
                                             {{"type", "SecretStoreWorkloadDeployed"}, {"status", "Failed"},
@@ -246,6 +251,25 @@ TEST_F(SecretsCommands, ApplyOfAFileWaitsLikeCreate) {
                     {},
                     "Reason: Vault integration failed for cluster c1 with reason: denied by policy\n",
                     {"POST " + std::string(kStores), "GET " + vs1 + "/status"}}});
+  // A refused apply is waited on too; the wait's failure is the document's reason.
+  server.Script("POST", kStores, fakeplatform::Response::Json(500, {{"error", "store refused"}}));
+  RunCases(*this, {{"refused, then the integration failed",
+                    {"apply", "-f", "vault.yaml", "--wait"},
+                    1,
+                    {},
+                    "Reason: Vault integration failed for cluster c1 with reason: denied by policy\n",
+                    {"POST " + std::string(kStores), "GET " + vs1 + "/status"}}});
+}
+
+// A store document of a resource file that cannot be decoded is named by an empty file, not
+// by the resource file's path.
+TEST_F(SecretsCommands, ApplyOfAFileDecodesTheStoreWithoutItsPath) {
+  env.WriteFile("work/bad.yaml",
+                "apiVersion: integrations.plexora/v3\nkind: SecretStore\nmetadata:\n  name: bs1\n  project: alpha\n"
+                "spec:\n  provider: [Vault]\n");
+  RunCases(*this, {{"undecodable store", {"apply", "-f", "bad.yaml"}, 1, {},
+                    "SecretStore bs1 (document 1 of bad.yaml): Reason: unable to decode file '': error unmarshaling JSON: ",
+                    {}}});
 }
 
 TEST_F(SecretsCommands, VaultWaitIsBounded) {
@@ -260,6 +284,50 @@ TEST_F(SecretsCommands, VaultWaitIsBounded) {
   EXPECT_THAT(r.err, HasSubstr("timed out waiting for the vault integration of secret store vs1"));
   EXPECT_THAT(r.out, HasSubstr("status[1439]: vault integration process in progress..."));
   EXPECT_THAT(r.out, Not(HasSubstr("status[1440]")));
+}
+
+// A CSI AWS wait whose clusters are not integrated within its 20 polls, 5 seconds apart, is a
+// failed apply, for `create secretstore` and for a store of a resource file alike.
+TEST_F(SecretsCommands, CsiAwsWaitThatRunsOutFails) {
+  const std::string cs1 = std::string(kStores) + "/cs1";
+  Json csi_items = Json::array();
+  server.Route("GET", std::string("^") + kStores + "/cs1/status$",
+               [&](fakeplatform::FakePlatform&, const fakeplatform::Request&, const std::smatch&) {
+                 Json object = VaultStore("cs1", Json::array());
+                 object["status"]["extra"]["data"] = {{"items", csi_items}};
+                 return fakeplatform::Response::Json(200, object);
+               });
+  const std::string sleeps = env.Home() + "/sleeps.log";
+  env.Set("TK_FASTSLEEP_LOG", sleeps);
+  std::vector<std::string> calls = {"POST " + std::string(kStores)};
+  calls.insert(calls.end(), 20, "GET " + cs1 + "/status");
+  const std::string timed_out = "timed out after 100s waiting for the csi aws integration of secret store cs1";
+  const Json in_progress = Json::array(
+      {{{"clusterName", "c1"}, {"conditions", {{{"type", "SecretStoreWorkloadDeployed"}, {"status", "InProgress"}}}}}});
+  struct Case {
+    std::string name;
+    Json items;
+    std::vector<std::string> args;
+    std::vector<std::string> out;
+    std::string err;
+  };
+  for (const auto& c : std::vector<Case>{
+           {"no summaries", Json::array(), {"create", "secretstore", "-f", "csi.yaml", "--wait"}, {}, timed_out},
+           {"no summaries, from a resource file", Json::array(), {"apply", "-f", "csi.yaml", "--wait"}, {},
+            "Reason: " + timed_out + "\n"},
+           {"in progress throughout", in_progress, {"update", "secretstore", "-f", "csi.yaml", "--wait"},
+            {"status[0]: csi aws integration status for cluster c1: in progress",
+             "status[19]: csi aws integration status for cluster c1: in progress"},
+            timed_out},
+       }) {
+    SCOPED_TRACE(c.name);
+    csi_items = c.items;
+    fs::remove(sleeps);
+    RunCases(*this, {{c.name, c.args, 1, c.out, c.err, calls}});
+    std::string pauses;
+    for (int i = 0; i < 20; ++i) pauses += "5\n";
+    EXPECT_EQ(ReadFile(sleeps), pauses);
+  }
 }
 
 TEST_F(SecretsCommands, SealersGroupsAndRevisions) {

@@ -34,7 +34,9 @@ utils::Result<void> ApplyGovernance(WalkContext& ctx, const ApplyRow& row, const
 }
 
 utils::Result<void> ApplySecretStore(WalkContext& ctx, const ApplyRow&, const std::string& document) {
-  auto store = gov::Decode(gov::SecretStoreKind(), ctx.file_path, document);
+  // A store carries no files of its own, so the document is decoded without its file's path
+  // (the decoding errors name an empty file).
+  auto store = gov::Decode(gov::SecretStoreKind(), "", document);
   if (!store) return std::unexpected(store.error());
   const context::Call run = ctx.factory.Call(ctx.cmd);
   return gov::ApplySecretStore(hub::client::factory::RunConnection(run), **store, {run.Globals.Wait, &run.Clock});
