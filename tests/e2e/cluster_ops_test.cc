@@ -2,10 +2,14 @@
 // inspection, deletion with its confirmation and the Google Cloud stand-in, downloads that
 // land owner-only, diagnostics, events, locations, gateways, sharing, updates and the
 // kubectl access settings.
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
+#include <thread>
 
 #include <sys/stat.h>
 
@@ -390,6 +394,87 @@ TEST_F(ClusterOps, GetClusterV3FailsWhenAClusterCannotBeLookedUp) {
   EXPECT_TRUE(Has(found.out, "| c-lost |")) << found.out;
   put("c-away", "nosuch");  // a project the platform does not know
   check({{"get", "clusters", "--v3"}, "error getting project id for project name nosuch: "});
+}
+
+// The --v3 table looks its clusters up one after another: the project, then the cluster's
+// record by name, cluster by cluster in list order. A look-up the platform answers 500 (after
+// a while, as a platform does that limits a key's parallel requests) is the last request
+// sent: no later cluster is looked up and the project's clusters are not listed instead. The
+// long list, a short one and one cluster by name each stop at their failing look-up.
+TEST_F(ClusterOps, GetClusterV3StopsLookingUpAtTheFirstFailedLookUp) {
+  const auto name_of = [](int i) { return "c" + std::string(i < 10 ? "00" : i < 100 ? "0" : "") + std::to_string(i); };
+  for (int i = 1; i <= 120; ++i) {
+    fp::PutTypedObject(server, "/apis/infra.plexora/v3/projects/alpha", "clusters", name_of(i),
+                       {{"apiVersion", "infra.plexora/v3"}, {"kind", "Cluster"},
+                        {"metadata", {{"name", name_of(i)}, {"project", "alpha"}}},
+                        {"spec", {{"type", "aks"}, {"config", json::object()}}}});
+    PutCluster({{"name", name_of(i)}, {"id", "id-" + name_of(i)}, {"cluster_type", "aks"}, {"project_id", "p1"}});
+  }
+  for (int i = 1; i <= 3; ++i) {
+    const std::string name = "b" + std::to_string(i);
+    fp::PutTypedObject(server, "/apis/infra.plexora/v3/projects/beta", "clusters", name,
+                       {{"apiVersion", "infra.plexora/v3"}, {"kind", "Cluster"},
+                        {"metadata", {{"name", name}, {"project", "beta"}}},
+                        {"spec", {{"type", "aks"}, {"config", json::object()}}}});
+    fp::PutEdgeCluster(server, "p2", {{"name", name}, {"id", "id-" + name}, {"cluster_type", "aks"}, {"project_id", "p2"}});
+  }
+  // The look-ups by name, counted: the failing one is answered 500 after 0.6 s.
+  auto looked = std::make_shared<std::atomic<int>>(0);
+  auto fail_at = std::make_shared<std::atomic<int>>(0);
+  server.Route("GET", "/edge/v1/projects/(p1|p2)/edges/",
+               [looked, fail_at](fp::FakePlatform& s, const fp::Request& req, const std::smatch& m) {
+                 auto name = req.params.find("name");
+                 if (name == req.params.end()) return fp::Response::Json(200, {{"count", 0}, {"results", json::array()}});
+                 if (++*looked == fail_at->load()) {
+                   std::this_thread::sleep_for(std::chrono::milliseconds(600));
+                   return fp::Response::Json(500, {{"error", "too many requests of this key at once"}});
+                 }
+                 auto found = fp::GetEdgeCluster(s, m[1].str(), name->second);
+                 return found ? fp::Response::Json(200, *found) : fp::Response::Json(404, json::object());
+               });
+  struct Case {
+    std::vector<std::string> args;
+    std::string project_id;
+    std::vector<std::string> names;  // looked up, in this order, the last one failing
+  };
+  std::vector<std::string> first_ten;
+  for (int i = 1; i <= 10; ++i) first_ten.push_back(name_of(i));
+  const Case cases[] = {
+      {{"get", "clusters", "--v3"}, "p1", first_ten},
+      {{"get", "clusters", "--v3", "-p", "beta"}, "p2", {"b1", "b2"}},
+      {{"get", "cluster", "c007", "--v3"}, "p1", {"c007"}},
+  };
+  for (const auto& c : cases) {
+    const std::string edges = "/edge/v1/projects/" + c.project_id + "/edges/";
+    *looked = 0;
+    *fail_at = static_cast<int>(c.names.size());
+    server.ClearJournal();
+    auto r = env.Run(c.args);
+    const std::string line = "error getting cluster " + c.names.back() + ": error fetching cluster details";
+    EXPECT_EQ(r.exit_code, 1) << line << r.out;
+    EXPECT_TRUE(Has(r.out, line + "\n")) << r.out;
+    EXPECT_FALSE(Has(r.out, "| NAME")) << r.out;
+    EXPECT_TRUE(Has(r.err, "Error: " + line)) << r.err;
+    // The table's requests after the clusters are read on the typed road: a project, then a
+    // cluster's record, one cluster at a time.
+    const auto journal = server.Journal();
+    std::vector<std::string> sent, expected;
+    bool read = false;
+    for (const auto& req : journal) {
+      read = read || req.path.rfind("/apis/", 0) == 0;
+      if (!read) continue;
+      if (req.path == "/auth/v1/projects/") sent.push_back("project");
+      if (req.path == edges) sent.push_back(req.params.count("name") > 0 ? req.params.find("name")->second : req.target);
+    }
+    for (const auto& name : c.names) {
+      expected.push_back("project");
+      expected.push_back(name);
+    }
+    EXPECT_EQ(sent, expected) << c.args[1];
+    ASSERT_FALSE(journal.empty());
+    // Nothing after the failed look-up.
+    EXPECT_EQ(journal.back().target, edges + "?name=" + c.names.back() + "&user_agent=") << c.args[1];
+  }
 }
 
 // A --v3 list is read one item at a time, but a reply with an item that cannot be read still
@@ -1301,7 +1386,7 @@ TEST_F(ClusterOps, TablesGolden) {
        "+-----------+------+---------------+------------------------------+\n"
        "| id-1      | gw1  | vmware        | Tue Mar  5 07:08:09 UTC 2024 |\n"
        "+-----------+------+---------------+------------------------------+\n"
-       "| id-2      | gw2  | eksaBareMetal | Mon Jan  1 00:00:00 UTC 1    |\n"
+       "| id-2      | gw2  | eksaBareMetal | Mon Jan  1 00:00:00 UTC 0001 |\n"
        "+-----------+------+---------------+------------------------------+\n"},
       {{"get", "locations"},
        "+-------+------------------------------+\n"

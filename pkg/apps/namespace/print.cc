@@ -66,7 +66,8 @@ utils::Result<std::string> One(const std::vector<Value>& found) {
 
 std::string UnixDate(const record::Time& t) {
   const Parts p = Split(t);
-  return fmt::format("{} {} {:>2} {:02}:{:02}:{:02} {} {}", p.weekday, p.month, p.civil.day, p.civil.hour,
+  // The year has at least four digits: the zero time of a record shows year 0001.
+  return fmt::format("{} {} {:>2} {:02}:{:02}:{:02} {} {:04}", p.weekday, p.month, p.civil.day, p.civil.hour,
                      p.civil.minute, p.civil.second, p.zone, p.civil.year);
 }
 

@@ -34,11 +34,6 @@ utils::Result<models::ClusterDetails> DetailsAt(const config::Config& cfg, const
   return rec;
 }
 
-utils::Result<models::ClusterDetails> getClusterFast(const config::Config& cfg, const std::string& name,
-                                                     const std::string& project, const std::string& user_agent) {
-  return DetailsAt(cfg, EdgesPath(project) + "?name=" + Q(name) + "&user_agent=" + Q(user_agent));
-}
-
 // The member of an object whose key equals `key` without regard to letter case.
 const utils::json::Value* MemberFold(const utils::json::Value& obj, std::string_view key) {
   if (!obj.is_object()) return nullptr;
@@ -184,6 +179,11 @@ utils::Result<std::vector<models::ClusterDetails>> ListAllClusters(const config:
   }
   for (auto& c : rest->results) first->results.push_back(std::move(c));
   return std::move(first->results);
+}
+
+utils::Result<models::ClusterDetails> getClusterFast(const config::Config& cfg, const std::string& name,
+                                                     const std::string& project, const std::string& user_agent) {
+  return DetailsAt(cfg, EdgesPath(project) + "?name=" + Q(name) + "&user_agent=" + Q(user_agent));
 }
 
 utils::Result<models::ClusterDetails> GetCluster(const config::Config& cfg, const std::string& name,

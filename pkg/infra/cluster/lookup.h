@@ -65,6 +65,11 @@ class ClusterListing {
 utils::Result<ClusterListing> ListAllClustersLazily(const config::Config& cfg, const std::string& project,
                                                     const std::string& selector, const std::string& user_agent);
 
+// The record of the cluster with this name from the platform's look-up by name alone, no
+// search of the list after it: one request. Fails with "error fetching cluster details" (the
+// transport's error is not passed on) or "error unmarshalling cluster details".
+utils::Result<models::ClusterDetails> getClusterFast(const config::Config& cfg, const std::string& name,
+                                                     const std::string& project, const std::string& user_agent);
 // The record of the cluster with exactly this name: the look-up by name, else a search of
 // the whole list; none is the ResourceNotFound of type "cluster".
 utils::Result<models::ClusterDetails> GetCluster(const config::Config& cfg, const std::string& name,

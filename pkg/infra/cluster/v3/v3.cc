@@ -1,12 +1,8 @@
 #include "pkg/infra/cluster/v3/v3.h"
 
-#include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <optional>
 #include <ostream>
-#include <system_error>
-#include <thread>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -21,7 +17,6 @@
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/hub/record_of.h"
 #include "pkg/services/printer/printer.h"
-#include "pkg/runtime/log/log.h"
 #include "pkg/runtime/record/json.h"
 #include "pkg/apps/share/share.h"
 #include "proto/types/hub/infrapb/cluster.rec.h"
@@ -203,68 +198,26 @@ ClusterRow RowOf(const infrapb::Cluster& c, const std::string& current_project) 
   return row;
 }
 
-// A row's two look-ups, its project by name and then its REST record: nothing when both are
-// found, else the line that ends the table.
+// A row's two look-ups, its project by name and then its REST record by name alone (a
+// failed look-up is not followed by a search of the project's whole list): nothing when both
+// are found, else the line that ends the table.
 std::optional<std::string> LookUpRow(const ClusterRow& row, const config::Config& cfg) {
   auto project_id = config::GetProjectIdByNameInConfig(cfg, row.project);
   if (!project_id) {
     return Sprintf("error getting project id for project name %s: %v", row.project, project_id.error().Text());
   }
-  if (auto rest = GetCluster(cfg, row.name, *project_id, ""); !rest) {
+  if (auto rest = getClusterFast(cfg, row.name, *project_id, ""); !rest) {
     return Sprintf("error getting cluster %s: %v", row.name, rest.error().Text());
   }
   return std::nullopt;
 }
 
-// Look-ups in flight at once, each worker on its own kept-alive connection: each one is a
-// round trip, and one at a time the table waits on the network far longer than it works.
-// Every worker past the first opens a connection of its own (a TCP and TLS handshake), which
-// only pays for itself over many rows: a worker for each kRowsPerWorker rows, at most
-// kLookupWorkers, and a short table keeps to the one connection it already has.
-constexpr size_t kLookupWorkers = 4;
-constexpr size_t kRowsPerWorker = 32;
-
-// How many workers look the rows up: one (row by row) for a short table, and for a run that
-// shows the requests on its logger, whose lines overlapped look-ups would interleave.
-size_t LookupWorkers(const config::Config& cfg, size_t rows) {
-  if (cfg.Logger != nullptr && cfg.Logger->Enabled(log::Level::kInfo)) return 1;
-  return std::clamp<size_t>(rows / kRowsPerWorker, 1, kLookupWorkers);
-}
-
-// The first failing row's line, in list order, if any. Workers take rows in list order and
-// stop taking new ones once a row has failed, so every row before a failed one is looked up
-// and the failure reported is the one a lookup row by row would have met first.
+// The first failing row's line, if any. The rows are looked up one after another on this
+// thread and the first failure ends the look-ups: a platform may limit how many requests of
+// one key it serves at once, and nothing is asked after a failure.
 std::optional<std::string> LookUpRows(const std::vector<ClusterRow>& rows, const config::Config& cfg) {
-  const size_t count = LookupWorkers(cfg, rows.size());
-  if (count < 2) {
-    for (const ClusterRow& row : rows) {
-      if (auto failed = LookUpRow(row, cfg)) return failed;
-    }
-    return std::nullopt;
-  }
-  std::vector<std::optional<std::string>> failures(rows.size());
-  std::atomic<size_t> next{0};
-  std::atomic<bool> failed{false};
-  auto work = [&] {
-    while (!failed.load(std::memory_order_relaxed)) {
-      const size_t i = next.fetch_add(1);
-      if (i >= rows.size()) return;
-      failures[i] = LookUpRow(rows[i], cfg);
-      if (failures[i]) failed.store(true, std::memory_order_relaxed);
-    }
-  };
-  std::vector<std::thread> workers;
-  for (size_t w = 1; w < count; ++w) {
-    try {
-      workers.emplace_back(work);
-    } catch (const std::system_error&) {
-      break;  // no thread to be had: fewer look-ups at once
-    }
-  }
-  work();
-  for (std::thread& t : workers) t.join();
-  for (auto& failure : failures) {
-    if (failure) return std::move(failure);
+  for (const ClusterRow& row : rows) {
+    if (auto failed = LookUpRow(row, cfg)) return failed;
   }
   return std::nullopt;
 }

@@ -50,7 +50,8 @@ utils::Result<void> PrintAppliedClusterTasksets(const context::Call& run, std::o
                                                 const std::string& project);
 
 // Columns "name", "created at", "ownership", "type", "blueprint", "provision status"; every
-// cluster gets a row once its project and its record on the REST road are found. A cluster
+// cluster gets a row once its project and its record on the REST road are found, looked up
+// cluster by cluster in list order, and nothing is asked after the first failure. A cluster
 // whose project or record cannot be read prints the line "error getting project id for
 // project name %s: %v" or "error getting cluster %s: %v" on standard output instead of the
 // table and fails with that text. Projects are looked up through cfg, and ownership is

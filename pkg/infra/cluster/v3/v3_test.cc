@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -115,11 +114,11 @@ TEST_F(ClusterV3, AFailedLookUpPrintsItsLineNoTableAndFails) {
 }
 
 // The look-ups of a long list: with two clusters missing on the REST road, the line printed
-// names the first of them in list order, every cluster before it was looked up (project, then
-// REST record), and the look-ups went over several connections at once (the requests of one
-// connection come between those of another). A run whose logger shows the requests looks its
-// clusters up one after another, in list order, a connection at a time.
-TEST_F(ClusterV3, LookUpsOfALongListOverlapAndReportTheFirstFailureInListOrder) {
+// names the first of them in list order with the look-up's own failure; the clusters were
+// looked up one after another in list order (project, then REST record), whether or not the
+// logger shows the requests, and the failed look-up is the last request: neither a later
+// cluster nor the project's whole list is asked for.
+TEST_F(ClusterV3, LookUpsOfALongListGoOneAfterAnotherAndEndAtTheFirstFailure) {
   constexpr int kClusters = 200;
   const auto name_of = [](int i) { return fmt::format("c{:03}", i); };
   for (int i = 0; i < kClusters; ++i) {
@@ -141,29 +140,23 @@ TEST_F(ClusterV3, LookUpsOfALongListOverlapAndReportTheFirstFailureInListOrder) 
     auto cmd = Cmd();
     auto listed = GetV3Clusters(*cmd, "alpha");
     ASSERT_FALSE(listed) << shown;
-    EXPECT_EQ(listed.error().Text(), "error getting cluster c090: resource c090 of type cluster not found") << shown;
+    EXPECT_EQ(listed.error().Text(), "error getting cluster c090: error fetching cluster details") << shown;
     EXPECT_EQ(out.str(), listed.error().Text() + "\n") << shown;
-    std::vector<std::string> looked_up;
-    std::set<std::string> left;  // connections that another one followed
-    bool interleaved = false;
-    std::string last;
-    for (const auto& r : server.Journal()) {
-      if (r.connection != last) {
-        interleaved = interleaved || left.count(r.connection) > 0;
-        if (!last.empty()) left.insert(last);
-        last = r.connection;
-      }
+    std::vector<std::string> sent, expected;
+    const auto journal = server.Journal();
+    for (const auto& r : journal) {
+      if (r.path == "/auth/v1/projects/") sent.push_back("project");
+      if (r.path != "/edge/v1/projects/p1/edges/") continue;
       auto name = r.params.find("name");
-      if (r.path == "/edge/v1/projects/p1/edges/" && name != r.params.end()) looked_up.push_back(name->second);
+      sent.push_back(name != r.params.end() ? name->second : r.target);
     }
-    std::set<std::string> seen(looked_up.begin(), looked_up.end());
-    for (int i = 0; i <= 90; ++i) EXPECT_TRUE(seen.count(name_of(i))) << name_of(i) << " " << shown;
-    if (shown) {
-      std::vector<std::string> in_order;
-      for (int i = 0; i <= 90; ++i) in_order.push_back(name_of(i));
-      EXPECT_EQ(looked_up, in_order);
+    for (int i = 0; i <= 90; ++i) {
+      expected.push_back("project");
+      expected.push_back(name_of(i));
     }
-    EXPECT_EQ(interleaved, !shown);
+    EXPECT_EQ(sent, expected) << shown;
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(journal.back().target, "/edge/v1/projects/p1/edges/?name=c090&user_agent=") << shown;
   }
   Cfg().Logger = nullptr;
 }
