@@ -1275,6 +1275,48 @@ TEST_F(ClusterOps, FleetPlansAreShownExecutedAndDeleted) {
   EXPECT_TRUE(Has(missing.err, "failed to get fleetplan: fp1, ")) << missing.err;
 }
 
+// Each command on a plan's sub-endpoints sends one request below the plan's object path, in the
+// configured project, with no query and no body, and prints the reply as its table or as received.
+TEST_F(ClusterOps, FleetPlanJobCommandsSendOneRequestEach) {
+  fp::InstallFleetPlanRoad(server);
+  const json plan = {{"apiVersion", "infra.plexora/v3"}, {"kind", "FleetPlan"},
+                     {"metadata", {{"name", "fp1"}, {"project", "alpha"}}},
+                     {"spec", {{"fleet", {{"kind", "clusters"}}}}}};
+  server.Put("apis/infra.plexora/v3/alpha/fleetplans/fp1", plan);
+  fp::PutFleetTarget(server, "fp1", "c1", "alpha");
+  const std::string obj = "/apis/infra.plexora/v3/projects/alpha/fleetplans/fp1";
+  struct Case {
+    std::vector<std::string> args;
+    const char* method;
+    std::string path;
+    const char* shown;  // a part of the output
+  };
+  const Case cases[] = {
+      {{"execute", "fleetplan", "fp1"}, "POST", obj + "/execute", R"("name":"job-1")"},
+      {{"gettargets", "fleetplan", "fp1"}, "GET", obj + "/targets", "| c1   | alpha   |"},
+      {{"getjobs", "fleetplan", "fp1"}, "GET", obj + "/jobs", "| job-1    | running |"},
+      {{"gettargets", "fleetplan", "fp1", "job-1"}, "GET", obj + "/jobs/job-1/targets", "| c1   | alpha   |"},
+      {{"status", "fleetplan", "fp1", "job-1"}, "GET", obj + "/jobs/job-1/status", R"("status":"running")"},
+      {{"cancel", "fleetplan", "fp1", "job-1"}, "POST", obj + "/jobs/job-1/cancel", R"("state":"cancelled")"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args.back());
+    const std::size_t before = server.Journal().size();
+    auto r = env.Run(c.args);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(Has(r.out, c.shown)) << r.out;
+    const auto journal = server.Journal();
+    std::vector<fp::Request> below;
+    for (std::size_t i = before; i < journal.size(); ++i)
+      if (Has(journal[i].path, "/fleetplans/")) below.push_back(journal[i]);
+    ASSERT_EQ(below.size(), 1u);
+    EXPECT_EQ(below[0].method, c.method);
+    EXPECT_EQ(below[0].target, c.path + "?");
+    EXPECT_EQ(below[0].body, "");
+    EXPECT_EQ(below[0].Header("X-Api-Key"), "test-api-key");
+  }
+}
+
 // ---- kubectl settings ----
 
 TEST_F(ClusterOps, KubeSettingsShowAndUpdateOnlyWhatIsGiven) {

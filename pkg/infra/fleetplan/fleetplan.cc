@@ -4,7 +4,6 @@
 #include "pkg/hub/client/road/decode.h"
 #include "pkg/hub/client/road/road.h"
 #include "pkg/hub/client/factory/factory.h"
-#include "pkg/hub/client/typed/kind.h"
 #include "pkg/hub/codec/codec.h"
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/infra/fleetplan/views.h"
@@ -22,8 +21,8 @@ namespace infrapb = types::hub::infrapb;
 namespace options = hub::client::options;
 using utils::gofmt::Sprintf;
 using Value = utils::json::Value;
+using FleetPlanExt = hub::client::typed::FleetPlanExtClient;
 
-constexpr const char* kAPIVersion = "infra.plexora/v3";
 const hub::client::road::DecodeSpec kFleetPlan{"fleetplan", {"FleetPlan"}, false};
 
 const hub::codec::Codec& YAMLCodec() {
@@ -43,11 +42,13 @@ struct Setup {
   std::unique_ptr<hub::client::typed::Client> client;
   std::string project;
 
-  utils::Result<options::ExtResponse> Ext(const char* method, const char* suffix, const std::string& name,
-                                          const std::string& job = "") const {
+  // One sub-endpoint call of the plan `name` (and the job `job`, when given) through the fleet
+  // plan's sub-endpoint client.
+  using Call = FleetPlanExt::Reply (FleetPlanExt::*)(const options::Context&, const options::ExtOptions&) const;
+  utils::Result<options::ExtResponse> Ext(Call call, const std::string& name, const std::string& job = "") const {
     options::ExtOptions o{.Name = name, .Project = project};
     if (!job.empty()) o.UrlParams["job_name"] = job;
-    return hub::client::typed::ExtCall(*client->InfraV3().Dynamic(), ctx, kAPIVersion, "FleetPlan", method, suffix, o);
+    return (client->InfraV3().FleetPlan().ExtApi().*call)(ctx, o);
   }
 };
 
@@ -142,7 +143,7 @@ utils::Result<void> FleetPlanV3Delete(const context::Call& run, const std::strin
 utils::Result<void> FleetPlanV3Execute(const context::Call& run, const std::string& name) {
   auto setup = Connect(run);
   if (!setup) return std::unexpected(setup.error());
-  auto reply = setup->Ext("POST", "/execute", name);
+  auto reply = setup->Ext(&FleetPlanExt::ExecuteFleetPlan, name);
   if (!reply) return utils::Fail(Sprintf("failed to execute fleetplan: %s, %s", name, reply.error().Text()));
   run.Out << reply->Body;
   return {};
@@ -152,8 +153,8 @@ utils::Result<void> FleetPlanV3GetTargets(const context::Call& run, const std::v
   auto setup = Connect(run);
   if (!setup) return std::unexpected(setup.error());
   if (args.size() == 1 || args.size() == 2) {
-    auto reply = args.size() == 1 ? setup->Ext("GET", "/targets", args[0])
-                                  : setup->Ext("GET", "/jobs/{job_name}/targets", args[0], args[1]);
+    auto reply = args.size() == 1 ? setup->Ext(&FleetPlanExt::GetTargets, args[0])
+                                  : setup->Ext(&FleetPlanExt::GetJobTargets, args[0], args[1]);
     if (!reply) return utils::Fail(Sprintf("failed to get fleetplan targets: %s, %s", args[0], reply.error().Text()));
     if (args.size() == 1) {
       PrintV3FleetPlanTargets(reply->Body, run.Out);
@@ -168,7 +169,7 @@ utils::Result<void> FleetPlanV3GetJobs(const context::Call& run, const std::vect
   auto setup = Connect(run);
   if (!setup) return std::unexpected(setup.error());
   if (args.size() != 1) return utils::Fail("failed to get fleetplan jobs. Wrong number of arguments");
-  auto reply = setup->Ext("GET", "/jobs", args[0]);
+  auto reply = setup->Ext(&FleetPlanExt::GetJobs, args[0]);
   if (!reply) return utils::Fail(Sprintf("failed to get fleetplan jobs: %s, %s", args[0], reply.error().Text()));
   PrintV3FleetPlanJobs(reply->Body, run.Out);
   return {};
@@ -178,7 +179,7 @@ utils::Result<void> FleetPlanV3GetJobStatus(const context::Call& run, const std:
   auto setup = Connect(run);
   if (!setup) return std::unexpected(setup.error());
   if (args.size() != 2) return utils::Fail("failed to get fleetplan job status. Wrong number of arguments");
-  auto reply = setup->Ext("GET", "/jobs/{job_name}/status", args[0], args[1]);
+  auto reply = setup->Ext(&FleetPlanExt::GetJobStatus, args[0], args[1]);
   if (!reply)
     return utils::Fail(Sprintf("failed to get fleetplan job status: %s, %s, %s", args[0], args[1], reply.error().Text()));
   run.Out << reply->Body;
@@ -189,7 +190,7 @@ utils::Result<void> FleetPlanV3Cancel(const context::Call& run, const std::vecto
   auto setup = Connect(run);
   if (!setup) return std::unexpected(setup.error());
   if (args.size() != 2) return utils::Fail("failed to cancel fleetplan. Wrong number of arguments");
-  auto reply = setup->Ext("POST", "/jobs/{job_name}/cancel", args[0], args[1]);
+  auto reply = setup->Ext(&FleetPlanExt::CancelJob, args[0], args[1]);
   if (!reply)
     return utils::Fail(
         Sprintf("failed to cancel fleetplan: %s, job name: %s, %s", args[0], args[1], reply.error().Text()));

@@ -89,7 +89,7 @@ const std::vector<DeclaredFile>& Files() {
       {&::tkctl::types::hub::paaspb::kFile_inventory,
        "types/hub/paaspb/inventory.proto",
        {kStruct, kCommon, kHubOptions, kOpenApi, kPelvo},
-       ResourceOption{"Inventory", "paas.zenthal/v1", "Inventory"}},
+       ResourceOption{"Inventory", "paas.zenthal/v1", "Inventory", true}},
       {&::tkctl::types::hub::paaspb::kFile_common,
        "types/hub/paaspb/common.proto",
        {kStruct, kOpenApi, kFieldBehavior},
@@ -278,23 +278,59 @@ TEST(HubDescriptors, CarryTheDeclaredImportsAndOptionsOnly) {
 }
 
 // A field's API notes ride in the published carrier, the OpenAPI v2 field schema (option 1042,
-// read-only mark 8), where the options schema's settings are left out; a field without notes
-// keeps no options at all.
+// read-only mark 8), where the options schema's settings are left out; joined with the field's
+// own schema they make one option entry, members in number order; a field without notes or a
+// schema keeps no options at all.
 TEST(HubDescriptors, ApiNotesRideInTheOpenApiFieldSchema) {
+  // One length-delimited member: its key (number, wire type 2), length and bytes.
+  auto member = [](int number, const std::string& bytes) {
+    std::string out;
+    for (uint32_t v = static_cast<uint32_t>(number) << 3 | 2;; v >>= 7) {
+      if (v < 0x80) {
+        out.push_back(static_cast<char>(v));
+        break;
+      }
+      out.push_back(static_cast<char>((v & 0x7f) | 0x80));
+    }
+    out.push_back(static_cast<char>(bytes.size()));
+    return out + bytes;
+  };
+  const std::string read_only("\x40\x01", 2);
+  // The field schema: title 5, description 6, default 7, then the read-only mark when given.
+  auto schema = [&](const std::string& title, const std::string& description, const std::string& defaulted,
+                    bool ro) {
+    return member(1042, member(5, title) + member(6, description) + (defaulted.empty() ? "" : member(7, defaulted)) +
+                            (ro ? read_only : ""));
+  };
   pb::FileDescriptorProto proto = Embedded(::tkctl::types::hub::paaspb::kFile_inventory);
   ASSERT_GT(proto.message_type_size(), 0);
   const pb::DescriptorProto& inventory = proto.message_type(0);
   ASSERT_EQ(inventory.name(), "Inventory");
-  for (const auto& field : inventory.field()) {
+  const std::vector<std::pair<std::string, std::string>> fields = {
+      {"apiVersion", schema("API Version", "API Version of the inventory resource", "paas.zenthal/v1", true)},
+      {"kind", schema("Kind", "Kind of the Inventory resource", "Inventory", true)},
+      {"metadata", schema("Metadata", "Metadata of the inventory resource", "", false)},
+      {"spec", schema("Spec", "Specification of the inventory resource", "", false)},
+      {"status", schema("Status", "Status of the inventory resource", "", false)},
+  };
+  ASSERT_EQ(inventory.field_size(), static_cast<int>(fields.size()));
+  for (int i = 0; i < inventory.field_size(); ++i) {
+    const auto& field = inventory.field(i);
     SCOPED_TRACE(field.name());
-    if (field.name() == "apiVersion" || field.name() == "kind") {
-      std::string options = field.options().SerializeAsString();
-      // 1042 as a length-delimited key, then the schema: read_only (8) true.
-      EXPECT_EQ(tu::Hex(options), tu::Hex(std::string("\x92\x41\x02\x40\x01", 5)));
-    } else {
-      EXPECT_FALSE(field.has_options());
+    EXPECT_EQ(field.name(), fields[i].first);
+    EXPECT_EQ(tu::Hex(field.options().SerializeAsString()), tu::Hex(fields[i].second));
+  }
+  bool seen = false;
+  for (const auto& m : proto.message_type()) {
+    if (m.name() != "HostClusterSpec") continue;
+    seen = true;
+    for (const auto& field : m.field()) {
+      SCOPED_TRACE(field.name());
+      // The kubeconfig keeps the hub's own sensitivity option (its only one).
+      if (field.name() != "kubeConfig") EXPECT_FALSE(field.has_options());
     }
   }
+  EXPECT_TRUE(seen);
 }
 
 // The values of one field number in a serialized message, in order.
@@ -445,7 +481,6 @@ TEST(HubDescriptors, CarryTheOpenApiAnnotationsOfTheSchemas) {
         "PaasFileOptions.displayMetadata description=Display metadata to render paas file on UI",
         "PaasFileOptions.mask title=Mask",
         "PaasFileOptions.mask description=Determines whether the value should be masked or not",
-        "PaasFileOptions.mask read_only",
         "PaasFileOptions.mask output_only",
         "PaasFileData title=File",
         "PaasFileData description=file represents an file (or a directory) on the File System by relative path",
@@ -472,7 +507,6 @@ TEST(HubDescriptors, CarryTheOpenApiAnnotationsOfTheSchemas) {
         "PaasEnvVarOptions.displayMetadata description=Display metadata to render environment variable on UI",
         "PaasEnvVarOptions.mask title=Mask",
         "PaasEnvVarOptions.mask description=Determines whether the value should be masked or not",
-        "PaasEnvVarOptions.mask read_only",
         "PaasEnvVarOptions.mask output_only",
         "PaasEnvData.key title=Key",
         "PaasEnvData.key description=Key of the environment variable to be set",
@@ -506,7 +540,6 @@ TEST(HubDescriptors, CarryTheOpenApiAnnotationsOfTheSchemas) {
         "PaasVariableOptions.displayMetadata description=Display metadata to render variable on UI",
         "PaasVariableOptions.mask title=Mask",
         "PaasVariableOptions.mask description=Determines whether the value should be masked or not",
-        "PaasVariableOptions.mask read_only",
         "PaasVariableOptions.mask output_only",
         "PaasVariable.name title=Name",
         "PaasVariable.name description=Name of the variable",
@@ -722,8 +755,23 @@ TEST(HubDescriptors, CarryTheOpenApiAnnotationsOfTheSchemas) {
         "PaasEntityOverridesList.items description=EntityOverrides List",
         "PaasEntityOverridesList.items read_only"}},
       {&::tkctl::types::hub::paaspb::kFile_inventory,
-       {"Inventory.apiVersion read_only",
+       {"Inventory title=Inventory",
+        "Inventory description=Inventory resource",
+        "Inventory required=apiVersion,kind,metadata",
+        "Inventory.apiVersion title=API Version",
+        "Inventory.apiVersion description=API Version of the inventory resource",
+        "Inventory.apiVersion default=paas.zenthal/v1",
+        "Inventory.apiVersion read_only",
+        "Inventory.kind title=Kind",
+        "Inventory.kind description=Kind of the Inventory resource",
+        "Inventory.kind default=Inventory",
         "Inventory.kind read_only",
+        "Inventory.metadata title=Metadata",
+        "Inventory.metadata description=Metadata of the inventory resource",
+        "Inventory.spec title=Spec",
+        "Inventory.spec description=Specification of the inventory resource",
+        "Inventory.status title=Status",
+        "Inventory.status description=Status of the inventory resource",
         "InventorySpec.configType title=Config Type",
         "InventorySpec.configType description=Type of the configuration",
         "InventorySpec.sshConfig title=SSH Config",
