@@ -2,14 +2,9 @@
 
 #include <utility>
 
-#include "pkg/apps/agent/agent.h"
 #include "pkg/apps/agent/v3.h"
 #include "pkg/apps/delivery/get_list.h"
-#include "pkg/apps/pipeline/pipeline.h"
 #include "pkg/apps/pipeline/v3.h"
-#include "pkg/apps/repository/repository.h"
-#include "pkg/apps/trigger/trigger.h"
-#include "pkg/commands/common.h"
 #include "pkg/environment/environment.h"
 #include "pkg/governance/governance.h"
 #include "pkg/governance/secretstore.h"
@@ -21,32 +16,10 @@ namespace tkctl::commands::apply {
 namespace {
 
 namespace road = hub::client::road;
-using Value = utils::json::Value;
 
-// The JSON form of a record of an older form as its get prints it (FormsOf).
-template <class T>
-std::optional<Value> OlderPrinted(const std::string& json) {
-  T rec;
-  if (!rec.UnmarshalJSON(json)) return std::nullopt;
-  return FormsOf(rec).json;
-}
-
-// The older forms whose gets print their records whole, by their walk key.
-road::PrintedForm OlderForm(std::string_view key) {
-  static const std::pair<std::string_view, road::PrintedForm> forms[] = {
-      {"Repositoryv2", OlderPrinted<models::Repository>},
-      {"Triggerv2", OlderPrinted<models::Trigger>},
-      {"Pipelinev2", OlderPrinted<models::Pipeline>},
-      {"Agentv2", OlderPrinted<models::Agent>},
-      {"InfraProvisionerv2", OlderPrinted<models::InfraProvisioner>},
-  };
-  for (const auto& [k, form] : forms)
-    if (k == key) return form;
-  return nullptr;
-}
-
-// The row of the current kind's get, by the walk key. Kinds whose gets print what the
-// platform returns (cloud credentials, clusters, overrides, fleet plans) have none.
+// The row of the kind's get, by the walk key (the older forms' gets print records that name
+// no kind, which a walk does not take as they are). Kinds whose gets print what the platform
+// returns (cloud credentials, clusters, overrides, fleet plans) have none.
 const road::KindRoad* CurrentForm(std::string_view key) {
   if (key == "SecretStore") return &::tkctl::governance::SecretStoreKind();
   if (const auto* kind = ::tkctl::governance::FindKind(key)) return kind;
@@ -73,12 +46,11 @@ const road::KindRoad* CurrentForm(std::string_view key) {
 }  // namespace
 
 std::optional<std::string> MaskedFieldOf(std::string_view key, const std::string& document) {
-  const road::PrintedForm older = OlderForm(key);
-  const road::KindRoad* current = older == nullptr ? CurrentForm(key) : nullptr;
-  if (older == nullptr && (current == nullptr || current->unmasked)) return std::nullopt;
+  const road::KindRoad* current = CurrentForm(key);
+  if (current == nullptr || current->unmasked) return std::nullopt;
   auto doc = utils::yaml::Load(document);
   if (!doc || !doc->is_object()) return std::nullopt;
-  return older != nullptr ? road::MaskedField(older, *doc) : road::MaskedField(*current, *doc);
+  return road::MaskedField(*current, *doc);
 }
 
 std::string MaskedValueLine(const std::string& kind, const std::string& name, const std::string& field) {

@@ -20,9 +20,4 @@ namespace tkctl::hub::client::road {
 // as a record of a registered kind (its own decoder reports that).
 std::optional<std::string> MaskedField(const KindRoad& kind, const utils::json::Value& document);
 
-// The same for a record of an older form printed by `shown`: its JSON form as the get writes
-// it, from the document's text (null when the text is no record of that form).
-using PrintedForm = std::optional<utils::json::Value> (*)(const std::string& json);
-std::optional<std::string> MaskedField(PrintedForm shown, const utils::json::Value& document);
-
 }  // namespace tkctl::hub::client::road

@@ -536,8 +536,4 @@ std::optional<std::string> MaskedField(const KindRoad& kind, const utils::json::
   });
 }
 
-std::optional<std::string> MaskedField(PrintedForm shown, const utils::json::Value& document) {
-  return FirstMasked(document, shown);
-}
-
 }  // namespace tkctl::hub::client::road
