@@ -13,6 +13,7 @@
 #include "tests/e2e/platform_config.h"
 #include "tests/fakeplatform/dataprotection_road.h"
 #include "tests/fakeplatform/delivery_road.h"
+#include "tests/fakeplatform/environment_road.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "tests/fakeplatform/gitops_road.h"
 #include "tests/fakeplatform/replies.h"
@@ -956,6 +957,131 @@ TEST_F(GitopsCommands, NoSecretInAnyPrintedForm) {
   // The platform keeps the secrets: only what is printed is masked.
   EXPECT_EQ(server.Get("rest:repository/p1/r-pass").value_or(Json())["spec"]["credentials"]["userPass"]["password"],
             "pass-s3cret");
+}
+
+// A record printed whole shows its secrets masked. That printout applied again as it is would
+// store the mask text as the secret: each kind whose get masks is refused before any request,
+// with the field that holds the mask, and counted as a failed document.
+TEST_F(GitopsCommands, PrintedMasksAreNotAppliedBack) {
+  fakeplatform::InstallEnvironmentRoad(server, "test-api-key");
+  const std::string integrations = "/apis/integrations.plexora/v3/projects/alpha";
+  const std::string gitops = "/apis/gitops.plexora/v3/projects/alpha";
+  fakeplatform::PutTypedObject(
+      server, integrations, "repositories", "r-v3",
+      {{"apiVersion", "integrations.plexora/v3"},
+       {"kind", "Repository"},
+       {"metadata", {{"name", "r-v3"}, {"project", "alpha"}}},
+       {"spec", {{"type", "Git"}, {"endpoint", "https://git.example.com/v3"},
+                 {"credentials", {{"username", "bot"}, {"password", "v3pass-s3cret"}}}}}});
+  fakeplatform::PutTypedObject(
+      server, integrations, "containerregistries", "reg1",
+      {{"apiVersion", "integrations.plexora/v3"},
+       {"kind", "ContainerRegistry"},
+       {"metadata", {{"name", "reg1"}, {"project", "alpha"}}},
+       {"spec", {{"provider", "DockerHub"}, {"endpoint", "docker.io"},
+                 {"credentials", {{"username", "bob"}, {"password", "reg-s3cret"}}}}}});
+  fakeplatform::PutTypedObject(
+      server, gitops, "infraprovisioners", "tf-v3",
+      {{"apiVersion", "gitops.plexora/v3"},
+       {"kind", "InfraProvisioner"},
+       {"metadata", {{"name", "tf-v3"}, {"project", "alpha"}}},
+       {"spec", {{"type", "Terraform"}, {"repository", "infra-repo"},
+                 {"config", {{"inputVars", Json::array({{{"key", "region"}, {"value", "eu-plain"}, {"type", "Plain"}},
+                                                        {{"key", "token"}, {"value", "tf-s3cret"}, {"type", "Secure"}}})}}}}}});
+  fakeplatform::PutTypedObject(
+      server, integrations, "secretstores", "vs1",
+      {{"apiVersion", "integrations.plexora/v3"},
+       {"kind", "SecretStore"},
+       {"metadata", {{"name", "vs1"}, {"project", "alpha"}}},
+       {"spec", {{"provider", "Vault"},
+                 {"config", {{"vault", {{"host", "https://vault.example"},
+                                        {"clusters", Json::array({{{"clusterName", "c1"}}})}}}}}}},
+       {"status", {{"extra", {{"data", {{"vault", {{"clusters", Json::array({{{"clusterName", "c1"},
+                                                                               {"tokenReviewerJWT", "jwt-s3cret"}}})}}}}}}}}}});
+  fakeplatform::PutTypedObject(
+      server, "/apis/eaas.zenthal/v1/projects/alpha", "drivers", "d-http",
+      {{"apiVersion", "eaas.zenthal/v1"},
+       {"kind", "Driver"},
+       {"metadata", {{"name", "d-http"}, {"project", "alpha"}}},
+       {"spec", {{"config", {{"type", "http"}, {"http", {{"endpoint", "https://hook.example"},
+                                                         {"headers", {{"Authorization", "hdr-s3cret"}}}}}}}}}});
+  struct Case {
+    std::vector<std::string> get;  // the get of one record, without its output form
+    std::string refusal;           // the line its printout is refused with
+    std::vector<std::string> forms = {"yaml", "json"};
+  };
+  const auto refused = [](const std::string& what, const std::string& field) {
+    return what + ": " + field + " holds a masked value; give the secret itself";
+  };
+  const Case cases[] = {
+      {{"get", "repository", "r-v3", "--v3"}, refused("Repository r-v3", "spec.credentials.password")},
+      // Its YAML form is the record's own printout, which an apply cannot read as it is.
+      {{"get", "container-registry", "reg1"}, refused("ContainerRegistry reg1", "spec.credentials.password"), {"json"}},
+      {{"get", "infraprovisioner", "tf-v3", "--v3"}, refused("InfraProvisioner tf-v3", "spec.config.inputVars.1.value")},
+      {{"get", "secretstore", "vs1"}, refused("SecretStore vs1", "status.extra.data.vault.clusters.0.tokenReviewerJWT")},
+      {{"get", "driver", "d-http"}, refused("Driver d-http", "spec.config.http.headers.Authorization")},
+  };
+  for (const Case& c : cases) {
+    for (const std::string& form : c.forms) {
+      std::vector<std::string> get = c.get;
+      get.insert(get.end(), {"-o", form});
+      SCOPED_TRACE(testing::PrintToString(get));
+      auto printed = env.Run(get);
+      ASSERT_EQ(printed.exit_code, 0) << printed.err;
+      const std::string file = Write("printed.yaml", printed.out);
+      server.ClearJournal();
+      auto r = env.Run({"apply", "-f", file});
+      EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
+      EXPECT_THAT(r.err, HasSubstr(c.refusal + "\n")) << printed.out;
+      EXPECT_THAT(r.err, HasSubstr("1 of 1 documents failed"));
+      EXPECT_EQ(Calls(), std::vector<std::string>{});
+    }
+  }
+}
+
+// A printout whose mask was replaced by the secret itself applies as any document does; in a
+// file with a masked one, the others apply and the masked one fails the run.
+TEST_F(GitopsCommands, MaskedDocumentFailsAloneInItsFile) {
+  const std::string integrations = "/apis/integrations.plexora/v3/projects/alpha";
+  fakeplatform::PutTypedObject(
+      server, integrations, "repositories", "r-v3",
+      {{"apiVersion", "integrations.plexora/v3"},
+       {"kind", "Repository"},
+       {"metadata", {{"name", "r-v3"}, {"project", "alpha"}}},
+       {"spec", {{"type", "Git"}, {"endpoint", "https://git.example.com/v3"},
+                 {"credentials", {{"username", "bot"}, {"password", "v3pass-s3cret"}}}}}});
+  auto printed = env.Run({"get", "repository", "r-v3", "--v3", "-o", "yaml"});
+  ASSERT_EQ(printed.exit_code, 0) << printed.err;
+  const std::string masked = printed.out;
+  const std::string mask = "'********'";
+  ASSERT_NE(masked.find(mask), std::string::npos) << masked;
+  std::string real = masked;
+  real.replace(real.find(mask), mask.size(), "new-s3cret");
+  auto renamed = [](std::string text, const std::string& name) {
+    const std::string from = "name: r-v3";
+    text.replace(text.find(from), from.size(), "name: " + name);
+    return text;
+  };
+  const std::string repositories = "/apis/integrations.plexora/v3/projects/alpha/repositories";
+
+  server.ClearJournal();
+  auto r = env.Run({"apply", "-f", Write("real.yaml", real)});
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_EQ(server.Get("typed:" + repositories + "/r-v3").value_or(Json())["spec"]["credentials"]["password"],
+            "new-s3cret");
+
+  server.ClearJournal();
+  const std::string mixed = renamed(real, "r-a") + "---\n" + renamed(masked, "r-b") + "---\n" + renamed(real, "r-c");
+  r = env.Run({"apply", "-f", Write("mixed.yaml", mixed)});
+  EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
+  EXPECT_THAT(r.err, HasSubstr("Repository r-b: spec.credentials.password holds a masked value; give the secret itself\n"));
+  EXPECT_THAT(r.err, HasSubstr("1 of 3 documents failed"));
+  for (const std::string name : {"r-a", "r-c"})
+    EXPECT_EQ(server.Get("typed:" + repositories + "/" + name).value_or(Json())["spec"]["credentials"]["password"],
+              "new-s3cret")
+        << name;
+  EXPECT_FALSE(server.Get("typed:" + repositories + "/r-b").has_value());
+  for (const std::string& call : Calls()) EXPECT_THAT(call, Not(HasSubstr("r-b"))) << call;
 }
 
 // A name that is "." or ".." would reach another resource on a server that decodes the path

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "pkg/commands/apply/document.h"
+#include "pkg/commands/apply/masked.h"
 #include "pkg/services/config/config.h"
 #include "pkg/runtime/log/log.h"
 #include "utils/gofmt/gofmt.h"
@@ -65,6 +66,12 @@ utils::Result<void> ApplyRowDocuments(WalkContext& ctx, const ApplyRow& row, con
     DocumentHeader header = ReadDocumentHeader(doc);
     if (!row.Wired()) {
       Report(ctx, NotSupportedLine(header));
+      continue;
+    }
+    // A printout's mask text would be stored as the secret: refused, whatever the row does
+    // with its other failures.
+    if (auto field = MaskedFieldOf(row.key, doc)) {
+      Report(ctx, MaskedValueLine(header.kind, header.name, *field));
       continue;
     }
     if (ctx.flags.dry_run && !row.dry_run_word.empty()) {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "pkg/runtime/log/redacted.h"
 #include "pkg/runtime/record/json.h"
 #include "pkg/runtime/record/json_document.h"
 #include "pkg/runtime/record/record.h"
@@ -15,8 +16,6 @@
 
 namespace tkctl::log {
 namespace {
-
-constexpr std::string_view kRedacted = "[redacted]";
 
 // Whole names, after lower-casing and dropping "_" and "-".
 constexpr std::string_view kSecretNames[] = {"cert",        "passphrase", "token",      "usercert", "userkey",
