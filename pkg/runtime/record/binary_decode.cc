@@ -2,11 +2,14 @@
 // wire-type and depth checks and the exact error texts callers compare.
 #include <cstring>
 #include <limits>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "pkg/runtime/record/binary_internal.h"
+#include "pkg/runtime/record/id_text.h"
 #include "pkg/runtime/record/record.h"
 #include "pkg/runtime/record/timestamp.h"
 
@@ -555,6 +558,44 @@ Result<void> DecodeField(std::string_view data, size_t* pos, const MessageTable&
   return {};
 }
 
+// A hash-id text field, which the JSON form writes between quotes as it stands: a text (or a
+// list element) that holds a byte JSON escapes is refused, and the field keeps what it held.
+[[gnu::noinline]] Result<void> DecodeIdField(std::string_view data, size_t* pos, const MessageTable& t,
+                                             const FieldRef* refs, const FieldInfo& f, void* msg, uint32_t wt,
+                                             int depth, uint32_t rules) {
+  void* slot = static_cast<char*>(msg) + f.offset;
+  if (f.card == Card::kRepeated) {
+    auto& list = *static_cast<std::vector<std::string>*>(slot);
+    const size_t before = list.size();
+    if (auto r = DecodeField(data, pos, t, refs, f, msg, wt, depth, rules); !r) return r;
+    for (size_t i = before; i < list.size(); ++i) {
+      if (!IdTextFitsJson(list[i])) {
+        list.resize(before);
+        return utils::Fail("invalid id");
+      }
+    }
+    return {};
+  }
+  if (f.card == Card::kOptional) {
+    auto& value = *static_cast<std::optional<std::string>*>(slot);
+    std::optional<std::string> old = value;
+    if (auto r = DecodeField(data, pos, t, refs, f, msg, wt, depth, rules); !r) return r;
+    if (value && !IdTextFitsJson(*value)) {
+      value = std::move(old);
+      return utils::Fail("invalid id");
+    }
+    return {};
+  }
+  auto& value = *static_cast<std::string*>(slot);
+  std::string old = value;
+  if (auto r = DecodeField(data, pos, t, refs, f, msg, wt, depth, rules); !r) return r;
+  if (!IdTextFitsJson(value)) {
+    value = std::move(old);
+    return utils::Fail("invalid id");
+  }
+  return {};
+}
+
 Result<void> DecodeMessage(const MessageTable& t, void* msg, std::string_view data, int depth, uint32_t outer) {
   if (depth > kMaxDepth) return utils::Fail("proto: exceeded maximum nesting depth");
   const uint32_t rules = RulesOf(t, outer);
@@ -579,6 +620,12 @@ Result<void> DecodeMessage(const MessageTable& t, void* msg, std::string_view da
       if (f->oneof && (!(rules & kStandardWire) || WireFits(*f, wt))) {
         for (uint16_t i = 0; i < rows.count; ++i)
           if (rows.fields[i].oneof == f->oneof && &rows.fields[i] != f) ClearOptional(t, rows.fields[i], msg);
+      }
+      // (By the standard rules an id field under another wire type is an unknown field, below.)
+      if ((f->flags & kIdV2) && f->kind == Kind::kString && f->card != Card::kMap && IdTextsAsStored(t) &&
+          (!(rules & kStandardWire) || WireFits(*f, wt))) [[unlikely]] {
+        if (auto r = DecodeIdField(data, &pos, t, rows.refs, *f, msg, wt, depth, rules); !r) return r;
+        continue;
       }
       // Texts, varints and records of the wire type of their kind, the bulk of most records,
       // are read right here while they read whole; the rest, any fault and any wire-type fault
