@@ -79,7 +79,7 @@ Result<void> costprofileConvertor::From(const costpb::CostProfile& hub, StorageP
 }
 
 utils::Result<void> AddToScheme(Scheme& scheme) {
-  return AddSpokeRows<costprofileConvertor>(scheme);
+  return Registered::Add(scheme);
 }
 
 }  // namespace tkctl::hub::storage::cost
