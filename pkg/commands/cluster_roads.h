@@ -16,10 +16,10 @@
 
 namespace tkctl::commands {
 
-// The program's configuration, logger, output, clock and configuration directory.
+// The program's configuration, logger, output, clock, environment and configuration directory.
 inline clustercreate::RoadEnv RoadOf(Factory& factory) {
   return {.config = &factory.Config(), .logger = &factory.Logger(), .out = &factory.Streams().out,
-          .clock = &factory.Clock(), .config_dir = factory.Context().ConfigDir};
+          .clock = &factory.Clock(), .env = &factory.Env(), .config_dir = factory.Context().ConfigDir};
 }
 
 // The `config-file` flag of the command or of an ancestor: its value and whether it stood

@@ -12,6 +12,7 @@ utils::Result<void> pelvoClusterConfigFileV2(Factory& factory, const std::string
   pelvo::OlderFormEnv env;
   env.ops.node.out = &factory.Streams().out;
   env.ops.node.clock = &factory.Clock();
+  env.ops.node.env = &factory.Env();
   env.config = &factory.Config();
   env.wait.clock = &factory.Clock();
   env.wait.logger = &factory.Logger();

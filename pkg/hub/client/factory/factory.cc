@@ -32,9 +32,8 @@ constexpr const char* kPlainUserAgent = "dynamic-client/mirtalon";
 
 }  // namespace
 
-bool DebugFromEnvironment() {
-  const char* tf = std::getenv("TF_LOG");
-  std::string level = tf ? tf : "";
+bool DebugFromEnvironment(const utils::Environment& env) {
+  const std::string level = env.Get("TF_LOG");
   return level == "TRACE" || level == "DEBUG";
 }
 
