@@ -416,8 +416,8 @@ std::string ClientsSource(const std::string& header, const std::vector<KindRow>&
   o << "\n";
   for (const auto& r : rows)
     o << r.kind << "Client New" << r.kind << "Client(std::shared_ptr<dynamic::Client> dynamic) {\n  return "
-      << r.kind << "Client(std::move(dynamic), std::string(" << group_client << "::kAPIVersion), \"" << r.kind
-      << "\");\n}\n\n";
+      << r.kind << "Client(std::move(dynamic), \"" << r.group << "." << r.suffix << "/" << r.version << "\", \""
+      << r.kind << "\");\n}\n\n";
   o << "std::unique_ptr<" << group_client << "> New" << group_client
     << "(std::shared_ptr<dynamic::Client> dynamic) {\n  return std::make_unique<" << group_client
     << ">(std::move(dynamic), std::string(" << group_client << "::kAPIVersion));\n}\n\n";
