@@ -62,8 +62,8 @@ const std::array<Kind, 6>& Kinds() {
       Row(typed::EnvironmentFacts, "environment", &kEnvironmentView, MaskKind<hub::eaas::Environment>),
       Row(typed::EnvironmentTemplateFacts, "environment template", &kEnvironmentTemplateView,
           MaskKind<hub::eaas::EnvironmentTemplate>, RefuseDraft<hub::eaas::EnvironmentTemplate>),
-      Row(typed::ResourceTemplateFacts, "resource template", &kResourceTemplateView, MaskKind<hub::eaas::ResourceTemplate>,
-          RefuseDraft<hub::eaas::ResourceTemplate>),
+      Row(typed::ResourceTemplateFacts, "resource template", &kResourceTemplateView,
+          MaskKind<hub::eaas::ResourceTemplate>, RefuseDraft<hub::eaas::ResourceTemplate>),
   }};
   return kinds;
 }

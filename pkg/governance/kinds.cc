@@ -50,26 +50,33 @@ void SayConstraints(const Connection& conn, const hub::Hub& object) {
 
 const std::array<Kind, 31>& Kinds() {
   static const std::array<Kind, 31> kinds = [] {
-    Kind org_alerts = Row(typed::OrganizationAlertConfigurationFacts, {"organization alert configuration", {typed::OrganizationAlertConfigurationFacts.kind}, false, {}, true},
-                          &kOrganizationAlertConfigurationView);
+    Kind org_alerts =
+        Row(typed::OrganizationAlertConfigurationFacts,
+            {"organization alert configuration", {typed::OrganizationAlertConfigurationFacts.kind}, false, {}, true},
+            &kOrganizationAlertConfigurationView);
     org_alerts.get_failure_line = true;
     Kind opa_policy = Said(Row(typed::OPAPolicyFacts, Spec(typed::OPAPolicyFacts, "policy"), &kOPAPolicyView));
     opa_policy.after_apply = SayConstraints;
-    Kind constraint = Row(typed::OPAConstraintFacts, Spec(typed::OPAConstraintFacts, "constraint", true), &kOPAConstraintView);
+    Kind constraint =
+        Row(typed::OPAConstraintFacts, Spec(typed::OPAConstraintFacts, "constraint", true), &kOPAConstraintView);
     constraint.version_required = "please provide version name for the constraint";
-    Kind tag_group = Row(typed::TagGroupFacts, {"taggroup", {typed::TagGroupFacts.kind}, false, "unable to decode taggroup from file %s"},
-                         &kTagGroupView);
+    Kind tag_group =
+        Row(typed::TagGroupFacts,
+            {"taggroup", {typed::TagGroupFacts.kind}, false, "unable to decode taggroup from file %s"}, &kTagGroupView);
     tag_group.get_log = "TagGroupV3Get";
     tag_group.get_log_object = "tagGroup";
-    Kind secret_group =
-        Row(typed::SecretGroupFacts, {"secret group", {typed::SecretGroupFacts.kind}, false, {}, true}, &kSecretGroupView);
+    Kind secret_group = Row(typed::SecretGroupFacts, {"secret group", {typed::SecretGroupFacts.kind}, false, {}, true},
+                            &kSecretGroupView);
     secret_group.need_project_always = true;
-    Kind alerts = Row(typed::AlertConfigurationFacts, {"alert configuration", {typed::AlertConfigurationFacts.kind}, false, {}, true}, &kAlertConfigurationView);
+    Kind alerts =
+        Row(typed::AlertConfigurationFacts,
+            {"alert configuration", {typed::AlertConfigurationFacts.kind}, false, {}, true}, &kAlertConfigurationView);
     alerts.apply_banner = "Applying alertconfig";
     alerts.get_failure_line = true;
     return std::array<Kind, 31>{{
         Row(typed::CustomRoleFacts, Spec(typed::CustomRoleFacts, "custom role"), &kCustomRoleView),
-        Row(typed::BreakGlassAccessFacts, Spec(typed::BreakGlassAccessFacts, "breakGlassAccess"), &kBreakGlassAccessView),
+        Row(typed::BreakGlassAccessFacts, Spec(typed::BreakGlassAccessFacts, "breakGlassAccess"),
+            &kBreakGlassAccessView),
         Row(typed::HOVUPolicyFacts, Spec(typed::HOVUPolicyFacts, "hovu policy"), &kHOVUPolicyView),
         Row(typed::HOVURuleFacts, Spec(typed::HOVURuleFacts, "hovuRule", true), &kHOVURuleView),
         Said(Row(typed::ChargebackGroupFacts, Spec(typed::ChargebackGroupFacts, "profile"), &kChargebackGroupView)),
@@ -80,10 +87,13 @@ const std::array<Kind, 31>& Kinds() {
                  &kChargebackGroupReportView)),
         org_alerts,
         Said(Row(typed::MeshProfileFacts, Spec(typed::MeshProfileFacts, "profile"), &kMeshProfileView)),
-        Said(Row(typed::ClusterMeshPolicyFacts, Spec(typed::ClusterMeshPolicyFacts, "policy"), &kClusterMeshPolicyView)),
+        Said(
+            Row(typed::ClusterMeshPolicyFacts, Spec(typed::ClusterMeshPolicyFacts, "policy"), &kClusterMeshPolicyView)),
         Said(Row(typed::ClusterMeshRuleFacts, Spec(typed::ClusterMeshRuleFacts, "rule", true), &kClusterMeshRuleView)),
-        Said(Row(typed::NamespaceMeshPolicyFacts, Spec(typed::NamespaceMeshPolicyFacts, "policy"), &kNamespaceMeshPolicyView)),
-        Said(Row(typed::NamespaceMeshRuleFacts, Spec(typed::NamespaceMeshRuleFacts, "rule", true), &kNamespaceMeshRuleView)),
+        Said(Row(typed::NamespaceMeshPolicyFacts, Spec(typed::NamespaceMeshPolicyFacts, "policy"),
+                 &kNamespaceMeshPolicyView)),
+        Said(Row(typed::NamespaceMeshRuleFacts, Spec(typed::NamespaceMeshRuleFacts, "rule", true),
+                 &kNamespaceMeshRuleView)),
         Said(Row(typed::NetworkPolicyProfileFacts, Spec(typed::NetworkPolicyProfileFacts, "profile"),
                  &kNetworkPolicyProfileView)),
         Said(Row(typed::ClusterNetworkPolicyFacts, Spec(typed::ClusterNetworkPolicyFacts, "policy"),

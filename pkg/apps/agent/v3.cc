@@ -90,23 +90,25 @@ utils::Result<std::unique_ptr<hub::gitops::Agent>> GetV3AgentObject(const contex
   return call->client->GitopsV3().Agent().Status(call->context, {.Name = name, .Project = run.Config.ProjectName});
 }
 
-const hub::client::road::KindRoad kAgentRoad{.facts = &hub::client::typed::AgentFacts,
+const hub::client::road::KindRoad kAgentRoad{
+    .facts = &hub::client::typed::AgentFacts,
     .reads = hub::client::road::KindRoad::Reads::kStatus,
     .decode = kAgentV3,
-                                             .print = PrintAgents,
-                                             .get_error = "failed to get agent: %s",
-                                             .list_error = "failed to get agent list for project: %s",
-                                             .get_error_covers_client = true,
-                                             .need_project = true,
-                                             .project_first = true};
-const hub::client::road::KindRoad kAgentPoolRoad{.facts = &hub::client::typed::AgentPoolFacts,
+    .print = PrintAgents,
+    .get_error = "failed to get agent: %s",
+    .list_error = "failed to get agent list for project: %s",
+    .get_error_covers_client = true,
+    .need_project = true,
+    .project_first = true};
+const hub::client::road::KindRoad kAgentPoolRoad{
+    .facts = &hub::client::typed::AgentPoolFacts,
     .reads = hub::client::road::KindRoad::Reads::kByName,
     .decode = kAgentPoolV3,
-                                                 .print = PrintAgentPools,
-                                                 .get_error = "failed to get agent pool: %s",
-                                                 .list_error = "failed to get agent pool list for project: %s",
-                                                 .need_project = true,
-                                                 .project_first = true};
+    .print = PrintAgentPools,
+    .get_error = "failed to get agent pool: %s",
+    .list_error = "failed to get agent pool list for project: %s",
+    .need_project = true,
+    .project_first = true};
 
 utils::Result<void> AgentPoolApply(const context::Call& run, const std::string& file_name, std::string_view document) {
   // The apply has no command of its own here: its requests carry no debug value.

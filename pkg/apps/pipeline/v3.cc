@@ -60,14 +60,15 @@ utils::Result<void> PipelineV3Apply(const context::Call& run, const std::string&
   return hub::client::road::ApplyFile(run, kPipelineRoad, file_path);
 }
 
-const hub::client::road::KindRoad kPipelineRoad{.facts = &hub::client::typed::PipelineFacts,
+const hub::client::road::KindRoad kPipelineRoad{
+    .facts = &hub::client::typed::PipelineFacts,
     .reads = hub::client::road::KindRoad::Reads::kByName,
     .decode = kPipelineV3,
-                                                .print = PrintPipelinesV3,
-                                                 .masked = true,
-                                                .list_row = &kPipelineV3View,
-                                                .del_older = hub::client::road::OlderById<DeletePipeline>,
-                                                .file_project_as_written = true};
+    .print = PrintPipelinesV3,
+    .masked = true,
+    .list_row = &kPipelineV3View,
+    .del_older = hub::client::road::OlderById<DeletePipeline>,
+    .file_project_as_written = true};
 
 utils::Result<void> PipelineV3Delete(const context::Call& run, const std::string& file_path) {
   return hub::client::road::DeleteOlderFile(run.Config, &run.Logger, kPipelineRoad, file_path);

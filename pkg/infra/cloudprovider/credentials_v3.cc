@@ -56,19 +56,21 @@ void SayOwnership(const context::Call& run, const hub::Hub& object) {
   share::PrintV3Ownership(run.Config.ProjectName, RecordOf(&object), run.Out);
 }
 
-void PrintCredentials(const context::Call& run, const hub::client::road::Objects& items) {
+utils::Result<void> PrintCredentials(const context::Call& run, const hub::client::road::Objects& items) {
   PrintV3CredentialsList(items, run.Config.ProjectName, run.Out);
+  return {};
 }
 
 }  // namespace
 
-const hub::client::road::KindRoad kCredentialsRoad{.facts = &hub::client::typed::CredentialsFacts,
+const hub::client::road::KindRoad kCredentialsRoad{
+    .facts = &hub::client::typed::CredentialsFacts,
     .reads = hub::client::road::KindRoad::Reads::kByName,
     .decode = kCredentials,
-                                                   .print = nullptr,
-                                                   .unmasked = true,
-                                                   .print_call = PrintCredentials,
-                                                   .get_banner = SayOwnership};
+    .print = nullptr,
+    .unmasked = true,
+    .print_call = PrintCredentials,
+    .get_banner = SayOwnership};
 
 namespace view_cells {
 

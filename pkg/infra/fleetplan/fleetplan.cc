@@ -124,9 +124,9 @@ utils::Result<void> FleetPlanV3Apply(const context::Call& run, const std::string
 
 // A plan is printed whole as the codec writes it, and a form other than JSON or YAML prints
 // nothing.
-const hub::client::road::KindRoad kFleetPlanRoad{.facts = &hub::client::typed::FleetPlanFacts,
+const hub::client::road::KindRoad kFleetPlanRoad{
+    .facts = &hub::client::typed::FleetPlanFacts,
     .reads = hub::client::road::KindRoad::Reads::kByName,
-    
     .print = PrintV3FleetPlans,
     .get_error_cause = "failed to get fleetplan: %s, %s",
     .list_error_cause = "failed to get fleetplan list for project: %s err: %s",

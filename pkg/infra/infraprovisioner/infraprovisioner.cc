@@ -97,15 +97,15 @@ utils::Result<void> InfraProvisionerV3ApplyDocument(const context::Call& run, co
 }
 
 // Another output format than JSON or YAML prints nothing and is no failure here.
-const hub::client::road::KindRoad kInfraProvisionerRoad{.facts = &hub::client::typed::InfraProvisionerFacts,
+const hub::client::road::KindRoad kInfraProvisionerRoad{
+    .facts = &hub::client::typed::InfraProvisionerFacts,
     .reads = hub::client::road::KindRoad::Reads::kByName,
-    
     .decode = kInfraProvisioner,
     .print = PrintInfraProvisioner,
     .get_error = "failed to get infraprovisioner: %s",
     .list_error = "failed to get infraprovisioner list for project: %s",
     .get_any_format = true,
-     .masked = true,
+    .masked = true,
     .need_project = true};
 
 utils::Result<void> InfraProvisionerV3Delete(const context::Call& run, const std::string& name,

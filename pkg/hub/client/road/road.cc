@@ -42,11 +42,18 @@ std::ostream& TableOut(const factory::Connection& conn, const KindRoad& kind, st
 }
 
 // The kind's table of the objects.
-void PrintTableOn(const factory::Connection& conn, const KindRoad& kind, const Printing& printing,
-                  const Objects& objects) {
-  if (kind.print_call != nullptr && printing.run != nullptr) kind.print_call(*printing.run, objects);
-  else if (kind.print != nullptr) kind.print(objects, printing.out);
+utils::Result<void> PrintTableOn(const factory::Connection& conn, const KindRoad& kind, const Printing& printing,
+                                 const Objects& objects) {
+  if (kind.print_call != nullptr && printing.run != nullptr) return kind.print_call(*printing.run, objects);
+  if (kind.print != nullptr) kind.print(objects, printing.out);
   else PrintTable(kind, objects, TableOut(conn, kind, printing.out));
+  return {};
+}
+
+// The form a read prints in: none (the kind's table) for "table" where the row takes it so.
+Printing FormOf(const KindRoad& kind, const Printing& printing) {
+  if (kind.table_format && printing.format == "table") return {std::nullopt, printing.out, printing.run};
+  return printing;
 }
 
 // A failed read's own text, when the kind has one.
@@ -81,8 +88,7 @@ utils::Result<void> PrintOne(const factory::Connection& conn, const KindRoad& vi
   const auto& format = printing.format;
   if (!format) {
     if (view.get_banner != nullptr && printing.run != nullptr) view.get_banner(*printing.run, object);
-    PrintTableOn(conn, view, printing, {&object});
-    return {};
+    return PrintTableOn(conn, view, printing, {&object});
   }
   if (view.masked && !MasksAlways(view)) {
     if (auto masked = Mask(view, object); !masked) return masked;
@@ -145,7 +151,8 @@ void LogGot(const factory::Connection& conn, const KindRoad& kind,
 }
 
 utils::Result<void> GetOn(const factory::Connection& conn, const KindRoad& kind, const std::string& name,
-                          const std::string& project, const Printing& printing, bool status) {
+                          const std::string& project, const Printing& asked, bool status) {
+  const Printing printing = FormOf(kind, asked);
   if (kind.need_project_always && conn.project.empty()) return utils::Fail(std::string(kNoProject));
   auto made = ConnectFor(conn, kind);
   if (!made && kind.get_error_covers_client) return utils::Fail(Sprintf(kind.get_error, name));
@@ -165,7 +172,8 @@ utils::Result<void> GetOn(const factory::Connection& conn, const KindRoad& kind,
 }
 
 utils::Result<Listed> ListOn(const factory::Connection& conn, const KindRoad& kind,
-                             const options::ListOptions& options, const Printing& printing, bool cut) {
+                             const options::ListOptions& options, const Printing& form, bool cut) {
+  const Printing printing = FormOf(kind, form);
   const KindRoad& view = kind;
   options::ListOptions asked = options;
   if (asked.Project.empty()) asked.Project = conn.project;
@@ -249,7 +257,8 @@ utils::Result<Listed> ListOn(const factory::Connection& conn, const KindRoad& ki
       return std::unexpected(printed.error());
     return listed;
   }
-  PrintTableOn(conn, view, printing, Objects(items.begin(), items.end()));
+  if (auto printed = PrintTableOn(conn, view, printing, Objects(items.begin(), items.end())); !printed)
+    return std::unexpected(printed.error());
   return listed;
 }
 

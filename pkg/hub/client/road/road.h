@@ -107,8 +107,9 @@ struct KindRoad {
   // A record printed whole is its JSON as the codec writes it, without blanking the fields
   // the schema marks secret.
   bool unmasked = false;
-  // Prints the table with the call (its configured project) in place of `print`.
-  void (*print_call)(const ::tkctl::context::Call&, const Objects&) = nullptr;
+  // Prints the table with the call (its configured project) in place of `print`; a table
+  // that cannot be printed whole fails the call.
+  utils::Result<void> (*print_call)(const ::tkctl::context::Call&, const Objects&) = nullptr;
   // Printed before the table of one record got by name (its ownership, say).
   void (*get_banner)(const ::tkctl::context::Call&, const hub::Hub&) = nullptr;
   // The table of a list, when it is this row of the records' fields: built row by row as the
@@ -119,6 +120,8 @@ struct KindRoad {
   // first, or with `project_first` before that.
   bool need_project = false;
   bool project_first = false;
+  // A given output form "table" prints the kind's table, as no output flag does.
+  bool table_format = false;
   // The reads of a run carry no debug value (else the run's debug switch).
   bool plain_context = false;
   // Get, list and delete all refuse to run without a configured project, before the client
