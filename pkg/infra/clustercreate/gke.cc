@@ -64,7 +64,7 @@ utils::Result<utils::PrivateTempFile> getGKEClusterKubeconfig(const RoadEnv& env
                                                               const std::string& region) {
   // Created empty before gcloud fills it, so that the name is ours and the file private.
   auto file =
-      ConfigDirFile(env, "gke." + NamePart(gcp_project) + "." + NamePart(name) + ".kubeconfig." + UniqueID(), "");
+      ConfigDirFile(env, "gke." + NamePart(gcp_project) + "." + NamePart(name) + ".kubeconfig." + UniqueID(*env.clock), "");
   if (!file) return std::unexpected(file.error());
   std::vector<std::string> args{"container", "clusters", "get-credentials", name, "--project", gcp_project};
   if (!zone.empty()) {
@@ -107,7 +107,7 @@ utils::Result<void> gkeDeploymentManagerDeleteCluster(const RoadEnv& env, const 
 utils::Result<void> bootstrapGKEImportedCluster(const RoadEnv& env, const std::string& manifest,
                                                 const std::string& name, const std::string& gcp_project,
                                                 const std::string& kubeconfig) {
-  auto file = ConfigDirFile(env, "bootstrap.gke." + NamePart(gcp_project) + "." + NamePart(name) + "." + UniqueID() + ".yaml",
+  auto file = ConfigDirFile(env, "bootstrap.gke." + NamePart(gcp_project) + "." + NamePart(name) + "." + UniqueID(*env.clock) + ".yaml",
                             manifest);
   if (!file) return std::unexpected(file.error());
   *env.out << "bootstrapGKEImportedCluster: " << file->Path() << "\n";

@@ -545,7 +545,7 @@ std::optional<std::string> MaskedField(const KindRoad& kind, const utils::json::
     auto object = JSONCodec().Decode(text);
     if (!object) return std::nullopt;
     // The steps of a get that prints the record whole.
-    if (kind.mask != nullptr && !kind.mask(**object)) return std::nullopt;
+    if (kind.masked && !Mask(kind, **object)) return std::nullopt;
     if (kind.plain_printer) {
       const auto* backed = dynamic_cast<const hub::RecordBacked*>(object->get());
       if (backed == nullptr) return std::nullopt;
