@@ -14,7 +14,7 @@
 #include "pkg/commands/registry.h"
 #include "pkg/commands/share_flags.h"
 #include "pkg/services/config/config.h"
-#include "pkg/apps/share/share.h"
+#include "pkg/services/share/share.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/strings.h"
 

@@ -1,4 +1,4 @@
-#include "pkg/apps/share/share.h"
+#include "pkg/services/share/share.h"
 
 #include <ostream>
 
