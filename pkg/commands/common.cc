@@ -2,7 +2,7 @@
 
 #include "pkg/services/authprofile/profile.h"
 #include "pkg/services/hashid/hashid.h"
-#include "pkg/apps/namespace/print.h"
+#include "pkg/services/datecell/datecell.h"
 #include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands {
@@ -33,7 +33,7 @@ std::string Join(const std::vector<std::string>& items, std::string_view sep) {
 
 bool DoesNotExist(const utils::Error& err) { return err.Is(authprofile::ErrResourceDoesNotExist); }
 
-std::string TimeCell(const record::Time& t) { return namespace_::UnixDate(t); }
+std::string TimeCell(const record::Time& t) { return datecell::UnixDate(t); }
 
 std::string HashText(int64_t id) {
   auto text = hashid::Encoder().Encode({id});

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "pkg/apps/namespace/print.h"
+#include "pkg/services/datecell/datecell.h"
 #include "pkg/services/printer/record_view.h"
 
 namespace tkctl::pipeline {
@@ -28,7 +28,7 @@ std::string TextAt(const Value& item, std::initializer_list<const char*> keys) {
 
 // A time as the older tables show it, in its own zone; a text that is no time as written.
 std::string TimeAt(const Value& item, std::initializer_list<const char*> keys) {
-  return namespace_::UnixDateOfText(TextAt(item, keys));
+  return datecell::UnixDateOfText(TextAt(item, keys));
 }
 
 // "<first><sep><second>, ..." of two texts of each entry of a list of the spec.
@@ -59,7 +59,7 @@ constinit const printer::StaticViewRow kPipelineView{[] {
       {"Status", "status.status"},
       {"Stages", "", &StagesCell},
       {"Edges(source-target)", "", &EdgesCell},
-      {"Create AT", "", &namespace_::CreatedAtCell},
+      {"Create AT", "", &datecell::CreatedAtCell},
   }};
 }};
 
