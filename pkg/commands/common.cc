@@ -22,15 +22,6 @@ bool BoolFlag(const cli::Command& cmd, std::string_view flag) {
 
 std::string ArgList(const std::vector<std::string>& args) { return "[" + Join(args, " ") + "]"; }
 
-std::string Join(const std::vector<std::string>& items, std::string_view sep) {
-  std::string out;
-  for (size_t i = 0; i < items.size(); ++i) {
-    if (i > 0) out += sep;
-    out += items[i];
-  }
-  return out;
-}
-
 bool DoesNotExist(const utils::Error& err) { return err.Is(authprofile::ErrResourceDoesNotExist); }
 
 std::string TimeCell(const record::Time& t) { return datecell::UnixDate(t); }
@@ -40,18 +31,9 @@ std::string HashText(int64_t id) {
   return text ? *text : std::string();
 }
 
-const utils::json::Value* At(const utils::json::Value& doc, std::initializer_list<const char*> keys) {
-  const utils::json::Value* v = &doc;
-  for (const char* k : keys) {
-    if (!v->is_object() || !v->contains(k)) return nullptr;
-    v = &(*v)[k];
-  }
-  return v;
-}
-
 std::string Text(const utils::json::Value* v) { return v && v->is_string() ? v->get<std::string>() : ""; }
 
-std::string Text(const utils::json::Value& doc, std::initializer_list<const char*> keys) { return Text(At(doc, keys)); }
+std::string Text(const utils::json::Value& doc, std::initializer_list<const char*> keys) { return Text(utils::json::Find(doc, keys)); }
 
 utils::Result<void> PrintJsonOrYaml(cli::Command& cmd, const printer::RecordForms& value) {
   auto [handled, printed] = printer::PrintOutputJsonOrYaml(FlagText(cmd, "output"), value, cmd.OutOrStdout());

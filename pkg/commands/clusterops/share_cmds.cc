@@ -36,12 +36,6 @@ utils::Result<std::vector<std::string>> GetProjectIdListFromProjectsString(const
   return ids;
 }
 
-std::string JoinIds(const std::vector<std::string>& ids) {
-  std::string out;
-  for (const auto& id : ids) out += (out.empty() ? "" : ", ") + id;
-  return out;
-}
-
 // The id of the template of exactly that name. The platform's name filter matches more than
 // the name asked for (a search for "t" also finds "t2"), so the filtered listing is read a
 // page at a time until the name itself turns up or the listing ends.
@@ -165,7 +159,7 @@ class ShareClusterOverrideOptions : public ShareOptions {
         break;
       case Branch::kAssign:
         done = clusteroverride::AssignClusterOverrideToProjects(cfg, name, type, project, "CUSTOM", ids);
-        message = Sprintf("Successfully shared cluster override: %s, with projects: %s\n", name, JoinIds(ids));
+        message = Sprintf("Successfully shared cluster override: %s, with projects: %s\n", name, utils::JoinFromFirstText(ids, ", "));
         break;
       case Branch::kUnassign:
         done = clusteroverride::UnassignClusterOverrideFromProjects(cfg, name, type, project, "CUSTOM", ids);
@@ -174,7 +168,7 @@ class ShareClusterOverrideOptions : public ShareOptions {
                                      "\"share cluster-override %s --none\" command and then assign to the required "
                                      "projects",
                                      name, name));
-        message = Sprintf("Successfully unshared cluster override: %s, with projects: %s\n", name, JoinIds(ids));
+        message = Sprintf("Successfully unshared cluster override: %s, with projects: %s\n", name, utils::JoinFromFirstText(ids, ", "));
         break;
     }
     if (!done) return std::unexpected(done.error());
