@@ -16,10 +16,10 @@
 
 namespace tkctl::commands {
 
-// The program's configuration, logger, output and clock.
+// The program's configuration, logger, output, clock and configuration directory.
 inline clustercreate::RoadEnv RoadOf(Factory& factory) {
   return {.config = &factory.Config(), .logger = &factory.Logger(), .out = &factory.Streams().out,
-          .clock = &factory.Clock()};
+          .clock = &factory.Clock(), .config_dir = factory.Context().ConfigDir};
 }
 
 // The `config-file` flag of the command or of an ancestor: its value and whether it stood
