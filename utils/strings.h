@@ -39,6 +39,40 @@ inline std::vector<std::string> SplitAt(std::string_view s, char separator) {
   }
 }
 
+
+// The ASCII white space: space, tab, line feed, carriage return, vertical tab and form feed.
+inline constexpr std::string_view kAsciiSpace = " \t\n\r\v\f";
+
+// `s` without the bytes of `cutset` at either end (the ASCII white space when none is given);
+// a text made only of them trims to the empty text.
+constexpr std::string_view Trim(std::string_view s, std::string_view cutset = kAsciiSpace) {
+  const size_t b = s.find_first_not_of(cutset);
+  if (b == std::string_view::npos) return {};
+  return s.substr(b, s.find_last_not_of(cutset) - b + 1);
+}
+
+// The items with `separator` between each two, empty items included: {"", "a"} joined by
+// ", " is ", a"; no items give the empty text.
+inline std::string Join(const std::vector<std::string>& items, std::string_view separator) {
+  std::string out;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) out += separator;
+    out += items[i];
+  }
+  return out;
+}
+
+// As Join, but no separator goes before the first item that is not empty, so that the text
+// never starts with one: {"", "a", "", "b"} joined by ", " is "a, , b".
+inline std::string JoinFromFirstText(const std::vector<std::string>& items, std::string_view separator) {
+  std::string out;
+  for (const auto& item : items) {
+    if (!out.empty()) out += separator;
+    out += item;
+  }
+  return out;
+}
+
 }  // namespace tkctl::utils
 
 #include <algorithm>

@@ -1,5 +1,9 @@
 #include "utils/strings.h"
 
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace tkctl::utils {
@@ -32,6 +36,41 @@ TEST(Strings, ToLowerAsciiLowersAsciiLettersOnly) {
   EXPECT_EQ(ToLowerAscii(std::string("Node-Pools_ONLY@Z")), "node-pools_only@z");
   EXPECT_EQ(ToLowerAscii(std::string_view("\xc3\x89T\xc3\x89")), "\xc3\x89t\xc3\x89");
   EXPECT_EQ(ToLowerAscii(""), "");
+}
+
+TEST(Strings, TrimStripsTheCutsetAtBothEnds) {
+  const std::tuple<std::string_view, std::string_view, std::string_view> cases[] = {
+      {"", kAsciiSpace, ""},
+      {" \t\n\r\v\f", kAsciiSpace, ""},
+      {"\f a b \v", kAsciiSpace, "a b"},
+      {"a", kAsciiSpace, "a"},
+      // Only ASCII white space: a no-break space (UTF-8) stays.
+      {"\xc2\xa0x ", kAsciiSpace, "\xc2\xa0x"},
+      // A cutset of spaces alone leaves the tabs.
+      {" \tx\t ", " ", "\tx\t"},
+  };
+  for (const auto& [in, cutset, want] : cases) EXPECT_EQ(Trim(in, cutset), want) << in;
+  EXPECT_EQ(Trim("\n x \n"), "x");
+}
+
+TEST(Strings, JoinsPutTheSeparatorBetweenItems) {
+  using List = std::vector<std::string>;
+  const std::tuple<List, std::string_view, std::string, std::string> cases[] = {
+      // items, separator, Join, JoinFromFirstText
+      {{}, ", ", "", ""},
+      {{"a"}, ", ", "a", "a"},
+      {{"a", "b", "c"}, ",", "a,b,c", "a,b,c"},
+      {{"a", "", "b"}, ", ", "a, , b", "a, , b"},
+      // Empty items at the front: only the second join leaves out their separators.
+      {{"", "a"}, ", ", ", a", "a"},
+      {{"", "", "a", ""}, "-", "--a-", "a-"},
+      {{"", ""}, ", ", ", ", ""},
+      {{"a", "b"}, "", "ab", "ab"},
+  };
+  for (const auto& [items, separator, joined, from_first] : cases) {
+    EXPECT_EQ(Join(items, separator), joined);
+    EXPECT_EQ(JoinFromFirstText(items, separator), from_first);
+  }
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "pkg/services/authprofile/profile.h"
 #include "pkg/services/hashid/hashid.h"
-#include "pkg/apps/namespace/print.h"
+#include "pkg/services/datecell/datecell.h"
 #include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands {
@@ -22,36 +22,18 @@ bool BoolFlag(const cli::Command& cmd, std::string_view flag) {
 
 std::string ArgList(const std::vector<std::string>& args) { return "[" + Join(args, " ") + "]"; }
 
-std::string Join(const std::vector<std::string>& items, std::string_view sep) {
-  std::string out;
-  for (size_t i = 0; i < items.size(); ++i) {
-    if (i > 0) out += sep;
-    out += items[i];
-  }
-  return out;
-}
-
 bool DoesNotExist(const utils::Error& err) { return err.Is(authprofile::ErrResourceDoesNotExist); }
 
-std::string TimeCell(const record::Time& t) { return namespace_::UnixDate(t); }
+std::string TimeCell(const record::Time& t) { return datecell::UnixDate(t); }
 
 std::string HashText(int64_t id) {
   auto text = hashid::Encoder().Encode({id});
   return text ? *text : std::string();
 }
 
-const utils::json::Value* At(const utils::json::Value& doc, std::initializer_list<const char*> keys) {
-  const utils::json::Value* v = &doc;
-  for (const char* k : keys) {
-    if (!v->is_object() || !v->contains(k)) return nullptr;
-    v = &(*v)[k];
-  }
-  return v;
-}
-
 std::string Text(const utils::json::Value* v) { return v && v->is_string() ? v->get<std::string>() : ""; }
 
-std::string Text(const utils::json::Value& doc, std::initializer_list<const char*> keys) { return Text(At(doc, keys)); }
+std::string Text(const utils::json::Value& doc, std::initializer_list<const char*> keys) { return Text(utils::json::Find(doc, keys)); }
 
 utils::Result<void> PrintJsonOrYaml(cli::Command& cmd, const printer::RecordForms& value) {
   auto [handled, printed] = printer::PrintOutputJsonOrYaml(FlagText(cmd, "output"), value, cmd.OutOrStdout());

@@ -14,7 +14,9 @@
 #include "pkg/services/printer/printer.h"
 #include "pkg/runtime/record/record.h"
 #include "utils/error.h"
+#include "utils/json/fields.h"
 #include "utils/json/json.h"
+#include "utils/strings.h"
 #include "utils/yaml/yaml.h"
 
 namespace tkctl::commands {
@@ -37,7 +39,8 @@ utils::Result<void> Discard(const auto& result) {
 // "[a b c]": an argument list as the start and end log lines show it.
 std::string ArgList(const std::vector<std::string>& args);
 
-std::string Join(const std::vector<std::string>& items, std::string_view sep);
+// The items with the separator between each two.
+using utils::Join;
 
 // The platform answered that the resource does not exist.
 bool DoesNotExist(const utils::Error& err);
@@ -70,9 +73,8 @@ printer::RecordForms FormsOf(const std::vector<T>& recs) {
   return forms;
 }
 
-// Reading the documents of the config-file flags: the value under a path of keys (null when
-// a step is missing or not a mapping), and its text ("" when it is not a text).
-const utils::json::Value* At(const utils::json::Value& doc, std::initializer_list<const char*> keys);
+// Reading the documents of the config-file flags: the text of the value under a path of keys
+// (utils::json::Find; "" when it is missing or not a text).
 std::string Text(const utils::json::Value* v);
 std::string Text(const utils::json::Value& doc, std::initializer_list<const char*> keys);
 

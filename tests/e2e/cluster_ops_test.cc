@@ -18,6 +18,7 @@
 
 #include "pkg/services/hashid/hashid.h"
 #include "tests/tools/standin_log.h"
+#include "tests/e2e/golden.h"
 #include "tests/e2e/harness.h"
 #include "tests/e2e/platform_config.h"
 #include "tests/e2e/print_cases.h"
@@ -118,18 +119,6 @@ TEST_F(ClusterOps, GetClusterListsEveryClusterWithOwnershipAndEnvironmentTypes) 
   auto other = env.Run({"get", "clusters", "-o", "table"});
   EXPECT_EQ(other.exit_code, 0);
   EXPECT_EQ(other.out, "");
-}
-
-// The printout of a command compared byte for byte with a file of tests/e2e/testdata; with
-// TKCTL_UPDATE_GOLDEN=1 in the environment the file is written instead (review the change).
-void ExpectGolden(const std::string& name, const RunResult& r) {
-  ASSERT_EQ(r.exit_code, 0) << name << ": " << r.err;
-  const std::string path = std::string(TKCTL_E2E_TESTDATA) + "/" + name;
-  if (const char* update = std::getenv("TKCTL_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-    std::ofstream(path, std::ios::binary) << r.out;
-    return;
-  }
-  EXPECT_EQ(r.out, ReadFile(path)) << name;
 }
 
 // Every form of a listing, on both roads, against its golden printout: records with nodes,

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/e2e/golden.h"
 #include "tests/e2e/harness.h"
 #include "tests/e2e/platform_config.h"
 #include "tests/fakeplatform/dataprotection_road.h"
@@ -1148,6 +1149,55 @@ TEST_F(GitopsCommands, TablesShowDirectionControlsEscapedAndWideNamesInLine) {
   EXPECT_THAT(r.out, HasSubstr("| \\xe2\\x81\\xa7名前 😀" + std::string(7, ' ') + " |")) << r.out;
   EXPECT_THAT(r.out, HasSubstr("| Demo pipeline" + std::string(13, ' ') + " |")) << r.out;
   for (const char* raw : {"\u202E", "\u2067"}) EXPECT_EQ(r.out.find(raw), std::string::npos) << r.out;
+}
+
+// The pipeline tables on both roads against their golden printouts: several rows, a display
+// name long enough to widen its column, non-ASCII text, times in other zones, and a pipeline
+// with no status, stages, edges or creation time (empty cells).
+TEST_F(GitopsCommands, PipelineTablesPrintUnchanged) {
+  Json record = DemoPipelineRecord();
+  record["metadata"]["name"] = "release";
+  record["metadata"]["displayName"] =
+      "Release train for the payments services in every region, with approvals before each step";
+  record["metadata"]["createdAt"] = "2023-12-31T23:59:59.5-08:00";
+  record["spec"]["stages"] = Json::array({Json{{"name", "build"}, {"stageType", "DeployWorkloadStage"}},
+                                          Json{{"name", "approve"}, {"stageType", "ApprovalStage"}},
+                                          Json{{"name", "ship"}, {"stageType", "DeployWorkloadTemplateStage"}}});
+  record["spec"]["edges"] = Json::array({Json{{"source", "build"}, {"target", "approve"}},
+                                         Json{{"source", "approve"}, {"target", "ship"}}});
+  fakeplatform::PutGitopsObject(server, "pipeline", "p1", "release", record);
+  fakeplatform::PutGitopsObject(server, "pipeline", "p1", "bare", {{"metadata", {{"name", "bare"}}}});
+  record = DemoPipelineRecord();
+  record["metadata"]["name"] = "cafe";
+  record["metadata"]["displayName"] = "Caf\u00e9 \u00e9t\u00e9 \u65e5\u672c";
+  record["metadata"]["createdAt"] = "2024-07-01T00:00:00Z";
+  record["status"]["status"] = "Deactivated";
+  fakeplatform::PutGitopsObject(server, "pipeline", "p1", "cafe", record);
+  ExpectGolden("get_pipeline.table.txt", env.Run({"get", "pipeline"}));
+
+  const std::string scope = "/apis/gitops.plexora/v3/projects/alpha";
+  auto stage = [](const char* name, const char* type, std::vector<const char*> next) {
+    Json to = Json::array();
+    for (const char* n : next) to.push_back(Json{{"name", n}});
+    return Json{{"name", name}, {"type", type}, {"config", Json::object()}, {"next", to}};
+  };
+  fakeplatform::PutTypedObject(
+      server, scope, "pipelines", "flow",
+      {{"apiVersion", "gitops.plexora/v3"}, {"kind", "Pipeline"},
+       {"metadata", {{"name", "flow"}, {"project", "alpha"}}},
+       {"spec", {{"active", true},
+                 {"stages", Json::array({stage("a", "Approval", {"b"}), stage("b", "DeployWorkload", {"c", "d"}),
+                                         stage("c", "DeployWorkloadTemplate", {}), stage("d", "SystemSync", {})})}}}});
+  fakeplatform::PutTypedObject(server, scope, "pipelines", "idle",
+                               {{"apiVersion", "gitops.plexora/v3"}, {"kind", "Pipeline"},
+                                {"metadata", {{"name", "idle"}, {"project", "alpha"}}}, {"spec", Json::object()}});
+  fakeplatform::PutTypedObject(
+      server, scope, "pipelines", "nightly-rebuild-of-every-workload-in-the-europe-and-asia-regions",
+      {{"apiVersion", "gitops.plexora/v3"}, {"kind", "Pipeline"},
+       {"metadata", {{"name", "nightly-rebuild-of-every-workload-in-the-europe-and-asia-regions"},
+                     {"project", "alpha"}, {"displayName", "R\u00e9g\u00e9n\u00e9ration"}}},
+       {"spec", {{"active", false}, {"stages", Json::array({stage("\u00e9tape", "Approval", {})})}}}});
+  ExpectGolden("get_pipeline_v3.table.txt", env.Run({"get", "pipeline", "--v3"}));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/e2e/golden.h"
 #include "tests/e2e/harness.h"
 #include "tests/e2e/platform_config.h"
 #include "tests/fakeplatform/component_road.h"
@@ -616,6 +617,29 @@ TEST_F(GovernanceCommands, PodSecurityPoliciesOfTheProject) {
   EXPECT_EQ(empty.exit_code, 0) << empty.err;
   EXPECT_THAT(empty.out, HasSubstr("NAME"));
   EXPECT_THAT(empty.out, Not(HasSubstr("UTC")));
+}
+
+// The OPA constraint table against its golden printout: several rows, artifacts from a
+// repository, uploaded and absent (empty cells), a long name and non-ASCII text.
+TEST_F(GovernanceCommands, ConstraintTablePrintsUnchanged) {
+  const std::string scope = "/apis/opa.plexora/v3/projects/defaultproject";
+  auto put = [&](const std::string& name, const Json& spec) {
+    fakeplatform::PutTypedObject(server, scope, "opaconstraints", name,
+                                 {{"apiVersion", "opa.plexora/v3"}, {"kind", "OPAConstraint"},
+                                  {"metadata", {{"name", name}, {"project", "defaultproject"}}}, {"spec", spec}});
+  };
+  put("from-repo", {{"version", "v1"},
+                    {"artifact", {{"type", "Yaml"},
+                                  {"artifact", {{"repository", "policies-r\u00e9po"}, {"revision", "main"},
+                                                {"paths", Json::array({Json{{"name", "constraints/required-labels.yaml"}},
+                                                                       Json{{"name", "constraints/second.yaml"}}})}}}}}});
+  put("uploaded", {{"version", "v2"},
+                   {"artifact", {{"type", "Yaml"},
+                                 {"artifact", {{"paths", Json::array({Json{{"name", "file://constraint.yaml"}}})}}}}}});
+  put("no-artifact", Json::object());
+  put("a-constraint-name-long-enough-to-widen-its-column-past-the-heading", {{"version", "\u7248\u672c-3"},
+      {"artifact", {{"type", "Helm"}, {"artifact", {{"repository", "charts"}, {"revision", "v9"}}}}}});
+  ExpectGolden("get_opaconstraint.table.txt", Run({"get", "opaconstraint"}));
 }
 
 }  // namespace

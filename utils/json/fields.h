@@ -40,4 +40,29 @@ inline const Value& ListField(const Value& v) {
   return v.is_array() ? v : kEmpty;
 }
 
+// The member at a path of keys, null included; nullptr when a key is missing or a step goes
+// through a value that is not a mapping. No keys give the value itself.
+inline const Value* Find(const Value& v, std::initializer_list<const char*> keys) {
+  const Value* at = &v;
+  for (const char* key : keys) {
+    if (!at->is_object()) return nullptr;
+    auto it = at->find(key);
+    if (it == at->end()) return nullptr;
+    at = &*it;
+  }
+  return at;
+}
+
+// As Find, but a null member on the way or at the end counts as missing.
+inline const Value* FindSet(const Value& v, std::initializer_list<const char*> keys) {
+  const Value* at = &v;
+  for (const char* key : keys) {
+    if (!at->is_object()) return nullptr;
+    auto it = at->find(key);
+    if (it == at->end() || it->is_null()) return nullptr;
+    at = &*it;
+  }
+  return at;
+}
+
 }  // namespace tkctl::utils::json

@@ -1,5 +1,6 @@
 #include "utils/json/json.h"
 #include "utils/json/append.h"
+#include "utils/json/fields.h"
 #include "utils/json/pretty.h"
 #include "utils/json/repeated_keys.h"
 
@@ -404,6 +405,26 @@ TEST(Marshal, NegativeZeroReadsBackAsItself) {
   WriteOptions indented;
   indented.indent = 2;
   EXPECT_EQ(*Marshal(*Parse("[-0.0]"), indented), "[\n  -0.0\n]");
+}
+
+// The member at a path of keys: Find keeps a null member, FindSet takes it as missing; a
+// missing key or a step through a value that is not a mapping finds nothing.
+TEST(JsonFields, FindWalksAPathOfKeys) {
+  const Value doc = Value::parse(R"({"a":{"b":{"c":1},"n":null,"l":[1]},"t":"x"})");
+  // The member's JSON as each finds it, "none" for nothing: Find, then FindSet.
+  auto found = [&](std::initializer_list<const char*> keys) {
+    const Value* f = Find(doc, keys);
+    const Value* s = FindSet(doc, keys);
+    return std::vector<std::string>{f ? f->dump() : "none", s ? s->dump() : "none"};
+  };
+  using Both = std::vector<std::string>;
+  EXPECT_EQ(found({}), (Both{doc.dump(), doc.dump()}));
+  EXPECT_EQ(found({"a", "b", "c"}), (Both{"1", "1"}));
+  EXPECT_EQ(found({"a", "n"}), (Both{"null", "none"}));
+  EXPECT_EQ(found({"a", "n", "x"}), (Both{"none", "none"}));
+  EXPECT_EQ(found({"a", "missing"}), (Both{"none", "none"}));
+  EXPECT_EQ(found({"t", "x"}), (Both{"none", "none"}));
+  EXPECT_EQ(found({"a", "l", "0"}), (Both{"none", "none"}));
 }
 
 }  // namespace

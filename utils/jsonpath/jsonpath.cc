@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include "utils/strings.h"
 
 namespace tkctl::utils::jsonpath {
 namespace {
@@ -30,14 +31,11 @@ std::optional<long> ToLong(std::string_view s) {
   return v;
 }
 
-std::string Trim(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return std::string(s);
-}
+// Only spaces are blanks in a path expression.
+std::string TrimSpaces(std::string_view s) { return std::string(utils::Trim(s, " ")); }
 
 Result<Value> ParseLiteral(std::string_view s) {
-  const std::string t = Trim(s);
+  const std::string t = TrimSpaces(s);
   if (t.size() >= 2 && (t.front() == '\'' || t.front() == '"') && t.back() == t.front()) {
     return Value(t.substr(1, t.size() - 2));
   }
@@ -65,7 +63,7 @@ Result<Step> ParseFilter(std::string_view body) {
       }
     }
   }
-  const std::string lhs = Trim(at == std::string_view::npos ? body : body.substr(0, at));
+  const std::string lhs = TrimSpaces(at == std::string_view::npos ? body : body.substr(0, at));
   if (lhs.empty() || lhs[0] != '@') return Failf("invalid filter: {}", body);
   st.filter_path = lhs.substr(1);
   if (at != std::string_view::npos) {
@@ -79,7 +77,7 @@ Result<Step> ParseFilter(std::string_view body) {
 
 Result<Step> ParseBracket(std::string_view in) {
   Step st;
-  const std::string body = Trim(in);
+  const std::string body = TrimSpaces(in);
   if (body == "*" || body == ":") {
     st.kind = Step::kAll;
     return st;
@@ -93,7 +91,7 @@ Result<Step> ParseBracket(std::string_view in) {
   if (body.find(':') != std::string::npos) {
     st.kind = Step::kSlice;
     const size_t c = body.find(':');
-    const std::string a = Trim(body.substr(0, c)), b = Trim(body.substr(c + 1));
+    const std::string a = TrimSpaces(body.substr(0, c)), b = TrimSpaces(body.substr(c + 1));
     if (!a.empty()) {
       st.from = ToLong(a);
       if (!st.from) return Failf("invalid slice: [{}]", body);

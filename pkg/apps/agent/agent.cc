@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "pkg/apps/namespace/print.h"
+#include "pkg/services/datecell/datecell.h"
 #include "pkg/runtime/rerror/rerror.h"
 #include "pkg/services/config/config.h"
 #include "pkg/services/documents/older.h"
@@ -35,7 +35,7 @@ constinit const printer::StaticViewRow kAgentRecordView{[] {
       {"Agent name", "metadata.displayName"},
       {"Type", "spec.agentType"},
       {"Health Status", "status.health.status"},
-      {"Create AT", "", &namespace_::CreatedAtCell},
+      {"Create AT", "", &datecell::CreatedAtCell},
   }};
 }};
 

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "pkg/apps/namespace/print.h"
+#include "pkg/services/datecell/datecell.h"
 #include "pkg/runtime/rerror/rerror.h"
 #include "pkg/services/config/config.h"
 #include "pkg/services/documents/older.h"
@@ -32,7 +32,7 @@ constinit const printer::StaticViewRow kApprovalView{[] {
       {"Stage Ref", "spec.stageRef"},
       {"Status", "status.status"},
       {"Type", "spec.approvalType"},
-      {"Create AT", "", &namespace_::CreatedAtCell},
+      {"Create AT", "", &datecell::CreatedAtCell},
   }};
 }};
 

@@ -38,12 +38,6 @@ std::string OverrideCell(const printer::RecordItem& item, Pick pick) {
 
 namespace view_cells {
 
-std::string Join(const std::vector<std::string>& items, std::string_view sep) {
-  std::string out;
-  for (size_t i = 0; i < items.size(); ++i) out += (i ? std::string(sep) : "") + items[i];
-  return out;
-}
-
 std::string BlueprintCustomAddons(const infrapb::Blueprint& r) {
   std::string custom;
   for (const auto& a : r.spec->customAddons) custom += a.name + ", ";
@@ -58,17 +52,17 @@ std::string NamespaceType(const infrapb::Namespace& r) {
 std::string NamespacePlacement(const infrapb::Namespace& r) {
   std::vector<std::string> placement;
   for (const auto& l : r.spec->placement->labels) placement.push_back(l.key + ":" + l.value);
-  return Join(placement, "\n");
+  return utils::Join(placement, "\n");
 }
 std::string NamespaceLabels(const infrapb::Namespace& r) {
   std::vector<std::string> labels;
   for (const auto& [k, v] : r.metadata->labels) labels.push_back(k + ": " + v);
-  return Join(labels, ", ");
+  return utils::Join(labels, ", ");
 }
 std::string NamespaceAnnotations(const infrapb::Namespace& r) {
   std::vector<std::string> annotations;
   for (const auto& [k, v] : r.metadata->annotations) annotations.push_back(k + ": " + v);
-  return Join(annotations, ", ");
+  return utils::Join(annotations, ", ");
 }
 
 // The uploaded files of the template's artifact type.

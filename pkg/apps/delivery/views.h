@@ -12,6 +12,7 @@
 #include "pkg/services/printer/view.h"
 #include "proto/types/hub/integrationspb/container_registry.rec.h"
 #include "proto/types/hub/integrationspb/repository.rec.h"
+#include "utils/strings.h"
 
 namespace tkctl::delivery {
 
@@ -20,8 +21,6 @@ namespace view_cells {
 namespace appspb = types::hub::appspb;
 namespace infrapb = types::hub::infrapb;
 namespace integrationspb = types::hub::integrationspb;
-
-std::string Join(const std::vector<std::string>& items, std::string_view sep);
 
 // One-line text form of a record that may be absent.
 template <class P>
@@ -50,7 +49,7 @@ inline std::string AddonLabels(const infrapb::Addon& r) { return FilterTovikLabe
 inline std::string BlueprintVersion(const infrapb::Blueprint& r) { return r.spec->version; }
 inline std::string BlueprintDefaultAddons(const infrapb::Blueprint& r) { return TextForm(r.spec->defaultAddons); }
 std::string BlueprintCustomAddons(const infrapb::Blueprint& r);
-inline std::string BlueprintFleets(const infrapb::Blueprint& r) { return Join(r.spec->placement->fleetValues, "\n"); }
+inline std::string BlueprintFleets(const infrapb::Blueprint& r) { return utils::Join(r.spec->placement->fleetValues, "\n"); }
 inline std::string BlueprintType(const infrapb::Blueprint& r) { return r.spec->type; }
 inline std::string BlueprintVersionState(const infrapb::Blueprint& r) { return r.spec->versionState; }
 
@@ -58,9 +57,9 @@ std::string NamespaceType(const infrapb::Namespace& r);
 std::string NamespacePlacement(const infrapb::Namespace& r);
 std::string NamespaceLabels(const infrapb::Namespace& r);
 std::string NamespaceAnnotations(const infrapb::Namespace& r);
-inline std::string NamespaceDeployedOn(const infrapb::Namespace& r) { return Join(r.status->deployedClusters, ", "); }
+inline std::string NamespaceDeployedOn(const infrapb::Namespace& r) { return utils::Join(r.status->deployedClusters, ", "); }
 inline std::string NamespaceUnmanagedOn(const infrapb::Namespace& r) {
-  return Join(r.status->unmanagedSyncOnClusters, ", ");
+  return utils::Join(r.status->unmanagedSyncOnClusters, ", ");
 }
 
 inline std::string WorkloadNamespace(const appspb::Workload& r) { return r.spec->namespace_; }

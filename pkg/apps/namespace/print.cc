@@ -4,44 +4,16 @@
 
 #include "pkg/runtime/log/log.h"
 #include "pkg/runtime/prefix/prefix.h"
-#include "pkg/runtime/record/timefmt.h"
 #include "pkg/services/printer/printer.h"
 #include "pkg/apps/namespace/views.h"
 #include "pkg/services/printer/view.h"
-#include "utils/civil.h"
+#include "pkg/services/datecell/datecell.h"
 #include "utils/gofmt/gofmt.h"
 
 namespace tkctl::namespace_ {
 namespace {
 
 using utils::json::Value;
-
-constexpr const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
-struct Parts {
-  utils::Civil civil;
-  const char* weekday;
-  const char* month;
-  std::string zone;
-};
-
-Parts Split(const record::Time& t) {
-  const int64_t local = t.seconds + t.offset;
-  const int64_t days = local >= 0 ? local / 86400 : -((-local + 86399) / 86400);
-  // 1970-01-01 was a Thursday.
-  const int64_t weekday = ((days % 7) + 7 + 4) % 7;
-  Parts p{utils::CivilFromSeconds(local), kDays[weekday], "", ""};
-  p.month = kMonths[p.civil.month - 1];
-  if (t.offset == 0) {
-    p.zone = "UTC";
-  } else {
-    const int off = t.offset < 0 ? -t.offset : t.offset;
-    p.zone = fmt::format("{}{:02}{:02}", t.offset < 0 ? '-' : '+', off / 3600, off / 60 % 60);
-  }
-  return p;
-}
 
 std::string Names(const std::vector<models::ClusterMeta>& clusters) {
   std::string out;
@@ -64,36 +36,11 @@ utils::Result<std::string> One(const std::vector<Value>& found) {
 
 }  // namespace
 
-std::string UnixDate(const record::Time& t) {
-  const Parts p = Split(t);
-  // The year has at least four digits: the zero time of a record shows year 0001.
-  return fmt::format("{} {} {:>2} {:02}:{:02}:{:02} {} {:04}", p.weekday, p.month, p.civil.day, p.civil.hour,
-                     p.civil.minute, p.civil.second, p.zone, p.civil.year);
-}
-
-std::string UnixDateOfText(std::string_view rfc3339) {
-  auto t = record::ParseRFC3339(rfc3339);
-  return t ? UnixDate(*t) : std::string(rfc3339);
-}
-
-std::string CreatedAtCell(const utils::json::Value& item) {
-  auto meta = item.find("metadata");
-  if (meta == item.end() || !meta->is_object()) return UnixDateOfText("");
-  auto created = meta->find("createdAt");
-  return UnixDateOfText(created != meta->end() && created->is_string() ? created->get<std::string>() : "");
-}
-
-std::string RFC1123(const record::Time& t) {
-  const Parts p = Split(t);
-  return fmt::format("{}, {:02} {} {:04} {:02}:{:02}:{:02} {}", p.weekday, p.civil.day, p.month, p.civil.year,
-                     p.civil.hour, p.civil.minute, p.civil.second, p.zone);
-}
-
 namespace view_cells {
 
 std::string Name(const models::Namespace& ns) { return ns.Metadata.Name; }
 std::string Type(const models::Namespace& ns) { return ns.Spec.Type; }
-std::string CreatedAt(const models::Namespace& ns) { return UnixDate(ns.Metadata.CreatedAt); }
+std::string CreatedAt(const models::Namespace& ns) { return datecell::UnixDate(ns.Metadata.CreatedAt); }
 std::string DeployedClusters(const models::Namespace& ns) { return Names(ns.Status.DeployedClusters); }
 std::string UnmanagedSyncOnClusters(const models::Namespace& ns) { return Names(ns.Status.UnmanagedSyncOnClusters); }
 std::string ID(const models::Namespace& ns) { return ns.Metadata.ID; }
@@ -123,7 +70,7 @@ utils::Result<void> Print(std::string_view json, std::ostream& out) {
   auto ns = NewNamespace(json);
   if (!ns) return std::unexpected(ns.error());
   out << prefix::LevelToPrefix(0) << utils::gofmt::Sprintf("Name: %s\n", ns->Metadata.Name);
-  out << prefix::LevelToPrefix(0) << utils::gofmt::Sprintf("Created-at: %s\n", RFC1123(ns->Metadata.CreatedAt));
+  out << prefix::LevelToPrefix(0) << utils::gofmt::Sprintf("Created-at: %s\n", datecell::RFC1123(ns->Metadata.CreatedAt));
   return {};
 }
 

@@ -38,13 +38,4 @@ utils::Result<std::string> Ref(log::Logger& logger, std::string_view reply, cons
 // NAME and TYPE of each of the "$.metadata.count" items.
 printer::ViewRow NewNamespaceListSpec(log::Logger& logger, const utils::json::Value& reply);
 
-// "Mon Jan _2 15:04:05 MST 2006" and "Mon, 02 Jan 2006 15:04:05 MST" of a time in its own
-// offset ("UTC" for UTC, otherwise the offset as "+hhmm").
-std::string UnixDate(const record::Time& t);
-// The first form of an RFC 3339 text; a text that is no time as it is.
-std::string UnixDateOfText(std::string_view rfc3339);
-// That form of an item's metadata.createdAt: the creation cell of the older kinds' tables.
-std::string CreatedAtCell(const utils::json::Value& item);
-std::string RFC1123(const record::Time& t);
-
 }  // namespace tkctl::namespace_

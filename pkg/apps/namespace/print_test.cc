@@ -1,5 +1,5 @@
-// Printing namespaces: the table's cells on one and on several namespaces, the time forms,
-// the detail lines, and the id and layout read from the older list reply.
+// Printing namespaces: the table's cells on one and on several namespaces, the detail
+// lines, and the id and layout read from the older list reply.
 #include "pkg/apps/namespace/print.h"
 
 #include <sstream>
@@ -62,22 +62,6 @@ TEST(NamespacePrint, Table) {
   PrintNamespaces({}, none);
   EXPECT_TRUE(Cells(none.str()).empty()) << none.str();
   EXPECT_NE(none.str().find("ANNOTATIONS"), std::string::npos) << none.str();
-}
-
-TEST(NamespacePrint, TimeForms) {
-  const std::tuple<int64_t, int32_t, std::string, std::string> cases[] = {
-      {1709622489, 0, "Tue Mar  5 07:08:09 UTC 2024", "Tue, 05 Mar 2024 07:08:09 UTC"},
-      {1735164000, 3600, "Wed Dec 25 23:00:00 +0100 2024", "Wed, 25 Dec 2024 23:00:00 +0100"},
-      {0, -5 * 3600 - 1800, "Wed Dec 31 18:30:00 -0530 1969", "Wed, 31 Dec 1969 18:30:00 -0530"},
-      // The zero time: the year keeps its four digits in both forms.
-      {-62135596800, 0, "Mon Jan  1 00:00:00 UTC 0001", "Mon, 01 Jan 0001 00:00:00 UTC"},
-      {-61851600000, 0, "Fri Jan  1 00:00:00 UTC 0010", "Fri, 01 Jan 0010 00:00:00 UTC"},
-  };
-  for (const auto& [seconds, offset, unix_date, rfc1123] : cases) {
-    const record::Time t{seconds, 0, offset};
-    EXPECT_EQ(UnixDate(t), unix_date);
-    EXPECT_EQ(RFC1123(t), rfc1123);
-  }
 }
 
 TEST(NamespacePrint, DetailLines) {

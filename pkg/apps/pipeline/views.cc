@@ -2,40 +2,30 @@
 
 #include <string>
 
-#include "pkg/apps/namespace/print.h"
+#include "pkg/services/datecell/datecell.h"
 #include "pkg/services/printer/record_view.h"
+#include "utils/json/fields.h"
 
 namespace tkctl::pipeline {
 namespace {
 
 using Value = utils::json::Value;
 
-const Value* Find(const Value& item, std::initializer_list<const char*> keys) {
-  const Value* at = &item;
-  for (const char* key : keys) {
-    if (!at->is_object()) return nullptr;
-    auto it = at->find(key);
-    if (it == at->end()) return nullptr;
-    at = &*it;
-  }
-  return at;
-}
-
 std::string TextAt(const Value& item, std::initializer_list<const char*> keys) {
-  const Value* v = Find(item, keys);
+  const Value* v = utils::json::Find(item, keys);
   return v != nullptr && v->is_string() ? v->get<std::string>() : "";
 }
 
 // A time as the older tables show it, in its own zone; a text that is no time as written.
 std::string TimeAt(const Value& item, std::initializer_list<const char*> keys) {
-  return namespace_::UnixDateOfText(TextAt(item, keys));
+  return datecell::UnixDateOfText(TextAt(item, keys));
 }
 
 // "<first><sep><second>, ..." of two texts of each entry of a list of the spec.
 std::string SpecPairsCell(const Value& item, const char* list, const char* first, const char* sep,
                           const char* second) {
   std::string out;
-  if (const Value* entries = Find(item, {"spec", list}); entries != nullptr && entries->is_array())
+  if (const Value* entries = utils::json::Find(item, {"spec", list}); entries != nullptr && entries->is_array())
     for (const auto& e : *entries) {
       if (!out.empty()) out += ", ";
       out += TextAt(e, {first}) + sep + TextAt(e, {second});
@@ -59,7 +49,7 @@ constinit const printer::StaticViewRow kPipelineView{[] {
       {"Status", "status.status"},
       {"Stages", "", &StagesCell},
       {"Edges(source-target)", "", &EdgesCell},
-      {"Create AT", "", &namespace_::CreatedAtCell},
+      {"Create AT", "", &datecell::CreatedAtCell},
   }};
 }};
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "pkg/apps/namespace/print.h"
+#include "pkg/services/datecell/datecell.h"
 #include "pkg/services/printer/record_view.h"
 #include "utils/json/fields.h"
 
@@ -35,7 +35,7 @@ constinit const printer::StaticViewRow kRepositoryView{[] {
       {"Type", "spec.repositoryType"},
       {"Endpoint", "spec.endpoint"},
       {"Agents", "", &AgentsCell},
-      {"Create AT", "", &namespace_::CreatedAtCell},
+      {"Create AT", "", &datecell::CreatedAtCell},
   }};
 }};
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <nlohmann/json.hpp>
 
-#include "pkg/apps/namespace/print.h"
+#include "pkg/services/datecell/datecell.h"
 #include "pkg/runtime/rerror/rerror.h"
 #include "pkg/services/config/config.h"
 #include "pkg/services/documents/older.h"
@@ -101,7 +101,7 @@ constinit const printer::StaticViewRow kTriggerView{[] {
       {"Type", "spec.triggerType"},
       {"Pipeline Reference", "spec.pipelineRef"},
       {"Repository Reference", "spec.repositoryRef"},
-      {"Create AT", "", &namespace_::CreatedAtCell},
+      {"Create AT", "", &datecell::CreatedAtCell},
   }};
 }};
 

@@ -12,6 +12,7 @@
 #include "utils/gofmt/gofmt.h"
 #include "utils/url.h"
 #include "utils/yaml/yaml.h"
+#include "utils/strings.h"
 
 namespace tkctl::workload {
 namespace {
@@ -33,17 +34,11 @@ std::string Base64URL(std::string_view text) {
   return out;
 }
 
-std::string Trim(std::string_view s) {
-  const auto b = s.find_first_not_of(" \t\r\n\v\f");
-  if (b == std::string_view::npos) return "";
-  return std::string(s.substr(b, s.find_last_not_of(" \t\r\n\v\f") - b + 1));
-}
-
 // The text after the first "Error:", up to the next one.
 std::string ErrorReason(const std::string& status) {
   const auto start = status.find("Error:") + 6;
   const auto next = status.find("Error:", start);
-  return Trim(std::string_view(status).substr(start, next == std::string::npos ? std::string::npos : next - start));
+  return std::string(utils::Trim(std::string_view(status).substr(start, next == std::string::npos ? std::string::npos : next - start)));
 }
 
 bool Later(const record::Time& a, const record::Time& b) {

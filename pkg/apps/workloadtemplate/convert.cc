@@ -7,6 +7,7 @@
 #include "pkg/hub/client/road/local_files.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/yaml/yaml.h"
+#include "utils/json/fields.h"
 
 namespace tkctl::workloadtemplate {
 namespace {
@@ -18,18 +19,8 @@ using utils::json::Value;
 constexpr const char* kDirectTypes[] = {"NativeYaml", "HelmChart", "HelmRepo", "GitRepoWithNativeYAML",
                                         "GitRepoWithHelm"};
 
-// The member at a dotted path when it is present and not null.
-const Value* At(const Value& v, std::initializer_list<const char*> path) {
-  const Value* cur = &v;
-  for (const char* key : path) {
-    if (!cur->is_object() || !cur->contains(key) || (*cur)[key].is_null()) return nullptr;
-    cur = &(*cur)[key];
-  }
-  return cur;
-}
-
 std::string Text(const Value* v, const char* key) {
-  const Value* t = v ? At(*v, {key}) : nullptr;
+  const Value* t = v ? utils::json::FindSet(*v, {key}) : nullptr;
   return t && t->is_string() ? t->get<std::string>() : std::string();
 }
 
@@ -83,7 +74,7 @@ utils::Result<models::File> HandlePayloadFile(const std::string& dir, const Valu
   f.Name = fs::path(*path).filename().string();
   f.Payload = std::move(*content);
   f.FileType = Text(&entry, "fileType");
-  if (const Value* n = At(entry, {"ordinal"}); n && n->is_number_integer()) f.Ordinal = n->get<int64_t>();
+  if (const Value* n = utils::json::FindSet(entry, {"ordinal"}); n && n->is_number_integer()) f.Ordinal = n->get<int64_t>();
   return f;
 }
 
@@ -93,7 +84,7 @@ utils::Result<void> SetHelmExtra(const Value& helm, models::ArtifactExtra& extra
   for (const char* key : {"atomic", "wait", "force", "noHooks", "maxHistory", "renderSubChartNotes", "resetValues",
                           "reuseValues", "set", "skipCRDs", "timeout", "cleanUpOnFail", "description",
                           "disableOpenAPIValidation", "keepHistory"})
-    if (const Value* v = At(helm, {key})) picked[key] = *v;
+    if (const Value* v = utils::json::FindSet(helm, {key})) picked[key] = *v;
   auto& h = extra.Helm.emplace();
   if (auto done = h.UnmarshalJSON(picked.dump()); !done) return std::unexpected(done.error().Wrap("spec.extra.helm"));
   return {};
@@ -101,7 +92,7 @@ utils::Result<void> SetHelmExtra(const Value& helm, models::ArtifactExtra& extra
 
 void SetYamlExtra(const Value& yaml, models::ArtifactExtra& extra) {
   auto flag = [&](const char* key) {
-    const Value* v = At(yaml, {key});
+    const Value* v = utils::json::FindSet(yaml, {key});
     return v && v->is_boolean() && v->get<bool>();
   };
   auto& y = extra.Yaml.emplace();
@@ -122,7 +113,7 @@ utils::Result<int> GitFiles(const Options& o, const char* key, bool helm, models
   auto& git = out.Extra.Repo.emplace().Git.emplace();
   git.Revision = Text(o.git, "revision");
   if (git.Revision.empty()) return utils::Fail("spec.extra.rep.git.revision cannot be empty");
-  const Value& files = Entries(At(*o.git, {"repoArtifactFiles"}));
+  const Value& files = Entries(utils::json::FindSet(*o.git, {"repoArtifactFiles"}));
   if (files.empty()) return utils::Fail("spec.extra.rep.git.repoArtifactFiles cannot be empty");
   int charts = 0;
   for (size_t k = 0; k < files.size(); ++k) {
@@ -144,7 +135,7 @@ utils::Result<int> GitFiles(const Options& o, const char* key, bool helm, models
 
 utils::Result<void> Fill(const std::string& type, const Value& spec, const Options& o, const std::string& dir,
                          models::WorkloadTemplateSpec& out) {
-  const Value& files = Entries(At(spec, {"artifactFiles"}));
+  const Value& files = Entries(utils::json::FindSet(spec, {"artifactFiles"}));
   // Reads the entries of the given kinds, in order; the count is of `counted` entries.
   auto read = [&](std::initializer_list<const char*> kinds, const char* counted) -> utils::Result<int> {
     int n = 0;
@@ -204,17 +195,17 @@ std::map<std::string, std::string> TextMap(const Value* v) {
 utils::Result<models::WorkloadTemplate> ConvertWorkloadTemplateYAMLToModel(const Value& document,
                                                                            const std::string& dir) {
   models::WorkloadTemplate t;
-  const Value* md = At(document, {"metadata"});
+  const Value* md = utils::json::FindSet(document, {"metadata"});
   t.TovikMeta.Name = Text(md, "name");
   t.TovikMeta.DisplayName = t.TovikMeta.Name;
-  t.TovikMeta.Labels = TextMap(md ? At(*md, {"labels"}) : nullptr);
-  t.TovikMeta.Annotations = TextMap(md ? At(*md, {"annotations"}) : nullptr);
+  t.TovikMeta.Labels = TextMap(md ? utils::json::FindSet(*md, {"labels"}) : nullptr);
+  t.TovikMeta.Annotations = TextMap(md ? utils::json::FindSet(*md, {"annotations"}) : nullptr);
   static const Value none = Value::object();
-  const Value* spec_ptr = At(document, {"spec"});
+  const Value* spec_ptr = utils::json::FindSet(document, {"spec"});
   const Value& spec = spec_ptr ? *spec_ptr : none;
-  const Value* repo = At(spec, {"extra", "repo"});
-  const Options o{At(spec, {"extra", "helm"}), At(spec, {"extra", "yaml"}), repo, repo ? At(*repo, {"git"}) : nullptr,
-                  repo ? At(*repo, {"helm"}) : nullptr};
+  const Value* repo = utils::json::FindSet(spec, {"extra", "repo"});
+  const Options o{utils::json::FindSet(spec, {"extra", "helm"}), utils::json::FindSet(spec, {"extra", "yaml"}), repo, repo ? utils::json::FindSet(*repo, {"git"}) : nullptr,
+                  repo ? utils::json::FindSet(*repo, {"helm"}) : nullptr};
   auto type = SelectType(Text(&spec, "artifactType"), o);
   if (!type) return std::unexpected(type.error());
   t.WorkloadTemplateSpec.ArtifactType = *type;

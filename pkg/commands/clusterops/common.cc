@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "pkg/apps/namespace/print.h"
+#include "pkg/services/datecell/datecell.h"
 #include "pkg/services/printer/printer.h"
 #include "pkg/runtime/record/timefmt.h"
 #include "utils/civil.h"
@@ -124,7 +124,7 @@ std::string DefaultTimeText(std::string_view rfc3339) {
 std::string UnixDateText(std::string_view rfc3339) {
   auto t = record::ParseRFC3339(rfc3339);
   if (!t) return std::string(rfc3339);
-  return namespace_::UnixDate(*t);
+  return datecell::UnixDate(*t);
 }
 
 }  // namespace tkctl::commands::clusterops

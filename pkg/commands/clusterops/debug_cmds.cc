@@ -16,18 +16,12 @@
 #include "pkg/services/printer/printer.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/json/json.h"
+#include "utils/strings.h"
 
 namespace tkctl::commands::clusterops {
 namespace {
 
 using utils::gofmt::Sprintf;
-
-std::string Trim(const std::string& s) {
-  const char* blanks = " \t\n\r\v\f";
-  const auto b = s.find_first_not_of(blanks);
-  if (b == std::string::npos) return "";
-  return s.substr(b, s.find_last_not_of(blanks) - b + 1);
-}
 
 class DebugClusterOptions : public FactoryOptions {
  public:
@@ -48,7 +42,7 @@ class DebugClusterOptions : public FactoryOptions {
     return {};
   }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
-    const std::string condition = Trim(condition_), command = Trim(command_), context = Trim(context_);
+    const std::string condition(utils::Trim(condition_)), command(utils::Trim(command_)), context(utils::Trim(context_));
     auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     auto& out = factory_.Streams().out;

@@ -18,7 +18,6 @@
 #include "pkg/infra/cluster/subendpoint.h"
 #include "pkg/infra/cluster/v3/v3.h"
 #include "pkg/infra/location/location.h"
-#include "pkg/apps/namespace/print.h"
 #include "pkg/services/printer/printer.h"
 #include "pkg/runtime/record/record.h"
 

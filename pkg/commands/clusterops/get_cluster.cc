@@ -17,7 +17,7 @@
 #include "pkg/runtime/log/log.h"
 #include "pkg/services/printer/view.h"
 #include "pkg/runtime/record/json.h"
-#include "pkg/apps/share/share.h"
+#include "pkg/services/share/share.h"
 #include "proto/models/cluster.rec.h"
 #include "proto/models/common.rec.h"
 #include "utils/gofmt/gofmt.h"

@@ -27,7 +27,7 @@
 #include "pkg/runtime/log/log.h"
 #include "pkg/services/printer/printer.h"
 #include "pkg/runtime/record/record.h"
-#include "pkg/apps/share/share.h"
+#include "pkg/services/share/share.h"
 #include "proto/models/namespace.rec.h"
 #include "proto/models/tovik_id.h"
 #include "utils/gofmt/gofmt.h"

@@ -14,7 +14,7 @@
 #include "pkg/commands/registry.h"
 #include "pkg/commands/share_flags.h"
 #include "pkg/services/config/config.h"
-#include "pkg/apps/share/share.h"
+#include "pkg/services/share/share.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/strings.h"
 
@@ -34,12 +34,6 @@ utils::Result<std::vector<std::string>> GetProjectIdListFromProjectsString(const
     ids.push_back(*id);
   }
   return ids;
-}
-
-std::string JoinIds(const std::vector<std::string>& ids) {
-  std::string out;
-  for (const auto& id : ids) out += (out.empty() ? "" : ", ") + id;
-  return out;
 }
 
 // The id of the template of exactly that name. The platform's name filter matches more than
@@ -165,7 +159,7 @@ class ShareClusterOverrideOptions : public ShareOptions {
         break;
       case Branch::kAssign:
         done = clusteroverride::AssignClusterOverrideToProjects(cfg, name, type, project, "CUSTOM", ids);
-        message = Sprintf("Successfully shared cluster override: %s, with projects: %s\n", name, JoinIds(ids));
+        message = Sprintf("Successfully shared cluster override: %s, with projects: %s\n", name, utils::JoinFromFirstText(ids, ", "));
         break;
       case Branch::kUnassign:
         done = clusteroverride::UnassignClusterOverrideFromProjects(cfg, name, type, project, "CUSTOM", ids);
@@ -174,7 +168,7 @@ class ShareClusterOverrideOptions : public ShareOptions {
                                      "\"share cluster-override %s --none\" command and then assign to the required "
                                      "projects",
                                      name, name));
-        message = Sprintf("Successfully unshared cluster override: %s, with projects: %s\n", name, JoinIds(ids));
+        message = Sprintf("Successfully unshared cluster override: %s, with projects: %s\n", name, utils::JoinFromFirstText(ids, ", "));
         break;
     }
     if (!done) return std::unexpected(done.error());

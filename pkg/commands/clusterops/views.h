@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "pkg/apps/namespace/print.h"
+#include "pkg/services/datecell/datecell.h"
 #include "pkg/commands/clusterops/common.h"
 #include "pkg/services/printer/view.h"
 #include "proto/models/edge.rec.h"
@@ -49,7 +49,7 @@ inline std::string GatewayCreatedAt(const utils::json::Value& g) {
 }
 
 inline std::string LocationName(const models::Location& l) { return l.Name; }
-inline std::string LocationModifiedAt(const models::Location& l) { return namespace_::UnixDate(l.ModifiedAt); }
+inline std::string LocationModifiedAt(const models::Location& l) { return datecell::UnixDate(l.ModifiedAt); }
 
 }  // namespace view_cells
 

@@ -26,6 +26,7 @@
 #include "proto/models/edge.rec.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/yaml/yaml.h"
+#include "utils/json/fields.h"
 
 namespace tkctl::commands {
 namespace {
@@ -89,7 +90,7 @@ class CreateNodePoolAKSOptions : public FactoryOptions, public AksPoolSettings<i
     const std::string cluster = Text(*doc, {"metadata", "name"});
     if (cluster.empty()) return utils::Fail("cluster name is required");
     std::vector<std::string> pools;
-    if (const auto* list = At(*doc, {"spec", "nodePools"}); list != nullptr && list->is_array())
+    if (const auto* list = utils::json::Find(*doc, {"spec", "nodePools"}); list != nullptr && list->is_array())
       for (const auto& entry : *list) pools.push_back(Text(entry, {"name"}));
     if (pools.empty()) return utils::Fail("at least one node pool is required");
     if (pools.front().empty()) return utils::Fail("node pool name is required");

@@ -18,6 +18,7 @@
 #include "pkg/services/documents/helpers.h"
 #include "pkg/runtime/log/log.h"
 #include "utils/gofmt/gofmt.h"
+#include "utils/json/fields.h"
 
 namespace tkctl::commands {
 namespace {
@@ -45,7 +46,7 @@ utils::Result<std::string> ReadWhole(const std::string& path) {
 
 utils::Result<models::RepoArtifactMeta> Meta(const Json& doc, const char* key) {
   models::RepoArtifactMeta meta;
-  const Json* v = At(doc, {"spec", "template", key});
+  const Json* v = utils::json::Find(doc, {"spec", "template", key});
   if (!v || v->is_null()) return meta;
   auto text = utils::json::Marshal(*v);
   if (!text) return std::unexpected(text.error());
@@ -208,7 +209,7 @@ class CreateAddonVersionOptions : public FactoryOptions {
       if (!existing) {
         if (!DoesNotExist(existing.error())) return std::unexpected(existing.error());
         std::map<std::string, std::string> labels;
-        if (const Json* l = At(doc, {"metadata", "labels"}); l && l->is_object())
+        if (const Json* l = utils::json::Find(doc, {"metadata", "labels"}); l && l->is_object())
           for (auto it = l->begin(); it != l->end(); ++it)
             if (it.value().is_string()) labels[it.key()] = it.value().get<std::string>();
         existing = addon::CreateAddon(cfg, ns, addon_name, project, labels, artifact_type);

@@ -11,6 +11,7 @@
 #include "pkg/runtime/log/log.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/strings.h"
+#include "utils/json/fields.h"
 
 namespace tkctl::commands {
 namespace {
@@ -80,7 +81,7 @@ constexpr const char* kSampleVersion =
 
 bool Bool(const Json* v) { return v && v->is_boolean() && v->get<bool>(); }
 std::optional<bool> Switch(const Json& doc, const char* key) {
-  const Json* v = At(doc, {"spec", key});
+  const Json* v = utils::json::Find(doc, {"spec", key});
   if (!v || v->is_null()) return std::nullopt;
   return Bool(v);
 }
@@ -92,26 +93,26 @@ std::vector<std::string> Texts(const Json* v) {
 }
 const Json& List(const Json& doc, std::initializer_list<const char*> keys) {
   static const Json kEmpty = Json::array();
-  const Json* v = At(doc, keys);
+  const Json* v = utils::json::Find(doc, keys);
   return v && v->is_array() ? *v : kEmpty;
 }
 
 // The monitoring customization as the platform reads it: every key written.
 Json Monitoring(const Json& doc) {
-  const Json* pc = At(doc, {"spec", "prometheusCustomization"});
+  const Json* pc = utils::json::Find(doc, {"spec", "prometheusCustomization"});
   static const Json kNone = Json::object();
   const Json& c = pc && pc->is_object() ? *pc : kNone;
   auto exporter = [&](const char* key, bool discovery) {
     Json out = Json::object();
-    out["Disable"] = Bool(At(c, {key, "disable"}));
+    out["Disable"] = Bool(utils::json::Find(c, {key, "disable"}));
     if (discovery) {
       Json labels = nullptr;
-      if (const Json* l = At(c, {key, "discoveryConfig", "labels"}); l && l->is_object()) {
+      if (const Json* l = utils::json::Find(c, {key, "discoveryConfig", "labels"}); l && l->is_object()) {
         labels = Json::object();
         for (auto it = l->begin(); it != l->end(); ++it) labels[it.key()] = Text(&it.value());
       }
-      out["DiscoveryConfig"] = Json{{"Namespace", Text(At(c, {key, "discoveryConfig", "namespace"}))},
-                                    {"Resource", Text(At(c, {key, "discoveryConfig", "resource"}))},
+      out["DiscoveryConfig"] = Json{{"Namespace", Text(utils::json::Find(c, {key, "discoveryConfig", "namespace"}))},
+                                    {"Resource", Text(utils::json::Find(c, {key, "discoveryConfig", "resource"}))},
                                     {"Labels", labels}};
     }
     return out;
@@ -123,19 +124,19 @@ Json Monitoring(const Json& doc) {
   out["PrometheusAdapter"] = exporter("prometheusAdapter", false);
   out["MetricsServer"] = exporter("metricsServer", false);
   out["GpuOperator"] = exporter("gpuOperator", true);
-  out["Resources"] = Json{{"Limits", Json{{"Memory", Text(At(c, {"resources", "limits", "memory"}))},
-                                          {"CPU", Text(At(c, {"resources", "limits", "cpu"}))}}}};
+  out["Resources"] = Json{{"Limits", Json{{"Memory", Text(utils::json::Find(c, {"resources", "limits", "memory"}))},
+                                          {"CPU", Text(utils::json::Find(c, {"resources", "limits", "cpu"}))}}}};
   return out;
 }
 
 // The secret-store customization, given only when its providers name aws.
 std::optional<Json> SecretStore(const Json& doc) {
-  const Json* s = At(doc, {"spec", "secretStoreCSIDriverCustomization"});
-  if (!s || !At(*s, {"providers"}) || !Bool(At(*s, {"providers", "aws"}))) return std::nullopt;
+  const Json* s = utils::json::Find(doc, {"spec", "secretStoreCSIDriverCustomization"});
+  if (!s || !utils::json::Find(*s, {"providers"}) || !Bool(utils::json::Find(*s, {"providers", "aws"}))) return std::nullopt;
   Json out = Json::object();
-  out["EnableSecretRotation"] = Bool(At(*s, {"enableSecretRotation"}));
-  out["SyncSecrets"] = Json{{"Enabled", Bool(At(*s, {"syncSecrets", "enabled"}))}};
-  out["Providers"] = Json{{"Aws", true}, {"Vault", Bool(At(*s, {"providers", "vault"}))}};
+  out["EnableSecretRotation"] = Bool(utils::json::Find(*s, {"enableSecretRotation"}));
+  out["SyncSecrets"] = Json{{"Enabled", Bool(utils::json::Find(*s, {"syncSecrets", "enabled"}))}};
+  out["Providers"] = Json{{"Aws", true}, {"Vault", Bool(utils::json::Find(*s, {"providers", "vault"}))}};
   return out;
 }
 
@@ -224,7 +225,7 @@ class CreateBlueprintVersionOptions : public FactoryOptions {
       if (version.empty()) return utils::Fail(Sprintf("version field is empty for addon %s", name));
       if (name.empty()) return utils::Fail(Sprintf("name field is empty for addon version %s", version));
       in.addons[name] = version;
-      in.depends_on[name] = Texts(At(a, {"dependsOn"}));
+      in.depends_on[name] = Texts(utils::json::Find(a, {"dependsOn"}));
     }
     for (const auto& c : List(doc, {"spec", "componentsCriticality"})) in.critical_components.push_back(Text(c, {"name"}));
     in.blueprint = Text(doc, {"spec", "blueprint"});
@@ -240,7 +241,7 @@ class CreateBlueprintVersionOptions : public FactoryOptions {
     if (in.psp_scope != "cluster-scoped" && in.psp_scope != "namespace-scoped")
       return utils::Fail(Sprintf("psp scope must be one of %s or %s, current value is %s", "cluster-scoped",
                                  "namespace-scoped", in.psp_scope));
-    in.psps = Texts(At(doc, {"spec", "psps"}));
+    in.psps = Texts(utils::json::Find(doc, {"spec", "psps"}));
     if (auto twice = Twice(in.psps)) return utils::Fail(Sprintf("psp %s is supplied twice", *twice));
     for (const auto& p : List(doc, {"spec", "opaPolicyRef", "opaPolicy"})) {
       const std::string policy = Text(p, {"policy"}), version = Text(p, {"version"});
@@ -265,8 +266,8 @@ class CreateBlueprintVersionOptions : public FactoryOptions {
     in.description = Text(doc, {"metadata", "description"});
     in.ingress = Switch(doc, "tovikIngress");
     in.monitoring = Switch(doc, "tovikMonitoringAndAlerting");
-    in.kubevirt = Bool(At(doc, {"spec", "kubevirt"}));
-    in.logging = Bool(At(doc, {"spec", "tovikLogging"}));
+    in.kubevirt = Bool(utils::json::Find(doc, {"spec", "kubevirt"}));
+    in.logging = Bool(utils::json::Find(doc, {"spec", "tovikLogging"}));
     in.drift_action = Text(doc, {"spec", "driftAction"});
     in.monitoring_customization = JsonText(Monitoring(doc));
     if (auto secret = SecretStore(doc)) in.secret_store_customization = JsonText(*secret);
@@ -274,9 +275,9 @@ class CreateBlueprintVersionOptions : public FactoryOptions {
     in.base_blueprint = Text(doc, {"spec", "baseSystemBlueprint"});
     in.base_blueprint_version = Text(doc, {"spec", "baseSystemBlueprintVersion"});
     // A file without a placement keeps the blueprint's own: replacing it would drop its fleets.
-    in.placement = At(doc, {"spec", "placement"}) != nullptr;
-    in.fleet_values = Texts(At(doc, {"spec", "placement", "fleetValues"}));
-    in.auto_publish = Bool(At(doc, {"spec", "placement", "autoPublish"}));
+    in.placement = utils::json::Find(doc, {"spec", "placement"}) != nullptr;
+    in.fleet_values = Texts(utils::json::Find(doc, {"spec", "placement", "fleetValues"}));
+    in.auto_publish = Bool(utils::json::Find(doc, {"spec", "placement", "autoPublish"}));
     in.opa_profile = Text(doc, {"spec", "opaPolicyRef", "profile", "profile"});
     in.opa_profile_version = Text(doc, {"spec", "opaPolicyRef", "profile", "version"});
     in.network_profile = Text(doc, {"spec", "networkPolicy", "profile", "name"});

@@ -16,7 +16,7 @@
 #include "pkg/apps/delivery/get_list.h"
 #include "pkg/services/documents/helpers.h"
 #include "pkg/runtime/log/log.h"
-#include "pkg/apps/share/share.h"
+#include "pkg/services/share/share.h"
 #include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands {

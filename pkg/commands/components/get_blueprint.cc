@@ -2,7 +2,7 @@
 // placement and versions; on the typed road with the global v3 flag.
 #include "pkg/apps/blueprint/blueprint.h"
 #include "pkg/apps/delivery/get_list.h"
-#include "pkg/apps/share/share.h"
+#include "pkg/services/share/share.h"
 #include "pkg/commands/common.h"
 #include "pkg/commands/components/views.h"
 #include "pkg/commands/project_flag.h"

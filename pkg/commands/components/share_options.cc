@@ -1,7 +1,7 @@
 #include "pkg/commands/components/share_options.h"
 
-#include "pkg/apps/share/projects.h"
-#include "pkg/apps/share/share.h"
+#include "pkg/services/share/projects.h"
+#include "pkg/services/share/share.h"
 
 namespace tkctl::commands {
 

@@ -14,7 +14,7 @@
 #include "pkg/apps/delivery/get_list.h"
 #include "pkg/services/documents/documents.h"
 #include "pkg/runtime/log/log.h"
-#include "pkg/apps/share/share.h"
+#include "pkg/services/share/share.h"
 #include "pkg/apps/workloadtemplate/convert.h"
 #include "pkg/apps/workloadtemplate/workloadtemplate.h"
 #include "utils/gofmt/gofmt.h"

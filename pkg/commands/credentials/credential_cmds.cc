@@ -10,8 +10,8 @@
 #include "pkg/commands/share_flags.h"
 #include "pkg/services/config/config.h"
 #include "pkg/runtime/log/log.h"
-#include "pkg/apps/share/projects.h"
-#include "pkg/apps/share/share.h"
+#include "pkg/services/share/projects.h"
+#include "pkg/services/share/share.h"
 #include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands::credentials {

@@ -19,7 +19,7 @@
 #include "pkg/runtime/log/log.h"
 #include "pkg/services/output/print.h"
 #include "pkg/services/printer/printer.h"
-#include "pkg/apps/share/share.h"
+#include "pkg/services/share/share.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/json/json.h"
 

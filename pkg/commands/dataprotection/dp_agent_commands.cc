@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "pkg/apps/namespace/print.h"
+#include "pkg/services/datecell/datecell.h"
 #include "pkg/commands/dataprotection/common.h"
 #include "pkg/commands/kind_verb.h"
 #include "pkg/commands/options.h"
@@ -68,7 +68,7 @@ constinit const printer::StaticViewRow kDPAgentView{[] {
       {"Version", "", &AgentVersionCell},
       {"Cloud Credentials", "cloudCredentialName"},
       {"Clusters", "clusterCount"},
-      {"Created At", "", &namespace_::CreatedAtCell},
+      {"Created At", "", &datecell::CreatedAtCell},
   }};
 }};
 

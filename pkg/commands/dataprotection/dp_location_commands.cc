@@ -1,7 +1,7 @@
 // The data-protection location commands: `create`, `update`, `delete` and `get dp-location`.
 #include <algorithm>
 
-#include "pkg/apps/namespace/print.h"
+#include "pkg/services/datecell/datecell.h"
 #include "pkg/commands/dataprotection/common.h"
 #include "pkg/commands/kind_verb.h"
 #include "pkg/commands/options.h"
@@ -21,7 +21,7 @@ constinit const printer::StaticViewRow kDPLocationView{[] {
   return printer::ViewRow{{
       {"Name", "metadata.name"},
       {"Type", "", &LocationTypeCell},
-      {"Created At", "", &namespace_::CreatedAtCell},
+      {"Created At", "", &datecell::CreatedAtCell},
   }};
 }};
 

@@ -1,6 +1,6 @@
 // The data-protection policy and job commands: `create`, `update`, `delete` and
 // `get dp-policy`; `create` and `get dp-job`.
-#include "pkg/apps/namespace/print.h"
+#include "pkg/services/datecell/datecell.h"
 #include "pkg/commands/dataprotection/common.h"
 #include "pkg/commands/options.h"
 #include "pkg/commands/registry.h"
@@ -14,7 +14,7 @@ constinit const printer::StaticViewRow kDPPolicyView{[] {
   return printer::ViewRow{{
       {"Name", "metadata.name"},
       {"Type", "dataProtectionPolicyType"},
-      {"Created At", "", &namespace_::CreatedAtCell},
+      {"Created At", "", &datecell::CreatedAtCell},
   }};
 }};
 
@@ -27,7 +27,7 @@ std::string JobStatusCell(const utils::json::Value& item) {
 // A job's time in the older kinds' layout; a job that has none shows an empty cell.
 std::string JobTimeCell(const utils::json::Value& item, const char* key) {
   auto it = item.find(key);
-  return it != item.end() && it->is_string() ? namespace_::UnixDateOfText(it->get<std::string>()) : "";
+  return it != item.end() && it->is_string() ? datecell::UnixDateOfText(it->get<std::string>()) : "";
 }
 std::string JobStartedCell(const utils::json::Value& item) { return JobTimeCell(item, "created_at"); }
 std::string JobCompletedCell(const utils::json::Value& item) { return JobTimeCell(item, "modified_at"); }

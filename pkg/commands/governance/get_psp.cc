@@ -2,7 +2,7 @@
 // --output, as JSON or YAML in the platform's order.
 #include <algorithm>
 
-#include "pkg/apps/namespace/print.h"
+#include "pkg/services/datecell/datecell.h"
 #include "pkg/apps/profile/profile.h"
 #include "pkg/commands/common.h"
 #include "pkg/commands/registry.h"
@@ -39,8 +39,8 @@ class GetPspOptions : public FactoryOptions {
     auto items = FormsOf(*psps).json;
     for (size_t i = 0; i < psps->size(); ++i) {
       const auto& meta = (*psps)[i].TovikMeta;
-      items[i]["createdAtText"] = namespace_::UnixDate(meta.CreatedAt);
-      items[i]["modifiedAtText"] = meta.ModifiedAt ? namespace_::UnixDate(*meta.ModifiedAt) : std::string();
+      items[i]["createdAtText"] = datecell::UnixDate(meta.CreatedAt);
+      items[i]["modifiedAtText"] = meta.ModifiedAt ? datecell::UnixDate(*meta.ModifiedAt) : std::string();
     }
     std::stable_sort(items.begin(), items.end(), [](const utils::json::Value& a, const utils::json::Value& b) {
       return utils::jsonpath::ValueText(a, "metadata.name") < utils::jsonpath::ValueText(b, "metadata.name");

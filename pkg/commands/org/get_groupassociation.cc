@@ -8,6 +8,7 @@
 #include "pkg/runtime/log/log.h"
 #include "pkg/services/printer/printer.h"
 #include "utils/gofmt/gofmt.h"
+#include "utils/strings.h"
 
 namespace tkctl::commands::org {
 namespace {
@@ -20,12 +21,6 @@ std::string getNamespace(const Json& namespaces) {
   std::string out;
   if (!namespaces.is_array()) return out;
   for (const auto& n : namespaces) out += (out.empty() ? ":" : ",") + ::tkctl::org::TextOf(n, "namespaceName");
-  return out;
-}
-
-std::string Joined(const std::vector<std::string>& items, const char* separator) {
-  std::string out;
-  for (const auto& i : items) out += (out.empty() ? "" : separator) + i;
   return out;
 }
 
@@ -59,11 +54,11 @@ std::vector<std::string> AssociationRow(const Json& a) {
   }
   std::vector<std::string> texts;
   for (const auto& [role, namespaces] : base)
-    texts.push_back(role.starts_with("NAMESPACE") ? role + "(" + Joined(namespaces, ",") + ")" : role);
+    texts.push_back(role.starts_with("NAMESPACE") ? role + "(" + utils::JoinFromFirstText(namespaces, ",") + ")" : role);
   const bool has_base = !texts.empty(), has_custom = !custom.empty();
   texts.insert(texts.end(), custom.begin(), custom.end());
   const std::string project = ::tkctl::org::TextOf(a.value("project", Json()), "name");
-  return {project.empty() ? "ALL_PROJECTS" : project, Joined(texts, ", "),
+  return {project.empty() ? "ALL_PROJECTS" : project, utils::JoinFromFirstText(texts, ", "),
           has_base && has_custom ? "CUSTOM + BASE" : has_base ? "BASE" : has_custom ? "CUSTOM" : ""};
 }
 

@@ -16,13 +16,6 @@ std::string Base(const config::Config& cfg) {
   return "/v2/config/project/" + cluster::Seg(cfg.ProjectID) + "/dataProtectionLocation";
 }
 
-std::string Trim(const std::string& s) {
-  const char* ws = " \t\r\n\v\f";
-  auto b = s.find_first_not_of(ws);
-  if (b == std::string::npos) return "";
-  return s.substr(b, s.find_last_not_of(ws) - b + 1);
-}
-
 // The stored words of the command's backup and target types (the commands accept only the
 // listed values).
 std::string LocationType(const std::string& backup_type) {
@@ -48,7 +41,7 @@ utils::Result<std::map<std::string, std::string>> parseKeyValuePairs(const std::
   for (const auto& item : utils::SplitAt(text, ',')) {
     auto eq = item.find('=');
     if (eq == std::string::npos) return utils::Fail(Sprintf("invalid additional config key=value: %s", item));
-    out[Trim(item.substr(0, eq))] = Trim(item.substr(eq + 1));
+    out[std::string(utils::Trim(item.substr(0, eq)))] = std::string(utils::Trim(item.substr(eq + 1)));
   }
   return out;
 }

@@ -2,7 +2,7 @@
 // organisation look-up every organisation-wide call starts from.
 #include <fmt/format.h>
 
-#include "pkg/apps/namespace/print.h"
+#include "pkg/services/datecell/datecell.h"
 #include "pkg/governance/org/org.h"
 #include "pkg/governance/organization.h"
 #include "pkg/runtime/log/log.h"
@@ -59,7 +59,7 @@ std::string Paged(const std::string& path, const documents::ListQuery& query) {
 std::string RFC1123Of(const Json& time) {
   if (!time.is_string()) return "";
   auto t = record::ParseRFC3339(time.get<std::string>());
-  return t ? namespace_::RFC1123(*t) : "";
+  return t ? datecell::RFC1123(*t) : "";
 }
 
 utils::Result<Json> FoundByName(const utils::Result<std::string>& body, const char* missing, const char* noun,

@@ -13,7 +13,7 @@
 #include "pkg/infra/cloudprovider/views.h"
 #include "pkg/services/printer/printer.h"
 #include "pkg/services/printer/view.h"
-#include "pkg/apps/share/share.h"
+#include "pkg/services/share/share.h"
 #include "proto/types/hub/infrapb/credentials.rec.h"
 #include "pkg/hub/client/typed/infra.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "pkg/apps/namespace/print.h"
+#include "pkg/services/datecell/datecell.h"
 #include "pkg/services/printer/view.h"
 #include "proto/models/edge.rec.h"
 #include "proto/types/hub/infrapb/credentials.rec.h"
@@ -20,8 +20,8 @@ std::string Provider(const Credentials& r);
 std::string Description(const Credentials& r);
 
 inline std::string ProviderName(const models::CloudProvider& c) { return c.Name; }
-inline std::string ProviderCreatedAt(const models::CloudProvider& c) { return namespace_::UnixDate(c.CreatedAt); }
-inline std::string ProviderModifiedAt(const models::CloudProvider& c) { return namespace_::UnixDate(c.ModifiedAt); }
+inline std::string ProviderCreatedAt(const models::CloudProvider& c) { return datecell::UnixDate(c.CreatedAt); }
+inline std::string ProviderModifiedAt(const models::CloudProvider& c) { return datecell::UnixDate(c.ModifiedAt); }
 }  // namespace view_cells
 
 inline constinit const printer::StaticViewRow kCredentialsRow{[] {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "pkg/apps/namespace/print.h"
+#include "pkg/services/datecell/datecell.h"
 #include "pkg/services/printer/record_view.h"
 #include "utils/json/fields.h"
 
@@ -14,7 +14,7 @@ using ViewItem = utils::json::Value;
 // A record never modified has no modification time and an empty cell.
 std::string ProvisionerModifiedCell(const ViewItem& item) {
   const std::string text = utils::json::TextField(utils::json::At(item, {"metadata", "modifiedAt"}));
-  return text.empty() ? "" : namespace_::UnixDateOfText(text);
+  return text.empty() ? "" : datecell::UnixDateOfText(text);
 }
 
 }  // namespace
@@ -26,7 +26,7 @@ constinit const printer::StaticViewRow kInfraProvisionerRestView{[] {
       {"GitRepository", "spec.gitRepository"},
       {"GitRevision", "spec.gitRevision"},
       {"DirectoryPath", "spec.directoryPath"},
-      {"Created At", "", &namespace_::CreatedAtCell},
+      {"Created At", "", &datecell::CreatedAtCell},
       {"Modified At", "", &ProvisionerModifiedCell},
   }};
 }};

@@ -17,6 +17,7 @@
 #include "pkg/runtime/log/log.h"
 #include "pkg/infra/wait/waits.h"
 #include "utils/gofmt/gofmt.h"
+#include "utils/strings.h"
 
 namespace tkctl::pelvo {
 namespace {
@@ -269,12 +270,6 @@ utils::Result<std::vector<std::string>> NodesWorkV2(const OlderFormEnv& env, boo
   return failed;
 }
 
-std::string Joined(const std::vector<std::string>& names) {
-  std::string s;
-  for (const auto& n : names) s += (s.empty() ? "" : ", ") + n;
-  return s;
-}
-
 }  // namespace
 
 utils::Result<ClusterPELVOYamlConfig> ReadPelvoClusterFile(std::string_view bytes, log::Logger& logger) {
@@ -392,7 +387,7 @@ utils::Result<void> pelvoClusterConfigFileV2(const OlderFormEnv& env, std::strin
   for (size_t i = 0; i < configured.size(); ++i) {
     if (!configured[i]) failed->push_back(registered->Nodes[i].NodeData.Hostname);
   }
-  if (!failed->empty()) return utils::Fail(Sprintf("node work failed on node(s): %s", Joined(*failed)));
+  if (!failed->empty()) return utils::Fail(Sprintf("node work failed on node(s): %s", utils::JoinFromFirstText(*failed, ", ")));
   if (wait) return wait::WaitForCreateCluster(*env.config, file.name, *project, env.wait);
   return {};
 }

@@ -5,16 +5,10 @@
 #include "pkg/infra/cluster/lookup.h"
 #include "pkg/infra/wait/follow.h"
 #include "pkg/services/config/config.h"
+#include "utils/strings.h"
 
 namespace tkctl::wait {
 namespace {
-
-std::string_view Trim(std::string_view s) {
-  const char* ws = " \t\n\r\f\v";
-  size_t b = s.find_first_not_of(ws);
-  if (b == std::string_view::npos) return {};
-  return s.substr(b, s.find_last_not_of(ws) - b + 1);
-}
 
 std::string NodegroupStatus(const models::Nodegroup& ng) {
   return ng.Provision ? ng.Provision->EdgeProvisionData.Status : std::string();
@@ -23,8 +17,8 @@ std::string NodegroupStatus(const models::Nodegroup& ng) {
 }  // namespace
 
 bool contains(const std::vector<std::string>& list, const std::string& text) {
-  std::string_view want = Trim(text);
-  return std::any_of(list.begin(), list.end(), [&](const std::string& e) { return Trim(e) == want; });
+  std::string_view want = utils::Trim(text);
+  return std::any_of(list.begin(), list.end(), [&](const std::string& e) { return utils::Trim(e) == want; });
 }
 
 bool hasAnyClusterConditionFailed(const models::ClusterDetails& cluster, log::Logger& logger) {

@@ -1,4 +1,5 @@
 #include "pkg/services/authprofile/signer.h"
+#include "utils/strings.h"
 
 #include <openssl/core_names.h>
 #include <openssl/evp.h>
@@ -148,14 +149,6 @@ std::string Quote(std::string_view s) {
 
 namespace {
 
-std::string Trim(std::string_view s) {
-  const char* ws = " \t\r\n\v\f";
-  size_t b = s.find_first_not_of(ws);
-  if (b == std::string_view::npos) return {};
-  size_t e = s.find_last_not_of(ws);
-  return std::string(s.substr(b, e - b + 1));
-}
-
 }  // namespace
 
 std::string SigningString(const Headers& headers, std::string_view host, const std::vector<std::string>& names) {
@@ -166,7 +159,7 @@ std::string SigningString(const Headers& headers, std::string_view host, const s
     } else if (name == "date") {
       lines.push_back(fmt::format("date: {}", headers.Get("date")));
     } else {
-      for (const auto& v : headers.Values(name)) lines.push_back(fmt::format("{}: {}", name, Trim(v)));
+      for (const auto& v : headers.Values(name)) lines.push_back(fmt::format("{}: {}", name, utils::Trim(v)));
     }
   }
   return fmt::format("{}", fmt::join(lines, "\n"));

@@ -19,7 +19,7 @@
 #include "pkg/hub/record_of.h"
 #include "pkg/services/printer/printer.h"
 #include "pkg/runtime/record/json.h"
-#include "pkg/apps/share/share.h"
+#include "pkg/services/share/share.h"
 #include "proto/types/hub/infrapb/cluster.rec.h"
 #include "proto/types/hub/infrapb/infra_cluster_status.rec.h"
 #include "utils/gofmt/gofmt.h"

@@ -1,2 +1,2 @@
-// An add-on helper that reaches up into the cluster family, which builds on add-ons.
+// An add-on helper that reaches across into the cluster family, which stands beside it.
 #include "pkg/infra/cluster/cluster.h"

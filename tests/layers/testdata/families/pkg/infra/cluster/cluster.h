@@ -1,1 +1,2 @@
-// A cluster is created with its blueprint of add-ons: the cluster family sits above them.
+// A cluster is created with its blueprint: the door from the clusters to the blueprints.
+#include "pkg/apps/blueprint/blueprint.h"

@@ -1,4 +1,4 @@
-#include "pkg/apps/share/projects.h"
+#include "pkg/services/share/projects.h"
 
 #include "utils/gofmt/gofmt.h"
 #include "utils/json/json.h"

@@ -1,10 +1,11 @@
-#include "pkg/apps/share/share.h"
+#include "pkg/services/share/share.h"
 
 #include <ostream>
 
 #include "pkg/services/config/config.h"
 #include "pkg/services/hashid/hashid.h"
 #include "utils/gofmt/gofmt.h"
+#include "utils/strings.h"
 
 namespace tkctl::share {
 namespace {
@@ -12,12 +13,6 @@ namespace {
 std::string HashFromInt64(int64_t id) {
   auto text = hashid::Encoder().Encode({id});
   return text ? *text : std::string();
-}
-
-std::string Join(const std::vector<std::string>& names) {
-  std::string out;
-  for (const auto& n : names) out += (out.empty() ? "" : ",") + n;
-  return out;
 }
 
 // The name of a project by id; nothing when the look-up fails.
@@ -54,7 +49,7 @@ Ownership GetOwnershipDetails(const config::Config& cfg, const ProjectID& curren
       if (auto name = NameOf(cfg, id)) names.push_back(*name);
     }
     if (share_mode == "ALL") out.details = "shared with all projects";
-    else if (!names.empty()) out.details = "shared with " + Join(names);
+    else if (!names.empty()) out.details = "shared with " + utils::JoinFromFirstText(names, ",");
     else if (share_mode == "CUSTOM") out.details = "not shared";
     return out;
   }
@@ -73,7 +68,7 @@ Ownership GetV3OwnershipDetails(const std::string& current_project, const std::s
   if (current_project == resource_project) {
     if (shared.empty()) return {"self", "not shared"};
     if (shared.size() == 1 && shared[0] == "*") return {"self", "shared with all projects"};
-    return {"self", "shared with " + Join(shared)};
+    return {"self", "shared with " + utils::JoinFromFirstText(shared, ",")};
   }
   bool named = false;
   for (const auto& s : shared) named = named || s == current_project;

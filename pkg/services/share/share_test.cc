@@ -1,7 +1,7 @@
 // Ownership of shared resources: ids compared across their text and number forms, the
 // details of an older record with project names looked up on the fake platform (failed
 // look-ups dropped), the current kinds' ownership by project name.
-#include "pkg/apps/share/share.h"
+#include "pkg/services/share/share.h"
 
 #include <gtest/gtest.h>
 

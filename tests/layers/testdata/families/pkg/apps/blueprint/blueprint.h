@@ -1,0 +1,1 @@
+// The blueprint checks a cluster's creation goes through.

@@ -1,0 +1,1 @@
+// The blueprint checks, which no cluster family goes through any more.

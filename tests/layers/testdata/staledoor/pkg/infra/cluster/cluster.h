@@ -1,0 +1,1 @@
+// A cluster family that no longer checks a blueprint.
