@@ -90,7 +90,7 @@ utils::Result<void> CreateHardwareOptions::Run(cli::Command& cmd, const std::vec
     logger.Errorf("error while validating create hardware response, error: %s", record.error().Text());
     return std::unexpected(record.error());
   }
-  if (auto printed = printer::PrintJson(*record, cmd.OutOrStdout()); !printed) {
+  if (auto printed = printer::PrintJson(*record, factory_.Call(cmd).Out); !printed) {
     logger.Errorf("error while printing create hardware response, error: %s", printed.error().Text());
     return printed;
   }
@@ -120,7 +120,7 @@ utils::Result<void> UpdateHardwareOptions::Run(cli::Command& cmd, const std::vec
     logger.Errorf("error while validating update hardware response, error: %s", record.error().Text());
     return std::unexpected(record.error());
   }
-  cmd.OutOrStdout() << record::PrintYAML(cluster);
+  factory_.Call(cmd).Out << record::PrintYAML(cluster);
   return {};
 }
 
@@ -140,13 +140,13 @@ utils::Result<std::string> HardwareByNameOptions::ProjectID() {
   return project_id;
 }
 
-utils::Result<void> GetHardwareOptions::Run(cli::Command&, const std::vector<std::string>& args) {
+utils::Result<void> GetHardwareOptions::Run(cli::Command& cmd, const std::vector<std::string>& args) {
   log::Logger& logger = factory_.Logger();
   logger.Debugf("incoming project name %s", projectName);
   logger.Debugf("incoming cluster name %s", clusterName);
   auto project_id = ProjectID();
   if (!project_id) return std::unexpected(project_id.error());
-  std::ostream& out = factory_.Streams().out;
+  std::ostream& out = factory_.Call(cmd).Out;
   if (args.size() == 1) {
     const std::string& host = args[0];
     auto reply = ::tkctl::hardware::GetHardware(factory_.Logger(), factory_.Config(), clusterName, *project_id, host);
