@@ -29,6 +29,19 @@ size_t QuotedCharLength(std::string_view s) {
   return n;
 }
 
+// Whether the well-formed character of `n` bytes at the start of `s` is one of the invisible
+// controls of the direction of text: the Arabic letter mark (U+061C), the left-to-right and
+// right-to-left marks (U+200E, U+200F), the embeddings and overrides and their end
+// (U+202A..U+202E), the isolates and their end (U+2066..U+2069). Shown as they are, they make
+// a text read in another order than its characters come, so "exe.txt" may be "txt.exe".
+bool IsDirectionControl(std::string_view s, size_t n) {
+  const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  if (n == 2) return b(0) == 0xD8 && b(1) == 0x9C;
+  if (n != 3 || b(0) != 0xE2) return false;
+  if (b(1) == 0x80) return b(2) == 0x8E || b(2) == 0x8F || (b(2) >= 0xAA && b(2) <= 0xAE);
+  return b(1) == 0x81 && b(2) >= 0xA6 && b(2) <= 0xA9;
+}
+
 void AppendControlEscape(std::string& out, unsigned char c) {
   switch (c) {
     case '\n': out += "\\n"; break;
@@ -38,9 +51,9 @@ void AppendControlEscape(std::string& out, unsigned char c) {
   }
 }
 
-}  // namespace
-
-std::string QuoteBody(std::string_view text, size_t limit) {
+// The text by the rule of QuoteBody; with `direction` also the controls of the direction of
+// text escaped, each of its bytes as \xNN as the C1 controls are.
+std::string Quote(std::string_view text, size_t limit, bool direction) {
   std::string out;
   out.reserve(std::min(text.size(), limit) + 16);
   size_t i = 0;
@@ -55,6 +68,8 @@ std::string QuoteBody(std::string_view text, size_t limit) {
       // U+0080..U+009F: the C1 controls, which some terminals obey as escape sequences.
       AppendControlEscape(out, c);
       AppendControlEscape(out, static_cast<unsigned char>(text[i + 1]));
+    } else if (direction && IsDirectionControl(text.substr(i), n)) {
+      for (size_t k = 0; k < n; ++k) AppendControlEscape(out, static_cast<unsigned char>(text[i + k]));
     } else {
       out.append(text.substr(i, step));
     }
@@ -64,8 +79,10 @@ std::string QuoteBody(std::string_view text, size_t limit) {
   return out;
 }
 
-std::string EscapeControls(std::string_view text) {
-  return QuoteBody(text, std::numeric_limits<size_t>::max());
-}
+}  // namespace
+
+std::string QuoteBody(std::string_view text, size_t limit) { return Quote(text, limit, false); }
+
+std::string EscapeControls(std::string_view text) { return Quote(text, std::numeric_limits<size_t>::max(), true); }
 
 }  // namespace tkctl::utils

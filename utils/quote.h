@@ -20,7 +20,10 @@ std::string QuoteBody(std::string_view text, size_t limit = kQuotedBodyBytes);
 
 // `text` with its control characters and bytes that are not UTF-8 written as escapes by the
 // rule of QuoteBody, none of it cut: a table cell filled from a reply, which must not drive
-// the terminal either. Text without such characters comes back byte for byte.
+// the terminal either. The invisible controls of the direction of text (U+061C, U+200E,
+// U+200F, U+202A..U+202E, U+2066..U+2069) are escaped too, each of their bytes as \xNN, so a
+// cell cannot read on screen in another order than its characters come. Text without such
+// characters comes back byte for byte.
 std::string EscapeControls(std::string_view text);
 
 }  // namespace tkctl::utils

@@ -41,5 +41,29 @@ TEST(QuoteBody, LongBodiesAreCutWithTheCountLeftOut) {
                         " more bytes)");
 }
 
+// A table cell also has the invisible controls of the direction of text written out, byte
+// by byte as the C1 controls are, and only those: their neighbours in the code charts and
+// the other invisible characters stay as they came.
+TEST(EscapeControls, DirectionControlsAreEscapedToo) {
+  struct Case {
+    std::string in;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"a\u061Cb", "a\\xd8\\x9cb"},
+      {"\u200E\u200F", "\\xe2\\x80\\x8e\\xe2\\x80\\x8f"},
+      {"\u202A\u202B\u202C\u202D\u202E", "\\xe2\\x80\\xaa\\xe2\\x80\\xab\\xe2\\x80\\xac\\xe2\\x80\\xad\\xe2\\x80\\xae"},
+      {"\u2066\u2067\u2068\u2069", "\\xe2\\x81\\xa6\\xe2\\x81\\xa7\\xe2\\x81\\xa8\\xe2\\x81\\xa9"},
+      {"invoice\u202Efdp.exe", "invoice\\xe2\\x80\\xaefdp.exe"},
+      // Neighbours: the Arabic semicolon, the zero-width joiner of emoji sequences, the
+      // hyphen, the narrow no-break space, the invisible plus, the word joiner.
+      {"\u061B\u200D\u2010\u202F\u2064\u2060", "\u061B\u200D\u2010\u202F\u2064\u2060"},
+      // Controls and broken bytes by the rule of QuoteBody, around them.
+      {"\x1b[1m\u202E\xe2\x80", "\\x1b[1m\\xe2\\x80\\xae\\xe2\\x80"},
+      {"日本 e\u0301", "日本 e\u0301"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(EscapeControls(c.in), c.out) << c.in;
+}
+
 }  // namespace
 }  // namespace tkctl::utils

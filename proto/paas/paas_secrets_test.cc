@@ -149,6 +149,32 @@ TEST(PaasStoredSecrets, TheTextSaysNothingToBlankOnlyWhenTheValueHasNone) {
       EXPECT_FALSE(log::RedactBySchema(*doc, *c.table));
     }
   }
+  // Numbers the JSON grammar takes and the parser refuses (past the double's range) and the
+  // like that it reads (the largest double, or too small to tell from zero): a text with
+  // nothing to blank is said to hold nothing exactly when it parses.
+  const struct {
+    const char* name;
+    std::string json;
+    bool parses;
+  } numbers[] = {
+      {"a number past the range", R"({"key":"K","other":1e99999})", false},
+      {"a negative number past the range", R"({"other":-1.5E+400,"value":"V"})", false},
+      {"a number just past the range", R"({"other":1.8e308})", false},
+      {"four hundred digits", "{\"other\":[1" + std::string(400, '0') + "]}", false},
+      {"a fraction past the range", R"({"other":{"m":[0.001e312]}})", false},
+      {"an exponent past any integer", R"({"other":1e99999999999999999999999})", false},
+      {"the largest double", R"({"other":1.7976931348623157e308})", true},
+      {"too small to tell from zero", R"({"other":[1e-99999,-0.0e-400,4e-330]})", true},
+      {"a zero with a large exponent", R"({"other":0.000e99999})", true},
+      {"three hundred digits", "{\"other\":1" + std::string(299, '0') + "}", true},
+      {"an integer past 64 bits", R"({"other":-184467440737095516150})", true},
+      {"range-breaking digits in texts", R"({"key":"1e99999","value":"\"1e99999","1e400":0})", true},
+  };
+  for (const auto& c : numbers) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(utils::json::Parse(c.json).has_value(), c.parses);
+    EXPECT_EQ(log::MayRedactBySchema(c.json, cv1::EnvData::kTable), !c.parses);
+  }
 }
 
 }  // namespace paas_secrets_test

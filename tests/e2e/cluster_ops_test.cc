@@ -666,6 +666,55 @@ TEST_F(ClusterOps, DownloadsLandOwnerOnlyInTheirDirectory) {
   EXPECT_EQ(files, 3u);
 }
 
+// A reply that holds a NUL byte is no JSON text, wherever the NUL stands: a reply that reads
+// as JSON up to it is not taken for what stands before it.
+TEST_F(ClusterOps, RepliesHoldingANulAreRefused) {
+  PutCluster({{"name", "c1"}, {"id", "cid"}, {"cluster_type", "aws-eks"}, {"project_id", "p1"}});
+  const std::string nul("\0x", 2);
+  const std::string kNulError = "syntax error while parsing value - invalid character U+0000 (NUL)";
+  struct Case {
+    const char* name;
+    std::string method, path, reply;
+    int status;
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"project look-up", "GET", "/auth/v1/projects/", R"({"results":[{"name":"beta","id":"p2"}]})" + nul, 200,
+       {"download", "supportbundle", "c1", "--project", "beta"},
+       "json: parse error at line 1, column 40: " + kNulError},
+      {"download", "GET", "/v2/ostrel/kubeconfig/user", R"({"data":"YXBpVmVyc2lvbjogdjEK"})" + nul, 200,
+       {"download", "kubeconfig", "--cluster", "c1"}, "failed to get kubeconfig"},
+      // The details of an error reply are read only from a JSON text: the reply is quoted whole.
+      {"error details", "DELETE", "/v2/infra/project/p1/cluster/bm1/hardware/a",
+       R"({"details":[{"detail":"refused"}]})" + nul, 500, {"delete", "hw", "a", "--project", "alpha", "--cluster", "bm1"},
+       "error while deleting hardware: server error [return code: 500]: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.Script(c.method, c.path, fp::Response::Text(c.status, c.reply));
+    auto r = env.Run(c.args);
+    EXPECT_EQ(r.exit_code, 1) << r.out;
+    EXPECT_TRUE(Has(r.err, c.error)) << r.err;
+  }
+}
+
+// `get cluster config` refuses the global output flag and its help does not offer it, asked
+// for by flag or through the help command; its parent's help still lists it.
+TEST_F(ClusterOps, GetClusterConfigHelpHidesTheOutputFlag) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"get", "cluster", "config", "--help"},
+                                               std::vector<std::string>{"help", "get", "cluster", "config"}}) {
+    auto r = env.Run(args);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(Has(r.out, "Usage:\n  tkctl get cluster config")) << r.out;
+    EXPECT_TRUE(Has(r.out, "Global Flags:\n")) << r.out;
+    EXPECT_FALSE(Has(r.out, "--output")) << r.out;
+  }
+  auto parent = env.Run({"get", "cluster", "--help"});
+  ASSERT_EQ(parent.exit_code, 0) << parent.err;
+  EXPECT_TRUE(Has(parent.out, "  -o, --output string")) << parent.out;
+}
+
 TEST_F(ClusterOps, DownloadArgumentAndNameChecks) {
   struct Case {
     std::vector<std::string> args;
@@ -1058,13 +1107,24 @@ TEST_F(ClusterOps, ClusterOverridesOfTheCurrentKinds) {
 
 // ---- updates ----
 
-TEST_F(ClusterOps, UpdateClusterRefusesBothAlertFlagsBeforeChangingAnything) {
+TEST_F(ClusterOps, UpdateClusterRefusesBothAlertFlagsOnceTheBlueprintIsUpdated) {
   PutCluster({{"name", "c1"}, {"id", "cid"}, {"cluster_type", "aws-eks"}, {"project_id", "p1"}});
+  // "default" is one of the organization's global blueprints.
+  server.Route("GET", "^/v2/config/project/p1/blueprint$", [](fp::FakePlatform&, const fp::Request&, const std::smatch&) {
+    return fp::Response::Json(200, {{"items", {{{"metadata", {{"name", "default"}}}}}}});
+  });
+  server.Script("POST", "/v2/scheduler/project/p1/cluster/c1/blueprint/publish", fp::Response::Json(200, json::object()));
   auto r = env.Run({"update", "cluster", "c1", "--blueprint", "default", "--enable-alert-notifications",
                     "--disable-alert-notifications"});
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_TRUE(Has(r.err, "cannot set both enable-alert-notifications and disable-alert-notifications flags")) << r.err;
-  EXPECT_EQ(Changes(), 0u);
+  // The blueprint update is made and stays; no alert setting is sent.
+  auto updated = Seen("PUT", "/edge/v1/projects/p1/edges/cid/");
+  ASSERT_EQ(updated.size(), 1u);
+  EXPECT_EQ(json::parse(updated[0].body)["cluster_blueprint"], "default");
+  EXPECT_EQ(Seen("POST", "/blueprint/publish").size(), 1u);
+  EXPECT_TRUE(Seen("PUT", "/alertconfig").empty());
+  server.ClearJournal();
 
   auto sync_only = env.Run({"update", "cluster", "c1", "--force-sync"});
   EXPECT_EQ(sync_only.exit_code, 0) << sync_only.err;

@@ -293,6 +293,18 @@ TEST_F(ClusterPartsMore, NodeActionsOfABareMetalCluster) {
   }
 }
 
+// A node action's reply that holds a NUL byte is refused, not read up to the NUL.
+TEST_F(ClusterPartsMore, ANodeActionReplyHoldingANulIsRefused) {
+  fakeplatform::PutEdgeCluster(server, "p1", {{"name", "bm1"}, {"id", "b1"}, {"cluster_type", "manual"}});
+  server.Script("POST", "/apis/infra.plexora/v3/projects/alpha/clusters/bm1/nodes/n1/actions/uncordon",
+                Response::Text(200, std::string(R"({"message":"node n1 uncordoned"})") + std::string("\0x", 2)));
+  auto r = env.Run({"uncordon", "node", "n1", "--cluster", "bm1"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_THAT(r.out + r.err, HasSubstr("json: parse error at line 1, column 33: syntax error while parsing value - "
+                                       "invalid character U+0000 (NUL)"));
+  EXPECT_THAT(r.out, Not(HasSubstr("node n1 uncordoned")));
+}
+
 TEST_F(ClusterPartsMore, NodeGroupActionRefusalsAndAFailedLabelUpdateSendsNoTags) {
   auto one = env.Run({"drain", "node-group", "ng1"});
   EXPECT_EQ(one.exit_code, 1);

@@ -1,7 +1,8 @@
 // The cloud cluster flows through the built binary with stand-in gcloud and kubectl
 // (tests/tools) and sleeps that return at once: `create cluster gke` from flags and
 // `create cluster -f` with GKE and EKS files, checked by the tools' recorded arguments, the
-// platform's journal, the pauses asked for and the temporary directory left empty.
+// platform's journal, the pauses asked for, and the private files handed to the tools, made
+// in the configuration directory and gone when the run ends.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -62,6 +63,17 @@ struct CloudToolsTest : testing::Test {
     }
     return out;
   }
+  std::string ConfigDir() const { return std::filesystem::path(env.ConfigPath()).parent_path().string(); }
+  // The kubeconfig and manifest files of the GKE flows left in the configuration directory.
+  std::vector<std::string> ToolFilesLeft() const {
+    std::vector<std::string> out;
+    if (!std::filesystem::exists(ConfigDir())) return out;
+    for (const auto& e : std::filesystem::directory_iterator(ConfigDir())) {
+      const std::string name = e.path().filename().string();
+      if (name.starts_with("gke.") || name.starts_with("bootstrap.gke.")) out.push_back(name);
+    }
+    return out;
+  }
 };
 
 TEST_F(CloudToolsTest, GkeFromFlags) {
@@ -75,8 +87,17 @@ TEST_F(CloudToolsTest, GkeFromFlags) {
   EXPECT_EQ(calls[1], "gcloud container clusters get-credentials g1 --project gp --zone z1 KUBECONFIG mode 600");
   EXPECT_THAT(calls[2], HasSubstr("manifest mode 600 first line kind: Namespace"));
   EXPECT_EQ(ReadFile(sleeps_log), "5\n10\n30\n");
+  // The kubeconfig gcloud fills and kubectl reads, and the manifest kubectl applies, lie in
+  // the configuration directory under the flow's names, not in TMPDIR; none outlives the run.
+  const auto kubeconfigs = ::tkctl::standins::KubeconfigPaths(tools_log);
+  ASSERT_EQ(kubeconfigs.size(), 1u);
+  EXPECT_TRUE(kubeconfigs[0].starts_with(ConfigDir() + "/gke.gp.g1.kubeconfig.")) << kubeconfigs[0];
+  EXPECT_THAT(calls[2], HasSubstr("kubectl --kubeconfig " + kubeconfigs[0] + " apply -f " + ConfigDir() +
+                                  "/bootstrap.gke.gp.g1."));
+  EXPECT_THAT(calls[2], HasSubstr(".yaml manifest mode 600"));
+  EXPECT_TRUE(ToolFilesLeft().empty());
   EXPECT_TRUE(std::filesystem::is_empty(tmp));
-  EXPECT_THAT(r.out, HasSubstr("bootstrapGKEImportedCluster: "));
+  EXPECT_THAT(r.out, HasSubstr("bootstrapGKEImportedCluster: " + ConfigDir() + "/bootstrap.gke.gp.g1."));
 }
 
 TEST_F(CloudToolsTest, CreateClusterFileHandsGkeAndEksFilesToTheirFlows) {
@@ -136,6 +157,11 @@ TEST_F(CloudToolsTest, AFailedManifestDownloadDeletesTheRecordOnTheFileRoadOnly)
     EXPECT_EQ(calls.back(), c.deletion);
     for (const auto& call : calls) EXPECT_THAT(call, testing::Not(HasSubstr("kubectl")));
     EXPECT_EQ(fakeplatform::GetEdgeCluster(server, "p1", c.cluster).has_value(), c.record_kept);
+    // The kubeconfig was made in the configuration directory and is removed with the rest.
+    const auto kubeconfigs = ::tkctl::standins::KubeconfigPaths(tools_log);
+    ASSERT_EQ(kubeconfigs.size(), 1u);
+    EXPECT_TRUE(kubeconfigs[0].starts_with(ConfigDir() + "/gke.gp." + c.cluster + ".kubeconfig.")) << kubeconfigs[0];
+    EXPECT_TRUE(ToolFilesLeft().empty());
     EXPECT_TRUE(std::filesystem::is_empty(tmp));
   }
 }

@@ -58,12 +58,13 @@ TEST_F(DeleteTest, DecliningDeletesNothing) {
 TEST_F(DeleteTest, ConfirmedInTableOrderEachInItsOwnProject) {
   auto r = env.Run({"delete", "-f", file}, "yes\n");
   EXPECT_EQ(r.exit_code, 1);
-  // Add-ons in file order, each in the project its document names (else the configured one).
+  // Add-ons in file order, each in the project its document names; one that names none is
+  // looked up as the project of the empty name, which there is not, and is not deleted.
   EXPECT_THAT(Deletes(), ElementsAre("/clusterconfig/v1/projects/p2/templates/tmpl-tmpl",
-                                     "/v2/config/project/p2/addon/a2", "/v2/config/project/p1/addon/a1",
-                                     "/v2/config/project/p1/addon/a3"));
+                                     "/v2/config/project/p2/addon/a2", "/v2/config/project/p1/addon/a1"));
   EXPECT_THAT(r.err, HasSubstr("Failed to delete Project. Reason: project proj does not exist\n"));
-  EXPECT_THAT(r.err, HasSubstr("1 of 5 documents failed"));
+  EXPECT_THAT(r.err, HasSubstr("Failed to delete Addon. Reason: failed to find project with name ()\n"));
+  EXPECT_THAT(r.err, HasSubstr("2 of 5 documents failed"));
   // Each document is named; no document text is echoed.
   EXPECT_THAT(r.out, HasSubstr("Project proj\nAddon a2\nClusterTemplate tmpl\nAddon a1\nAddon a3\n"));
   EXPECT_THAT(r.out + r.err, Not(HasSubstr("hunter2")));

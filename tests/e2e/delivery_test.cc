@@ -99,6 +99,40 @@ TEST_F(DeliveryTest, EachKindDeletesOnItsRoad) {
   EXPECT_THAT(r.err, HasSubstr("1 of 5 documents failed"));
 }
 
+// An add-on document is deleted in the project it names and in no other: one that names
+// none is looked up as the project of the empty name, which the platform does not have, so
+// the configured project's add-on of that name stays.
+TEST_F(DeliveryTest, AnAddonIsDeletedOnlyInTheProjectItsDocumentNames) {
+  fakeplatform::InstallDeliveryRoutes(server);
+  for (const char* project : {"p1", "p2"})
+    fakeplatform::PutDeliveryObject(server, "addon", project, "web", {{"metadata", {{"name", "web"}}}});
+  const struct {
+    const char* name;
+    std::string metadata;
+    std::vector<std::string> deletes;
+    const char* failure;
+  } cases[] = {
+      {"named project", "  name: web\n  project: beta\n", {"/v2/config/project/p2/addon/web"}, nullptr},
+      {"no project", "  name: web\n", {}, "Failed to delete Addon. Reason: failed to find project with name ()"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.ClearJournal();
+    auto file = env.WriteFile("addon.yaml", "apiVersion: infra.plexora/v3\nkind: Addon\nmetadata:\n" + c.metadata);
+    auto r = env.Run({"delete", "-f", file, "--confirm-delete"});
+    std::vector<std::string> deletes;
+    for (const auto& req : server.Journal())
+      if (req.method == "DELETE") deletes.push_back(req.path);
+    EXPECT_EQ(deletes, c.deletes);
+    if (c.failure == nullptr) {
+      EXPECT_EQ(r.exit_code, 0) << r.err;
+    } else {
+      EXPECT_EQ(r.exit_code, 1);
+      EXPECT_THAT(r.err, HasSubstr(c.failure));
+    }
+  }
+}
+
 TEST_F(DeliveryTest, RepositoriesAndRegistriesAreAppliedAndDeletedOnTheTypedRoad) {
   env.WriteFile("repo/ca.pem", "CA-BYTES");
   auto file = env.WriteFile(

@@ -23,12 +23,12 @@ constexpr char kInventoryMachines[] =
     "- hostname: b\n"
     "  labels: type=worker\n";
 
-// The reply to the creation, with `config` as the cluster's configJson.
+// The reply to the creation, a cluster record with `config` as its configJson.
 fakeplatform::Response InventoryReply(const nlohmann::json& config) {
   return fakeplatform::Response::Json(
       200, {{"apiVersion", "infra.k8smgmt.io/v3"},
             {"kind", "Cluster"},
-            {"metadata", {{"name", "bm1"}, {"project", "p1"}}},
+            {"metadata", {{"name", "bm1"}}},
             {"spec", {{"type", "Eksa_bm"}, {"configJson", config.dump()}}}});
 }
 

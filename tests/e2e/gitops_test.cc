@@ -1130,5 +1130,25 @@ TEST_F(GitopsCommands, TablesShowControlCharactersEscaped) {
   for (char raw : {'\x1b', '\x07'}) EXPECT_EQ(r.out.find(raw), std::string::npos) << r.out;
 }
 
+// Pipelines whose display names hold invisible controls of the direction of text, wide
+// characters and an emoji: the table writes the controls out, so a name reads on screen as
+// it is (not as a name ending in "exe.pdf"), and measures each name in terminal columns, so
+// the column stays in line with the others.
+TEST_F(GitopsCommands, TablesShowDirectionControlsEscapedAndWideNamesInLine) {
+  Json record = DemoPipelineRecord();
+  record["metadata"]["displayName"] = "請求書-\u202Efdp.exe";
+  fakeplatform::PutGitopsObject(server, "pipeline", "p1", "bidi", record);
+  record["metadata"]["displayName"] = "\u2067名前 😀";
+  fakeplatform::PutGitopsObject(server, "pipeline", "p1", "wide", record);
+  auto r = env.Run({"get", "pipeline"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  // The widest name takes 26 columns (a wide character two, each escape one a byte); the
+  // others are padded to it.
+  EXPECT_THAT(r.out, HasSubstr("| 請求書-\\xe2\\x80\\xaefdp.exe |")) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("| \\xe2\\x81\\xa7名前 😀" + std::string(7, ' ') + " |")) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("| Demo pipeline" + std::string(13, ' ') + " |")) << r.out;
+  for (const char* raw : {"\u202E", "\u2067"}) EXPECT_EQ(r.out.find(raw), std::string::npos) << r.out;
+}
+
 }  // namespace
 }  // namespace tkctl::tests::e2e

@@ -81,6 +81,56 @@ TEST_F(HardwareCommands, CreateReportsTheMachinesLeftOutOfTheInventory) {
   EXPECT_EQ(r.out, "");
 }
 
+// Create and update read their reply the same way: decoded as the cluster record, which is
+// what create prints, so that a member the record does not have is not echoed, and a reply
+// that does not decode as the record fails both alike.
+TEST_F(HardwareCommands, CreateAndUpdateDecodeTheReplyAsTheClusterRecord) {
+  const std::string create_file = env.WriteFile("hw.yaml", kTwoMachines);
+  const std::string update_file = env.WriteFile("up.yaml", "project_name: alpha\ncluster_name: bm1\nhostname: a\n");
+  const std::string inventory = json({{"tinkerbellHardwareConfig", {{{"hostname", "a"}}, {{"hostname", "b"}}}}}).dump();
+  const json record = {{"apiVersion", "infra.k8smgmt.io/v3"},
+                       {"kind", "Cluster"},
+                       {"metadata", {{"name", "bm1"}}},
+                       {"spec", {{"configJson", inventory}}},
+                       {"notOfTheRecord", "echoed"}};
+  const std::string create_path = "/v2/infra/project/p1/cluster/bm1/hardware";
+
+  server.Script("POST", create_path, fakeplatform::Response::Json(200, record));
+  auto created = env.Run({"create", "hardware", "-f", create_file});
+  ASSERT_EQ(created.exit_code, 0) << created.err;
+  EXPECT_THAT(created.out, HasSubstr("\"name\": \"bm1\""));
+  EXPECT_THAT(created.out, HasSubstr("\"configJson\": "));
+  EXPECT_THAT(created.out, ::testing::Not(HasSubstr("notOfTheRecord")));
+
+  json undecodable = record;
+  undecodable["metadata"] = "bm1";  // a text where the record has a record
+  struct Case {
+    std::vector<std::string> args;
+    std::string method, path, log_line;
+  };
+  const Case cases[] = {
+      {{"create", "hardware", "-f", create_file}, "POST", create_path,
+       "error while validating create hardware response, error: "},
+      {{"update", "hardware", "-f", update_file}, "PUT", create_path + "/a",
+       "error while validating update hardware response, error: "},
+  };
+  std::vector<std::string> errors;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    server.Script(c.method, c.path, fakeplatform::Response::Json(200, undecodable));
+    auto r = env.Run(c.args);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_THAT(r.err, HasSubstr(c.log_line));
+    const size_t at = r.err.rfind("Error: ");
+    ASSERT_NE(at, std::string::npos) << r.err;
+    errors.push_back(r.err.substr(at));
+  }
+  // One reading of both replies: the same error.
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[0], errors[1]);
+}
+
 TEST_F(HardwareCommands, RefusalsBeforeAnyRequest) {
   struct Case {
     std::vector<std::string> args;

@@ -1118,7 +1118,11 @@ class FileGen {
   std::string RecordFlags() const {
     const auto& fr = FileRulesOf(file_);
     std::vector<std::string> flags;
-    if (fr.codec() == tkctl::FileRules::STANDARD) flags.push_back("kStandardCodec");
+    if (fr.codec() == tkctl::FileRules::STANDARD) {
+      flags.push_back("kStandardCodec");
+      flags.push_back("kStandardWire");
+      if (file_->syntax() == pb::FileDescriptor::SYNTAX_PROTO3) flags.push_back("kCheckUtf8");
+    }
     if (fr.illegal_tag_arg() == tkctl::FileRules::WHOLE_KEY) flags.push_back("kIllegalTagWholeKey");
     if (fr.json_dialect() == tkctl::FileRules::HUB) flags.push_back("kHubJson");
     if (fr.json_dialect() == tkctl::FileRules::PROTO) flags.push_back("kProtoJson");

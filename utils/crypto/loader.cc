@@ -29,9 +29,11 @@ struct Api {
   EVP_MAC_CTX* (*mac_ctx_new)(EVP_MAC*) = nullptr;
   EVP_MAC* (*mac_fetch)(OSSL_LIB_CTX*, const char*, const char*) = nullptr;
   int (*mac_final)(EVP_MAC_CTX*, unsigned char*, size_t*, size_t) = nullptr;
+  void (*mac_free)(EVP_MAC*) = nullptr;
   int (*mac_init)(EVP_MAC_CTX*, const unsigned char*, size_t, const OSSL_PARAM[]) = nullptr;
   int (*mac_update)(EVP_MAC_CTX*, const unsigned char*, size_t) = nullptr;
   EVP_MD* (*md_fetch)(OSSL_LIB_CTX*, const char*, const char*) = nullptr;
+  void (*md_free)(EVP_MD*) = nullptr;
   const EVP_MD* (*md5)() = nullptr;
   OSSL_PARAM (*param_end)() = nullptr;
   OSSL_PARAM (*param_utf8_string)(const char*, char*, size_t) = nullptr;
@@ -50,9 +52,11 @@ const Api& Crypto() {
            BindSymbol(lib, "EVP_MAC_CTX_new", &a.mac_ctx_new) &&
            BindSymbol(lib, "EVP_MAC_fetch", &a.mac_fetch) &&
            BindSymbol(lib, "EVP_MAC_final", &a.mac_final) &&
+           BindSymbol(lib, "EVP_MAC_free", &a.mac_free) &&
            BindSymbol(lib, "EVP_MAC_init", &a.mac_init) &&
            BindSymbol(lib, "EVP_MAC_update", &a.mac_update) &&
            BindSymbol(lib, "EVP_MD_fetch", &a.md_fetch) &&
+           BindSymbol(lib, "EVP_MD_free", &a.md_free) &&
            BindSymbol(lib, "EVP_md5", &a.md5) &&
            BindSymbol(lib, "OSSL_PARAM_construct_end", &a.param_end) &&
            BindSymbol(lib, "OSSL_PARAM_construct_utf8_string", &a.param_utf8_string) &&
@@ -100,6 +104,14 @@ int EVP_MAC_final(EVP_MAC_CTX* ctx, unsigned char* out, size_t* outl, size_t out
   return api.loaded ? api.mac_final(ctx, out, outl, outsize) : 0;
 }
 
+// Freeing nothing, or anything while libcrypto is missing (no fetch can have given an object
+// then), does nothing, as in libcrypto.
+void EVP_MAC_free(EVP_MAC* mac) {
+  if (mac == nullptr) return;
+  const Api& api = Crypto();
+  if (api.loaded) api.mac_free(mac);
+}
+
 int EVP_MAC_init(EVP_MAC_CTX* ctx, const unsigned char* key, size_t keylen, const OSSL_PARAM params[]) {
   const Api& api = Crypto();
   return api.loaded ? api.mac_init(ctx, key, keylen, params) : 0;
@@ -113,6 +125,12 @@ int EVP_MAC_update(EVP_MAC_CTX* ctx, const unsigned char* data, size_t datalen) 
 EVP_MD* EVP_MD_fetch(OSSL_LIB_CTX* ctx, const char* algorithm, const char* properties) {
   const Api& api = Crypto();
   return api.loaded ? api.md_fetch(ctx, algorithm, properties) : nullptr;
+}
+
+void EVP_MD_free(EVP_MD* md) {
+  if (md == nullptr) return;
+  const Api& api = Crypto();
+  if (api.loaded) api.md_free(md);
 }
 
 const EVP_MD* EVP_md5() {

@@ -52,6 +52,8 @@ TEST(CryptoLoader, LoadsOnFirstCallAndAnswersAsLibcrypto) {
   ASSERT_NE(fetched, nullptr);
   ASSERT_EQ(EVP_Digest("", 0, md, &len, fetched, nullptr), 1);
   EXPECT_EQ(Hex(md, len), "d41d8cd98f00b204e9800998ecf8427e");
+  EVP_MD_free(fetched);
+  EVP_MD_free(nullptr);
 
   // RFC 4231, test case 2; a copy of the keyed state signs as the original does.
   EVP_MAC* hmac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
@@ -73,6 +75,8 @@ TEST(CryptoLoader, LoadsOnFirstCallAndAnswersAsLibcrypto) {
     EVP_MAC_CTX_free(copy);
   }
   EVP_MAC_CTX_free(keyed);
+  EVP_MAC_free(hmac);
+  EVP_MAC_free(nullptr);
 
   unsigned char a[32] = {}, b[32] = {};
   ASSERT_EQ(RAND_bytes(a, sizeof a), 1);

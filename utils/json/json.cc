@@ -625,6 +625,8 @@ std::string ReplaceInvalidUtf8(std::string_view text) {
 }
 
 
+}  // namespace
+
 // The reader underneath stops at a NUL byte as if the text ended there, so that "1", NUL, `"`
 // would pass for the number 1 while its writers and printers go on to the end of the bytes. The
 // bytes given are the text: a NUL anywhere in it (raw, outside or inside a string) is an error,
@@ -645,8 +647,6 @@ std::optional<std::string> NulError(std::string_view text) {
                      "U+0000 (NUL)",
                      line, column);
 }
-
-}  // namespace
 
 bool ValidUtf8(std::string_view text) {
   for (size_t i = 0; i < text.size();) {
@@ -677,7 +677,7 @@ Result<Value> Parse(std::string_view text) {
 }
 
 bool Valid(std::string_view text) {
-  if (text.find('\0') != std::string_view::npos) return false;
+  if (NulError(text)) return false;
   if (!DepthWithin(text, kMaxNesting)) return false;
   if (!ValidUtf8(text)) {
     const std::string cleaned = ReplaceInvalidUtf8(text);

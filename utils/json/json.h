@@ -4,6 +4,7 @@
 // Values are held in nlohmann::ordered_json; its own dump() differs in all of these.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -59,6 +60,11 @@ Result<Value> Parse(std::string_view text);
 
 // True when the text is one valid JSON value (surrounding blanks allowed).
 bool Valid(std::string_view text);
+
+// A NUL byte anywhere in the text (raw, inside or outside a string) is an error for every
+// reader, not the end of the text: the error Parse gives for it, naming where it stands;
+// nothing when the text holds none. A reader of another library checks with it first.
+std::optional<std::string> NulError(std::string_view text);
 
 // Whether the bytes are well-formed UTF-8.
 bool ValidUtf8(std::string_view text);

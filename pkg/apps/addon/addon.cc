@@ -47,9 +47,8 @@ utils::Result<void> DeleteManagedAddon(const config::Config& cfg, const std::str
 
 namespace {
 
-// The road's add-on delete, in the named project (the road gives the configured one for an
-// empty name: looking the empty text up would pick whatever project the search returns
-// first). Every caller of the row hands over its logger.
+// The road's add-on delete, in the named project. Every caller of the row hands over its
+// logger.
 utils::Result<void> DeleteInProject(const config::Config& cfg, log::Logger* logger, const std::string& name,
                                     const std::string& project_name) {
   auto project_id = config::GetProjectIdByNameInConfig(cfg, project_name);
@@ -72,7 +71,9 @@ const hub::client::road::KindRoad& AddonRoad() {
 
 utils::Result<void> AddonV3DeleteWithName(log::Logger& logger, const config::Config& cfg, const std::string& name,
                                           const std::string& project_name) {
-  return hub::client::road::DeleteOlder(cfg, &logger, AddonRoad(), name, project_name);
+  // The project is the one named, the empty name included: a delete never reaches the
+  // configured project in place of one its caller did not name.
+  return DeleteInProject(cfg, &logger, name, project_name);
 }
 
 utils::Result<void> AddonV3Delete(log::Logger& logger, const config::Config& cfg, const std::string& path) {

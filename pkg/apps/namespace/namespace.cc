@@ -11,6 +11,7 @@
 #include "pkg/hub/client/road/road.h"
 #include "pkg/runtime/rerror/rerror.h"
 #include "utils/gofmt/gofmt.h"
+#include "utils/json/json.h"
 #include "utils/url.h"
 
 namespace tkctl::namespace_ {
@@ -81,7 +82,7 @@ utils::Result<void> PublishNamespace(const config::Config& cfg, const std::strin
     auto reply = GetNamespace(cfg, name, project_id);
     if (!reply) return std::unexpected(reply.error());
     auto ns = nlohmann::json::parse(*reply, nullptr, false);
-    if (ns.is_discarded()) return utils::Fail("could not marshal response: invalid JSON");
+    if (ns.is_discarded() || utils::json::NulError(*reply)) return utils::Fail("could not marshal response: invalid JSON");
     if (auto done = PublishVerdict(name, ns)) return *done;
     if (clock.Now() >= deadline)
       return utils::Fail(Sprintf("timed out after %ds waiting for namespace %s to publish", wait.timeout.count(), name));

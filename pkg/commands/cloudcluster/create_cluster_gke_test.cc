@@ -109,7 +109,16 @@ class CloudClusterTest : public ::testing::Test {
       if (r.path != "/auth/v1/projects/" && r.path != "/edge/v1/metros/") out.push_back(r.method + " " + r.path);
     return out;
   }
-  bool TempDirEmpty() const { return fs::is_empty(tmp); }
+  // Neither TMPDIR nor the configuration directory holds a file of the GKE flows.
+  bool TempDirEmpty() const {
+    if (!fs::is_empty(tmp)) return false;
+    if (!fs::exists(factory.context.ConfigDir)) return true;
+    for (const auto& e : fs::directory_iterator(factory.context.ConfigDir)) {
+      const std::string name = e.path().filename().string();
+      if (name.starts_with("gke.") || name.starts_with("bootstrap.gke.")) return false;
+    }
+    return true;
+  }
   std::string Log() const {
     std::string all;
     for (const auto& l : factory.log_lines) all += l + "\n";
@@ -142,8 +151,9 @@ TEST_F(CloudClusterTest, CommandLineRoadCreatesRegistersAndBootstraps) {
                             "us-central1-a", "KUBECONFIG mode 600"}));
   ASSERT_EQ(calls[2].size(), 7u);
   EXPECT_EQ(Call(calls[2].begin(), calls[2].begin() + 5), (Call{"kubectl", "--kubeconfig", calls[2][2], "apply", "-f"}));
-  EXPECT_THAT(calls[2][2], HasSubstr("/gke.gp.g1.kubeconfig"));
-  EXPECT_THAT(calls[2][5], HasSubstr("/bootstrap.gke.gp.g1"));
+  // Both files lie in the configuration directory.
+  EXPECT_TRUE(calls[2][2].starts_with(factory.context.ConfigDir + "/gke.gp.g1.kubeconfig.")) << calls[2][2];
+  EXPECT_TRUE(calls[2][5].starts_with(factory.context.ConfigDir + "/bootstrap.gke.gp.g1.")) << calls[2][5];
   EXPECT_EQ(calls[2][6], "manifest mode 600 first line kind: Namespace");
   EXPECT_TRUE(TempDirEmpty());
 

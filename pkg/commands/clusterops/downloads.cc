@@ -19,6 +19,7 @@
 #include "pkg/runtime/log/log.h"
 #include "pkg/runtime/record/json.h"
 #include "utils/gofmt/gofmt.h"
+#include "utils/json/json.h"
 #include "utils/safefile.h"
 #include "utils/url.h"
 
@@ -28,7 +29,7 @@ using utils::gofmt::Sprintf;
 
 utils::Result<std::string> DownloadData(const std::string& body) {
   auto doc = nlohmann::json::parse(body, nullptr, false);
-  if (!doc.is_object()) return utils::Fail("the reply is not a JSON object");
+  if (!doc.is_object() || utils::json::NulError(body)) return utils::Fail("the reply is not a JSON object");
   std::string data;
   if (auto it = doc.find("data"); it != doc.end() && !it->is_null()) {
     if (!it->is_string()) return utils::Fail("json: data of the reply is not a string");
@@ -111,7 +112,7 @@ class DownloadSupportBundleOptions : public FactoryOptions {
         "GET", std::nullopt, {});
     if (!reply) return utils::Fail("failed to get supportbundle");
     auto doc = nlohmann::json::parse(reply->body, nullptr, false);
-    if (!doc.is_object() || (doc.contains("data") && !doc["data"].is_string() && !doc["data"].is_null()))
+    if (!doc.is_object() || utils::json::NulError(reply->body) || (doc.contains("data") && !doc["data"].is_string() && !doc["data"].is_null()))
       return utils::Fail("failed to get supportbundle data");
     auto bundle = record::json::Unbase64(doc.value("data", std::string()));
     if (!bundle) return utils::Fail("failed to decode supportbundle");
@@ -161,6 +162,22 @@ class DownloadClusterConfigOptions : public FactoryOptions {
 class GetClusterConfigOptions : public FactoryOptions {
  public:
   using FactoryOptions::FactoryOptions;
+  // The command refuses the global output flag, so its help does not offer it: the flag is
+  // hidden, then the parent's help is shown for this command (and the flag shown again for
+  // any help after it).
+  void AddFlags(cli::Command& cmd) override {
+    cmd.HelpFunc = [](cli::Command& shown, const cli::Args& args) {
+      cli::Flag* output = shown.Flags().Lookup("output");
+      const bool was_hidden = output != nullptr && output->hidden;
+      if (output != nullptr) output->hidden = true;
+      if (shown.Parent() != nullptr) {
+        shown.Parent()->GetHelpFunc()(shown, args);
+      } else {
+        cli::DefaultHelp(shown, args);
+      }
+      if (output != nullptr) output->hidden = was_hidden;
+    };
+  }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     if (OutputGiven(cmd)) return utils::Fail("output flag is not supported");
     if (auto n = cli::ExactArgs(1)(cmd, args); !n) return n;

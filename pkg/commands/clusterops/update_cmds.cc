@@ -40,10 +40,6 @@ class UpdateClusterOptions : public FactoryOptions {
     const auto& flags = cmd.Flags();
     const bool enable = flags.Changed("enable-alert-notifications");
     const bool disable = flags.Changed("disable-alert-notifications");
-    // Refused before anything is sent, so that a conflict never leaves half an update behind.
-    if (enable && disable)
-      return utils::Fail(
-          Sprintf("cannot set both %s and %s flags", "enable-alert-notifications", "disable-alert-notifications"));
     auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     auto c = cluster::GetCluster(factory_.Config(), args[0], *project, "");
@@ -81,6 +77,11 @@ class UpdateClusterOptions : public FactoryOptions {
       if (auto published = cluster::PublishClusterBlueprint(cfg, c->Name, c->ProjectID, force_sync); !published)
         return published;
     }
+    // The conflict is found only once the blueprint update is made: the command is not
+    // atomic, and that update stays.
+    if (enable && disable)
+      return utils::Fail(
+          Sprintf("cannot set both %s and %s flags", "enable-alert-notifications", "disable-alert-notifications"));
     if (disable) return cluster::UpdateClusterAlertNotification(cfg, *c, false, false);
     if (enable) return cluster::UpdateClusterAlertNotification(cfg, *c, true, false);
     return {};

@@ -26,15 +26,17 @@ namespace {
 using utils::gofmt::Sprintf;
 
 // The cluster record of a create or update reply, once every machine sent is found in the
-// inventory its configJson lists: "some hardwares were not created: ,a,b" otherwise.
-utils::Result<utils::json::Value> CheckReply(const std::string& reply, const std::vector<models::Hardware>& sent) {
-  auto record = utils::json::Parse(reply);
-  if (!record) return std::unexpected(record.error());
-  std::string config_json;
-  if (record->is_object() && record->contains("spec") && (*record)["spec"].is_object()) {
-    const auto& spec = (*record)["spec"];
-    if (auto it = spec.find("configJson"); it != spec.end() && it->is_string()) config_json = it->get<std::string>();
-  }
+// inventory its configJson lists: "some hardwares were not created: ,a,b" otherwise. A reply
+// that does not decode as the record, or whose configJson does not decode as the inventory,
+// fails with the decoding's error. configJson holds the inventory as an embedded JSON text
+// (or as the JSON document itself).
+utils::Result<types::infra::v2::Cluster> CheckReply(const std::string& reply,
+                                                    const std::vector<models::Hardware>& sent) {
+  types::infra::v2::Cluster cluster;
+  if (auto decoded = cluster.UnmarshalJSON(reply); !decoded) return std::unexpected(decoded.error());
+  std::string config_json = cluster.spec.configJson;
+  if (auto embedded = utils::json::Parse(config_json); embedded && embedded->is_string())
+    config_json = embedded->get<std::string>();
   types::infra::v2::eksabmcommon::EksaBmConfig config;
   if (auto r = config.UnmarshalJSON(config_json); !r) return std::unexpected(r.error());
   std::set<std::string> present;
@@ -44,7 +46,7 @@ utils::Result<utils::json::Value> CheckReply(const std::string& reply, const std
     if (!present.contains(m.HostName)) missing += "," + m.HostName;
   }
   if (!missing.empty()) return utils::Fail(Sprintf("some hardwares were not created: %s", missing));
-  return record;
+  return cluster;
 }
 
 // The id of the project an input file names; a failure is logged and returned.
@@ -90,7 +92,10 @@ utils::Result<void> CreateHardwareOptions::Run(cli::Command& cmd, const std::vec
     logger.Errorf("error while validating create hardware response, error: %s", record.error().Text());
     return std::unexpected(record.error());
   }
-  if (auto printed = printer::PrintJson(*record, factory_.Call(cmd).Out); !printed) {
+  // The record under its JSON keys: what the reply holds beyond the record is not echoed.
+  auto text = record->MarshalJSON();
+  utils::Result<utils::json::Value> form = text ? utils::json::Parse(*text) : std::unexpected(text.error());
+  if (auto printed = form ? printer::PrintJson(*form, factory_.Call(cmd).Out) : std::unexpected(form.error()); !printed) {
     logger.Errorf("error while printing create hardware response, error: %s", printed.error().Text());
     return printed;
   }
@@ -110,17 +115,13 @@ utils::Result<void> UpdateHardwareOptions::Run(cli::Command& cmd, const std::vec
     logger.Errorf("error while updating hardware, error: %s", reply.error().Text());
     return std::unexpected(reply.error());
   }
-  // The reply is printed as the cluster record: under its field names, every field written.
-  types::infra::v2::Cluster cluster;
   auto record = CheckReply(*reply, {input->Hardware});
-  if (record) {
-    if (auto decoded = cluster.UnmarshalJSON(*reply); !decoded) record = std::unexpected(decoded.error());
-  }
   if (!record) {
     logger.Errorf("error while validating update hardware response, error: %s", record.error().Text());
     return std::unexpected(record.error());
   }
-  factory_.Call(cmd).Out << record::PrintYAML(cluster);
+  // The cluster record under its field names, every field written.
+  factory_.Call(cmd).Out << record::PrintYAML(*record);
   return {};
 }
 

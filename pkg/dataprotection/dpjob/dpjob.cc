@@ -9,6 +9,7 @@
 #include "pkg/infra/pelvo/node_action.h"
 #include "pkg/runtime/rerror/rerror.h"
 #include "utils/gofmt/gofmt.h"
+#include "utils/json/json.h"
 #include "utils/strings.h"
 
 namespace tkctl::dpjob {
@@ -157,6 +158,7 @@ utils::Result<std::pair<std::vector<models::DataProtectionActivityData>, int>> L
   std::vector<models::DataProtectionActivityData> jobs;
   if (reply->empty()) return std::make_pair(std::move(jobs), 0);
   auto undecodable = [] { return utils::Fail(rerror::CrudErr{"dataprotectionjob", "", "list", ""}); };
+  if (utils::json::NulError(*reply)) return undecodable();
   auto doc = nlohmann::json::parse(*reply, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) return undecodable();
   if (const auto* results = Member(doc, "results"); results != nullptr && !results->is_null()) {

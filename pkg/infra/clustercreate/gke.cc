@@ -50,11 +50,21 @@ class Cleanup {
   std::vector<std::pair<std::string, std::function<utils::Result<void>()>>> actions_;
 };
 
+// A private file of the configuration directory (made owner-only when missing), under a
+// name no file has yet; it is removed when it goes.
+utils::Result<utils::PrivateTempFile> ConfigDirFile(const RoadEnv& env, const std::string& name,
+                                                    std::string_view data) {
+  if (auto made = utils::MakePrivateDirs(env.config_dir); !made) return std::unexpected(made.error());
+  return utils::PrivateTempFile::CreateAt(env.config_dir + "/" + name, data);
+}
+
 // The credentials of the new cluster, in a private file that is removed when it goes.
 utils::Result<utils::PrivateTempFile> getGKEClusterKubeconfig(const RoadEnv& env, const std::string& name,
                                                               const std::string& gcp_project, const std::string& zone,
                                                               const std::string& region) {
-  auto file = utils::PrivateTempFile::Create("gke." + NamePart(gcp_project) + "." + NamePart(name) + ".kubeconfig", "");
+  // Created empty before gcloud fills it, so that the name is ours and the file private.
+  auto file =
+      ConfigDirFile(env, "gke." + NamePart(gcp_project) + "." + NamePart(name) + ".kubeconfig." + UniqueID(), "");
   if (!file) return std::unexpected(file.error());
   std::vector<std::string> args{"container", "clusters", "get-credentials", name, "--project", gcp_project};
   if (!zone.empty()) {
@@ -97,7 +107,8 @@ utils::Result<void> gkeDeploymentManagerDeleteCluster(const RoadEnv& env, const 
 utils::Result<void> bootstrapGKEImportedCluster(const RoadEnv& env, const std::string& manifest,
                                                 const std::string& name, const std::string& gcp_project,
                                                 const std::string& kubeconfig) {
-  auto file = utils::PrivateTempFile::Create("bootstrap.gke." + NamePart(gcp_project) + "." + NamePart(name), manifest);
+  auto file = ConfigDirFile(env, "bootstrap.gke." + NamePart(gcp_project) + "." + NamePart(name) + "." + UniqueID() + ".yaml",
+                            manifest);
   if (!file) return std::unexpected(file.error());
   *env.out << "bootstrapGKEImportedCluster: " << file->Path() << "\n";
   std::vector<std::string> args{"--kubeconfig", kubeconfig, "apply", "-f", file->Path()};

@@ -1,6 +1,6 @@
 // What the cluster-creation roads of the cloud providers share: what they run on (the
 // configuration requests are signed with, the logger, the stream the user reads, the clock
-// of the pauses and waits), the project a cluster document names, and the wait for a new
+// of the pauses and waits, the configuration directory that holds their private files), the project a cluster document names, and the wait for a new
 // cluster.
 #pragma once
 
@@ -20,6 +20,9 @@ struct RoadEnv {
   log::Logger* logger = nullptr;
   std::ostream* out = nullptr;
   utils::Clock* clock = nullptr;
+  // The CLI context's configuration directory: the tools' kubeconfig and manifest files are
+  // made in it.
+  std::string config_dir;
 
   // The waits' settings: this clock and logger, the standard pace.
   wait::Options Wait() const;

@@ -9,6 +9,7 @@
 #include "pkg/runtime/rerror/rerror.h"
 #include "proto/types/hub/infrapb/cluster.rec.h"
 #include "pkg/hub/client/typed/infra.h"
+#include "utils/json/json.h"
 
 namespace tkctl::pelvo {
 namespace {
@@ -65,6 +66,7 @@ utils::Result<std::string> Encode(const Rec& rec) {
 
 // The text of a cordon or uncordon reply's "message".
 utils::Result<std::string> ReplyMessage(const std::string& body) {
+  if (auto nul = utils::json::NulError(body)) return utils::Fail(std::move(*nul));
   try {
     auto j = nlohmann::json::parse(body);
     if (!j.is_object()) return utils::Fail("cannot unmarshal " + std::string(j.type_name()) + " into a message object");
@@ -85,8 +87,9 @@ utils::Result<std::vector<models::EdgeData>> GetEdge(const config::Config& cfg, 
   if (!reply) return utils::Fail(reply.error().Wrap("there was an error while fetching edges"));
   std::vector<models::EdgeData> out;
   if (reply->empty()) return out;
-  auto list = nlohmann::json::parse(*reply, nullptr, false);
   auto undecodable = [] { return utils::Fail(rerror::CrudErr{.Type = "EdgeData", .Name = "", .Op = "list", .Reason = ""}); };
+  if (utils::json::NulError(*reply)) return undecodable();
+  auto list = nlohmann::json::parse(*reply, nullptr, false);
   if (list.is_discarded() || !list.is_object()) return undecodable();
   auto results = list.find("results");
   if (results == list.end() || results->is_null()) return out;

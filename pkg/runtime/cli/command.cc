@@ -140,7 +140,15 @@ std::ostream& Command::ErrOrStderr() const {
 
 void Command::Print(std::string_view text) const { OutOrStderr() << text; }
 void Command::Println(std::string_view text) const { OutOrStderr() << text << "\n"; }
-void Command::Help() const { OutOrStdout() << HelpText(); }
+HelpFn Command::GetHelpFunc() const {
+  for (const Command* c = this; c != nullptr; c = c->parent_)
+    if (c->HelpFunc) return c->HelpFunc;
+  return DefaultHelp;
+}
+
+void DefaultHelp(Command& cmd, const Args&) { cmd.OutOrStdout() << cmd.HelpText(); }
+
+void Command::Help() { GetHelpFunc()(*this, {}); }
 
 void Command::AddHelpFlag() const {
   if (help_ == nullptr && flags_->Lookup("help") == nullptr) {

@@ -22,6 +22,12 @@ using Args = std::vector<std::string>;
 using ArgList = Args;  // the name used inside Command, whose member Args hides the alias
 using CommandFn = std::function<utils::Result<void>(Command& cmd, const Args& args)>;
 using FlagErrorFn = std::function<utils::Error(Command& cmd, const utils::Error& err)>;
+// Shows the help of `cmd` (the command asked about, which need not be the one the function
+// belongs to).
+using HelpFn = std::function<void(Command& cmd, const Args& args)>;
+// The help function when no command on the path has one: the command's HelpText on its
+// output stream.
+void DefaultHelp(Command& cmd, const Args& args);
 // Completion of positional arguments: candidates as "word" or "word\tdescription".
 using CompleteFn = std::function<std::vector<std::string>(Command& cmd, const Args& args, std::string_view partial)>;
 
@@ -60,6 +66,7 @@ class Command {
   CommandFn PersistentPreRunE;   // nearest one on the path runs before RunE
   CommandFn PersistentPostRunE;  // nearest one on the path runs after a successful RunE
   FlagErrorFn FlagErrorFunc;     // nearest one on the path handles flag-parse errors
+  HelpFn HelpFunc;               // nearest one on the path shows the help (GetHelpFunc)
 
   // Adds a child; the first child (in the order added) whose name or alias equals a typed
   // word is selected.
@@ -112,9 +119,14 @@ class Command {
   void Print(std::string_view text) const;
   void Println(std::string_view text) const;
 
-  // The help text (see help.cc for the layout) and printing it on the out stream.
+  // The help text (see help.cc for the layout).
   std::string HelpText() const;
-  void Help() const;
+  // The help function in force here: this command's HelpFunc, else the nearest ancestor's,
+  // else the one printing HelpText on the out stream. A command's own function may change
+  // what its help shows and then hand over to its parent's, with itself as the command.
+  HelpFn GetHelpFunc() const;
+  // Shows this command's help through the help function in force.
+  void Help();
   std::string FlagUsages(const std::vector<Flag*>& flags) const;
 
   // Runs a command line (arguments without the program name) on this root.

@@ -404,6 +404,47 @@ TEST(Help, Layout) {
             "  -v, --verbose         Verbose mode.\n");
 }
 
+// A command's help function may hide an inherited flag and hand over to its parent's help
+// function, which then shows that command's help; the --help flag, the help command and the
+// flag-error handler all go through it, and the other commands' help stays as it was.
+TEST(Help, ACommandsHelpFunctionHidesAnInheritedFlagThenRunsItsParents) {
+  const std::string kOutput = "  -o, --output string   Print json, yaml or table output (default \"table\")\n";
+  for (Args args : {Args{"create", "cluster", "--help"}, Args{"help", "create", "cluster"},
+                    Args{"create", "cluster", "--nosuch"}}) {
+    Tree t;
+    Command& create = *t.root->FindChild("create");
+    Command& cluster = *create.FindChild("cluster");
+    std::vector<std::string> shown_by;
+    create.HelpFunc = [&](Command& cmd, const Args&) {
+      shown_by.push_back("create's for " + cmd.Name());
+      cmd.OutOrStdout() << cmd.HelpText();
+    };
+    cluster.HelpFunc = [&](Command& cmd, const Args& a) {
+      cmd.Flags().MarkHidden("output");
+      cmd.Parent()->GetHelpFunc()(cmd, a);
+    };
+    (void)t.Run(args);
+    EXPECT_EQ(shown_by, std::vector<std::string>{"create's for cluster"}) << args[0];
+    EXPECT_NE(t.out.str().find("Usage:\n  tkctl create cluster <name> [flags]"), std::string::npos) << t.out.str();
+    EXPECT_EQ(t.out.str().find("--output"), std::string::npos) << t.out.str();
+    EXPECT_NE(t.out.str().find("  -v, --verbose"), std::string::npos) << t.out.str();
+    // A command without a help function of its own takes its nearest ancestor's; one outside
+    // that branch shows the plain layout.
+    std::ostringstream cl_help;
+    create.FindChild("cl")->SetOut(&cl_help);
+    create.FindChild("cl")->Help();
+    EXPECT_EQ(shown_by.back(), "create's for cl");
+    std::ostringstream get_help;
+    t.root->FindChild("get")->SetOut(&get_help);
+    t.root->FindChild("get")->Help();
+    EXPECT_EQ(get_help.str(), t.root->FindChild("get")->HelpText());
+  }
+  // Without help functions the layout shows the inherited flag.
+  Tree plain;
+  ASSERT_TRUE(plain.Run({"create", "cluster", "--help"}));
+  EXPECT_NE(plain.out.str().find(kOutput), std::string::npos);
+}
+
 TEST(Help, RootListsAvailableCommandsSorted) {
   Tree t;
   ASSERT_TRUE(t.Run({}));

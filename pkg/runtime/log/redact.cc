@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -249,18 +251,80 @@ bool HasSurrogateEscape(std::string_view json) {
   return false;
 }
 
+// The decimal exponent of a number's leading digit, as the scanner checked the number (1e5
+// and 12345 give 4, 0.05 gives -2; held within about 10^12 either way); 0 for a zero.
+int64_t Magnitude(std::string_view number) {
+  size_t i = number.front() == '-' ? 1 : 0;
+  int64_t order = 0;
+  bool seen = false;
+  for (; i < number.size() && std::isdigit(static_cast<unsigned char>(number[i])); ++i) {
+    if (seen) ++order;
+    else seen = number[i] != '0';
+  }
+  if (i < number.size() && number[i] == '.') {
+    for (++i; i < number.size() && std::isdigit(static_cast<unsigned char>(number[i])); ++i) {
+      if (seen) continue;
+      --order;
+      seen = number[i] != '0';
+    }
+  }
+  if (!seen) return 0;
+  if (i < number.size() && (number[i] == 'e' || number[i] == 'E')) {
+    ++i;
+    const bool negative = i < number.size() && number[i] == '-';
+    if (i < number.size() && (number[i] == '-' || number[i] == '+')) ++i;
+    int64_t exponent = 0;
+    for (; i < number.size(); ++i) exponent = std::min<int64_t>(exponent * 10 + (number[i] - '0'), 1000000000000);
+    order += negative ? -exponent : exponent;
+  }
+  return order;
+}
+
+// Whether the parser takes the number as well as the scanner does: it reads every number as a
+// double where it is no 64-bit integer, and refuses one past the double's range (1e99999, or
+// four hundred digits), while one too small to tell from zero reads as zero.
+bool NumberInRange(std::string_view number) {
+  if (number.size() < 300 && number.find_first_of("eE") == std::string_view::npos) return true;
+  double value = 0;
+  auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+  return ec != std::errc::result_out_of_range || Magnitude(number) < 0;
+}
+
+// NumberInRange of every number of a scanned value.
+bool NumbersInRange(std::string_view json) {
+  const auto in_number = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' ||
+                                             c == '.' || c == 'e' || c == 'E'; };
+  for (size_t i = 0; i < json.size(); ++i) {
+    const char c = json[i];
+    if (c == '"') {  // a checked string: its end is the first quote that no backslash escapes
+      for (++i; i < json.size() && json[i] != '"'; ++i)
+        if (json[i] == '\\') ++i;
+      continue;
+    }
+    // Outside the strings only a number holds a sign or a digit.
+    if (c != '-' && !std::isdigit(static_cast<unsigned char>(c))) continue;
+    size_t end = i;
+    while (end < json.size() && in_number(json[end])) ++end;
+    if (!NumberInRange(json.substr(i, end - i))) return false;
+    i = end - 1;
+  }
+  return true;
+}
+
 }  // namespace text
 
 }  // namespace
 
 bool MayRedactBySchema(std::string_view json, const record::MessageTable& table) {
-  // The scanner accepts what the parser does, but for the few texts let through here.
+  // The scanner accepts what the parser does, but for the few texts let through here and the
+  // numbers past the double's range, looked for once the text has scanned.
   if (json.find('\0') != std::string_view::npos || text::HasSurrogateEscape(json)) return true;
   record::json::Document doc;
   size_t pos = 0;
   auto scanned = doc.Scan(json, &pos);
   if (!scanned) return true;
   if (json.find_first_not_of(" \t\n\r", pos) != std::string_view::npos) return true;
+  if (!text::NumbersInRange(*scanned)) return true;
   record::json::DocumentScope scope(&doc);
   return text::BySchema(*scanned, table, 0);
 }

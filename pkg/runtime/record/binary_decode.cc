@@ -2,11 +2,14 @@
 // wire-type and depth checks and the exact error texts callers compare.
 #include <cstring>
 #include <limits>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "pkg/runtime/record/binary_internal.h"
+#include "pkg/runtime/record/id_text.h"
 #include "pkg/runtime/record/record.h"
 #include "pkg/runtime/record/timestamp.h"
 
@@ -23,11 +26,87 @@ struct Decoder {
   int depth = 0;
 };
 
-Result<void> DecodeMessage(const MessageTable& t, void* msg, std::string_view data, int depth);
+// The wire rules a record is read by (kStandardWire, kCheckUtf8): its table's own, or, for a
+// shared well-known record, those of the record that holds it (`outer`).
+inline uint32_t RulesOf(const MessageTable& t, uint32_t outer) {
+  return (t.flags & kInheritWire) ? outer : (t.flags & (kStandardWire | kCheckUtf8));
+}
+
+Result<void> DecodeMessage(const MessageTable& t, void* msg, std::string_view data, int depth, uint32_t outer);
 
 inline Error IllegalTag(const MessageTable& t, int32_t number, uint64_t key) {
   uint64_t second = (t.flags & kIllegalTagWholeKey) ? key : (key & 7);
   return Error(fmt::format("proto: {}: illegal tag {} (wire type {})", t.error_name(), number, second));
+}
+
+// The same text for a tag the standard rules refuse: its whole number, however large.
+[[gnu::noinline]] Error IllegalStandardTag(const MessageTable& t, uint64_t key) {
+  uint64_t second = (t.flags & kIllegalTagWholeKey) ? key : (key & 7);
+  return Error(fmt::format("proto: {}: illegal tag {} (wire type {})", t.error_name(), key >> 3, second));
+}
+
+[[gnu::noinline]] Error EndGroupError(const MessageTable& t) {
+  return Error(fmt::format("proto: {}: wiretype end group for non-group", t.error_name()));
+}
+
+// A tag the standard rules accept: a number of 1 to 2^29-1 (so the tag fits 32 bits).
+constexpr uint64_t kMaxFieldNumber = (uint64_t{1} << 29) - 1;
+inline bool StandardNumber(uint64_t key) { return (key >> 3) - 1 < kMaxFieldNumber; }
+
+// Whether a declared field may arrive under wire type wt: its kind's, or a packed run (wire
+// type 2) of a list of numbers; a map's entries are length-delimited.
+inline bool WireFits(const FieldInfo& f, uint32_t wt) {
+  if (f.card == Card::kMap) return wt == kLen;
+  WireType want = WireTypeOf(f.kind);
+  return wt == want || (f.card == Card::kRepeated && wt == kLen && want != kLen);
+}
+
+// Valid UTF-8 from `i` on, where a byte of 0x80 or above stands (the long way of ValidUtf8):
+// no over-long form, no surrogate half, nothing past U+10FFFF.
+[[gnu::noinline]] bool ValidUtf8From(std::string_view s, size_t i) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  const size_t n = s.size();
+  while (i < n) {
+    unsigned char c = p[i];
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t len;
+    uint32_t cp;
+    if (c >= 0xc2 && c <= 0xdf) len = 2, cp = c & 0x1f;
+    else if (c >= 0xe0 && c <= 0xef) len = 3, cp = c & 0x0f;
+    else if (c >= 0xf0 && c <= 0xf4) len = 4, cp = c & 0x07;
+    else return false;
+    if (n - i < len) return false;
+    for (size_t k = 1; k < len; ++k) {
+      if ((p[i + k] & 0xc0) != 0x80) return false;
+      cp = (cp << 6) | (p[i + k] & 0x3f);
+    }
+    if ((len == 3 && (cp < 0x800 || (cp >= 0xd800 && cp <= 0xdfff))) || (len == 4 && (cp < 0x10000 || cp > 0x10ffff)))
+      return false;
+    i += len;
+  }
+  return true;
+}
+
+// Whether a text is valid UTF-8: plain ASCII, the common case, eight bytes at a time.
+inline bool ValidUtf8(std::string_view s) {
+  const char* p = s.data();
+  size_t i = 0;
+  const size_t n = s.size();
+  for (; i + 8 <= n; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    if (w & 0x8080808080808080ull) [[unlikely]] return ValidUtf8From(s, i);
+  }
+  for (; i < n; ++i)
+    if (static_cast<unsigned char>(p[i]) >= 0x80) [[unlikely]] return ValidUtf8From(s, i);
+  return true;
+}
+
+[[gnu::noinline]] Error InvalidUtf8(const MessageTable& t, const FieldInfo& f) {
+  return Error(fmt::format("proto: invalid UTF-8 for field {}", FieldMember(t, f)));
 }
 
 // An error met at t's own level (its keys, lengths, values and skipped fields, not a nested
@@ -97,8 +176,10 @@ inline Error StatusOf(const MessageTable& t, ReadStatus s) { return Own(t, Statu
   }
 }
 
-// Reads one scalar value of kind k of t's own into v (no wire-type check).
-inline Result<void> ReadScalar(const MessageTable& t, std::string_view data, size_t* pos, Kind k, void* v) {
+// Reads one scalar value of kind k of t's own into v (no wire-type check); under kCheckUtf8 of
+// `rules` a text must be valid UTF-8 (f names the field in the error).
+inline Result<void> ReadScalar(const MessageTable& t, std::string_view data, size_t* pos, Kind k, void* v,
+                               uint32_t rules, const FieldInfo& f) {
   uint64_t x = 0;
   switch (k) {
     case Kind::kFixed32:
@@ -125,6 +206,7 @@ inline Result<void> ReadScalar(const MessageTable& t, std::string_view data, siz
     case Kind::kBytes: {
       auto payload = ReadPayload(t, data, pos);
       if (!payload) return std::unexpected(payload.error());
+      if (k == Kind::kString && (rules & kCheckUtf8) && !ValidUtf8(*payload)) return std::unexpected(InvalidUtf8(t, f));
       static_cast<std::string*>(v)->assign(payload->data(), payload->size());
       return {};
     }
@@ -136,13 +218,13 @@ inline Result<void> ReadScalar(const MessageTable& t, std::string_view data, siz
 }
 
 // Reads a Timestamp payload into a time (replacing it whole) after the range test.
-Result<void> ReadTime(std::string_view payload, Time* out, int depth, bool k8s) {
+Result<void> ReadTime(std::string_view payload, Time* out, int depth, bool k8s, uint32_t rules) {
   if (k8s && payload.empty()) {
     *out = Time{};
     return {};
   }
   Timestamp ts;
-  if (auto r = DecodeMessage(Timestamp::kTable, &ts, payload, depth + 1); !r) return r;
+  if (auto r = DecodeMessage(Timestamp::kTable, &ts, payload, depth + 1, rules); !r) return r;
   if (auto err = CheckTimestamp(ts.seconds, ts.nanos)) return std::unexpected(*err);
   *out = Time::Unix(ts.seconds, ts.nanos);
   return {};
@@ -182,19 +264,19 @@ Result<void> ReadRepeatedScalar(const MessageTable& t, std::string_view data, si
     size_t p = 0;
     while (p < payload->size()) {
       T v{};
-      if (auto r = ReadScalar(t, *payload, &p, f.kind, &v); !r) return r;
+      if (auto r = ReadScalar(t, *payload, &p, f.kind, &v, 0, f); !r) return r;
       list.push_back(v);
     }
     return {};
   }
   T v{};
-  if (auto r = ReadScalar(t, data, pos, f.kind, &v); !r) return r;
+  if (auto r = ReadScalar(t, data, pos, f.kind, &v, 0, f); !r) return r;
   list.push_back(std::move(v));
   return {};
 }
 
 Result<void> ReadRepeated(std::string_view data, size_t* pos, const MessageTable& t, const FieldRef* refs,
-                          const FieldInfo& f, void* slot, uint32_t wt, int depth) {
+                          const FieldInfo& f, void* slot, uint32_t wt, int depth, uint32_t rules) {
   switch (f.kind) {
     case Kind::kMessage: {
       // The run of elements that follows is read here at once, with room made for all of it:
@@ -207,7 +289,7 @@ Result<void> ReadRepeated(std::string_view data, size_t* pos, const MessageTable
       for (size_t i = 1;; ++i) {
         auto payload = ReadPayload(t, data, pos);
         if (!payload) return std::unexpected(payload.error());
-        if (auto r = DecodeMessage(et, list->push(slot), *payload, depth + 1); !r) return r;
+        if (auto r = DecodeMessage(et, list->push(slot), *payload, depth + 1, rules); !r) return r;
         if (i >= run) return {};
         uint64_t key;
         ReadVarint(data, pos, &key);  // the element's key again, as RunLength read it
@@ -218,7 +300,7 @@ Result<void> ReadRepeated(std::string_view data, size_t* pos, const MessageTable
       if (!payload) return std::unexpected(payload.error());
       auto& list = *static_cast<std::vector<Time>*>(slot);
       Time v;
-      if (auto r = ReadTime(*payload, &v, depth, f.flags & kK8sTime); !r) return r;
+      if (auto r = ReadTime(*payload, &v, depth, f.flags & kK8sTime, rules); !r) return r;
       list.push_back(v);
       return {};
     }
@@ -241,6 +323,8 @@ Result<void> ReadRepeated(std::string_view data, size_t* pos, const MessageTable
       for (size_t i = 1;; ++i) {
         auto payload = ReadPayload(t, data, pos);
         if (!payload) return std::unexpected(payload.error());
+        if (f.kind == Kind::kString && (rules & kCheckUtf8) && !ValidUtf8(*payload))
+          return std::unexpected(InvalidUtf8(t, f));
         list.emplace_back(payload->data(), payload->size());
         if (i >= run) return {};
         uint64_t key;
@@ -248,6 +332,66 @@ Result<void> ReadRepeated(std::string_view data, size_t* pos, const MessageTable
       }
     }
   }
+  return {};
+}
+
+// Skips the unknown field whose key starts at data[start] by the standard rules: its data must
+// be well formed (each group closed by its own number's end, every tag within it a valid one,
+// no wire type 6 or 7). Returns the field's end, within the data.
+[[gnu::noinline]] Result<size_t> SkipWellFormed(const MessageTable& t, std::string_view data, size_t start) {
+  size_t pos = start;
+  uint64_t key;
+  if (auto s = ReadVarint(data, &pos, &key); s != ReadStatus::kOk) return std::unexpected(StatusOf(t, s));
+  std::vector<uint64_t> open;  // the numbers of the groups open, innermost last
+  for (;;) {
+    switch (key & 7) {
+      case kVarint: {
+        uint64_t v;
+        if (auto s = ReadVarint(data, &pos, &v); s != ReadStatus::kOk) return std::unexpected(StatusOf(t, s));
+        break;
+      }
+      case kFixed64:
+        if (data.size() - pos < 8) return std::unexpected(ErrUnexpectedEOF());
+        pos += 8;
+        break;
+      case kLen:
+        if (auto payload = ReadPayload(t, data, &pos); !payload) return std::unexpected(payload.error());
+        break;
+      case kStartGroup: open.push_back(key >> 3); break;
+      case kEndGroup:
+        if (open.empty() || open.back() != key >> 3) return std::unexpected(EndGroupError(t));
+        open.pop_back();
+        break;
+      case kFixed32:
+        if (data.size() - pos < 4) return std::unexpected(ErrUnexpectedEOF());
+        pos += 4;
+        break;
+      default: return utils::Failf("proto: illegal wireType {}", key & 7);
+    }
+    if (open.empty()) return pos;
+    if (pos >= data.size()) return std::unexpected(ErrUnexpectedEOF());
+    if (auto s = ReadVarint(data, &pos, &key); s != ReadStatus::kOk) return std::unexpected(StatusOf(t, s));
+    if (!StandardNumber(key)) return std::unexpected(IllegalStandardTag(t, key));
+  }
+}
+
+// A field the record does not declare at data[start] (by the standard rules also a declared
+// one under another wire type): skipped, and kept where the record keeps unknown fields.
+Result<void> SkipUnknown(const MessageTable& t, void* msg, std::string_view data, size_t start, size_t* pos,
+                         uint32_t rules) {
+  size_t end;
+  if (rules & kStandardWire) {
+    auto e = SkipWellFormed(t, data, start);
+    if (!e) return std::unexpected(e.error());
+    end = *e;
+  } else {
+    auto e = SkipAt(data, start);
+    if (!e) return std::unexpected(Own(t, e.error()));
+    if (*e > data.size()) return std::unexpected(ErrUnexpectedEOF());
+    end = static_cast<size_t>(*e);
+  }
+  if (std::string* kept = UnknownFields(t, msg)) kept->append(data.substr(start, end - start));
+  *pos = end;
   return {};
 }
 
@@ -299,9 +443,13 @@ struct EntryTemp {
 
 // One map entry: fields told apart by number alone (1 key, 2 value, each read by its kind
 // whatever wire type the tag carries); anything else skipped; every part within the entry.
+// By the standard rules by wire type as well: a key or value under another wire type is an
+// unknown field of the entry (dropped), and the entry's tags and unknown data must be valid.
 Result<void> ReadEntry(std::string_view entry, const MessageTable& t, const FieldRef* refs, const FieldInfo& f,
-                       void* slot, int depth) {
-  const Rows rows(*refs[f.ref].message);
+                       void* slot, int depth, uint32_t rules) {
+  const MessageTable& et = *refs[f.ref].message;
+  const bool standard = rules & kStandardWire;
+  const Rows rows(et);
   const FieldInfo& kf = rows.fields[0];
   const FieldInfo& vf = rows.fields[1];
   const MapOps* map = refs[f.ref].map;
@@ -313,9 +461,14 @@ Result<void> ReadEntry(std::string_view entry, const MessageTable& t, const Fiel
     uint64_t key;
     if (auto s = ReadVarint(entry, &pos, &key); s != ReadStatus::kOk) return std::unexpected(StatusOf(t, s));
     uint64_t number = key >> 3;
-    if (number == 1) {
-      if (auto r = ReadScalar(t, entry, &pos, kf.kind, tmp.key); !r) return r;
-    } else if (number == 2) {
+    const uint32_t wt = key & 7;
+    if (standard) {
+      if (wt == kEndGroup) return std::unexpected(EndGroupError(et));
+      if (!StandardNumber(key)) return std::unexpected(IllegalStandardTag(et, key));
+    }
+    if (number == 1 && (!standard || wt == WireTypeOf(kf.kind))) {
+      if (auto r = ReadScalar(t, entry, &pos, kf.kind, tmp.key, rules, f); !r) return r;
+    } else if (number == 2 && (!standard || wt == WireTypeOf(vf.kind))) {
       if (vt) {
         auto payload = ReadPayload(t, entry, &pos);
         if (!payload) return std::unexpected(payload.error());
@@ -324,10 +477,14 @@ Result<void> ReadEntry(std::string_view entry, const MessageTable& t, const Fiel
         // The per-record codec decodes each value field into a new record, so a second one in
         // the same entry replaces the first; the standard runtime merges them.
         else if (!(t.flags & kStandardCodec)) vt->ops()->reset(*rec);
-        if (auto r = DecodeMessage(*vt, *rec, *payload, depth + 1); !r) return r;
+        if (auto r = DecodeMessage(*vt, *rec, *payload, depth + 1, rules); !r) return r;
       } else {
-        if (auto r = ReadScalar(t, entry, &pos, vf.kind, tmp.value); !r) return r;
+        if (auto r = ReadScalar(t, entry, &pos, vf.kind, tmp.value, rules, f); !r) return r;
       }
+    } else if (standard) {
+      auto end = SkipWellFormed(et, entry, start);
+      if (!end) return std::unexpected(end.error());
+      pos = *end;
     } else {
       auto end = SkipAt(entry, start);
       if (!end) return std::unexpected(Own(t, end.error()));
@@ -345,30 +502,27 @@ Result<void> ReadEntry(std::string_view entry, const MessageTable& t, const Fiel
 }
 
 Result<void> DecodeField(std::string_view data, size_t* pos, const MessageTable& t, const FieldRef* refs,
-                         const FieldInfo& f, void* msg, uint32_t wt, int depth) {
+                         const FieldInfo& f, void* msg, uint32_t wt, int depth, uint32_t rules) {
   void* slot = static_cast<char*>(msg) + f.offset;
-  WireType want = WireTypeOf(f.kind);
-  bool ok = f.card == Card::kMap ? wt == kLen
-                                 : wt == want || (f.card == Card::kRepeated && wt == kLen && want != kLen);
-  if (!ok) return utils::Failf("proto: wrong wireType = {} for field {}", wt, FieldMember(t, f));
+  if (!WireFits(f, wt)) return utils::Failf("proto: wrong wireType = {} for field {}", wt, FieldMember(t, f));
   switch (f.card) {
     case Card::kScalar:
       if (f.kind == Kind::kMessage) {
         auto payload = ReadPayload(t, data, pos);
         if (!payload) return std::unexpected(payload.error());
-        return DecodeMessage(*refs[f.ref].message, slot, *payload, depth + 1);
+        return DecodeMessage(*refs[f.ref].message, slot, *payload, depth + 1, rules);
       }
       if (f.kind == Kind::kTime) {
         auto payload = ReadPayload(t, data, pos);
         if (!payload) return std::unexpected(payload.error());
-        return ReadTime(*payload, static_cast<Time*>(slot), depth, f.flags & kK8sTime);
+        return ReadTime(*payload, static_cast<Time*>(slot), depth, f.flags & kK8sTime, rules);
       }
       if (f.presence) {  // bytes: an empty occurrence is present and empty
-        auto r = ReadScalar(t, data, pos, f.kind, slot);
+        auto r = ReadScalar(t, data, pos, f.kind, slot, rules, f);
         if (r) SetPresentEmpty(msg, f, static_cast<std::string*>(slot)->empty());
         return r;
       }
-      return ReadScalar(t, data, pos, f.kind, slot);
+      return ReadScalar(t, data, pos, f.kind, slot, rules, f);
     case Card::kOptional:
       if (f.kind == Kind::kMessage) {
         auto payload = ReadPayload(t, data, pos);
@@ -376,18 +530,18 @@ Result<void> DecodeField(std::string_view data, size_t* pos, const MessageTable&
         void** rec = static_cast<void**>(slot);
         const MessageTable& rt = *refs[f.ref].message;
         if (!*rec) *rec = rt.ops()->create();
-        return DecodeMessage(rt, *rec, *payload, depth + 1);
+        return DecodeMessage(rt, *rec, *payload, depth + 1, rules);
       }
       if (f.kind == Kind::kTime) {
         auto payload = ReadPayload(t, data, pos);
         if (!payload) return std::unexpected(payload.error());
         auto& opt = *static_cast<std::optional<Time>*>(slot);
         if (!opt) opt.emplace();
-        return ReadTime(*payload, &*opt, depth, f.flags & kK8sTime);
+        return ReadTime(*payload, &*opt, depth, f.flags & kK8sTime, rules);
       }
-      return ReadScalar(t, data, pos, f.kind, EmplaceOptional(f.kind, slot));
+      return ReadScalar(t, data, pos, f.kind, EmplaceOptional(f.kind, slot), rules, f);
     case Card::kRepeated: {
-      auto r = ReadRepeated(data, pos, t, refs, f, slot, wt, depth);
+      auto r = ReadRepeated(data, pos, t, refs, f, slot, wt, depth, rules);
       // The bit only counts while the list is empty (an empty packed run adds nothing).
       if (f.presence && !ListEmpty(t, f, slot)) SetPresentEmpty(msg, f, false);
       return r;
@@ -396,7 +550,7 @@ Result<void> DecodeField(std::string_view data, size_t* pos, const MessageTable&
       auto payload = ReadPayload(t, data, pos);
       if (!payload) return std::unexpected(payload.error());
       // The map exists from the entry's length on, also when the entry then fails.
-      auto r = ReadEntry(*payload, t, refs, f, slot, depth);
+      auto r = ReadEntry(*payload, t, refs, f, slot, depth, rules);
       if (f.presence) SetPresentEmpty(msg, f, refs[f.ref].map->size(slot) == 0);
       return r;
     }
@@ -404,8 +558,47 @@ Result<void> DecodeField(std::string_view data, size_t* pos, const MessageTable&
   return {};
 }
 
-Result<void> DecodeMessage(const MessageTable& t, void* msg, std::string_view data, int depth) {
+// A hash-id text field, which the JSON form writes between quotes as it stands: a text (or a
+// list element) that holds a byte JSON escapes is refused, and the field keeps what it held.
+[[gnu::noinline]] Result<void> DecodeIdField(std::string_view data, size_t* pos, const MessageTable& t,
+                                             const FieldRef* refs, const FieldInfo& f, void* msg, uint32_t wt,
+                                             int depth, uint32_t rules) {
+  void* slot = static_cast<char*>(msg) + f.offset;
+  if (f.card == Card::kRepeated) {
+    auto& list = *static_cast<std::vector<std::string>*>(slot);
+    const size_t before = list.size();
+    if (auto r = DecodeField(data, pos, t, refs, f, msg, wt, depth, rules); !r) return r;
+    for (size_t i = before; i < list.size(); ++i) {
+      if (!IdTextFitsJson(list[i])) {
+        list.resize(before);
+        return utils::Fail("invalid id");
+      }
+    }
+    return {};
+  }
+  if (f.card == Card::kOptional) {
+    auto& value = *static_cast<std::optional<std::string>*>(slot);
+    std::optional<std::string> old = value;
+    if (auto r = DecodeField(data, pos, t, refs, f, msg, wt, depth, rules); !r) return r;
+    if (value && !IdTextFitsJson(*value)) {
+      value = std::move(old);
+      return utils::Fail("invalid id");
+    }
+    return {};
+  }
+  auto& value = *static_cast<std::string*>(slot);
+  std::string old = value;
+  if (auto r = DecodeField(data, pos, t, refs, f, msg, wt, depth, rules); !r) return r;
+  if (!IdTextFitsJson(value)) {
+    value = std::move(old);
+    return utils::Fail("invalid id");
+  }
+  return {};
+}
+
+Result<void> DecodeMessage(const MessageTable& t, void* msg, std::string_view data, int depth, uint32_t outer) {
   if (depth > kMaxDepth) return utils::Fail("proto: exceeded maximum nesting depth");
+  const uint32_t rules = RulesOf(t, outer);
   const Rows rows(t);
   size_t pos = 0;
   while (pos < data.size()) {
@@ -415,12 +608,24 @@ Result<void> DecodeMessage(const MessageTable& t, void* msg, std::string_view da
     uint32_t wt = key & 7;
     int32_t number = static_cast<int32_t>(static_cast<uint32_t>(key >> 3));
     if (wt == kEndGroup) return utils::Failf("proto: {}: wiretype end group for non-group", t.error_name());
-    if (number <= 0) return std::unexpected(IllegalTag(t, number, key));
+    // By the standard rules a tag is at most 32 bits: a number of 1 to 2^29-1.
+    if (number <= 0 || (key >> 32)) [[unlikely]] {
+      if (rules & kStandardWire) return std::unexpected(IllegalStandardTag(t, key));
+      if (number <= 0) return std::unexpected(IllegalTag(t, number, key));
+    }
     const FieldInfo* f = rows.Find(number);
     if (f) {
-      if (f->oneof) {  // a member of a oneof group replaces whichever member was set
+      // A member of a oneof group replaces whichever member was set; by the standard rules one
+      // under another wire type is no member but an unknown field.
+      if (f->oneof && (!(rules & kStandardWire) || WireFits(*f, wt))) {
         for (uint16_t i = 0; i < rows.count; ++i)
           if (rows.fields[i].oneof == f->oneof && &rows.fields[i] != f) ClearOptional(t, rows.fields[i], msg);
+      }
+      // (By the standard rules an id field under another wire type is an unknown field, below.)
+      if ((f->flags & kIdV2) && f->kind == Kind::kString && f->card != Card::kMap && IdTextsAsStored(t) &&
+          (!(rules & kStandardWire) || WireFits(*f, wt))) [[unlikely]] {
+        if (auto r = DecodeIdField(data, &pos, t, rows.refs, *f, msg, wt, depth, rules); !r) return r;
+        continue;
       }
       // Texts, varints and records of the wire type of their kind, the bulk of most records,
       // are read right here while they read whole; the rest, any fault and any wire-type fault
@@ -429,6 +634,13 @@ Result<void> DecodeMessage(const MessageTable& t, void* msg, std::string_view da
       std::string_view payload;
       switch (CodeOf(*f)) {
         case Plain(Kind::kString):
+          if (wt == kLen && !f->presence && InPayload(data, &pos, &payload)) {
+            if ((rules & kCheckUtf8) && !ValidUtf8(payload)) [[unlikely]]
+              return std::unexpected(InvalidUtf8(t, *f));
+            static_cast<std::string*>(slot)->assign(payload.data(), payload.size());
+            continue;
+          }
+          break;
         case Plain(Kind::kBytes):
           if (wt == kLen && !f->presence && InPayload(data, &pos, &payload)) {
             static_cast<std::string*>(slot)->assign(payload.data(), payload.size());
@@ -454,7 +666,7 @@ Result<void> DecodeMessage(const MessageTable& t, void* msg, std::string_view da
         }
         case Plain(Kind::kMessage):
           if (wt == kLen && InPayload(data, &pos, &payload)) {
-            if (auto r = DecodeMessage(*rows.refs[f->ref].message, slot, payload, depth + 1); !r) return r;
+            if (auto r = DecodeMessage(*rows.refs[f->ref].message, slot, payload, depth + 1, rules); !r) return r;
             continue;
           }
           break;
@@ -463,7 +675,7 @@ Result<void> DecodeMessage(const MessageTable& t, void* msg, std::string_view da
             void** rec = static_cast<void**>(slot);
             const MessageTable& rt = *rows.refs[f->ref].message;
             if (!*rec) *rec = rt.ops()->create();
-            if (auto r = DecodeMessage(rt, *rec, payload, depth + 1); !r) return r;
+            if (auto r = DecodeMessage(rt, *rec, payload, depth + 1, rules); !r) return r;
             continue;
           }
           break;
@@ -471,17 +683,17 @@ Result<void> DecodeMessage(const MessageTable& t, void* msg, std::string_view da
       }
       if (f->card == Card::kScalar && f->kind != Kind::kMessage && f->kind != Kind::kTime && !f->presence &&
           wt == WireTypeOf(f->kind)) {
-        if (auto r = ReadScalar(t, data, &pos, f->kind, slot); !r) return r;
+        if (auto r = ReadScalar(t, data, &pos, f->kind, slot, rules, *f); !r) return r;
         continue;
       }
-      if (auto r = DecodeField(data, &pos, t, rows.refs, *f, msg, wt, depth); !r) return r;
-      continue;
+      // By the standard rules a declared field under another wire type is an unknown field,
+      // so that a peer whose schema changed a field's type leaves the record readable.
+      if (!(rules & kStandardWire) || WireFits(*f, wt)) {
+        if (auto r = DecodeField(data, &pos, t, rows.refs, *f, msg, wt, depth, rules); !r) return r;
+        continue;
+      }
     }
-    auto end = SkipAt(data, start);
-    if (!end) return std::unexpected(Own(t, end.error()));
-    if (*end > data.size()) return std::unexpected(ErrUnexpectedEOF());
-    if (std::string* kept = UnknownFields(t, msg)) kept->append(data.substr(start, *end - start));
-    pos = *end;
+    if (auto r = SkipUnknown(t, msg, data, start, &pos, rules); !r) return r;
   }
   return {};
 }
@@ -490,7 +702,7 @@ Result<void> DecodeMessage(const MessageTable& t, void* msg, std::string_view da
 
 Result<void> Unmarshal(const MessageTable& t, void* msg, std::string_view data) {
   if (t.flags & kDecodeResets) Reset(t, msg);
-  return DecodeMessage(t, msg, data, 0);
+  return DecodeMessage(t, msg, data, 0, 0);
 }
 
 void binary_detail::ClearOptional(const MessageTable& t, const FieldInfo& g, void* msg) {

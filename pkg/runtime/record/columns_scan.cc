@@ -16,6 +16,7 @@
 #include "pkg/runtime/record/column.h"
 #include "pkg/runtime/record/column_form.h"
 #include "pkg/runtime/record/held.h"
+#include "pkg/runtime/record/id_text.h"
 #include "pkg/runtime/record/json.h"
 #include "pkg/runtime/record/json_internal.h"
 #include "pkg/runtime/record/timefmt.h"
@@ -90,6 +91,8 @@ Result<void> ScanValue(const MessageTable& t, const FieldInfo& f, std::string_vi
       if (!codec) return utils::Fail("no hash-id codec installed");
       auto id = codec->encode(n);
       if (!id) return std::unexpected(id.error());
+      // The codec's text is written to JSON as it stands, as a text read from JSON is.
+      if (IdTextsAsStored(t) && !IdTextFitsJson(*id)) return std::unexpected(ColumnError(t, f, "invalid id"));
       s = std::move(*id);
       return {};
     }

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "pkg/runtime/record/held.h"
+#include "pkg/runtime/record/id_text.h"
 #include "pkg/runtime/record/json.h"
 #include "utils/json/kind.h"
 #include "pkg/runtime/record/json_internal.h"
@@ -132,15 +133,18 @@ Result<void> ReadEnum(const ReadCtx& ctx, const MessageTable& t, const FieldInfo
 
 Result<void> ReadValue(const ReadCtx& ctx, const MessageTable& t, const FieldInfo& f, Kind k, std::string_view raw, void* v) {
   if (k == Kind::kEnum) return ReadEnum(ctx, t, f, raw, v);
-  if (k == Kind::kString && (f.flags & kIdV2) && !(t.file() && (t.file()->flags & kJsonIdTextsAsStrings))) {
+  if (k == Kind::kString && (f.flags & kIdV2) && IdTextsAsStored(t)) {
     // At most two bytes: the default id text; otherwise the bytes between the first and the
-    // last, taken as they are.
+    // last, taken as they are, unless they could not be written back between quotes as they
+    // stand (an escape, or the inside of an object or a list).
     auto& s = *static_cast<std::string*>(v);
     if (raw.size() <= 2) {
       const IdCodec* codec = GetIdCodec();
       s = codec ? codec->default_text : std::string();
     } else {
-      s.assign(raw.substr(1, raw.size() - 2));
+      std::string_view text = raw.substr(1, raw.size() - 2);
+      if (!IdTextFitsJson(text)) return utils::Fail("invalid id");
+      s.assign(text);
     }
     return {};
   }

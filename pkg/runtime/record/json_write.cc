@@ -2,6 +2,7 @@
 // emptiness rules, inline records flattened, records with their own form through their hooks.
 #include "pkg/runtime/record/json.h"
 #include "pkg/runtime/record/json_document.h"
+#include "pkg/runtime/record/id_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,8 +113,9 @@ bool WriteValue(JsonOut& out, const MessageTable& t, const FieldInfo& f, Kind k,
     case Kind::kEnum: return WriteEnum(out, t, f, *static_cast<const int32_t*>(v));
     case Kind::kString: {
       const auto& s = *static_cast<const std::string*>(v);
-      // The text as stored, unchecked and unescaped, unless the file writes it as a string.
-      if ((f.flags & kIdV2) && !(t.file() && (t.file()->flags & kJsonIdTextsAsStrings))) {
+      // The text as stored, unchecked and unescaped, unless the file writes it as a string (the
+      // readers refuse a text that would not stand between quotes as it is: IdTextFitsJson).
+      if ((f.flags & kIdV2) && IdTextsAsStored(t)) {
         b += '"';
         b += s;
         b += '"';

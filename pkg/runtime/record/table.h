@@ -286,6 +286,14 @@ enum RecordFlag : uint32_t {
   kPlainJson = 1u << 6,  // the file's records have the plain JSON form (JsonForm::kPlain)
   kDecodeResets = 1u << 7,  // Unmarshal resets the record before decoding (no merge)
   kKeepUnknown = 1u << 8,   // unrecognised fields are kept at unknown_offset (a std::string)
+  // Reading by the standard wire rules: a known field under another wire type is an unknown
+  // field, a tag's number lies in 1 to 2^29-1, unknown data is skipped only when well formed,
+  // and map entries are read by wire type as well as number.
+  kStandardWire = 1u << 9,
+  kCheckUtf8 = 1u << 10,    // texts (not bytes) read must be valid UTF-8 (proto3 strings)
+  // A well-known record shared by every family: read by the wire rules of the record that
+  // holds it (kStandardWire and kCheckUtf8 of the holder); alone, by the lenient ones.
+  kInheritWire = 1u << 11,
   kJsonNullIsValue = 1u << 15,  // JSON null is read by the record's own reader (a JSON value record)
   kRawJsonCompact = 1u << 16,  // raw JSON written compact; a JSON null is kept as the text null
   kJsonDeferTypeErrors = 1u << 17,  // a wrong-typed JSON value does not stop reading the record

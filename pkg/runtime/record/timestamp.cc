@@ -21,7 +21,7 @@ const TableSource kSource = {kStrings, kNoRefs, kFields, kDense, nullptr, kPath,
 }  // namespace
 
 const MessageTable Timestamp::kTable = {&kSource, S("google.protobuf.Timestamp"), S("Timestamp"),
-                                        S("*timestamppb.Timestamp"), 0, 2, 2, 0, kNumberOrder, 0,
+                                        S("*timestamppb.Timestamp"), 0, 2, 2, 0, kNumberOrder, kInheritWire,
                                         &OpsFor<Timestamp>::kOps, nullptr, 0, 1};
 
 std::optional<Error> CheckTimestamp(int64_t seconds, int32_t nanos) {

@@ -281,7 +281,10 @@ const int32_t kPath2[] = {2};
 const int32_t kEntryPath[] = {0, 0};
 const uint8_t kDense1[] = {0, 1};
 const uint8_t kDense6[] = {0, 1, 2, 3, 4, 5, 6};
-constexpr uint32_t kStd = kStandardCodec;
+// The plain tables serve the standard files alone and read by their wire rules; the tagged ones
+// and the records every family shares read by the rules of the record that holds them.
+constexpr uint32_t kStdWire = kStandardCodec | kStandardWire | kCheckUtf8;
+constexpr uint32_t kShared = kStandardCodec | kInheritWire;
 
 // The texts of the rows below.
 constexpr char kStrings[] =
@@ -353,10 +356,10 @@ const FieldInfo kEntryFields[] = {
 const TableSource kEntrySource = Source(kEntryFields, kRefs, nullptr, kEntryPath);
 const TableSource kTaggedEntrySource = Source(kEntryFields, kTaggedRefs, nullptr, kEntryPath);
 const MessageTable kEntry = {&kEntrySource, S("google.protobuf.Struct.FieldsEntry"), S("FieldsEntry"),
-                             S("*structpb.Struct_FieldsEntry"), 0, 2, 0, 0, kNumberOrder, kStd | kMapEntry,
+                             S("*structpb.Struct_FieldsEntry"), 0, 2, 0, 0, kNumberOrder, kStdWire | kMapEntry,
                              nullptr, nullptr, 0, 2};
 const MessageTable kTaggedEntry = {&kTaggedEntrySource, S("google.protobuf.Struct.FieldsEntry"), S("FieldsEntry"),
-                                   S("*structpb.Struct_FieldsEntry"), 0, 2, 0, 0, kNumberOrder, kStd | kMapEntry,
+                                   S("*structpb.Struct_FieldsEntry"), 0, 2, 0, 0, kNumberOrder, kShared | kMapEntry,
                                    nullptr, nullptr, 0, 2};
 
 const FieldInfo kStructFields[] = {
@@ -387,7 +390,7 @@ const TableSource kTaggedListSource = Source(kListFields, kTaggedRefs, kDense1, 
 }  // namespace
 
 const MessageTable Duration::kTable = {&kDurationSource, S("google.protobuf.Duration"), S("Duration"),
-                                       S("*durationpb.Duration"), 0, 2, 2, 0, kNumberOrder, kStd,
+                                       S("*durationpb.Duration"), 0, 2, 2, 0, kNumberOrder, kShared,
                                        &OpsFor<Duration>::kOps, nullptr, 0, 1};
 
 // The wrappers, messages 0 to 8 of their file, each with the one field `value` (number 1).
@@ -399,7 +402,7 @@ const MessageTable Duration::kTable = {&kDurationSource, S("google.protobuf.Dura
   const TableSource k##NAME##Source = Source(k##NAME##Fields, kRefs, kDense1, k##NAME##Path);             \
   }                                                                                                        \
   const MessageTable NAME::kTable = {&k##NAME##Source, S("google.protobuf." #NAME), S(#NAME),               \
-                                     S("*wrapperspb." #NAME), 0, 1, 1, 0, kNumberOrder, kStd,               \
+                                     S("*wrapperspb." #NAME), 0, 1, 1, 0, kNumberOrder, kShared,             \
                                      &OpsFor<NAME>::kOps, nullptr, 0, 1};
 TK_WRAPPER(DoubleValue, kDouble, 0)
 TK_WRAPPER(FloatValue, kFloat, 1)
@@ -416,25 +419,25 @@ const EnumTable NullValue_table = {"google.protobuf.NullValue", kNullValues, 1, 
                                    kPath0, 1, nullptr};
 
 const MessageTable Empty::kTable = {&kEmptySource, S("google.protobuf.Empty"), S("Empty"), S("*emptypb.Empty"), 0,
-                                    0, 0, 0, kNumberOrder, kStd, &OpsFor<Empty>::kOps, nullptr, 0, 1};
+                                    0, 0, 0, kNumberOrder, kShared, &OpsFor<Empty>::kOps, nullptr, 0, 1};
 
 // The plain JSON form's tables and the tagged ones share their rows; their refs differ.
 const MessageTable Struct::kTable = {&kStructSource, S("google.protobuf.Struct"), S("Struct"), S("*structpb.Struct"),
-                                     0, 1, 1, 0, kNumberOrder, kStd, &OpsFor<Struct>::kOps, &kPlainStructHooks, 0, 1};
+                                     0, 1, 1, 0, kNumberOrder, kStdWire, &OpsFor<Struct>::kOps, &kPlainStructHooks, 0, 1};
 const MessageTable Struct::kTaggedTable = {&kTaggedStructSource, S("google.protobuf.Struct"), S("Struct"),
-                                           S("*structpb.Struct"), 0, 1, 1, 0, kNumberOrder, kStd,
+                                           S("*structpb.Struct"), 0, 1, 1, 0, kNumberOrder, kShared,
                                            &OpsFor<Struct>::kOps, nullptr, 0, 1};
 const MessageTable Value::kTable = {&kValueSource, S("google.protobuf.Value"), S("Value"), S("*structpb.Value"), 0,
-                                    6, 6, 0, kNumberOrder, kStd | kJsonNullIsValue, &OpsFor<Value>::kOps,
+                                    6, 6, 0, kNumberOrder, kStdWire | kJsonNullIsValue, &OpsFor<Value>::kOps,
                                     &kPlainValueHooks, 0, 1};
 const MessageTable Value::kTaggedTable = {&kTaggedValueSource, S("google.protobuf.Value"), S("Value"),
-                                          S("*structpb.Value"), 0, 6, 6, 0, kNumberOrder, kStd,
+                                          S("*structpb.Value"), 0, 6, 6, 0, kNumberOrder, kShared,
                                           &OpsFor<Value>::kOps, &kTaggedValueHooks, 0, 1};
 const MessageTable ListValue::kTable = {&kListSource, S("google.protobuf.ListValue"), S("ListValue"),
-                                        S("*structpb.ListValue"), 0, 1, 1, 0, kNumberOrder, kStd,
+                                        S("*structpb.ListValue"), 0, 1, 1, 0, kNumberOrder, kStdWire,
                                         &OpsFor<ListValue>::kOps, &kPlainListHooks, 0, 1};
 const MessageTable ListValue::kTaggedTable = {&kTaggedListSource, S("google.protobuf.ListValue"), S("ListValue"),
-                                              S("*structpb.ListValue"), 0, 1, 1, 0, kNumberOrder, kStd,
+                                              S("*structpb.ListValue"), 0, 1, 1, 0, kNumberOrder, kShared,
                                               &OpsFor<ListValue>::kOps, nullptr, 0, 1};
 
 }  // namespace tkctl::record

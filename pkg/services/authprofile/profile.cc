@@ -195,7 +195,8 @@ utils::Error MapReplyError(const Reply& reply) {
     return ErrOperationNotAllowed;
   }
   try {
-    auto parsed = nlohmann::json::parse(body);
+    // A NUL in the body makes it no JSON text, as for every reader of the program.
+    auto parsed = utils::json::NulError(body) ? nlohmann::json() : nlohmann::json::parse(body);
     if (parsed.is_object()) {
       auto it = parsed.find("details");
       if (it != parsed.end() && it->is_array() && !it->empty()) {

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "pkg/services/hashid/hashid.h"
+#include "pkg/runtime/record/id_text.h"
 #include "pkg/runtime/record/json.h"
 
 namespace tkctl::common {
@@ -60,10 +61,16 @@ std::string idv2::Debug(std::string_view id) {
 
 std::string idv2::MarshalJSON(std::string_view id) { return "\"" + std::string(id) + "\""; }
 
-void idv2::UnmarshalJSON(std::string* id, std::string_view raw) {
-  if (!id) return;
-  if (raw.size() <= 2) *id = kDefaultIDText;
-  else *id = std::string(raw.substr(1, raw.size() - 2));
+Result<void> idv2::UnmarshalJSON(std::string* id, std::string_view raw) {
+  if (!id) return {};
+  if (raw.size() <= 2) {
+    *id = kDefaultIDText;
+    return {};
+  }
+  std::string_view text = raw.substr(1, raw.size() - 2);
+  if (!record::IdTextFitsJson(text)) return utils::Fail("invalid id");
+  *id = std::string(text);
+  return {};
 }
 
 Result<ColumnValue> idv2::Value(std::string_view id) {

@@ -28,8 +28,10 @@ Result<int64_t> ToInt64(std::string_view id);
 Result<void> FromInt64(std::string* id, int64_t n);
 std::string Debug(std::string_view id);  // "<text:number>"
 std::string MarshalJSON(std::string_view id);
-// At most two bytes: the default id text; longer: the bytes between the first and the last.
-void UnmarshalJSON(std::string* id, std::string_view raw);
+// At most two bytes: the default id text; longer: the bytes between the first and the last,
+// unless they hold a byte that JSON escapes, which MarshalJSON could not write back ("invalid
+// id", the id unchanged).
+Result<void> UnmarshalJSON(std::string* id, std::string_view raw);
 Result<ColumnValue> Value(std::string_view id);
 Result<void> Scan(std::string* id, const ColumnValue& v);
 }  // namespace idv2

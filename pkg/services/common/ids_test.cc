@@ -25,14 +25,22 @@ TEST(TovikIDV2, Forms) {
   EXPECT_EQ(neg.error().Text(), "negative number not supported");
   EXPECT_EQ(id, "keep");
   EXPECT_EQ(idv2::MarshalJSON(""), "\"\"");
-  idv2::UnmarshalJSON(&id, "\"\"");
+  EXPECT_TRUE(idv2::UnmarshalJSON(&id, "\"\""));
   EXPECT_EQ(id, kDefaultIDText);
-  idv2::UnmarshalJSON(&id, "5");
+  EXPECT_TRUE(idv2::UnmarshalJSON(&id, "5"));
   EXPECT_EQ(id, kDefaultIDText);
-  idv2::UnmarshalJSON(&id, "null");
+  EXPECT_TRUE(idv2::UnmarshalJSON(&id, "null"));
   EXPECT_EQ(id, "ul");
-  idv2::UnmarshalJSON(&id, "12345");
+  EXPECT_TRUE(idv2::UnmarshalJSON(&id, "12345"));
   EXPECT_EQ(id, "234");
+  // Bytes that MarshalJSON could not write back between quotes as they stand are refused.
+  for (std::string_view raw : {R"("s3cr\"t")", R"("a\\b")", R"("a\u0001")", R"({"a":"b"})", "\"a\nb\"", "\"\x1f\""}) {
+    SCOPED_TRACE(raw);
+    auto r = idv2::UnmarshalJSON(&id, raw);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().Text(), "invalid id");
+    EXPECT_EQ(id, "234");
+  }
   EXPECT_EQ(*idv2::Value(""), record::ColumnValue::Int(0));
   ASSERT_TRUE(idv2::Scan(&id, record::ColumnValue::Text("0")));
   EXPECT_EQ(id, Text(0));

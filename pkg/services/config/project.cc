@@ -2,6 +2,7 @@
 
 #include "pkg/services/config/config.h"
 #include "pkg/runtime/log/log.h"
+#include "utils/json/json.h"
 #include "utils/url.h"
 
 namespace tkctl::config {
@@ -11,6 +12,7 @@ utils::Result<std::string> GetProjectIdByNameInConfig(const Config& cfg, const s
   std::string path = "/auth/v1/projects/?" + utils::EncodeQuery({{"q", name}});
   auto body = profile.AuthAndRequest(path, "GET", std::nullopt);
   if (!body) return std::unexpected(body.error());
+  if (auto nul = utils::json::NulError(*body)) return utils::Fail(std::move(*nul));
   nlohmann::json reply;
   try {
     reply = nlohmann::json::parse(*body);
@@ -57,6 +59,7 @@ utils::Result<std::string> GetProjectNameById(const Config& cfg, const std::stri
   auto body = cfg.GetAppAuthProfile().AuthAndRequest(fmt::format("/auth/v1/projects/{}/", utils::PathSegment(id)),
                                                      "GET", std::nullopt);
   if (!body) return utils::Failf("can not find project with id: {}", id);
+  if (auto nul = utils::json::NulError(*body)) return utils::Fail(std::move(*nul));
   nlohmann::json reply;
   try {
     reply = nlohmann::json::parse(*body);

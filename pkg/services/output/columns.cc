@@ -1,30 +1,46 @@
 #include "pkg/services/output/columns.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
+
+#include <utf8proc.h>
 
 #include "utils/quote.h"
 
 namespace tkctl::output {
 
 size_t TextWidth(std::string_view s) {
-  // Every byte but a continuation byte (10xxxxxx) begins a code point; eight bytes at a time,
-  // the high bit of each byte of `x & ~(x << 1)` is set just at the continuation bytes.
+  // ASCII eight bytes at a time up to the first byte with its high bit set; most texts end
+  // there, one column a byte.
   constexpr uint64_t kHigh = 0x8080808080808080ULL;
-  size_t continuations = 0;
   size_t i = 0;
   for (; i + 8 <= s.size(); i += 8) {
     uint64_t x;
     std::memcpy(&x, s.data() + i, 8);
-    if ((x & kHigh) == 0) continue;
-    continuations += static_cast<size_t>(std::popcount(x & ~(x << 1) & kHigh));
+    if ((x & kHigh) != 0) break;
   }
-  for (; i < s.size(); ++i) {
-    if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++continuations;
+  while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+  size_t width = i;
+  const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(s.data());
+  while (i < s.size()) {
+    if (bytes[i] < 0x80) {
+      ++width;
+      ++i;
+      continue;
+    }
+    utf8proc_int32_t cp = 0;
+    const utf8proc_ssize_t n = utf8proc_iterate(bytes + i, static_cast<utf8proc_ssize_t>(s.size() - i), &cp);
+    if (n <= 0) {
+      // A byte that begins no character: a terminal shows one replacement character.
+      ++width;
+      ++i;
+      continue;
+    }
+    width += static_cast<size_t>(utf8proc_charwidth(cp));
+    i += static_cast<size_t>(n);
   }
-  return s.size() - continuations;
+  return width;
 }
 
 bool PrintableAscii(std::string_view s) {
@@ -48,27 +64,40 @@ bool PrintableAscii(std::string_view s) {
 
 void ColumnWriter::AddRow(std::vector<std::string> cells) {
   // A cell's text may come from a reply: its control characters are written as escapes, so
-  // that no cell can drive the terminal or break the line.
-  for (auto& cell : cells) cell = utils::EscapeControls(cell);
+  // that no cell can drive the terminal, break the line or read in another order. A cell of
+  // printable ASCII needs no escapes and is as wide as it is long.
+  for (auto& cell : cells) {
+    if (PrintableAscii(cell)) {
+      widths_.push_back(cell.size());
+      continue;
+    }
+    cell = utils::EscapeControls(cell);
+    widths_.push_back(TextWidth(cell));
+  }
   rows_.push_back(std::move(cells));
 }
 
 void ColumnWriter::Flush(std::ostream& out) {
   std::vector<size_t> widths;
+  size_t k = 0;
   for (const auto& row : rows_) {
     if (widths.size() < row.size()) widths.resize(row.size(), 0);
-    for (size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], TextWidth(row[i]));
+    for (size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], widths_[k++]);
   }
+  k = 0;
+  std::string line;
   for (const auto& row : rows_) {
-    std::string line;
+    line.clear();
     for (size_t i = 0; i < row.size(); ++i) {
       line += row[i];
-      line.append(widths[i] + padding_ - TextWidth(row[i]), ' ');
+      line.append(widths[i] + padding_ - widths_[k++], ' ');
     }
-    out << line << '\n';
+    line += '\n';
+    out << line;
   }
   out.flush();
   rows_.clear();
+  widths_.clear();
 }
 
 }  // namespace tkctl::output

@@ -11,7 +11,8 @@ namespace tkctl::output {
 class ColumnWriter {
  public:
   explicit ColumnWriter(size_t padding = 3) : padding_(padding) {}
-  // Control characters of the cells are written as escapes (utils::EscapeControls).
+  // Control characters of the cells are written as escapes (utils::EscapeControls), and
+  // each cell is measured in terminal columns (TextWidth).
   void AddRow(std::vector<std::string> cells);
   // Writes the rows collected so far and forgets them.
   void Flush(std::ostream& out);
@@ -19,9 +20,13 @@ class ColumnWriter {
  private:
   size_t padding_;
   std::vector<std::vector<std::string>> rows_;
+  // The width of every cell of rows_, row after row.
+  std::vector<size_t> widths_;
 };
 
-// Width of a text in characters (UTF-8 code points).
+// Width of a text in terminal columns: an ASCII byte one column (a cell's controls are
+// escaped before it is measured), a wide East Asian character or emoji two, a combining mark
+// or other zero-width character none, a byte that begins no UTF-8 character one.
 size_t TextWidth(std::string_view s);
 // Whether a text is all printable ASCII (0x20 to 0x7E): it needs no escapes, has no line
 // break, and each byte of it is one column.

@@ -1,5 +1,6 @@
 #include "pkg/services/printer/printer.h"
 
+#include <algorithm>
 #include <span>
 #include <sstream>
 
@@ -280,7 +281,7 @@ TEST(WrapText, TrickyTextsAsWrappedBefore) {
       {"ééé ü ü ü ü", 3, {"ééé", "ü ü", "ü ü"}},
       {"one two three four five six seven eight nine ten eleven twelve thirteen", 10, {"one two", "three", "four five", "six seven", "eight nine", "ten eleven", "twelve", "thirteen"}},
       {"x", 0, {"x"}},
-      {"日本 語の テキスト は ここ に あります", 5, {"日本 語の", "テキスト", "は", "ここ に", "あります"}},
+      {"日本 語の テキスト は ここ に あります", 5, {"日本", "語の", "テキスト", "は", "ここ に", "あります"}},
       {huge + " a b c", 10, {huge, "a b c"}},
       {"a b c " + huge, 10, {"a b c", huge}},
       {"a b c " + huge + " d e", 10, {"a b c " + huge, "d e"}},  // one line over, not a wide gap
@@ -352,6 +353,68 @@ TEST(TableWriters, ControlCharactersOfCellsAreEscaped) {
   // Escaped text is measured as shown: the border stays aligned with the cell.
   EXPECT_EQ(BorderedText(kPlainTableStyle, "n", "\x1b[2J"),
             "+---------+\n| N       |\n+---------+\n| \\x1b[2J |\n+---------+\n");
+}
+
+// Cells that would read on screen in another order than their characters come, or that take
+// more or fewer terminal columns than they have characters: every control of the direction
+// of text is written out byte by byte, and each cell is measured in terminal columns (a
+// wide character or emoji two, a combining mark none), so that both table writers keep
+// their columns and borders in line, whatever the mix in a column.
+TEST(TableWriters, DirectionControlsEscapedAndCellsMeasuredInColumns) {
+  struct Cell {
+    std::string in, shown;
+    size_t columns;  // what `shown` takes on a terminal
+  };
+  const Cell cells[] = {
+      {"a\u202Ab", "a\\xe2\\x80\\xaab", 14},
+      {"a\u202Bb", "a\\xe2\\x80\\xabb", 14},
+      {"a\u202Cb", "a\\xe2\\x80\\xacb", 14},
+      {"a\u202Db", "a\\xe2\\x80\\xadb", 14},
+      {"invoice-\u202Efdp.exe", "invoice-\\xe2\\x80\\xaefdp.exe", 27},
+      {"x\u2066y", "x\\xe2\\x81\\xa6y", 14},
+      {"x\u2067y", "x\\xe2\\x81\\xa7y", 14},
+      {"x\u2068y", "x\\xe2\\x81\\xa8y", 14},
+      {"x\u2069y", "x\\xe2\\x81\\xa9y", 14},
+      {"\u200Eltr", "\\xe2\\x80\\x8eltr", 15},
+      {"rtl\u200F", "rtl\\xe2\\x80\\x8f", 15},
+      {"\u061C" "alm", "\\xd8\\x9calm", 11},
+      {"日本語", "日本語", 6},
+      {"名前 name", "名前 name", 9},
+      {"e\u0301te\u0301 o\u0308", "e\u0301te\u0301 o\u0308", 5},
+      {"😀 ok 🎉", "😀 ok 🎉", 8},
+      {"café 日本 \u202E😀", "café 日本 \\xe2\\x80\\xae😀", 24},
+      {"plain", "plain", 5},
+  };
+  size_t widest = 4;  // the heading "NAME"
+  for (const Cell& c : cells) widest = std::max(widest, c.columns);
+  const auto pad = [](size_t n) { return std::string(n, ' '); };
+
+  // The bordered table: one rule for all lines, each cell padded to the widest.
+  const std::string rule = "+" + std::string(widest + 2, '-') + "+---+\n";
+  std::string bordered = rule + "| NAME" + pad(widest - 4) + " | K |\n" + rule;
+  // The aligned columns: each cell padded to the widest and the padding of three.
+  std::string aligned = "NAME" + pad(widest + 3 - 4) + "K   \n";
+  std::vector<std::vector<std::string>> rows;
+  output::ColumnWriter columns;
+  columns.AddRow({"NAME", "K"});
+  for (const Cell& c : cells) {
+    rows.push_back({c.in, "v"});
+    columns.AddRow({c.in, "v"});
+    bordered += "| " + c.shown + pad(widest - c.columns) + " | v |\n" + rule;
+    aligned += c.shown + pad(widest + 3 - c.columns) + "v   \n";
+  }
+  std::ostringstream table, lines;
+  PrintTable({"name", "k"}, rows, table);
+  columns.Flush(lines);
+  EXPECT_EQ(table.str(), bordered);
+  EXPECT_EQ(lines.str(), aligned);
+
+  // A cell wider than thirty columns wraps at thirty columns, not at thirty characters.
+  std::ostringstream wrapped;
+  PrintTable({"w"}, {{"日本語 日本語 日本語 日本語 日本語 日本語"}}, wrapped);
+  const std::string wide_rule = "+" + std::string(32, '-') + "+\n";
+  EXPECT_EQ(wrapped.str(), wide_rule + "| W" + pad(29) + " |\n" + wide_rule + "| 日本語 日本語 日本語 日本語" + pad(3) +
+                               " |\n| 日本語 日本語" + pad(17) + " |\n" + wide_rule);
 }
 
 // A bordered table to draw: its style, heading and body rows, column settings, row
@@ -461,8 +524,9 @@ TEST(BorderedTable, MergedLayouts) {
 // Every kind of cell text and layout the tables meet, drawn exactly as they have always
 // been: wrapping at blanks, a cell's own line breaks, runs of blanks, words longer than the
 // wrap width, escaped controls and bytes that are not UTF-8, multi-byte, wide and combining
-// characters (each counted as one column), short rows, rows before any heading, merged cells
-// over wrapped text, both alignments of an odd gap, with and without row separators.
+// characters (in terminal columns: two for a wide one, none for a combining mark), short
+// rows, rows before any heading, merged cells over wrapped text, both alignments of an odd
+// gap, with and without row separators.
 TEST(BorderedTable, TrickyTablesAsDrawnBefore) {
   const std::string huge(40, 'w');
   const std::vector<TableLine> merged_headings = {{{"Group", "Detail", "Detail", "Note"}, true},
@@ -511,15 +575,15 @@ TEST(BorderedTable, TrickyTablesAsDrawnBefore) {
         {{"csi\xc2\x9b" "2J", "Ωμέγα", ""}}},
        {},
        false,
-       "┌────────────────────────────────┬────────────────────────────────┬────────────────────────────────┐\n"
-       "│ üNïCODE                        │ 日本語                            │ COMB                           │\n"
-       "├────────────────────────────────┼────────────────────────────────┼────────────────────────────────┤\n"
-       "│ Zürich straße ÄÖÜ äöü ß éèê àâ │ 日本語のテキストはここにあります               │ é ä õ combining marks that  │\n"
-       "│ ç ñ õ                          │ 長い長い長い長い長い長い長い長い文字列            │ go on and on                   │\n"
-       "│ \\xff\\xfe bad bytes \\xc3 cut    │ \\xe2\\x82 trunc                 │ 😀 emoji 🎉 party 🚀 rocket       │\n"
-       "│                                │                                │ launch sequence start          │\n"
-       "│ csi\\xc2\\x9b2J                  │ Ωμέγα                          │                                │\n"
-       "└────────────────────────────────┴────────────────────────────────┴────────────────────────────────┘\n"},
+       "┌────────────────────────────────┬────────────────────────────────────────┬────────────────────────────────┐\n"
+       "│ üNïCODE                        │ 日本語                                 │ COMB                           │\n"
+       "├────────────────────────────────┼────────────────────────────────────────┼────────────────────────────────┤\n"
+       "│ Zürich straße ÄÖÜ äöü ß éèê àâ │ 日本語のテキストはここにあります       │ é ä õ combining marks that go  │\n"
+       "│ ç ñ õ                          │ 長い長い長い長い長い長い長い長い文字列 │ on and on                      │\n"
+       "│ \\xff\\xfe bad bytes \\xc3 cut    │ \\xe2\\x82 trunc                         │ 😀 emoji 🎉 party 🚀 rocket    │\n"
+       "│                                │                                        │ launch sequence start          │\n"
+       "│ csi\\xc2\\x9b2J                  │ Ωμέγα                                  │                                │\n"
+       "└────────────────────────────────┴────────────────────────────────────────┴────────────────────────────────┘\n"},
       {"merged rows and columns over wrapped cells, odd centred gaps", &kLightTableStyle,
        merged_headings,
        merged_rows,

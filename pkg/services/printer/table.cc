@@ -87,10 +87,11 @@ class TextWrapper {
   std::vector<long> cost_;
 };
 
-// Appends the lines of one cell and returns its width. A cell's text may come from a reply:
-// each line has its control characters written as escapes, so that no cell can drive the
-// terminal (a line break stays the cell's own break). Texts that needed changing are kept in
-// `kept`, which the lines point into.
+// Appends the lines of one cell and returns its width in terminal columns. A cell's text may
+// come from a reply: each line has its control characters written as escapes, so that no
+// cell can drive the terminal or read in another order than it is (a line break stays the
+// cell's own break). Texts that needed changing are kept in `kept`, which the lines point
+// into.
 size_t CellLines(std::string_view text, TextWrapper& wrapper, std::deque<std::string>& kept,
                  std::vector<CellLine>& lines) {
   std::string_view para = text;

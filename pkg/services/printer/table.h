@@ -1,9 +1,10 @@
 // A bordered text table. Its plain style draws "+", "-" and "|" borders, a line under the
 // headings and under every row; its light style draws the same grid with single-line
 // box-drawing characters. Both show headings in upper case and wrap cells wider than 30
-// characters at blanks. A table may have several heading rows, may draw equal neighbouring
-// cells of a row (row merging) or of consecutive rows in a column (column merging) as one
-// cell, and may align each column left, centred or right.
+// terminal columns at blanks (a wide character takes two, a combining mark none). A table
+// may have several heading rows, may draw equal neighbouring cells of a row (row merging) or
+// of consecutive rows in a column (column merging) as one cell, and may align each column
+// left, centred or right.
 #pragma once
 
 #include <array>
@@ -64,7 +65,7 @@ class BorderedTable {
 // trimmed, upper case.
 std::string HeadingText(std::string_view name);
 
-// Lines of a cell text wrapped to `limit` columns (or to its longest word) with the
+// Lines of a cell text wrapped to `limit` terminal columns (or to its longest word) with the
 // least raggedness.
 std::vector<std::string> WrapText(std::string_view text, size_t limit);
 

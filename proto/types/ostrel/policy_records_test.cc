@@ -6,9 +6,13 @@
 // names in the error texts, renamed JSON keys, columns of embedded parts) hold on small tables.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
+#include "pkg/runtime/record/json.h"
 #include "pkg/runtime/record/registry.h"
 #include "pkg/runtime/record/testing/schema_file_checks.h"
 #include "proto/types/ostrel/hovu.rec.h"
@@ -16,6 +20,7 @@
 #include "proto/types/ostrel/ostrel_testing.h"
 #include "proto/types/ostrel/rbac.rec.h"
 #include "proto/types/ostrel/z_abac.rec.h"
+#include "utils/json/json.h"
 
 namespace tkctl::types::ostrel {
 // Named, not anonymous: the module's tests are compiled as unity files.
@@ -612,6 +617,118 @@ TEST(PolicyJson, GroupAssociationMembersReadAndPrintedBack) {
        R"({"namespaceName":null,"other":1})", "{}"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.read_print(c.reply), c.printed) << c.what << "\n" << c.reply;
+}
+
+// A hash-id text is written to JSON between quotes as it stands, so every reader refuses one
+// that holds a byte JSON must escape, whatever the form it comes in: a reference's policy id
+// of `s3cr"t` would otherwise be written as "policyId":"s3cr"t", which is no JSON.
+TEST(PolicyIds, EveryReaderRefusesAnIdTextThatJsonMustEscape) {
+  const std::string good = *record::GetIdCodec()->encode(42);
+  // The text as a JSON string (and a YAML double-quoted scalar), escaped.
+  const auto quoted = [](const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+      if (c == '"' || c == '\\') out += '\\', out += static_cast<char>(c);
+      else if (c < 0x20) out += fmt::format("\\u{:04x}", c);
+      else out += static_cast<char>(c);
+    }
+    return out + "\"";
+  };
+  struct Reader {
+    const char* name;
+    std::function<utils::Result<void>(const std::string& text, CustomRoleSpec* spec)> read;
+  };
+  const auto json_with = [&](const std::string& text) {
+    return R"({"hovuPolicies":[{"name":"p","policyId":)" + quoted(text) + "}]}";
+  };
+  const Reader readers[] = {
+      {"binary, a text",
+       [](const std::string& text, CustomRoleSpec* spec) {
+         CustomRoleSpec in;
+         in.hovuPolicies.emplace_back().policyId = text;
+         return spec->Unmarshal(*in.Marshal());
+       }},
+      {"binary, a list element",
+       [&](const std::string& text, CustomRoleSpec* spec) {
+         CustomRoleSpec in;
+         in.hovuPolicies.emplace_back().policyVersionId = {good, text};
+         return spec->Unmarshal(*in.Marshal());
+       }},
+      {"JSON", [&](const std::string& text, CustomRoleSpec* spec) { return spec->UnmarshalJSON(json_with(text)); }},
+      {"JSON, a list element",
+       [&](const std::string& text, CustomRoleSpec* spec) {
+         return spec->UnmarshalJSON(R"({"policies":[{"policyVersionId":[")" + good + "\"," + quoted(text) + "]}]}");
+       }},
+      {"plain JSON",
+       [&](const std::string& text, CustomRoleSpec* spec) {
+         return record::UnmarshalPlainJSON(CustomRoleSpec::kTable, spec, json_with(text));
+       }},
+      {"protocol-buffers JSON",
+       [&](const std::string& text, CustomRoleSpec* spec) {
+         return record::UnmarshalProtoJSON(CustomRoleSpec::kTable, spec, json_with(text));
+       }},
+      {"YAML",
+       [&](const std::string& text, CustomRoleSpec* spec) {
+         // The document as the record's YAML form writes it, the id a double-quoted scalar.
+         CustomRoleSpec in;
+         in.hovuPolicies.emplace_back().policyId = "placeholder";
+         std::string yaml = *in.MarshalYAML();
+         const size_t at = yaml.find("placeholder");
+         EXPECT_NE(at, std::string::npos) << yaml;
+         if (at != std::string::npos) yaml.replace(at, 11, quoted(text));
+         return spec->UnmarshalYAML(yaml);
+       }},
+      {"column of a list",
+       [&](const std::string& text, CustomRoleSpec* spec) {
+         return record::ScanColumns(CustomRoleSpec::kTable, spec,
+                                    {{"hovu_policies", "[{\"policyId\":" + quoted(text) + "}]"}});
+       }},
+      {"id column, the codec's text",
+       [&](const std::string& text, CustomRoleSpec* spec) -> utils::Result<void> {
+         // A codec that gives the text for the number 7; the platform's never holds such bytes.
+         static std::string given;
+         given = text;
+         static const record::IdCodec kGives = {
+             [](int64_t) -> utils::Result<std::string> { return given; }, record::GetIdCodec()->decode, "aaaaaaa"};
+         const record::IdCodec* before = record::GetIdCodec();
+         record::SetIdCodec(&kGives);
+         CustomRoleHOVUPolicyAssociation link;
+         auto r = record::ScanColumns(CustomRoleHOVUPolicyAssociation::kTable, &link,
+                                      {{"custom_hovu_policy_id", "7"}});
+         record::SetIdCodec(before);
+         if (r) spec->hovuPolicies.emplace_back().policyId = link.policyId;
+         return r;
+       }},
+  };
+  const std::string bad_texts[] = {"s3cr\"t", "s3cr\\t", "s3cr\nt", "s3cr\tt", std::string("s3cr\x01t"),
+                                   "s3cr\x1ft", "\""};
+  for (const auto& reader : readers) {
+    SCOPED_TRACE(reader.name);
+    for (const std::string& text : bad_texts) {
+      SCOPED_TRACE(quoted(text));
+      CustomRoleSpec spec;
+      auto r = reader.read(text, &spec);
+      ASSERT_FALSE(r);
+      EXPECT_TRUE(r.error().Text().ends_with("invalid id")) << r.error().Text();
+      // Whatever the reader kept reads back as JSON.
+      EXPECT_TRUE(utils::json::Valid(Json(spec))) << Json(spec);
+    }
+    CustomRoleSpec spec;
+    auto r = reader.read(good, &spec);
+    ASSERT_TRUE(r) << r.error().Text();
+    const std::string written = Json(spec);
+    EXPECT_NE(written.find("\"" + good + "\""), std::string::npos) << written;
+    EXPECT_TRUE(utils::json::Valid(written)) << written;
+  }
+  // The bytes inside a JSON object or list given for an id are refused the same way, so that a
+  // crafted value cannot come out as members of the record.
+  CustomRoleSpec spec;
+  auto crafted = spec.UnmarshalJSON(R"({"hovuPolicies":[{"policyId":{"a":"b","name":"x"}}]})");
+  ASSERT_FALSE(crafted);
+  EXPECT_EQ(crafted.error().Text(), "invalid id");
+  // A text of letters, digits and other printable bytes is taken as it stands.
+  ASSERT_TRUE(spec.UnmarshalJSON(R"({"hovuPolicies":[{"policyId":"a-b/c:1,2"}]})"));
+  EXPECT_EQ(spec.hovuPolicies.at(0).policyId, "a-b/c:1,2");
 }
 
 }  // namespace policy_records_test

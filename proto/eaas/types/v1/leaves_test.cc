@@ -426,5 +426,15 @@ TEST(EaasLeaves, SecretsStayOutOfTextFormsAndLogs) {
   }
 }
 
+// A template keeps the fields it does not read: a declared field under another wire type is
+// one of them (kept and written back after the known fields), and the rest of it is read.
+TEST(EaasLeaves, TemplateKeepsAFieldUnderAnotherWireType) {
+  ResourceTemplate t;
+  ASSERT_TRUE(t.Unmarshal(tu::Unhex("08 05 12 01 6b 0d 01 02 03 04")));
+  EXPECT_EQ(t.apiVersion, "");
+  EXPECT_EQ(t.kind, "k");
+  EXPECT_EQ(tu::Hex(*t.Marshal()), "12 01 6b 08 05 0d 01 02 03 04");
+}
+
 }  // namespace leaves_test
 }  // namespace tkctl::eaas::types::v1

@@ -29,9 +29,9 @@ commonpb::Status toStatus(const config::Catalog& s) {
 Result<void> catalogConvertor::To(appspb::Catalog& hub, StorageCatalog& w) {
   const config::Catalog& s = *w.Object;
   auto& spec = *hub.spec.get();
-  // 1-6
+  // The metadata.
   MetaToHub(s.metadata, *hub.metadata.get(), true);
-  // 7-10
+  // The catalog type, by its word, and its settings.
   if (s.spec.type == config::CatalogType::HelmCatalog) spec.type = "HelmRepository";
   spec.iconURL = s.spec.iconURL;
   spec.autoSync = s.spec.autoSync;
@@ -41,7 +41,7 @@ Result<void> catalogConvertor::To(appspb::Catalog& hub, StorageCatalog& w) {
     o.includedCharts = s.spec.helmRepository.includedCharts;
     spec.helmOptions = std::move(o);
   }
-  // 11-12
+  // The sharing.
   if (auto sharing = resourceutil::SharingOf(s.spec.shareMode, s.metadata.requestMeta.projectID, s.status.projects))
     spec.sharing = std::move(*sharing);
   hub.status = toStatus(s);
@@ -51,9 +51,9 @@ Result<void> catalogConvertor::To(appspb::Catalog& hub, StorageCatalog& w) {
 Result<void> catalogConvertor::From(const appspb::Catalog& hub, StorageCatalog& w) {
   config::Catalog& s = *w.Object;
   const auto& spec = *hub.spec;
-  // 1-3
+  // The metadata.
   MetaFromHub(*hub.metadata, s.metadata);
-  // 4-7
+  // The catalog type, by its word, and its settings.
   if (spec.type == "HelmRepository") s.spec.type = config::CatalogType::HelmCatalog;
   s.spec.iconURL = spec.iconURL;
   s.spec.autoSync = spec.autoSync;
@@ -62,7 +62,7 @@ Result<void> catalogConvertor::From(const appspb::Catalog& hub, StorageCatalog& 
   s.spec.helmRepository.repository = std::move(repo);
   if (spec.helmOptions && !spec.helmOptions->includedCharts.empty())
     s.spec.helmRepository.includedCharts = spec.helmOptions->includedCharts;
-  // 8
+  // The sharing.
   resourceutil::FromSharing(spec.sharing.get(), hub.metadata->projectID, s.spec.shareMode, s.status.projects);
   return {};
 }

@@ -6,6 +6,8 @@
 #include "proto/types/hub/appspb/catalog.rec.h"
 #include "proto/types/hub/appspb/override.rec.h"
 #include "proto/types/hub/appspb/workloadtemplate.rec.h"
+#include "pkg/hub/conversion/types/storage/rows.h"
+#include "pkg/hub/conversion/types/storage/apps/workload.h"
 
 namespace tkctl::hub::storage::apps {
 
@@ -24,5 +26,56 @@ class overrideConvertor final : public StorageConvertor<StorageOverride, appspb:
 };
 
 TK_STORAGE_CONVERTOR(catalogConvertor, StorageCatalog, appspb::Catalog);
+
+
+// The fields each convertor does not carry by the same-named copy (rows.h).
+TK_NOT_CARRIED(workloadTemplateConvertor,
+               "metadata.annotations",
+               "metadata.displayName",
+               "metadata.id",
+               "metadata.modifiedAt",
+               "spec.artifactType",
+               "spec.extra.yaml",
+               "spec.projects",
+               "spec.shareMode",
+               "spec.sharing");
+TK_NOT_CARRIED(workloadConvertor,
+               kRefusesFilledStored,
+               "metadata.annotations",
+               "metadata.displayName",
+               "spec.artifactType",
+               "spec.extra.yaml",
+               "spec.placement.clusterLabels",
+               "spec.placement.clusterSelector",
+               "spec.placement.placementType");
+TK_NOT_CARRIED(overrideConvertor,
+               kRefusesFilledHub,
+               "metadata.displayName",
+               "metadata.id",
+               "metadata.modifiedAt",
+               "spec.placement",
+               "spec.resource",
+               "spec.sharing",
+               "spec.type",
+               "spec.valuesPath");
+TK_NOT_CARRIED(catalogConvertor,
+               "metadata.annotations",
+               "metadata.displayName",
+               "metadata.id",
+               "metadata.modifiedAt",
+               "spec.helmOptions",
+               "spec.helmRepository.includedCharts",
+               "spec.helmRepository.repository",
+               "spec.repository",
+               "spec.shareMode",
+               "spec.sharing",
+               "spec.type",
+               "status.projects");
+
+// The registered convertors, in registration order.
+using Registered = SpokeRows<workloadTemplateConvertor,
+                              workloadConvertor,
+                              overrideConvertor,
+                              catalogConvertor>;
 
 }  // namespace tkctl::hub::storage::apps

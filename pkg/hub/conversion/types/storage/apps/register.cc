@@ -9,10 +9,7 @@ namespace tkctl::hub::storage::apps {
 // One row per kind, in the order of the kinds' registration (WorkloadTemplate,
 // Workload, Override, Catalog).
 utils::Result<void> AddToScheme(Scheme& scheme, common::liblog::Logger& log) {
-  return AddSpokeRows<workloadTemplateConvertor,
-                      workloadConvertor,
-                      overrideConvertor,
-                      catalogConvertor>(scheme, log);
+  return Registered::Add(scheme, log);
 }
 
 }  // namespace tkctl::hub::storage::apps

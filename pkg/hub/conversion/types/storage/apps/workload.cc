@@ -32,14 +32,14 @@ Result<void> workloadConvertor::To(appspb::Workload& hub, StorageWorkload& w) {
   const config::WorkloadSnapshot* snap = w.Snapshot;
   auto& md = *hub.metadata.get();
   auto& spec = *hub.spec.get();
-  // 1-5
+  // The metadata without the reserved labels.
   ToHubObjectMeta(s.metadata, md);
   std::erase_if(md.labels, [](const auto& kv) { return kv.first.starts_with(kReservedPrefix); });
-  // 6-7: the later of the publication and the workload's last change
+  // The later of the publication and the workload's last change.
   if (snap != nullptr) md.modifiedAt = HubTime(snap->metadata.createdAt);
   KeepLater(md.modifiedAt, ModifiedTime(s.metadata.modifiedAt, s.metadata.createdAt));
   if (snap != nullptr) {
-    // 8: the published version
+    // The published version.
     auto files = archive::Extract(snap->spec.snapshot);
     if (!files) return std::unexpected(files.error().Wrap("unable to extract snapshot archive"));
     spec.artifact = artifactutil::ArtifactOf(snap->spec, std::move(*files)).ToArtifactSpec(s.metadata.name);
@@ -48,7 +48,7 @@ Result<void> workloadConvertor::To(appspb::Workload& hub, StorageWorkload& w) {
     PlacementToHub(snap->spec.placement, spec);
     hub.status = toStatus();
   } else {
-    // 9: the working definition; version and status stay as they were
+    // The working definition; version and status stay as they were.
     spec.artifact = artifactutil::ArtifactOf(s.spec, s.spec.artifactFiles).ToArtifactSpec(s.metadata.name);
     spec.namespace_ = s.spec.namespace_;
     PlacementToHub(s.spec.placement, spec);
@@ -69,15 +69,15 @@ Result<void> workloadConvertor::From(const appspb::Workload& hub, StorageWorkloa
   config::Workload& s = *w.Object;
   const auto& md = *hub.metadata;
   const auto& spec = *hub.spec;
-  // 1-3: the description only where the hub has annotations
+  // The metadata: the description only where the hub has annotations.
   MetaFromHub(md, s.metadata);
-  // 4-8
+  // The artifact.
   artifactutil::WorkloadArtifact a;
   if (auto r = a.FromArtifactSpec(spec.artifact.get()); !r)
     return std::unexpected(r.error().Wrap("unable to convert from workload artifact spec"));
   artifactutil::StoreArtifact(std::move(a), s.spec);
   s.spec.namespace_ = spec.namespace_;
-  // 9-10: the placement replaced as a whole
+  // The placement, replaced as a whole.
   s.spec.placement = placementutil::FromPlacementSpec(spec.placement.get());
   s.spec.placement.driftAction = placementutil::FromDrift(spec.drift.get());
   return {};

@@ -8,13 +8,13 @@ namespace tkctl::hub::storage::apps {
 
 Result<void> workloadTemplateConvertor::To(appspb::WorkloadTemplate& hub, config::WorkloadTemplate& s) {
   auto& spec = *hub.spec.get();
-  // 1-5: no label key is removed.
+  // The metadata; no label key is removed.
   MetaToHub(s.metadata, *hub.metadata.get(), false);
-  // 6-7: a stored type without a hub form gives no artifact.
+  // The artifact; a stored type without a hub form gives none.
   auto a = artifactutil::FromSpecFields(s.spec);
   a.CatalogRef = s.spec.catalogRef;
   spec.artifact = a.ToArtifactSpec(s.metadata.name);
-  // 8
+  // The sharing.
   if (auto sharing = resourceutil::SharingOf(s.spec.shareMode, s.metadata.requestMeta.projectID, s.spec.projects))
     spec.sharing = std::move(*sharing);
   return {};
@@ -22,15 +22,15 @@ Result<void> workloadTemplateConvertor::To(appspb::WorkloadTemplate& hub, config
 
 Result<void> workloadTemplateConvertor::From(const appspb::WorkloadTemplate& hub, config::WorkloadTemplate& s) {
   const auto& spec = *hub.spec;
-  // 1-3
+  // The metadata.
   MetaFromHub(*hub.metadata, s.metadata);
-  // 4-5: the metadata stays written when the artifact fails.
+  // The artifact; the metadata stays written when it fails.
   artifactutil::WorkloadArtifact a;
   if (auto r = a.FromArtifactSpec(spec.artifact.get()); !r)
     return std::unexpected(r.error().Wrap(artifactutil::kArtifactSpecError));
   artifactutil::ToSpecFields(a, s.spec);
   s.spec.catalogRef = a.CatalogRef;
-  // 6
+  // The sharing.
   resourceutil::FromSharing(spec.sharing.get(), hub.metadata->projectID, s.spec.shareMode, s.spec.projects);
   return {};
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "pkg/hub/conversion/types/storage/convertor.h"
+#include "pkg/hub/conversion/types/storage/rows.h"
 
 // The hub kind, defined by the group's kind rows.
 namespace tkctl::hub::billing {
@@ -19,5 +20,12 @@ using metricConvertor = NoopConvertor<StorageMetric, ::tkctl::hub::billing::Metr
 
 // Registers the one row with the scheme. The billing hub kinds must be registered before.
 utils::Result<void> AddToScheme(Scheme& scheme);
+
+
+// The fields each convertor does not carry by the same-named copy (rows.h).
+TK_NOT_CARRIED(metricConvertor);
+
+// The registered convertors, in registration order.
+using Registered = SpokeRows<metricConvertor>;
 
 }  // namespace tkctl::hub::storage::billing

@@ -5,7 +5,7 @@
 namespace tkctl::hub::storage::billing {
 
 utils::Result<void> AddToScheme(Scheme& scheme) {
-  return AddSpokeRows<metricConvertor>(scheme);
+  return Registered::Add(scheme);
 }
 
 }  // namespace tkctl::hub::storage::billing

@@ -6,6 +6,7 @@
 #include "pkg/hub/conversion/types/storage/convertor.h"
 #include "proto/types/config/config.rec.h"
 #include "proto/types/hub/costpb/costprofile.rec.h"
+#include "pkg/hub/conversion/types/storage/rows.h"
 
 namespace tkctl::hub::storage::cost {
 
@@ -25,5 +26,20 @@ TK_STORAGE_CONVERTOR(costprofileConvertor, StorageProfile, costpb::CostProfile);
 
 // Registers the convertor with the scheme; the cost hub kinds must be registered before.
 utils::Result<void> AddToScheme(Scheme& scheme);
+
+
+// The fields each convertor does not carry by the same-named copy (rows.h).
+TK_NOT_CARRIED(costprofileConvertor,
+               "metadata.annotations",
+               "metadata.displayName",
+               "metadata.id",
+               "metadata.modifiedAt",
+               "spec.installationParams",
+               "spec.shareMode",
+               "spec.sharing",
+               "spec.version");
+
+// The registered convertors, in registration order.
+using Registered = SpokeRows<costprofileConvertor>;
 
 }  // namespace tkctl::hub::storage::cost

@@ -35,12 +35,12 @@ Result<void> costprofileConvertor::To(costpb::CostProfile& hub, StorageProfile& 
   const config::CostProfileVersion* v = w.Snapshot;
   auto& md = *hub.metadata.get();
   auto& spec = *hub.spec.get();
-  // 1: the description key stays in the annotations.
+  // The metadata; the description key stays in the annotations.
   ToHubMetaKeepingDescription(p.metadata, md);
-  // 2: the later of the version's creation and the profile's last change.
+  // The later of the version's creation and the profile's last change.
   if (v) md.modifiedAt = HubTime(v->metadata.createdAt);
   KeepLater(md.modifiedAt, ModifiedTime(p.metadata.modifiedAt, p.metadata.createdAt));
-  // 3-5: a CUSTOM profile without its status lists no project.
+  // The provider type and the sharing; a CUSTOM profile without its status lists no project.
   spec.providerType = p.spec.providerType;
   if (auto sharing = resourceutil::SharingOf(p.spec.shareMode, p.metadata.requestMeta.projectID, p.status->projects))
     spec.sharing = std::move(*sharing);
@@ -58,10 +58,10 @@ Result<void> costprofileConvertor::From(const costpb::CostProfile& hub, StorageP
   config::CostProfile& p = **bound;
   const auto& md = *hub.metadata;
   const auto& spec = *hub.spec;
-  // 1
+  // The metadata and the provider type.
   MetaFromHub(md, p.metadata);
   p.spec.providerType = spec.providerType;
-  // 2: a new version, whatever was bound before.
+  // A new version, whatever was bound before.
   config::CostProfileVersion v;
   v.metadata.name = spec.version;
   v.metadata.annotations = {{std::string(kDescriptionKey), md.description}};
@@ -69,7 +69,7 @@ Result<void> costprofileConvertor::From(const costpb::CostProfile& hub, StorageP
   if (spec.installationParams) Params(*spec.installationParams, vspec.installationParams.emplace());
   w.Made = std::move(v);
   w.Snapshot = w.Made.get();
-  // 3: the status is replaced only when the hub carries sharing.
+  // The status is replaced only when the hub carries sharing.
   if (spec.sharing) {
     p.spec.shareMode = config::ShareMode::CUSTOM;
     p.status = config::CostProfileStatus();
@@ -79,7 +79,7 @@ Result<void> costprofileConvertor::From(const costpb::CostProfile& hub, StorageP
 }
 
 utils::Result<void> AddToScheme(Scheme& scheme) {
-  return AddSpokeRows<costprofileConvertor>(scheme);
+  return Registered::Add(scheme);
 }
 
 }  // namespace tkctl::hub::storage::cost

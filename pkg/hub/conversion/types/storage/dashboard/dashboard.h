@@ -3,6 +3,7 @@
 #pragma once
 
 #include "pkg/hub/conversion/types/storage/convertor.h"
+#include "pkg/hub/conversion/types/storage/rows.h"
 
 // The hub kinds, defined by the group's kind rows.
 namespace tkctl::hub::dashboard {
@@ -51,5 +52,24 @@ using envTemplateConvertor = NoopConvertor<StorageEnvTemplate, ::tkctl::hub::das
 // Registers the seven rows with the scheme, in order. The dashboard hub kinds must be registered
 // before.
 utils::Result<void> AddToScheme(Scheme& scheme);
+
+
+// The fields each convertor does not carry by the same-named copy (rows.h).
+TK_NOT_CARRIED(statConvertor);
+TK_NOT_CARRIED(aggregateConvertor);
+TK_NOT_CARRIED(environmentSummaryConvertor);
+TK_NOT_CARRIED(environmentResourceSummaryConvertor);
+TK_NOT_CARRIED(summaryConvertor);
+TK_NOT_CARRIED(activeuserSummaryConvertor);
+TK_NOT_CARRIED(envTemplateConvertor);
+
+// The registered convertors, in registration order.
+using Registered = SpokeRows<statConvertor,
+                              aggregateConvertor,
+                              environmentSummaryConvertor,
+                              environmentResourceSummaryConvertor,
+                              summaryConvertor,
+                              activeuserSummaryConvertor,
+                              envTemplateConvertor>;
 
 }  // namespace tkctl::hub::storage::dashboard

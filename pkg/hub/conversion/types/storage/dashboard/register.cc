@@ -5,13 +5,7 @@
 namespace tkctl::hub::storage::dashboard {
 
 utils::Result<void> AddToScheme(Scheme& scheme) {
-  return AddSpokeRows<statConvertor,
-                      aggregateConvertor,
-                      environmentSummaryConvertor,
-                      environmentResourceSummaryConvertor,
-                      summaryConvertor,
-                      activeuserSummaryConvertor,
-                      envTemplateConvertor>(scheme);
+  return Registered::Add(scheme);
 }
 
 }  // namespace tkctl::hub::storage::dashboard

@@ -6,14 +6,7 @@ namespace tkctl::hub::storage::eaas {
 
 // One row per kind, one spoke each, in this order.
 utils::Result<void> AddToScheme(Scheme& scheme) {
-  return AddSpokeRows<driverConvertor,
-                      workflowHandlerConvertor,
-                      configContextConvertor,
-                      resourceConvertor,
-                      resourceTemplateConvertor,
-                      environmentTemplateConvertor,
-                      environmentConvertor,
-                      environmentUtilityConvertor>(scheme);
+  return Registered::Add(scheme);
 }
 
 }  // namespace tkctl::hub::storage::eaas

@@ -21,7 +21,7 @@ Result<void> fakeConvertor::From(const fakepb::FakeHub& hub, FakeSpoke& s) {
 }
 
 utils::Result<void> AddToScheme(Scheme& scheme) {
-  return AddSpokeRows<fakeConvertor>(scheme);
+  return Registered::Add(scheme);
 }
 
 }  // namespace tkctl::hub::storage::fake

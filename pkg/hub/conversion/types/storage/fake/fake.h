@@ -7,6 +7,7 @@
 
 #include "pkg/hub/conversion/types/storage/convertor.h"
 #include "proto/types/hub/fakepb/fake.rec.h"
+#include "pkg/hub/conversion/types/storage/rows.h"
 
 namespace tkctl::hub::storage::fake {
 
@@ -24,5 +25,12 @@ TK_STORAGE_CONVERTOR(fakeConvertor, FakeSpoke, fakepb::FakeHub);
 
 // Registers the fake convertor with the scheme; the fake hub kind must be registered before.
 utils::Result<void> AddToScheme(Scheme& scheme);
+
+
+// The fields each convertor does not carry by the same-named copy (rows.h).
+TK_NOT_CARRIED(fakeConvertor);
+
+// The registered convertors, in registration order.
+using Registered = SpokeRows<fakeConvertor>;
 
 }  // namespace tkctl::hub::storage::fake

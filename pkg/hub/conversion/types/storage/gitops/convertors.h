@@ -8,6 +8,7 @@
 #include "proto/types/hub/gitopspb/infra_provisioner.rec.h"
 #include "proto/types/hub/gitopspb/pipeline.rec.h"
 #include "proto/types/hub/gitopspb/secret_group.rec.h"
+#include "pkg/hub/conversion/types/storage/rows.h"
 
 namespace tkctl::hub::storage::gitops {
 
@@ -18,5 +19,74 @@ TK_STORAGE_CONVERTOR(infraProvisionerConvertor, InfraProvisionerRecord, gitopspb
 TK_STORAGE_CONVERTOR(agentConvertor, StorageAgent, gitopspb::Agent);
 TK_STORAGE_CONVERTOR(agentPoolConvertor, StorageAgentPool, gitopspb::AgentPool);
 TK_STORAGE_CONVERTOR(secretGroupConverter, StorageSecretGroup, gitopspb::SecretGroup);
+
+
+// The fields each convertor does not carry by the same-named copy (rows.h).
+TK_NOT_CARRIED(pipelineConvertor,
+               "metadata.annotations",
+               "metadata.displayName",
+               "metadata.id",
+               "metadata.modifiedAt",
+               "spec.active",
+               "spec.edges",
+               "spec.shareMode",
+               "spec.sharing",
+               "spec.stages.next",
+               "spec.stages.preConditions",
+               "spec.stages.type",
+               "spec.stages.variables.type",
+               "spec.variables.type",
+               "status.projects",
+               "status.status");
+TK_NOT_CARRIED(infraProvisionerConvertor,
+               "metadata.annotations",
+               "metadata.displayName",
+               "metadata.id",
+               "metadata.modifiedAt",
+               "spec.config.terraform",
+               "spec.directoryPath",
+               "spec.folderPath",
+               "spec.gitRepository",
+               "spec.gitRevision",
+               "spec.repository",
+               "spec.revision",
+               "spec.terraform");
+TK_NOT_CARRIED(agentConvertor,
+               "metadata.annotations",
+               "metadata.displayName",
+               "metadata.id",
+               "metadata.modifiedAt",
+               "spec.cluster",
+               "spec.clusterName",
+               "spec.shareMode",
+               "spec.sharing",
+               "spec.type",
+               "status.conditionStatus",
+               "status.conditionType",
+               "status.extra",
+               "status.lastUpdated",
+               "status.projects",
+               "status.reason");
+TK_NOT_CARRIED(agentPoolConvertor,
+               "metadata.annotations",
+               "metadata.createdAt",
+               "metadata.displayName",
+               "metadata.id",
+               "metadata.modifiedAt",
+               "spec.shareMode",
+               "spec.sharing",
+               "status.projects");
+TK_NOT_CARRIED(secretGroupConverter,
+               "metadata.annotations",
+               "metadata.displayName",
+               "metadata.id",
+               "metadata.modifiedAt");
+
+// The registered convertors, in registration order.
+using Registered = SpokeRows<pipelineConvertor,
+                              infraProvisionerConvertor,
+                              agentConvertor,
+                              agentPoolConvertor,
+                              secretGroupConverter>;
 
 }  // namespace tkctl::hub::storage::gitops

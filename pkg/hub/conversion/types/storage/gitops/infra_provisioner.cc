@@ -7,30 +7,30 @@ namespace tkctl::hub::storage::gitops {
 
 Result<void> infraProvisionerConvertor::To(gitopspb::InfraProvisioner& hub, infraprovisioner::InfraProvisioner& s) {
   auto& spec = *hub.spec.get();
-  // 1-4
+  // The metadata.
   MetaToHub(s.metadata, *hub.metadata.get(), false);
-  // 5
+  // The provisioner type, by its word.
   if (s.spec.type == infraprovisioner::InfraProvisionerType::Terraform) spec.type = "Terraform";
-  // 6
+  // The repository and revision.
   spec.repository = s.spec.gitRepository;
   spec.revision = s.spec.gitRevision;
-  // 7
+  // The folder, when the stored record names one.
   if (!s.spec.directoryPath.empty()) spec.folderPath = NamedFile(s.spec.directoryPath);
-  // 8
+  // The Terraform settings.
   if (const auto* tf = s.spec.config.terraform.get()) ToTerraform(*tf, spec.terraform.emplace());
   return {};
 }
 
 Result<void> infraProvisionerConvertor::From(const gitopspb::InfraProvisioner& hub, infraprovisioner::InfraProvisioner& s) {
   const auto& spec = *hub.spec;
-  // 1
+  // The metadata.
   MetaFromHub(*hub.metadata, s.metadata);
-  // 2
+  // The repository and revision.
   s.spec.gitRepository = spec.repository;
   s.spec.gitRevision = spec.revision;
-  // 3
+  // The folder path.
   if (spec.folderPath) s.spec.directoryPath = spec.folderPath->name;
-  // 4: the type keeps its value (Terraform is the only one)
+  // The type keeps its value (Terraform is the only one).
   if (spec.terraform) s.spec.config.terraform = FromTerraform(*spec.terraform);
   return {};
 }

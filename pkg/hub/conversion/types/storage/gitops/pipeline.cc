@@ -9,11 +9,11 @@ Result<void> pipelineConvertor::To(gitopspb::Pipeline& hub, StoragePipeline& w) 
   const pipeline::Pipeline& s = *w.Object;
   auto& md = *hub.metadata.get();
   auto& spec = *hub.spec.get();
-  // 1-6
+  // The metadata.
   MetaToHub(s.metadata, md, false);
-  // 7
+  // The stages.
   for (const auto& stage : s.spec.stages) spec.stages.push_back(ToStageSpec(stage));
-  // 8: each edge, in order, to every stage of its source's name
+  // Each edge, in order, to every stage of its source's name.
   for (const auto& e : s.spec.edges) {
     for (auto& stage : spec.stages) {
       if (stage.name != e.source) continue;
@@ -23,18 +23,18 @@ Result<void> pipelineConvertor::To(gitopspb::Pipeline& hub, StoragePipeline& w) 
       stage.next.push_back(std::move(next));
     }
   }
-  // 9
+  // The variables.
   for (const auto& v : s.spec.variables) spec.variables.push_back(ToVariable(v));
-  // 10
+  // The sharing, from the share mode and the projects.
   if (auto sharing = resourceutil::SharingOf(static_cast<config::ShareMode>(s.spec.shareMode),
                                              s.metadata.requestMeta.projectID, s.status.projects))
     spec.sharing = std::move(*sharing);
-  // 11
+  // The triggers that convert.
   for (const auto& t : w.Triggers)
     if (auto trigger = ToTriggerSpec(t)) spec.triggers.push_back(std::move(*trigger));
-  // 12
+  // Active when the stored pipeline is activated.
   if (s.status.status == pipeline::PipelineStatusType::Activated) spec.active = true;
-  // 13
+  // The trigger status.
   auto status = ToTriggerStatus(w.Triggers);
   if (!status) return std::unexpected(status.error());
   hub.status = std::move(*status);
@@ -45,11 +45,11 @@ Result<void> pipelineConvertor::From(const gitopspb::Pipeline& hub, StoragePipel
   pipeline::Pipeline& s = *w.Object;
   const auto& md = *hub.metadata;
   const auto& spec = *hub.spec;
-  // 1-3
+  // The metadata.
   MetaFromHub(md, s.metadata);
-  // 4
+  // The stages.
   for (const auto& stage : spec.stages) s.spec.stages.push_back(FromStageSpec(stage));
-  // 5
+  // The edges, from each stage's next stages.
   for (const auto& stage : spec.stages) {
     for (const auto& next : stage.next) {
       pipeline::PipelineStageEdge e;
@@ -59,13 +59,13 @@ Result<void> pipelineConvertor::From(const gitopspb::Pipeline& hub, StoragePipel
       s.spec.edges.push_back(std::move(e));
     }
   }
-  // 6
+  // The sharing.
   FromPipelineSharing(spec.sharing.get(), md.projectID, s.spec.shareMode, s.status.projects);
-  // 7
+  // The variables.
   for (const auto& v : spec.variables) s.spec.variables.push_back(FromVariable(v));
-  // 8
+  // The triggers.
   for (const auto& t : spec.triggers) w.Triggers.push_back(FromTriggerSpec(t));
-  // 9
+  // Activated when the hub pipeline is active.
   if (spec.active) s.status.status = pipeline::PipelineStatusType::Activated;
   return {};
 }

@@ -7,11 +7,7 @@ namespace tkctl::hub::storage::gitops {
 
 // One row per kind, each with exactly one row.
 utils::Result<void> AddToScheme(Scheme& scheme) {
-  return AddSpokeRows<pipelineConvertor,
-                      infraProvisionerConvertor,
-                      agentConvertor,
-                      agentPoolConvertor,
-                      secretGroupConverter>(scheme);
+  return Registered::Add(scheme);
 }
 
 }  // namespace tkctl::hub::storage::gitops

@@ -9,13 +9,13 @@ namespace tkctl::hub::storage::gitops {
 Result<void> secretGroupConverter::To(gitopspb::SecretGroup& hub, StorageSecretGroup& w) {
   const pipeline::SecretGroup& s = *w.Object;
   auto& md = *hub.metadata.get();
-  // 1-5: unlike the other kinds, the description key stays among the hub annotations; the
+  // Unlike the other kinds, the description key stays among the hub annotations; the
   // pipeline bookkeeping key does not.
   MetaToHub(s.metadata, md, false);
   if (auto it = s.metadata.annotations.find(std::string(kDescriptionKey)); it != s.metadata.annotations.end())
     md.annotations[it->first] = it->second;
   md.annotations.erase(std::string(kPipelineMetaKey));
-  // 6
+  // The secrets.
   // Each secret with its file path, after those the hub record already lists.
   for (const auto& secret : s.spec.secrets) CopySameNamed(secret, hub.spec.get()->secrets.emplace_back());
   return {};

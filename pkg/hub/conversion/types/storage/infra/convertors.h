@@ -12,6 +12,8 @@
 #include "proto/types/hub/infrapb/fleetplan.rec.h"
 #include "proto/types/hub/infrapb/gateway.rec.h"
 #include "proto/types/hub/infrapb/namespace.rec.h"
+#include "pkg/hub/conversion/types/storage/rows.h"
+#include "pkg/hub/conversion/types/storage/infra/cluster.h"
 
 namespace tkctl::hub::storage::infra {
 
@@ -62,5 +64,96 @@ class addonOverrideConvertor final : public StorageConvertor<StorageAddonOverrid
 TK_STORAGE_CONVERTOR(gatewayConvertor, StorageGateway, infrapb::Gateway);
 TK_STORAGE_CONVERTOR(podIdentityConvertor, StoragePodIdentity, infrapb::EKSPodIdentity);
 TK_STORAGE_CONVERTOR(clusterQuotaOverrideConvertor, StorageClusterQuotaOverride, infrapb::ClusterQuotaOverride);
+
+
+// The fields each convertor does not carry by the same-named copy (rows.h).
+TK_NOT_CARRIED(blueprintConvertor,
+               kRefusesFilledHub,
+               "metadata.displayName",
+               "metadata.id",
+               "metadata.modifiedAt",
+               "spec.base",
+               "spec.componentsCriticality.publishedGeneration",
+               "spec.costProfile",
+               "spec.defaultAddons",
+               "spec.drift",
+               "spec.driftWebhook",
+               "spec.namespaceConfig",
+               "spec.networkPolicy",
+               "spec.opaPolicy",
+               "spec.placement.fleetValues",
+               "spec.privateKubeAPIProxies",
+               "spec.serviceMesh",
+               "spec.sharing",
+               "spec.type",
+               "spec.version",
+               "spec.versionState");
+TK_NOT_CARRIED(addonConvertor,
+               kRefusesFilledStored,
+               "metadata.annotations",
+               "metadata.displayName",
+               "metadata.labels",
+               "spec.artifactType",
+               "spec.extra.yaml",
+               "spec.shareMode");
+TK_NOT_CARRIED(namespaceConvertor,
+               kRefusesFilledHub,
+               "metadata.displayName",
+               "metadata.id",
+               "metadata.modifiedAt",
+               "spec.drift",
+               "spec.limitRange.container",
+               "spec.limitRange.pod",
+               "spec.namespaceMeshPolicyParams.policies",
+               "spec.placement.environment",
+               "spec.placement.labels",
+               "spec.resourceQuotas",
+               "status.conditionStatus",
+               "status.conditionType",
+               "status.lastUpdated",
+               "status.reason");
+TK_NOT_CARRIED(clusterConvertor,
+               "metadata.annotations",
+               "metadata.displayName",
+               "metadata.id",
+               "metadata.modifiedAt",
+               "status");
+TK_NOT_CARRIED(credentialsConvertor,
+               "metadata.description",
+               "metadata.displayName",
+               "metadata.id",
+               "metadata.modifiedAt",
+               "spec.awsRole",
+               "spec.credentials",
+               "spec.credentialsVType",
+               "spec.description",
+               "spec.shareMode",
+               "spec.sharing");
+TK_NOT_CARRIED(fleetPlanConvertor, kRefusesFilledHub, kRefusesFilledStored);
+TK_NOT_CARRIED(addonOverrideConvertor, kRefusesFilledHub, kRefusesFilledStored);
+TK_NOT_CARRIED(gatewayConvertor,
+               "metadata.annotations",
+               "metadata.displayName",
+               "metadata.labels",
+               "metadata.modifiedAt");
+TK_NOT_CARRIED(podIdentityConvertor,
+               "metadata.annotations",
+               "metadata.displayName",
+               "metadata.labels",
+               "metadata.modifiedAt",
+               "metadata.project");
+TK_NOT_CARRIED(clusterQuotaOverrideConvertor, kRefusesFilledHub, kRefusesFilledStored);
+
+// The registered convertors, in registration order.
+using Registered = SpokeRows<blueprintConvertor,
+                              addonConvertor,
+                              namespaceConvertor,
+                              clusterConvertor,
+                              credentialsConvertor,
+                              fleetPlanConvertor,
+                              addonOverrideConvertor,
+                              gatewayConvertor,
+                              podIdentityConvertor,
+                              clusterQuotaOverrideConvertor>;
 
 }  // namespace tkctl::hub::storage::infra

@@ -10,16 +10,7 @@ namespace tkctl::hub::storage::infra {
 // Namespace, Cluster, Credentials, FleetPlan, AddonOverride, Gateway, EKSPodIdentity,
 // ClusterQuotaOverride); only the kinds with a convertor have a row.
 utils::Result<void> AddToScheme(Scheme& scheme, common::liblog::Logger& log) {
-  return AddSpokeRows<blueprintConvertor,
-                      addonConvertor,
-                      namespaceConvertor,
-                      clusterConvertor,
-                      credentialsConvertor,
-                      fleetPlanConvertor,
-                      addonOverrideConvertor,
-                      gatewayConvertor,
-                      podIdentityConvertor,
-                      clusterQuotaOverrideConvertor>(scheme, log);
+  return Registered::Add(scheme, log);
 }
 
 }  // namespace tkctl::hub::storage::infra

@@ -31,14 +31,14 @@ Result<void> containerRegistryConvertor::To(integrationspb::ContainerRegistry& h
   const V1ContainerRegistryObject& s = *w.Object;
   auto& md = *hub.metadata.get();
   auto& spec = *hub.spec.get();
-  // 1-4
+  // The name, id and metadata maps.
   md.name = s.name;
   md.id = s.id;
   md.projectID = s.project_id;
   md.modifiedAt = ModifiedTime(s.modified_at, s.created_at);
   spec.provider = HubProvider(s.registry_provider);
   spec.endpoint = s.registry_host;
-  // 5
+  // The provider and its credentials.
   const bool aws = s.registry_provider == "AWS ECR", azure = s.registry_provider == "Azure ACR",
              mcr = s.registry_provider == "Microsoft MCR";
   if (!aws && !azure && !mcr) return {};
@@ -67,7 +67,7 @@ Result<void> containerRegistryConvertor::From(const integrationspb::ContainerReg
   V1ContainerRegistryObject& s = *w.Object;
   const auto& md = *hub.metadata;
   const auto& spec = *hub.spec;
-  // 1: the hub without its credentials.
+  // The hub without its credentials.
   {
     integrationspb::ContainerRegistry shown = hub;
     auto& sp = *shown.spec.get();
@@ -77,14 +77,14 @@ Result<void> containerRegistryConvertor::From(const integrationspb::ContainerReg
     sp.azure.reset();
     Log().Info("common convert from input:", {{"src", shown.String()}});
   }
-  // 2-4
+  // The name, id and metadata maps.
   s.name = md.name;
   s.id = md.id;
   s.project_id = md.projectID;
   s.registry_host = spec.endpoint;
   s.registry_provider = StoredProvider(spec.provider);
   V1RegistryCredential& c = s.credential.emplace();
-  // 5
+  // The provider credentials.
   if (spec.azure) {
     c.service_principal_id = spec.azure->servicePrincipalID;
     c.service_principal_password = spec.azure->servicePrincipalPassword;

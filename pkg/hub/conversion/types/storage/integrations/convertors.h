@@ -8,6 +8,7 @@
 #include "proto/types/hub/integrationspb/secret_provider_class.rec.h"
 #include "proto/types/hub/integrationspb/secret_sealer.rec.h"
 #include "proto/types/hub/integrationspb/secret_store.rec.h"
+#include "pkg/hub/conversion/types/storage/rows.h"
 
 namespace tkctl::hub::storage::integrations {
 
@@ -29,5 +30,62 @@ class containerRegistryConvertor final : public StorageConvertor<StorageContaine
   Result<void> From(const integrationspb::ContainerRegistry& hub, StorageContainerRegistry& stored) override;
   void OnInit(StorageContainerRegistry& stored) override;
 };
+
+
+// The fields each convertor does not carry by the same-named copy (rows.h).
+TK_NOT_CARRIED(secretSealerConvertor,
+               "metadata.annotations",
+               "metadata.displayName",
+               "metadata.id",
+               "metadata.modifiedAt",
+               "spec.shareMode",
+               "spec.sharing",
+               "spec.type",
+               "spec.version");
+TK_NOT_CARRIED(repositoryConvertor,
+               "metadata.annotations",
+               "metadata.displayName",
+               "metadata.id",
+               "metadata.modifiedAt",
+               "spec.agentNames",
+               "spec.agents",
+               "spec.caCert",
+               "spec.credentialType",
+               "spec.credentials.userPass",
+               "spec.enableLFS",
+               "spec.enableSubmodules",
+               "spec.insecure",
+               "spec.internalNetworkAccessOnly",
+               "spec.maxRetires",
+               "spec.options",
+               "spec.sharing",
+               "spec.type",
+               "spec.userPass",
+               "status.agents",
+               "status.projects",
+               "status.webhookConfig");
+TK_NOT_CARRIED(secretStoreConvertor,
+               kRefusesFilledHub,
+               "metadata.displayName",
+               "metadata.id",
+               "metadata.modifiedAt",
+               "spec.config",
+               "status");
+TK_NOT_CARRIED(secretProviderClassConvertor,
+               kRefusesFilledHub,
+               "metadata.displayName",
+               "metadata.id",
+               "metadata.modifiedAt",
+               "spec.provider",
+               "spec.secretObject",
+               "spec.sharing");
+TK_NOT_CARRIED(containerRegistryConvertor);
+
+// The registered convertors, in registration order.
+using Registered = SpokeRows<secretSealerConvertor,
+                              repositoryConvertor,
+                              secretStoreConvertor,
+                              secretProviderClassConvertor,
+                              containerRegistryConvertor>;
 
 }  // namespace tkctl::hub::storage::integrations

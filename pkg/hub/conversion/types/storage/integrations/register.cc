@@ -8,11 +8,7 @@ namespace tkctl::hub::storage::integrations {
 // One row per kind: SecretSealer, Repository, SecretStore,
 // SecretProviderClass, ContainerRegistry.
 utils::Result<void> AddToScheme(Scheme& scheme, common::liblog::Logger& log) {
-  return AddSpokeRows<secretSealerConvertor,
-                      repositoryConvertor,
-                      secretStoreConvertor,
-                      secretProviderClassConvertor,
-                      containerRegistryConvertor>(scheme, log);
+  return Registered::Add(scheme, log);
 }
 
 }  // namespace tkctl::hub::storage::integrations

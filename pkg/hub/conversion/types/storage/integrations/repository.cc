@@ -59,22 +59,22 @@ Result<void> repositoryConvertor::To(integrationspb::Repository& hub, StorageRep
   const config::Repository& s = *w.Object;
   auto& md = *hub.metadata.get();
   auto& spec = *hub.spec.get();
-  // 1-6
+  // The metadata and the modification time.
   MetaToHub(s.metadata, md);
   md.modifiedAt = ModifiedTime(s.metadata.modifiedAt, s.metadata.createdAt);
-  // 7-9
+  // The repository type, by its word.
   if (s.spec.repositoryType == RepositoryType::GitRepository) spec.type = "Git";
   else if (s.spec.repositoryType == RepositoryType::HelmRepository) spec.type = "Helm";
   spec.endpoint = s.spec.endpoint;
   for (const auto& name : s.spec.agentNames) spec.agents.emplace_back().name = name;
-  // 10-11
+  // The options and the CA certificate.
   spec.options = toOptions(s.spec).value_or(integrationspb::RepositoryOptions{});
   if (!s.spec.caCert.empty()) {
     auto& f = spec.options.get()->caCert.emplace();
     f.name = kCaCertName;
     f.data = s.spec.caCert;
   }
-  // 12: one member of the credential variant at most
+  // One member of the credential variant at most.
   const auto& creds = s.spec.credentials;
   if (s.spec.credentialType == RepositoryCredentialType::UserPassCredential && creds.userPass) {
     spec.ssh.reset();
@@ -85,7 +85,7 @@ Result<void> repositoryConvertor::To(integrationspb::Repository& hub, StorageRep
     spec.userPass.reset();
     spec.ssh.emplace().privateKey = creds.ssh->sshPrivateKey;
   }
-  // 13-14: absent results clear the fields
+  // Absent results clear the fields.
   if (auto sharing = ToSharingOf(s.spec.shareMode, s.metadata.requestMeta.projectID, s.status.projects))
     spec.sharing = std::move(*sharing);
   else
@@ -99,13 +99,13 @@ Result<void> repositoryConvertor::From(const integrationspb::Repository& hub, St
   config::Repository& s = *w.Object;
   const auto& md = *hub.metadata;
   const auto& spec = *hub.spec;
-  // 1-3
+  // The metadata.
   MetaFromHub(md, s.metadata);
-  // 4-5
+  // The repository type, by its word.
   if (spec.type == "Git") s.spec.repositoryType = RepositoryType::GitRepository;
   else if (spec.type == "Helm") s.spec.repositoryType = RepositoryType::HelmRepository;
   s.spec.endpoint = spec.endpoint;
-  // 6
+  // The options.
   if (const auto* o = spec.options.get()) {
     s.spec.insecure = o->insecure;
     s.spec.enableLFS = o->enableLFS;
@@ -115,7 +115,7 @@ Result<void> repositoryConvertor::From(const integrationspb::Repository& hub, St
     if (o->provider == "Github") s.spec.provider = RepositoryProvider::Github;
     else if (o->provider == "Gitlab") s.spec.provider = RepositoryProvider::Gitlab;
   }
-  // 7
+  // The credentials.
   if (spec.userPass) {
     s.spec.credentialType = RepositoryCredentialType::UserPassCredential;
     config::RepoCredentials c;
@@ -129,12 +129,12 @@ Result<void> repositoryConvertor::From(const integrationspb::Repository& hub, St
     c.ssh.emplace().sshPrivateKey = spec.ssh->privateKey;
     s.spec.credentials = std::move(c);
   }
-  // 8
+  // The agents, by name.
   if (!spec.agents.empty()) {
     for (const auto& a : spec.agents) s.spec.agentNames.push_back(a.name);
     s.spec.internalNetworkAccessOnly = true;
   }
-  // 9
+  // The sharing.
   FromSharingAllOnly(spec.sharing.get(), md.projectID, s.spec.shareMode, s.status.projects);
   return {};
 }

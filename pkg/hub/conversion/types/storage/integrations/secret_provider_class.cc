@@ -59,19 +59,19 @@ Result<void> secretProviderClassConvertor::To(integrationspb::SecretProviderClas
   const config::SecretProviderClass& s = *w.Object;
   auto& md = *hub.metadata.get();
   auto& spec = *hub.spec.get();
-  // 1-5
+  // The metadata.
   MetaToHub(s.metadata, md);
-  // 6-8
+  // The provider (AWS is the only one) and the modification time.
   if (s.spec.provider != SecretProviderClassProvider::AWS) return std::unexpected(InvalidProvider(config::String(s.spec.provider)));
   spec.provider = "AWS";
   md.modifiedAt = ModifiedTime(s.metadata.modifiedAt, s.metadata.createdAt);
-  // 9: the artifact conversion of a stored artifact never fails.
+  // The artifact conversion of a stored artifact never fails.
   spec.artifact = artifactutil::FromSpecFields(s.spec).ToArtifactSpec(s.metadata.name);
-  // 10-11
+  // The secret objects and the sharing.
   spec.secretObject = SecretObjects<integrationspb::SecretObject>(s.spec.SecretObject);
   spec.sharing = ToSharingOf(s.spec.shareMode, s.metadata.requestMeta.projectID, s.status.projects)
                      .value_or(commonpb::SharingSpec{});
-  // 12: the AWS objects, without the region.
+  // The AWS objects, without the region.
   const auto* params = s.spec.parameters.get();
   if (params == nullptr || !params->awsSecretParameters || params->awsSecretParameters->objects.empty()) return {};
   auto text = ObjectsText(params->awsSecretParameters->objects);
@@ -85,16 +85,16 @@ Result<void> secretProviderClassConvertor::From(const integrationspb::SecretProv
   config::SecretProviderClass& s = *w.Object;
   const auto& md = *hub.metadata;
   const auto& spec = *hub.spec;
-  // 1-3
+  // The metadata.
   MetaFromHub(md, s.metadata);
-  // 4-5
+  // The provider (AWS is the only one).
   if (spec.provider != "AWS") return std::unexpected(InvalidProvider(spec.provider));
   s.spec.provider = SecretProviderClassProvider::AWS;
   if (spec.artifact) {
-    // 6
+    // The artifact.
     if (auto r = artifactutil::SpecFieldsFromHub(spec.artifact.get(), s.spec); !r) return r;
   } else {
-    // 7: the wizard's parameters. An empty map is not told from none here, so only a map with
+    // The wizard's parameters. An empty map is not told from none here, so only a map with
     // entries replaces the stored parameters.
     s.spec.artifactType = config::ArtifactType::TovikWizardSecretProviderClass;
     if (!spec.parameters.empty()) {
@@ -115,7 +115,7 @@ Result<void> secretProviderClassConvertor::From(const integrationspb::SecretProv
       if (params.awsSecretParameters) params.awsSecretParameters.get()->region = region;
     }
   }
-  // 8-9
+  // The secret objects and the sharing.
   s.spec.SecretObject = SecretObjects<config::SecretObject>(spec.secretObject);
   FromSharingAllOnly(spec.sharing.get(), md.projectID, s.spec.shareMode, s.status.projects);
   return {};

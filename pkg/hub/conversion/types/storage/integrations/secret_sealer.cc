@@ -11,12 +11,12 @@ Result<void> secretSealerConvertor::To(integrationspb::SecretSealer& hub, Storag
   auto& spec = *hub.spec.get();
   MetaToHub(s.metadata, md);
   md.modifiedAt = ModifiedTime(s.metadata.modifiedAt, s.metadata.createdAt);
-  // 1-3
+  // The metadata, the sealer type by its word, and the sharing.
   if (s.spec.type == config::SecretSealerType::KubeSeal) spec.type = "KubeSeal";
   if (auto sharing = ToSharingOf(s.spec.shareMode, s.metadata.requestMeta.projectID, s.status.projects))
     spec.sharing = std::move(*sharing);
   if (!s.status.revisions.empty()) spec.version = s.status.revisions.front().name;
-  // 4: the revision's private key stays in the stored record.
+  // The revision's private key stays in the stored record.
   for (const auto& r : s.status.revisions) {
     integrationspb::SecretSealerRevision out;
     out.name = r.name;

@@ -17,17 +17,17 @@ Result<void> secretStoreConvertor::To(integrationspb::SecretStore& hub, StorageS
   auto& spec = *hub.spec.get();
   MetaToHub(s.metadata, md);
   md.modifiedAt = ModifiedTime(s.metadata.modifiedAt, s.metadata.createdAt);
-  // 1
+  // The provider; a store other than Vault has no configuration.
   spec.provider = s.spec.provider;
   if (spec.provider != kVault) return {};
-  // 2.1
+  // The Vault configuration.
   auto vault = Need(s.spec.config.vault, "spec.config.vault");
   if (!vault) return std::unexpected(vault.error());
   // host, authMethod and the clusters (clusterName, authPath, vaultNamespace) by name.
   integrationspb::SecretStoreSpecConfig config;
   CopySameNamed(**vault, config.vault.emplace());
   spec.config = std::move(config);
-  // 2.2-2.3: the details without the clusters' token reviewer JWTs.
+  // The details without the clusters' token reviewer JWTs.
   hub.status = commonpb::Status{};
   auto& data = hub.status.get()->extra.emplace().data.emplace();
   config::SecretStoreProcessDetails details = s.status.details;
@@ -44,10 +44,10 @@ Result<void> secretStoreConvertor::From(const integrationspb::SecretStore& hub, 
   const auto& md = *hub.metadata;
   const auto& spec = *hub.spec;
   MetaFromHub(md, s.metadata);
-  // 1-2
+  // The project and the provider.
   s.metadata.requestMeta.projectID = ProjectIDNumber(md.projectID);
   s.spec.provider = spec.provider;
-  // 3-4
+  // Vault is the only provider; its configuration must be there.
   if (spec.provider != kVault) return utils::Fail("invalid secret store type");
   auto hub_config = Need(spec.config, "spec.config");
   if (!hub_config) return std::unexpected(hub_config.error());

@@ -7,6 +7,7 @@
 #include "proto/types/hub/opapb/constrainttemplate.rec.h"
 #include "proto/types/hub/opapb/opa_profile.rec.h"
 #include "proto/types/hub/opapb/policy.rec.h"
+#include "pkg/hub/conversion/types/storage/rows.h"
 
 namespace tkctl::hub::storage::opa {
 
@@ -25,5 +26,50 @@ class profileConvertor final : public StorageConvertor<StorageProfile, opapb::OP
   Result<void> To(opapb::OPAProfile& hub, StorageProfile& stored) override;
   Result<void> From(const opapb::OPAProfile& hub, StorageProfile& stored) override;
 };
+
+
+// The fields each convertor does not carry by the same-named copy (rows.h).
+TK_NOT_CARRIED(constraintTemplateConvertor,
+               "metadata.annotations",
+               "metadata.displayName",
+               "metadata.id",
+               "metadata.modifiedAt",
+               "spec.artifactType",
+               "spec.extra.yaml");
+TK_NOT_CARRIED(constraintConvertor,
+               "metadata.annotations",
+               "metadata.displayName",
+               "metadata.id",
+               "metadata.modifiedAt",
+               "spec.opaConstraintTemplateName",
+               "spec.published",
+               "spec.templateName",
+               "spec.version");
+TK_NOT_CARRIED(policyConvertor,
+               "metadata.annotations",
+               "metadata.displayName",
+               "metadata.id",
+               "metadata.modifiedAt",
+               "spec.constraintList",
+               "spec.shareMode",
+               "spec.sharing",
+               "spec.version");
+TK_NOT_CARRIED(profileConvertor,
+               "metadata.annotations",
+               "metadata.displayName",
+               "metadata.id",
+               "metadata.modifiedAt",
+               "spec.excludedNamespaces",
+               "spec.installationParams",
+               "spec.shareMode",
+               "spec.sharing",
+               "spec.syncObjects",
+               "spec.version");
+
+// The registered convertors, in registration order.
+using Registered = SpokeRows<constraintTemplateConvertor,
+                              constraintConvertor,
+                              policyConvertor,
+                              profileConvertor>;
 
 }  // namespace tkctl::hub::storage::opa

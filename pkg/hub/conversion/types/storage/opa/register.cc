@@ -7,10 +7,7 @@ namespace tkctl::hub::storage::opa {
 // One row per kind, each under its stored (object) record, in this order:
 // OPAConstraintTemplate, OPAConstraint, OPAPolicy, OPAProfile.
 utils::Result<void> AddToScheme(Scheme& scheme) {
-  return AddSpokeRows<constraintTemplateConvertor,
-                      constraintConvertor,
-                      policyConvertor,
-                      profileConvertor>(scheme);
+  return Registered::Add(scheme);
 }
 
 }  // namespace tkctl::hub::storage::opa

@@ -7,18 +7,7 @@ namespace tkctl::hub::storage::paas {
 
 // One row per kind, each with one spoke.
 utils::Result<void> AddToScheme(Scheme& scheme) {
-  return AddSpokeRows<workspaceConvertor,
-                      workspaceComputeInstanceConvertor,
-                      computeInstanceConvertor,
-                      serviceConvertor,
-                      workspaceServiceConvertor,
-                      warmpoolConvertor,
-                      computeProfileConvertor,
-                      serviceProfileConvertor,
-                      workspaceCollaboratorConvertor,
-                      workspaceAddCollaboratorsConvertor,
-                      workspaceDeleteCollaboratorsConvertor,
-                      paasUtilityConvertor>(scheme);
+  return Registered::Add(scheme);
 }
 
 }  // namespace tkctl::hub::storage::paas

@@ -8,6 +8,7 @@
 #include "proto/types/hub/securitypb/namespacenetworkpolicy.rec.h"
 #include "proto/types/hub/securitypb/namespacenetworkpolicyrule.rec.h"
 #include "proto/types/hub/securitypb/networkpolicyprofile.rec.h"
+#include "pkg/hub/conversion/types/storage/rows.h"
 
 namespace tkctl::hub::storage::security {
 
@@ -41,5 +42,58 @@ class clusternetworkpolicyruleConvertor final
     : public networkRuleConvertor<StorageClusterNetworkRule, securitypb::ClusterNetworkPolicyRule, false> {};
 class namespacenetworkpolicyruleConvertor final
     : public networkRuleConvertor<StorageNamespaceNetworkRule, securitypb::NamespaceNetworkPolicyRule, true> {};
+
+
+// The fields each convertor does not carry by the same-named copy (rows.h).
+TK_NOT_CARRIED(networkpolicyprofileConvertor,
+               "metadata.annotations",
+               "metadata.displayName",
+               "metadata.id",
+               "metadata.modifiedAt",
+               "spec.installationParams",
+               "spec.shareMode",
+               "spec.sharing",
+               "spec.version");
+TK_NOT_CARRIED(clusternetworkpolicyConvertor,
+               "metadata.annotations",
+               "metadata.displayName",
+               "metadata.id",
+               "metadata.modifiedAt",
+               "spec.rules",
+               "spec.shareMode",
+               "spec.sharing",
+               "spec.version");
+TK_NOT_CARRIED(clusternetworkpolicyruleConvertor,
+               "metadata.annotations",
+               "metadata.displayName",
+               "metadata.id",
+               "metadata.modifiedAt",
+               "spec.shareMode",
+               "spec.sharing",
+               "spec.version");
+TK_NOT_CARRIED(namespacenetworkpolicyConvertor,
+               "metadata.annotations",
+               "metadata.displayName",
+               "metadata.id",
+               "metadata.modifiedAt",
+               "spec.rules",
+               "spec.shareMode",
+               "spec.sharing",
+               "spec.version");
+TK_NOT_CARRIED(namespacenetworkpolicyruleConvertor,
+               "metadata.annotations",
+               "metadata.displayName",
+               "metadata.id",
+               "metadata.modifiedAt",
+               "spec.shareMode",
+               "spec.sharing",
+               "spec.version");
+
+// The registered convertors, in registration order.
+using Registered = SpokeRows<networkpolicyprofileConvertor,
+                              clusternetworkpolicyConvertor,
+                              clusternetworkpolicyruleConvertor,
+                              namespacenetworkpolicyConvertor,
+                              namespacenetworkpolicyruleConvertor>;
 
 }  // namespace tkctl::hub::storage::security

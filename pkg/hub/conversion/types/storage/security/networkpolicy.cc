@@ -8,7 +8,7 @@ namespace tkctl::hub::storage::security {
 template <class W, class H>
 Result<void> networkPolicyConvertor<W, H>::To(H& hub, W& w) {
   auto& spec = *hub.spec.get();
-  // 1-6, and 7 with a version: its name, then its rules.
+  // The metadata, spec and sharing, and with a version its name, then its rules.
   auto vspec = resourceutil::ToHubVersioned(w, *hub.metadata.get(), spec);
   if (!vspec) return std::unexpected(vspec.error());
   if (*vspec == nullptr) return {};
@@ -26,7 +26,7 @@ template <class W, class H>
 Result<void> networkPolicyConvertor<W, H>::From(const H& hub, W& w) {
   const auto& md = *hub.metadata;
   const auto& spec = *hub.spec;
-  // 1-4
+  // The metadata and the version named by the hub.
   auto& version = resourceutil::ToSpokeVersioned(md, spec.version, w);
   auto& list = version.spec.get()->networkPolicyRuleAssociationList;
   using Assoc = typename std::remove_cvref_t<decltype(list)>::value_type;
@@ -36,7 +36,7 @@ Result<void> networkPolicyConvertor<W, H>::From(const H& hub, W& w) {
     a.ruleVersion = ref.version;
     return a;
   });
-  // 5
+  // The sharing.
   resourceutil::ObjectFromSharing(spec.sharing.get(), md.projectID, *w.Object);
   return {};
 }

@@ -7,7 +7,7 @@ namespace tkctl::hub::storage::security {
 
 Result<void> networkpolicyprofileConvertor::To(securitypb::NetworkPolicyProfile& hub, StorageProfile& w) {
   auto& spec = *hub.spec.get();
-  // 1-6, and 7 with a version: its name, then its installation parameters.
+  // The metadata, spec and sharing, and with a version its name, then its installation parameters.
   auto vspec = resourceutil::ToHubVersioned(w, *hub.metadata.get(), spec);
   if (!vspec) return std::unexpected(vspec.error());
   if (*vspec == nullptr) return {};
@@ -21,12 +21,12 @@ Result<void> networkpolicyprofileConvertor::To(securitypb::NetworkPolicyProfile&
 Result<void> networkpolicyprofileConvertor::From(const securitypb::NetworkPolicyProfile& hub, StorageProfile& w) {
   const auto& md = *hub.metadata;
   const auto& spec = *hub.spec;
-  // 1-4
+  // The metadata and the version named by the hub.
   auto& version = resourceutil::ToSpokeVersioned(md, spec.version, w);
   if (spec.installationParams)
     version.spec.get()->installationParams.emplace().policyEnforcementMode =
         spec.installationParams->policyEnforcementMode;
-  // 5
+  // The sharing.
   resourceutil::ObjectFromSharing(spec.sharing.get(), md.projectID, *w.Object);
   return {};
 }

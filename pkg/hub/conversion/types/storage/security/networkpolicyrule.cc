@@ -9,7 +9,7 @@ namespace tkctl::hub::storage::security {
 template <class W, class H, bool kSharingAgain>
 Result<void> networkRuleConvertor<W, H, kSharingAgain>::To(H& hub, W& w) {
   auto& spec = *hub.spec.get();
-  // 1-6, and 7 with a version: its name, (for the namespace rule) the sharing again, the artifact.
+  // The metadata, spec and sharing, and with a version its name, (for the namespace rule) the sharing again, the artifact.
   auto vspec = resourceutil::ToHubVersioned(w, *hub.metadata.get(), spec);
   if (!vspec) return std::unexpected(vspec.error());
   if (*vspec == nullptr) return {};
@@ -29,9 +29,9 @@ template <class W, class H, bool kSharingAgain>
 Result<void> networkRuleConvertor<W, H, kSharingAgain>::From(const H& hub, W& w) {
   const auto& md = *hub.metadata;
   const auto& spec = *hub.spec;
-  // 1-4
+  // The metadata and the version named by the hub.
   auto& version = resourceutil::ToSpokeVersioned(md, spec.version, w);
-  // 5
+  // The sharing.
   resourceutil::ObjectFromSharing(spec.sharing.get(), md.projectID, *w.Object);
   // The artifact, after the sharing.
   artifactutil::WorkloadArtifact artifact;

@@ -8,11 +8,7 @@ namespace tkctl::hub::storage::security {
 // NetworkPolicyProfile, ClusterNetworkPolicy, ClusterNetworkPolicyRule, NamespaceNetworkPolicy,
 // NamespaceNetworkPolicyRule.
 utils::Result<void> AddToScheme(Scheme& scheme) {
-  return AddSpokeRows<networkpolicyprofileConvertor,
-                      clusternetworkpolicyConvertor,
-                      clusternetworkpolicyruleConvertor,
-                      namespacenetworkpolicyConvertor,
-                      namespacenetworkpolicyruleConvertor>(scheme);
+  return Registered::Add(scheme);
 }
 
 }  // namespace tkctl::hub::storage::security

@@ -13,6 +13,7 @@
 #include "proto/types/hub/servicemeshpb/meshprofile.rec.h"
 #include "proto/types/hub/servicemeshpb/namespacemeshpolicy.rec.h"
 #include "proto/types/hub/servicemeshpb/namespacemeshrule.rec.h"
+#include "pkg/hub/conversion/types/storage/rows.h"
 
 namespace tkctl::hub::storage::servicemesh {
 
@@ -83,5 +84,57 @@ using namespacemeshruleConvertor = MeshRuleConvertor<StorageNamespaceMeshRule, s
 using namespacemeshpolicyConvertor =
     MeshPolicyConvertor<StorageNamespacePolicy, servicemeshpb::NamespaceMeshPolicy,
                         &config::NamespaceMeshPolicyVersionSpec::namespaceMeshPolicyRuleAssociationList>;
+
+
+// The fields each convertor does not carry by the same-named copy (rows.h).
+TK_NOT_CARRIED(meshprofileConvertor,
+               kRefusesFilledHub,
+               "metadata.displayName",
+               "metadata.id",
+               "metadata.modifiedAt",
+               "spec.installationParams",
+               "spec.sharing",
+               "spec.version");
+TK_NOT_CARRIED(clustermeshruleConvertor,
+               "metadata.annotations",
+               "metadata.displayName",
+               "metadata.id",
+               "metadata.modifiedAt",
+               "spec.shareMode",
+               "spec.sharing",
+               "spec.version");
+TK_NOT_CARRIED(clustermeshpolicyConvertor,
+               "metadata.annotations",
+               "metadata.displayName",
+               "metadata.id",
+               "metadata.modifiedAt",
+               "spec.rules",
+               "spec.shareMode",
+               "spec.sharing",
+               "spec.version");
+TK_NOT_CARRIED(namespacemeshruleConvertor,
+               "metadata.annotations",
+               "metadata.displayName",
+               "metadata.id",
+               "metadata.modifiedAt",
+               "spec.shareMode",
+               "spec.sharing",
+               "spec.version");
+TK_NOT_CARRIED(namespacemeshpolicyConvertor,
+               "metadata.annotations",
+               "metadata.displayName",
+               "metadata.id",
+               "metadata.modifiedAt",
+               "spec.rules",
+               "spec.shareMode",
+               "spec.sharing",
+               "spec.version");
+
+// The registered convertors, in registration order.
+using Registered = SpokeRows<meshprofileConvertor,
+                              clustermeshruleConvertor,
+                              clustermeshpolicyConvertor,
+                              namespacemeshruleConvertor,
+                              namespacemeshpolicyConvertor>;
 
 }  // namespace tkctl::hub::storage::servicemesh

@@ -7,11 +7,7 @@ namespace tkctl::hub::storage::servicemesh {
 // One row per kind, each rule kind before its policy kind; the scheme knows each
 // by its stored object record.
 utils::Result<void> AddToScheme(Scheme& scheme) {
-  return AddSpokeRows<meshprofileConvertor,
-                      clustermeshruleConvertor,
-                      clustermeshpolicyConvertor,
-                      namespacemeshruleConvertor,
-                      namespacemeshpolicyConvertor>(scheme);
+  return Registered::Add(scheme);
 }
 
 }  // namespace tkctl::hub::storage::servicemesh

@@ -6,6 +6,7 @@
 #include "pkg/hub/conversion/types/storage/convertor.h"
 #include "proto/rpc/event/AlertConfig.rec.h"
 #include "proto/types/hub/settingspb/alertconfig.rec.h"
+#include "pkg/hub/conversion/types/storage/rows.h"
 
 namespace tkctl::hub::storage::settings {
 
@@ -63,5 +64,12 @@ Result<void> AlertConfigFromHub(const Meta& md, const Spec& spec, event::AlertCo
 TK_OBJECT_WRAPPER(StorageAlertConfig, event::AlertConfigSettings, "settings", "storage object is nil")
 
 TK_STORAGE_CONVERTOR(alertConfigConvertor, StorageAlertConfig, settingspb::AlertConfiguration);
+
+
+// The fields each convertor does not carry by the same-named copy (rows.h).
+TK_NOT_CARRIED(alertConfigConvertor);
+
+// The registered convertors, in registration order.
+using Registered = SpokeRows<alertConfigConvertor>;
 
 }  // namespace tkctl::hub::storage::settings

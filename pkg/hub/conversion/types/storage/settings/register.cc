@@ -6,7 +6,7 @@
 namespace tkctl::hub::storage::settings {
 
 utils::Result<void> AddToScheme(Scheme& scheme) {
-  return AddSpokeRows<alertConfigConvertor>(scheme);
+  return Registered::Add(scheme);
 }
 
 }  // namespace tkctl::hub::storage::settings

@@ -11,22 +11,7 @@ namespace tkctl::hub::storage::system {
 // kinds are known by their stored records (the chargeback convertors bind the wrapper that holds
 // one), the others by their wrappers.
 utils::Result<void> AddToScheme(Scheme& scheme, common::liblog::Logger& log) {
-  return AddSpokeRows<partnerConvertor,
-                      organizationConvertor,
-                      projectConvertor,
-                      roleConvertor,
-                      chargebackgroupConvertor,
-                      chargebackGroupReportConvertor,
-                      chargebackShareConvertor,
-                      organizationAlertConfigConvertor,
-                      hovuRuleConvertor,
-                      hovuPolicyConvertor,
-                      customRoleConvertor,
-                      chargebackCommonServicesPolicyConvertor,
-                      conversationConvertor,
-                      breakGlassAccessConvertor,
-                      paasinventoryConvertor,
-                      globalSettingsConvertor>(scheme, log);
+  return Registered::Add(scheme, log);
 }
 
 }  // namespace tkctl::hub::storage::system

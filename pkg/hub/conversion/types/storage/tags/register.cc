@@ -7,8 +7,7 @@ namespace tkctl::hub::storage::tags {
 // One row per kind, each under its stored record: TagGroup, then
 // ProjectTagsAssociation.
 utils::Result<void> AddToScheme(Scheme& scheme) {
-  return AddSpokeRows<tagGroupConvertor,
-                      projectTagsAssociationConvertor>(scheme);
+  return Registered::Add(scheme);
 }
 
 }  // namespace tkctl::hub::storage::tags

@@ -10,6 +10,7 @@
 #include "proto/types/config/config.rec.h"
 #include "proto/types/hub/tagspb/configtag.rec.h"
 #include "proto/types/hub/tagspb/project_tag_association.rec.h"
+#include "pkg/hub/conversion/types/storage/rows.h"
 
 namespace tkctl::hub::storage::tags {
 
@@ -54,5 +55,22 @@ class projectTagsAssociationConvertor final
 
 // Registers both convertors with the scheme (the tags hub kinds must be registered before).
 utils::Result<void> AddToScheme(Scheme& scheme);
+
+
+// The fields each convertor does not carry by the same-named copy (rows.h).
+TK_NOT_CARRIED(tagGroupConvertor,
+               "metadata.ID",
+               "metadata.displayName",
+               "metadata.id",
+               "metadata.modifiedAt");
+TK_NOT_CARRIED(projectTagsAssociationConvertor,
+               "metadata.ID",
+               "metadata.displayName",
+               "metadata.id",
+               "metadata.modifiedAt");
+
+// The registered convertors, in registration order.
+using Registered = SpokeRows<tagGroupConvertor,
+                              projectTagsAssociationConvertor>;
 
 }  // namespace tkctl::hub::storage::tags

@@ -1,0 +1,68 @@
+// A group's registered convertors as one list, and the fields each convertor does not carry by
+// the same-named copy.
+//
+// A group names its convertors once, in registration order,
+//   using Registered = SpokeRows<blueprintConvertor, addonConvertor>;
+// and registers them with Registered::Add. The same list is what the field test of the kit
+// walks, so a convertor registered is a convertor checked.
+//
+// Next to each convertor stands the list of the fields its conversion does not carry by name:
+// fields of the same name on the hub and stored records whose values the conversion renames,
+// computes, filters or leaves behind. Every other same-named field travels unchanged both ways.
+//   TK_NOT_CARRIED(blueprintConvertor, "metadata.annotations", "spec.sharing");
+// A name is a field of the outer record or a dotted path into the records nested in it, as the
+// same-named copier's exclusions are written; the list is that copier's exclusion list.
+#pragma once
+
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "pkg/hub/conversion/types/storage/convertor.h"
+
+namespace tkctl::hub::storage {
+
+template <class... Names>
+constexpr std::array<std::string_view, sizeof...(Names)> FieldNames(Names... names) {
+  return {std::string_view(names)...};
+}
+
+// Declares the fields convertor `Conv` does not carry by the same-named copy (in Conv's own
+// namespace, after its declaration), and the name the convertor is registered by.
+#define TK_NOT_CARRIED(Conv, ...)                                                                   \
+  inline constexpr auto Conv##NotCarriedNames = ::tkctl::hub::storage::FieldNames(__VA_ARGS__);    \
+  constexpr std::span<const std::string_view> NotCarriedBy(const Conv*) { return Conv##NotCarriedNames; } \
+  constexpr std::string_view ConvertorName(const Conv*) { return #Conv; }                          \
+  static_assert(true)
+
+// Entries of a declared list for a convertor that refuses a record filled in every field (its
+// texts must be words it knows, its quantities numbers): that direction is left to the kind's
+// own tests. The same-named copier finds no field of these names.
+inline constexpr std::string_view kRefusesFilledStored = "(refuses a filled stored record)";
+inline constexpr std::string_view kRefusesFilledHub = "(refuses a filled hub record)";
+
+// The declared list of convertor C.
+template <class C>
+constexpr std::span<const std::string_view> NotCarried() {
+  return NotCarriedBy(static_cast<const C*>(nullptr));
+}
+
+// The registered convertors of a group, in registration order.
+template <class... C>
+struct SpokeRows {
+  static utils::Result<void> Add(Scheme& scheme, common::liblog::Logger& log) {
+    return AddSpokeRows<C...>(scheme, log);
+  }
+  static utils::Result<void> Add(Scheme& scheme)
+    requires(!std::is_base_of_v<LogsTo, C> && ...)
+  {
+    return AddSpokeRows<C...>(scheme);
+  }
+  // fn.template operator()<C>() for each convertor, in order.
+  template <class F>
+  static void ForEach(F&& fn) {
+    (fn.template operator()<C>(), ...);
+  }
+};
+
+}  // namespace tkctl::hub::storage

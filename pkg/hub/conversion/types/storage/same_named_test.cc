@@ -1,0 +1,360 @@
+// Every registered convertor carries every same-named field both ways, except the fields it
+// declares it does not carry (rows.h): the stored record and the hub record are filled in every
+// field, converted, and the result compared field by field with what the same-named copy of the
+// source, less the declared fields, would have written.
+#include <gtest/gtest.h>
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "pkg/hub/conversion/types/storage/apps/convertors.h"
+#include "pkg/hub/conversion/types/storage/billing/billing.h"
+#include "pkg/hub/conversion/types/storage/copy.h"
+#include "pkg/hub/conversion/types/storage/cost/cost.h"
+#include "pkg/hub/conversion/types/storage/dashboard/dashboard.h"
+#include "pkg/hub/conversion/types/storage/eaas/convertors.h"
+#include "pkg/hub/conversion/types/storage/fake/fake.h"
+#include "pkg/hub/conversion/types/storage/gitops/convertors.h"
+#include "pkg/hub/conversion/types/storage/infra/convertors.h"
+#include "pkg/hub/conversion/types/storage/integrations/convertors.h"
+#include "pkg/hub/conversion/types/storage/opa/convertors.h"
+#include "pkg/hub/conversion/types/storage/paas/convertors.h"
+#include "pkg/hub/conversion/types/storage/rows.h"
+#include "pkg/hub/conversion/types/storage/security/convertors.h"
+#include "pkg/hub/conversion/types/storage/servicemesh/convertors.h"
+#include "pkg/hub/conversion/types/storage/settings/alert_config.h"
+#include "pkg/hub/conversion/types/storage/system/convertors.h"
+#include "pkg/hub/conversion/types/storage/tags/tags.h"
+#include "pkg/runtime/record/held.h"
+#include "pkg/runtime/record/testing/testutil.h"
+
+namespace tkctl::hub::storage {
+namespace {
+
+using record::Card;
+using record::FieldInfo;
+using record::Kind;
+using record::MessageTable;
+
+// How deep the filler goes into nested records.
+constexpr int kDepth = 3;
+
+std::string Demangled(const char* name) {
+  int status = 0;
+  char* out = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+  std::string text = status == 0 && out ? out : name;
+  std::free(out);
+  if (auto at = text.rfind("::"); at != std::string::npos && text.find('<') == std::string::npos) text.erase(0, at + 2);
+  return text;
+}
+
+std::string Joined(std::string_view prefix, std::string_view name) {
+  return prefix.empty() ? std::string(name) : std::string(prefix) + "." + std::string(name);
+}
+
+// The paths (dotted field names, list elements under their list's name) at which a and b, two
+// records of table t, differ.
+void Differences(const MessageTable& t, const void* a, const void* b, const std::string& prefix,
+                 std::set<std::string>& out);
+
+const void* Held(const FieldInfo& f, const void* slot) {
+  return f.card == Card::kOptional ? *static_cast<void* const*>(slot) : slot;
+}
+
+bool SameLeaf(const FieldInfo& f, Kind kind, Card card, const void* a, const void* b) {
+  bool same = true;
+  record::ByHeldType(kind, [&](auto held) {
+    using T = typename decltype(held)::type;
+    switch (card) {
+      case Card::kScalar: same = *static_cast<const T*>(a) == *static_cast<const T*>(b); break;
+      case Card::kOptional:
+        same = *static_cast<const std::optional<T>*>(a) == *static_cast<const std::optional<T>*>(b);
+        break;
+      case Card::kRepeated:
+        same = *static_cast<const std::vector<T>*>(a) == *static_cast<const std::vector<T>*>(b);
+        break;
+      case Card::kMap: break;
+    }
+  });
+  (void)f;
+  return same;
+}
+
+struct Entries {
+  std::vector<std::pair<const void*, const void*>> items;
+};
+
+Entries EntriesOf(const record::MapOps& ops, const void* map) {
+  Entries e;
+  ops.each(map, &e, [](void* ctx, const void* key, const void* value) {
+    static_cast<Entries*>(ctx)->items.emplace_back(key, value);
+  });
+  return e;
+}
+
+void Differences(const MessageTable& t, const void* a, const void* b, const std::string& prefix,
+                 std::set<std::string>& out) {
+  for (uint16_t i = 0; i < t.field_count; ++i) {
+    const FieldInfo& f = t.fields()[i];
+    const std::string path = Joined(prefix, record::FieldName(t, f));
+    const void* sa = static_cast<const char*>(a) + f.offset;
+    const void* sb = static_cast<const char*>(b) + f.offset;
+    if (f.card == Card::kMap) {
+      const MessageTable& et = *record::FieldMessage(t, f);
+      const FieldInfo& kf = et.fields()[0];
+      const FieldInfo& vf = et.fields()[1];
+      Entries ea = EntriesOf(*record::FieldMap(t, f), sa), eb = EntriesOf(*record::FieldMap(t, f), sb);
+      if (ea.items.size() != eb.items.size()) {
+        out.insert(path);
+        continue;
+      }
+      for (size_t k = 0; k < ea.items.size(); ++k) {
+        if (!SameLeaf(kf, kf.kind, Card::kScalar, ea.items[k].first, eb.items[k].first)) {
+          out.insert(path);
+          break;
+        }
+        if (vf.kind == Kind::kMessage) {
+          const void* ra = *static_cast<void* const*>(ea.items[k].second);
+          const void* rb = *static_cast<void* const*>(eb.items[k].second);
+          if ((ra == nullptr) != (rb == nullptr)) out.insert(path);
+          else if (ra) Differences(*record::FieldMessage(et, vf), ra, rb, path, out);
+        } else if (!SameLeaf(vf, vf.kind, Card::kScalar, ea.items[k].second, eb.items[k].second)) {
+          out.insert(path);
+          break;
+        }
+      }
+      continue;
+    }
+    if (f.kind != Kind::kMessage) {
+      if (!SameLeaf(f, f.kind, f.card, sa, sb)) out.insert(path);
+      continue;
+    }
+    const MessageTable& ft = *record::FieldMessage(t, f);
+    if (f.card == Card::kRepeated) {
+      const record::ListOps* ops = record::FieldList(t, f);
+      size_t n = ops->size(sa);
+      if (n != ops->size(sb)) {
+        out.insert(path);
+        continue;
+      }
+      for (size_t k = 0; k < n; ++k)
+        Differences(ft, ops->at(const_cast<void*>(sa), k), ops->at(const_cast<void*>(sb), k), path, out);
+      continue;
+    }
+    const void* ra = Held(f, sa);
+    const void* rb = Held(f, sb);
+    if ((ra == nullptr) != (rb == nullptr)) out.insert(path);
+    else if (ra) Differences(ft, ra, rb, path, out);
+  }
+}
+
+// The stored record a binding holds: its Object, or the bound record itself.
+template <class B>
+auto& RootOf(B& b) {
+  if constexpr (requires { *b.Object; }) {
+    return *b.Object;
+  } else {
+    return b;
+  }
+}
+
+// A bound value whose records outlive the conversion: the wrapper and the records it points to.
+template <class C>
+struct Stored {
+  using B = typename C::BoundType;
+  B bound{};
+  std::remove_reference_t<decltype(RootOf(std::declval<B&>()))>* root = nullptr;
+  std::shared_ptr<void> object_hold, snapshot_hold;
+
+  Stored() {
+    if constexpr (requires { *bound.Object; }) {
+      using R = std::remove_reference_t<decltype(*bound.Object)>;
+      auto r = std::make_shared<R>();
+      bound.Object = r.get();
+      object_hold = r;
+      root = r.get();
+    } else {
+      root = &bound;
+    }
+    if constexpr (requires { bound.Snapshot.get(); }) {
+      using V = typename decltype(bound.Snapshot)::element_type;
+      bound.Snapshot = std::make_shared<V>();
+      record::testutil::Fill(V::kTable, bound.Snapshot.get(), kDepth);
+    } else if constexpr (requires { *bound.Snapshot; }) {
+      using V = std::remove_reference_t<decltype(*bound.Snapshot)>;
+      auto v = std::make_shared<V>();
+      record::testutil::Fill(V::kTable, v.get(), kDepth);
+      bound.Snapshot = v.get();
+      snapshot_hold = v;
+    }
+  }
+};
+
+template <class C>
+std::unique_ptr<Convertor> Make(common::liblog::Logger& log) {
+  if constexpr (std::is_base_of_v<LogsTo, C>) {
+    return std::make_unique<C>(log);
+  } else {
+    return std::make_unique<C>();
+  }
+}
+
+template <class H>
+H FreshHub() {
+  H hub{};
+  hub.metadata.emplace();
+  if constexpr (requires { hub.spec.emplace(); }) hub.spec.emplace();
+  return hub;
+}
+
+struct Walked {
+  std::vector<std::string> failures;
+  std::vector<std::string> checked;
+  std::vector<std::string> skipped;
+};
+
+// Each declared name names a field of the hub or stored record.
+bool Names(const MessageTable& t, std::string_view path) {
+  const MessageTable* at = &t;
+  while (true) {
+    auto dot = path.find('.');
+    std::string_view head = path.substr(0, dot);
+    const FieldInfo* found = nullptr;
+    for (uint16_t i = 0; i < at->field_count; ++i)
+      if (head == record::FieldName(*at, at->fields()[i])) found = &at->fields()[i];
+    if (!found) return false;
+    if (dot == std::string_view::npos) return true;
+    if (found->kind != Kind::kMessage || found->card == Card::kMap) return false;
+    at = record::FieldMessage(*at, *found);
+    path.remove_prefix(dot + 1);
+  }
+}
+
+template <class C>
+void Walk(Walked& walked, common::liblog::Logger& log) {
+  std::string name;
+  if constexpr (requires { ConvertorName(static_cast<const C*>(nullptr)); }) {
+    name = ConvertorName(static_cast<const C*>(nullptr));
+  } else {
+    name = Demangled(typeid(C).name());
+  }
+  if constexpr (!requires { typename C::HubRecord; } ||
+                !requires { RootOf(std::declval<typename C::BoundType&>()).kTable; }) {
+    // It converts nothing (no hub record), or binds no stored record to compare.
+    walked.skipped.push_back(name);
+    return;
+  } else {
+    using H = typename C::HubRecord;
+    using B = typename C::Binding;
+    using R = std::remove_reference_t<decltype(RootOf(std::declval<typename C::BoundType&>()))>;
+    const auto excluded = NotCarried<C>();
+    auto declared = [&](std::string_view e) { return std::ranges::find(excluded, e) != excluded.end(); };
+    // A difference at a declared field, or within one, is the conversion's own.
+    auto covered = [&](const std::string& p) {
+      for (std::string_view e : excluded)
+        if (p == e || (p.size() > e.size() && std::string_view(p).starts_with(e) && p[e.size()] == '.')) return true;
+      return false;
+    };
+    auto failed = [&](std::string_view marker, std::string what) {
+      if (!declared(marker)) walked.failures.push_back(name + ": " + what);
+    };
+    auto succeeded = [&](std::string_view marker) {
+      if (declared(marker)) walked.failures.push_back(name + ": declares " + std::string(marker) + " but converts it");
+    };
+    for (std::string_view e : excluded)
+      if (e != kRefusesFilledStored && e != kRefusesFilledHub && !Names(H::kTable, e) && !Names(R::kTable, e))
+        walked.failures.push_back(name + ": the declared field \"" + std::string(e) +
+                                  "\" names no field of the hub or stored record");
+
+    // Stored to hub.
+    {
+      Stored<C> stored;
+      record::testutil::Fill(R::kTable, stored.root, kDepth);
+      const R source = *stored.root;
+      auto conv = Make<C>(log);
+      typename HubKindOf<C>::type object;
+      H& hub = object;
+      hub = FreshHub<H>();
+      if (auto r = conv->Init(B::StaticType(), &stored.bound); !r) {
+        walked.failures.push_back(name + ": Init: " + r.error().Message());
+      } else if (auto r = conv->ConvertTo(object); !r) {
+        failed(kRefusesFilledStored, "ConvertTo of a filled stored record: " + r.error().Message());
+      } else {
+        succeeded(kRefusesFilledStored);
+        H expected = hub;
+        CopySameNamed(R::kTable, &source, H::kTable, &expected, excluded);
+        std::set<std::string> paths;
+        Differences(H::kTable, &hub, &expected, "", paths);
+        for (const auto& p : paths)
+          if (!covered(p)) walked.failures.push_back(name + ": ConvertTo does not carry the same-named field \"" + p + "\"");
+      }
+    }
+    // Hub to stored.
+    {
+      Stored<C> stored;
+      typename HubKindOf<C>::type object;
+      H& hub = object;
+      record::testutil::Fill(H::kTable, &hub, kDepth);
+      auto conv = Make<C>(log);
+      if (auto r = conv->Init(B::StaticType(), &stored.bound); !r) {
+        walked.failures.push_back(name + ": Init: " + r.error().Message());
+      } else if (auto r = conv->ConvertFrom(object); !r) {
+        failed(kRefusesFilledHub, "ConvertFrom of a filled hub record: " + r.error().Message());
+      } else {
+        succeeded(kRefusesFilledHub);
+        R expected = *stored.root;
+        CopySameNamed(H::kTable, &hub, R::kTable, &expected, excluded);
+        std::set<std::string> paths;
+        Differences(R::kTable, stored.root, &expected, "", paths);
+        for (const auto& p : paths)
+          if (!covered(p)) walked.failures.push_back(name + ": ConvertFrom does not carry the same-named field \"" + p + "\"");
+      }
+    }
+    walked.checked.push_back(name);
+  }
+}
+
+template <class Rows>
+void WalkGroup(Walked& walked, common::liblog::Logger& log) {
+  Rows::ForEach([&]<class C>() { Walk<C>(walked, log); });
+}
+
+TEST(SameNamedFields, EveryRegisteredConvertorCarriesEveryFieldItDoesNotDeclare) {
+  common::liblog::Logger log{common::liblog::Config{}, [](std::string_view) {}, [] { return record::Time{}; }};
+  Walked walked;
+  WalkGroup<apps::Registered>(walked, log);
+  WalkGroup<billing::Registered>(walked, log);
+  WalkGroup<cost::Registered>(walked, log);
+  WalkGroup<dashboard::Registered>(walked, log);
+  WalkGroup<eaas::Registered>(walked, log);
+  WalkGroup<fake::Registered>(walked, log);
+  WalkGroup<gitops::Registered>(walked, log);
+  WalkGroup<infra::Registered>(walked, log);
+  WalkGroup<integrations::Registered>(walked, log);
+  WalkGroup<opa::Registered>(walked, log);
+  WalkGroup<paas::Registered>(walked, log);
+  WalkGroup<security::Registered>(walked, log);
+  WalkGroup<servicemesh::Registered>(walked, log);
+  WalkGroup<settings::Registered>(walked, log);
+  WalkGroup<system::Registered>(walked, log);
+  WalkGroup<tags::Registered>(walked, log);
+  std::string text;
+  for (const auto& f : walked.failures) text += f + "\n";
+  EXPECT_TRUE(walked.failures.empty()) << text;
+  std::string skipped;
+  for (const auto& s : walked.skipped) skipped += s + " ";
+  std::cout << "checked " << walked.checked.size() << ", skipped: " << skipped << "\n";
+}
+
+}  // namespace
+}  // namespace tkctl::hub::storage
