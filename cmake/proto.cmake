@@ -224,17 +224,20 @@ function(tk_hub_kinds target)
   if(NOT protos)
     message(FATAL_ERROR "tk_hub_kinds(${target}): no schema files in proto/${dir}")
   endif()
+  set(extra)
   if(K_ROWS STREQUAL "scheme")
     set(stem ${out}/${dir}/${K_GROUP}.kinds)
   else()
     set(stem ${out}/${dir}/${K_GROUP}.clients)
+    # The group's line of the combined typed client's list of groups.
+    set(extra ${out}/${dir}/${K_GROUP}.group.inc)
   endif()
   set(abs)
   foreach(p ${protos})
     list(APPEND abs ${root}/${p})
   endforeach()
   add_custom_command(
-    OUTPUT ${stem}.h ${stem}.cc
+    OUTPUT ${stem}.h ${stem}.cc ${extra}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${out}
     COMMAND protobuf::protoc --plugin=protoc-gen-tkrec=$<TARGET_FILE:protoc-gen-tkrec>
             --tkrec_out=kinds=${K_ROWS}:${out} -I${root} -I${Protobuf_INCLUDE_DIR} ${abs}
@@ -274,6 +277,24 @@ function(tk_hub_kinds target)
     set_source_files_properties(${stem}.cc PROPERTIES HEADER_FILE_ONLY ON)
   endif()
   set_property(TARGET ${target} APPEND PROPERTY TK_GENERATED_HEADERS ${stem}.h)
+  if(extra)
+    # <target>_groups.inc lists the groups of every clients run of <target>, one line each
+    # (the typed client's members and accessors, and the search of a group by API version).
+    get_target_property(groups ${target} TK_KINDS_GROUPS)
+    if(NOT groups)
+      file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/gen/${target}_groups.inc CONTENT
+           "// The groups of ${target}'s typed client, one generated line each.\n#include \"$<JOIN:$<TARGET_PROPERTY:${target},TK_KINDS_GROUPS>,\"\n#include \">\"\n")
+    endif()
+    set_property(TARGET ${target} APPEND PROPERTY TK_KINDS_GROUPS ${extra})
+    # <target>_group_headers.inc includes every group's clients header, for the one source
+    # that builds them all.
+    get_target_property(headers ${target} TK_KINDS_GROUP_HEADERS)
+    if(NOT headers)
+      file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/gen/${target}_group_headers.inc CONTENT
+           "// The clients headers of ${target}'s groups.\n#include \"$<JOIN:$<TARGET_PROPERTY:${target},TK_KINDS_GROUP_HEADERS>,\"\n#include \">\"\n")
+    endif()
+    set_property(TARGET ${target} APPEND PROPERTY TK_KINDS_GROUP_HEADERS ${stem}.h)
+  endif()
   # Generated: compiled apart, like the records (the hand-written sources of <target> are not
   # held to the generator's names, nor it to theirs).
   set_source_files_properties(${stem}.cc PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

@@ -1,12 +1,10 @@
 #include "utils/home.h"
 
-#include <cstdlib>
-
 namespace tkctl::utils {
 
-std::string GetUserHome() {
-  if (const char* p = std::getenv("USERPROFILE"); p != nullptr) return p;
-  if (const char* h = std::getenv("HOME"); h != nullptr) return h;
+std::string GetUserHome(const Environment& env) {
+  if (auto p = env.Lookup("USERPROFILE")) return *p;
+  if (auto h = env.Lookup("HOME")) return *h;
   return "";
 }
 

@@ -4,8 +4,10 @@
 
 #include <string>
 
+#include "utils/environment.h"
+
 namespace tkctl::utils {
 
-std::string GetUserHome();
+std::string GetUserHome(const Environment& env);
 
 }  // namespace tkctl::utils

@@ -14,7 +14,6 @@
 #include <ctime>
 #include <ostream>
 
-extern char** environ;
 
 namespace tkctl::utils::proc {
 namespace {
@@ -26,16 +25,17 @@ bool IsExecutableFile(const std::string& path) {
 
 std::string EnvName(std::string_view entry) { return std::string(entry.substr(0, entry.find('='))); }
 
-// The child's environment: ours, with the caller's entries and PATH put over same-named ones.
-std::vector<std::string> ChildEnvironment(const Options& options, const std::string& path) {
+// The child's environment: the one it inherits, with the caller's entries and PATH put over
+// same-named ones.
+std::vector<std::string> ChildEnvironment(const Environment& env, const Options& options, const std::string& path) {
   std::vector<std::string> over = options.env;
   over.push_back("PATH=" + path);
   std::vector<std::string> out;
-  for (char** e = environ; e != nullptr && *e != nullptr; ++e) {
-    std::string name = EnvName(*e);
+  for (auto& e : env.Entries()) {
+    std::string name = EnvName(e);
     bool replaced = false;
     for (const auto& o : over) replaced = replaced || EnvName(o) == name;
-    if (!replaced) out.emplace_back(*e);
+    if (!replaced) out.push_back(std::move(e));
   }
   out.insert(out.end(), over.begin(), over.end());
   return out;
@@ -162,11 +162,10 @@ std::string BaseName(std::string_view path) {
 
 }  // namespace
 
-std::string DefaultSearchPath() {
-  const char* path = std::getenv("PATH");
-  std::string out = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
-  const char* tools = std::getenv(kToolsPathVariable);
-  if (tools != nullptr && *tools != '\0') out = std::string(tools) + ":" + out;
+std::string DefaultSearchPath(const Environment& env) {
+  std::string out = env.Lookup("PATH").value_or("/usr/local/bin:/usr/bin:/bin");
+  auto tools = env.Lookup(kToolsPathVariable);
+  if (tools && !tools->empty()) out = *tools + ":" + out;
   return out;
 }
 
@@ -189,14 +188,14 @@ std::optional<std::string> LookPath(std::string_view name, std::string_view path
   return std::nullopt;
 }
 
-Result<Output> Run(const std::vector<std::string>& argv, const Options& options) {
+Result<Output> Run(const std::vector<std::string>& argv, const Environment& inherited, const Options& options) {
   if (argv.empty()) return Fail("run: no program given");
-  std::string path = options.path.value_or(DefaultSearchPath());
+  std::string path = options.path ? *options.path : DefaultSearchPath(inherited);
   auto file = LookPath(argv[0], path);
   if (!file) return Failf("run {}: executable file not found in $PATH", argv[0]);
 
   std::vector<std::string> args = argv;
-  std::vector<std::string> env = ChildEnvironment(options, path);
+  std::vector<std::string> env = ChildEnvironment(inherited, options, path);
   std::vector<char*> arg_ptrs = Pointers(args);
   std::vector<char*> env_ptrs = Pointers(env);
 
@@ -259,8 +258,8 @@ Result<void> CheckExit(std::string_view tool, const Output& output) {
   return Failf("{} failed (exit status {}): {}", name, output.exit_status, tail);
 }
 
-Result<Output> RunChecked(const std::vector<std::string>& argv, const Options& options) {
-  auto out = Run(argv, options);
+Result<Output> RunChecked(const std::vector<std::string>& argv, const Environment& env, const Options& options) {
+  auto out = Run(argv, env, options);
   if (!out) return out;
   if (auto ok = CheckExit(argv[0], *out); !ok) return Fail(ok.error());
   return out;

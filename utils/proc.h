@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "utils/environment.h"
 #include "utils/error.h"
 
 namespace tkctl::utils::proc {
@@ -22,10 +23,11 @@ inline constexpr const char* kToolsPathVariable = "TKCTL_TOOLS_PATH";
 struct Options {
   // Written to the child's stdin, which is then closed; the child's stdin is empty otherwise.
   std::string stdin_text;
-  // "NAME=value" entries added to the inherited environment, replacing same-named ones.
+  // "NAME=value" entries added to the environment the child inherits, replacing same-named
+  // ones.
   std::vector<std::string> env;
   // The search path for argv[0] and the child's PATH. Unset: TKCTL_TOOLS_PATH (when set)
-  // followed by PATH.
+  // followed by PATH, of the environment Run is given.
   std::optional<std::string> path;
   // The child's working directory; empty: this process's.
   std::string dir;
@@ -49,7 +51,7 @@ struct Output {
 };
 
 // The search path Run uses when Options::path is unset.
-std::string DefaultSearchPath();
+std::string DefaultSearchPath(const Environment& env);
 
 // The file that runs for `name` on `path`: a name with a slash is taken as it is; otherwise
 // the first executable regular file of that name in the path's directories.
@@ -58,7 +60,8 @@ std::optional<std::string> LookPath(std::string_view name, std::string_view path
 // Starts argv[0] with the other elements as its arguments, waits for it and returns what it
 // wrote and how it ended. An error means it could not be run at all (not found, not
 // executable, no pipes); a non-zero exit is an Output, see CheckExit.
-Result<Output> Run(const std::vector<std::string>& argv, const Options& options = {});
+// The child inherits `env`.
+Result<Output> Run(const std::vector<std::string>& argv, const Environment& env, const Options& options = {});
 
 // The last lines of a text, at most max_bytes of them, without a trailing line break: the
 // part of a tool's stderr worth repeating in an error.
@@ -69,7 +72,7 @@ std::string Tail(std::string_view text, std::size_t max_bytes = 2000);
 Result<void> CheckExit(std::string_view tool, const Output& output);
 
 // Run followed by CheckExit: the output of a run that exited 0.
-Result<Output> RunChecked(const std::vector<std::string>& argv, const Options& options = {});
+Result<Output> RunChecked(const std::vector<std::string>& argv, const Environment& env, const Options& options = {});
 
 // The argv as one line for debug logs: each element single-quoted when it holds anything but
 // plain characters, and those at secret_indices replaced by "<redacted>".

@@ -37,7 +37,7 @@ class ProcTest : public ::testing::Test {
 // substitutes anything.
 TEST_F(ProcTest, PassesArgvVerbatimAndCollectsOutputAndStatus) {
   Script(tools_.Path(), "tool", "for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done\necho oops >&2\nexit 3\n");
-  auto out = proc::Run({"tool", "a b", "$(touch /tmp/x)", "'q'", "", "*;|&"}, WithPath());
+  auto out = proc::Run({"tool", "a b", "$(touch /tmp/x)", "'q'", "", "*;|&"}, utils::ProcessEnvironment(), WithPath());
   ASSERT_TRUE(out) << out.error().Text();
   EXPECT_EQ(out->stdout_text, "[a b]\n[$(touch /tmp/x)]\n['q']\n[]\n[*;|&]\n");
   EXPECT_EQ(out->stderr_text, "oops\n");
@@ -52,10 +52,10 @@ TEST_F(ProcTest, FeedsStdinWithoutDeadlockOrBrokenPipe) {
   Script(tools_.Path(), "deaf", "echo done\n");
   Options o = WithPath();
   o.stdin_text = std::string(1 << 20, 'k') + "end";
-  auto out = proc::Run({"echoall"}, o);
+  auto out = proc::Run({"echoall"}, utils::ProcessEnvironment(), o);
   ASSERT_TRUE(out) << out.error().Text();
   EXPECT_EQ(out->stdout_text, o.stdin_text);
-  auto deaf = proc::Run({"deaf"}, o);
+  auto deaf = proc::Run({"deaf"}, utils::ProcessEnvironment(), o);
   ASSERT_TRUE(deaf) << deaf.error().Text();
   EXPECT_EQ(deaf->stdout_text, "done\n");
   EXPECT_EQ(deaf->exit_status, 0);
@@ -65,7 +65,7 @@ TEST_F(ProcTest, KeepsOutputUpToTheBound) {
   Script(tools_.Path(), "loud", "head -c 100000 /dev/zero | tr '\\0' x\nhead -c 10 /dev/zero | tr '\\0' e >&2\n");
   Options o = WithPath();
   o.max_output = 1000;
-  auto out = proc::Run({"loud"}, o);
+  auto out = proc::Run({"loud"}, utils::ProcessEnvironment(), o);
   ASSERT_TRUE(out) << out.error().Text();
   EXPECT_EQ(out->stdout_text, std::string(1000, 'x'));
   EXPECT_TRUE(out->stdout_truncated);
@@ -80,7 +80,7 @@ TEST_F(ProcTest, SetsEnvironmentPathAndDirectory) {
   Options o = WithPath();
   o.env = {"TK_A=one two", "HOME=/nowhere"};
   o.dir = other_.Path().string();
-  auto out = proc::Run({"env-tool"}, o);
+  auto out = proc::Run({"env-tool"}, utils::ProcessEnvironment(), o);
   ASSERT_TRUE(out) << out.error().Text();
   EXPECT_EQ(out->stdout_text,
             "one two|/nowhere|" + Path() + "\n" + fs::canonical(other_.Path()).string() + "\n");
@@ -92,12 +92,12 @@ TEST_F(ProcTest, ToolsPathVariableComesFirst) {
   testing::EnvGuard env;
   env.Set(kToolsPathVariable, tools_.Path().string());
   env.Set("PATH", "/usr/bin:/bin");
-  EXPECT_EQ(DefaultSearchPath(), tools_.Path().string() + ":/usr/bin:/bin");
-  auto out = proc::Run({"sh", "-c", "echo real"});
+  EXPECT_EQ(DefaultSearchPath(utils::ProcessEnvironment()), tools_.Path().string() + ":/usr/bin:/bin");
+  auto out = proc::Run({"sh", "-c", "echo real"}, utils::ProcessEnvironment());
   ASSERT_TRUE(out) << out.error().Text();
   EXPECT_EQ(out->stdout_text, "stand-in\n");
   env.Unset(kToolsPathVariable);
-  EXPECT_EQ(proc::Run({"sh", "-c", "echo real"})->stdout_text, "real\n");
+  EXPECT_EQ(proc::Run({"sh", "-c", "echo real"}, utils::ProcessEnvironment())->stdout_text, "real\n");
 }
 
 TEST_F(ProcTest, ReportsWhatCannotRun) {
@@ -115,7 +115,7 @@ TEST_F(ProcTest, ReportsWhatCannotRun) {
       {{}, "run: no program given"},
   };
   for (const auto& c : cases) {
-    auto out = proc::Run(c.argv, WithPath());
+    auto out = proc::Run(c.argv, utils::ProcessEnvironment(), WithPath());
     ASSERT_FALSE(out) << c.error;
     EXPECT_EQ(out.error().Text(), c.error);
   }
@@ -129,7 +129,7 @@ TEST_F(ProcTest, PassThroughTakesTheOutputInsteadOfCollectingIt) {
   Options o = WithPath();
   o.stdin_text = "to-out\n";
   o.pass_through = &seen;
-  auto out = proc::Run({"tool"}, o);
+  auto out = proc::Run({"tool"}, utils::ProcessEnvironment(), o);
   ASSERT_TRUE(out) << out.error().Text();
   EXPECT_EQ(out->exit_status, 4);
   EXPECT_EQ(out->stdout_text, "");
@@ -141,16 +141,16 @@ TEST_F(ProcTest, CheckExitRepeatsTheStderrTail) {
   Script(tools_.Path(), "failing", "i=0\nwhile [ $i -lt 500 ]; do echo \"line $i\" >&2; i=$((i+1)); done\nexit 2\n");
   Script(tools_.Path(), "killed", "kill -9 $$\n");
   Script(tools_.Path(), "fine", "echo ok\n");
-  auto failed = RunChecked({"failing", "x"}, WithPath());
+  auto failed = RunChecked({"failing", "x"}, utils::ProcessEnvironment(), WithPath());
   ASSERT_FALSE(failed);
   std::string text = failed.error().Text();
   EXPECT_EQ(text.rfind("failing failed (exit status 2): line ", 0), 0u) << text;
   EXPECT_TRUE(text.ends_with("line 498\nline 499")) << text;
   EXPECT_LE(text.size(), 2100u);
-  auto killed = RunChecked({"killed"}, WithPath());
+  auto killed = RunChecked({"killed"}, utils::ProcessEnvironment(), WithPath());
   ASSERT_FALSE(killed);
   EXPECT_EQ(killed.error().Text(), "killed was killed by signal 9");
-  auto fine = RunChecked({"fine"}, WithPath());
+  auto fine = RunChecked({"fine"}, utils::ProcessEnvironment(), WithPath());
   ASSERT_TRUE(fine);
   EXPECT_EQ(fine->stdout_text, "ok\n");
   Output silent;

@@ -16,11 +16,11 @@
 
 namespace tkctl::commands {
 
-// The program's configuration, logger, clock and configuration directory, and the call's
-// output.
+// The program's configuration, logger, clock, environment and configuration directory, and
+// the call's output.
 inline clustercreate::RoadEnv RoadOf(Factory& factory, const cli::Command& cmd) {
   return {.config = &factory.Config(), .logger = &factory.Logger(), .out = &factory.Call(cmd).Out,
-          .clock = &factory.Clock(), .config_dir = factory.Context().ConfigDir};
+          .clock = &factory.Clock(), .env = &factory.Env(), .config_dir = factory.Context().ConfigDir};
 }
 
 // The `config-file` flag of the command or of an ancestor: its value and whether it stood

@@ -22,10 +22,11 @@ class ProcessFactory : public Factory {
     return cfg;
   }
   config::ConfigTracker& Tracker() override { return config::GetTracker(); }
-  context::CliContext& Context() override { return context::GetContext(); }
+  context::CliContext& Context() override { return context::GetContext(Env()); }
   IOStreams Streams() override { return {std::cin, std::cout, std::cerr}; }
   utils::Clock& Clock() override { return utils::SystemClock(); }
-  std::string Home() override { return utils::GetUserHome(); }
+  const utils::Environment& Env() override { return utils::ProcessEnvironment(); }
+  std::string Home() override { return utils::GetUserHome(Env()); }
   void RecordExit(const utils::Error& err) override {
     if (const exit::CliExit* record = exit::ExitOf(err)) exit::SetExit(*record);
   }
@@ -64,7 +65,8 @@ context::Call Factory::Call(const cli::Command& cmd) {
                        .Logger = Logger(),
                        .Out = cmd.OutOrStdout(),
                        .Err = cmd.OutOrStderr(),
-                       .Clock = Clock()};
+                       .Clock = Clock(),
+                       .Env = Env()};
 }
 
 Factory& DefaultFactory() {

@@ -20,6 +20,7 @@
 #include "pkg/services/context/call.h"
 #include "pkg/services/documents/helpers.h"
 #include "utils/clock.h"
+#include "utils/environment.h"
 #include "utils/error.h"
 
 namespace tkctl::cli {
@@ -64,16 +65,18 @@ class Factory {
   virtual IOStreams Streams() = 0;
   // All waiting and polling goes through it.
   virtual utils::Clock& Clock() = 0;
-  // The user's home directory (USERPROFILE, else HOME); may be empty.
+  // The environment variables of the run; code below the commands reads them through it.
+  virtual const utils::Environment& Env() = 0;
+  // The user's home directory (USERPROFILE, else HOME, of Env()); may be empty.
   virtual std::string Home() = 0;
   // Leaves the exit record the error carries (exit::ExitOf) pending for the root's
   // post-run hook; an error without one changes nothing.
   virtual void RecordExit(const utils::Error& err) = 0;
 
   // The call context of a run of the command: its global options as it parsed them, this
-  // factory's configuration, logger and clock, and the command's output and print streams
-  // (OutOrStdout, OutOrStderr), the only streams command code writes to. Build it in Run,
-  // after the root's pre-run hook has loaded the configuration.
+  // factory's configuration, logger, clock and environment, and the command's output and print
+  // streams (OutOrStdout, OutOrStderr), the only streams command code writes to. Build it in
+  // Run, after the root's pre-run hook has loaded the configuration.
   context::Call Call(const cli::Command& cmd);
 };
 
@@ -84,7 +87,7 @@ context::GlobalOptions ReadGlobalOptions(const cli::Command& cmd);
 documents::ListQuery ReadListQuery(const cli::Command& cmd);
 
 // The production factory: the process-wide logger, configuration and context, and the
-// process's standard streams, the system clock.
+// process's standard streams, the system clock and the process's environment.
 Factory& DefaultFactory();
 
 }  // namespace tkctl::commands

@@ -45,7 +45,7 @@ utils::Result<void> ApplyDocument(const Connection& conn, const Kind& kind, cons
 
 utils::Result<void> Delete(const Connection& conn, const Kind& kind, const std::string& name) {
   // Drivers are never deleted from an unnamed project; the other kinds leave it to the platform.
-  if (kind.kind == "Driver" && conn.project.empty()) return utils::Fail("failed to determine the project name");
+  if (kind.facts->kind == "Driver" && conn.project.empty()) return utils::Fail("failed to determine the project name");
   return governance::Delete(conn, kind, name, conn.project);
 }
 

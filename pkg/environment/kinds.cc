@@ -8,11 +8,12 @@
 #include "pkg/hub/conversion/types/hub/eaas/eaas.h"
 #include "pkg/hub/kind.h"
 #include "pkg/services/config/config.h"
+#include "proto/types/hub/eaaspb/eaas.clients.h"
 
 namespace tkctl::environment {
 namespace {
 
-constexpr std::string_view kEaas = "eaas.zenthal/v1";
+namespace typed = hub::client::typed;
 
 // The record of an object of the kind: a decoded object, or an item of a list seen in place.
 template <class KindClass>
@@ -44,24 +45,25 @@ utils::Result<void> RefuseDraft(const hub::Hub& object) {
   return {};
 }
 
-Kind Row(std::string_view kind, std::string_view word, const printer::StaticViewRow* view,
+Kind Row(const typed::KindFacts& facts, std::string_view word, const printer::StaticViewRow* view,
          utils::Result<void> (*mask)(hub::Hub&), utils::Result<void> (*check)(const hub::Hub&) = nullptr) {
-  Kind row{kind, kEaas, {word, {kind}}, view};
-  row.mask = mask;
+  Kind row{.facts = &facts, .decode = {word, {facts.kind}}, .view = view};
+  row.masked = true;
+  row.own_mask = mask;
   row.apply_check = check;
   return row;
 }
 
 const std::array<Kind, 6>& Kinds() {
   static const std::array<Kind, 6> kinds{{
-      Row("Driver", "Driver", &kDriverView, MaskKind<hub::eaas::Driver>),
-      Row("WorkflowHandler", "WorkflowHandler", &kWorkflowHandlerView, MaskKind<hub::eaas::WorkflowHandler>),
-      Row("ConfigContext", "config context", &kConfigContextView, MaskKind<hub::eaas::ConfigContext>),
-      Row("Environment", "environment", &kEnvironmentView, MaskKind<hub::eaas::Environment>),
-      Row("EnvironmentTemplate", "environment template", &kEnvironmentTemplateView,
+      Row(typed::DriverFacts, "Driver", &kDriverView, MaskKind<hub::eaas::Driver>),
+      Row(typed::WorkflowHandlerFacts, "WorkflowHandler", &kWorkflowHandlerView, MaskKind<hub::eaas::WorkflowHandler>),
+      Row(typed::ConfigContextFacts, "config context", &kConfigContextView, MaskKind<hub::eaas::ConfigContext>),
+      Row(typed::EnvironmentFacts, "environment", &kEnvironmentView, MaskKind<hub::eaas::Environment>),
+      Row(typed::EnvironmentTemplateFacts, "environment template", &kEnvironmentTemplateView,
           MaskKind<hub::eaas::EnvironmentTemplate>, RefuseDraft<hub::eaas::EnvironmentTemplate>),
-      Row("ResourceTemplate", "resource template", &kResourceTemplateView, MaskKind<hub::eaas::ResourceTemplate>,
-          RefuseDraft<hub::eaas::ResourceTemplate>),
+      Row(typed::ResourceTemplateFacts, "resource template", &kResourceTemplateView,
+          MaskKind<hub::eaas::ResourceTemplate>, RefuseDraft<hub::eaas::ResourceTemplate>),
   }};
   return kinds;
 }
@@ -70,14 +72,14 @@ const std::array<Kind, 6>& Kinds() {
 
 const Kind* FindKind(std::string_view kind) {
   for (const Kind& k : Kinds())
-    if (k.kind == kind) return &k;
+    if (k.facts->kind == kind) return &k;
   return nullptr;
 }
 
 utils::Result<void> MaskSecrets(hub::Hub& object) {
   const Kind* kind = FindKind(object.GetKind());
-  if (kind == nullptr || kind->mask == nullptr) return utils::Fail("unexpected kind " + object.GetKind() + " to mask");
-  return kind->mask(object);
+  if (kind == nullptr || !kind->masked) return utils::Fail("unexpected kind " + object.GetKind() + " to mask");
+  return hub::client::road::Mask(*kind, object);
 }
 
 }  // namespace tkctl::environment

@@ -110,7 +110,7 @@ utils::Result<std::unique_ptr<hub::Hub>> FileOrName(const Kind& kind, const std:
                                                     const std::string& file) {
   if (!file.empty()) return DecodeFile(kind, file);
   const std::string name = args.empty() ? "" : args.front();
-  if (name.empty()) return utils::Fail("a name is needed to apply a " + std::string(kind.kind) + " without a file");
+  if (name.empty()) return utils::Fail("a name is needed to apply a " + std::string(kind.facts->kind) + " without a file");
   return hub::client::road::Minimal(kind, name, "", name);
 }
 
@@ -137,13 +137,13 @@ utils::Result<void> ApplyLogged(const Connection& conn, const hub::Hub& object) 
 
 utils::Result<void> ApplyChargebackKind(const Connection& conn, const Kind& kind, const std::vector<std::string>& args,
                                         const std::string& file) {
-  const std::string op = std::string(kind.kind) + "V3Apply";
+  const std::string op = std::string(kind.facts->kind) + "V3Apply";
   ReportInfo(conn, op + " " + file, "");
   auto object = FileOrName(kind, args, file);
   if (!object) return std::unexpected(object.error());
   // Kind and name only: the object itself is not repeated in the log.
   const auto* md = (*object)->GetMetadata();
-  ReportInfo(conn, op + " last ", std::string(kind.kind) + " " + (md != nullptr ? md->name : ""));
+  ReportInfo(conn, op + " last ", std::string(kind.facts->kind) + " " + (md != nullptr ? md->name : ""));
   return ApplyLogged(conn, **object);
 }
 

@@ -8,8 +8,13 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "pkg/governance/governance.h"
+#include "pkg/hub/client/typed/client.h"
+#include "pkg/hub/client/typed/group_client.h"
 #include "pkg/runtime/log/log.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "tests/fakeplatform/typed_road.h"
@@ -54,6 +59,59 @@ std::string Document(std::string_view api_version, std::string_view kind, const 
 
 // Each group's kinds: apply from a document, get (the table shows the object read back),
 // list with paging and order, delete; system-level kinds without a project segment.
+// Each governance kind's row stands on its generated facts: the name and API version its hand
+// row once spelled, read through the dynamic client of that version, by the group client that
+// serves it; its decoder takes that kind alone.
+TEST(GovernanceKinds, FactsOfEachKind) {
+  const std::pair<std::string_view, std::string_view> kinds[] = {
+      {"OrganizationAlertConfiguration", "system.plexora/v3"},
+      {"OPAPolicy", "opa.plexora/v3"},
+      {"OPAConstraint", "opa.plexora/v3"},
+      {"TagGroup", "tags.plexora/v3"},
+      {"SecretGroup", "gitops.plexora/v3"},
+      {"AlertConfiguration", "settings.plexora/v3"},
+      {"CustomRole", "system.plexora/v3"},
+      {"BreakGlassAccess", "system.plexora/v3"},
+      {"HOVUPolicy", "system.plexora/v3"},
+      {"HOVURule", "system.plexora/v3"},
+      {"ChargebackGroup", "system.plexora/v3"},
+      {"ChargebackShare", "system.plexora/v3"},
+      {"ChargebackCommonServicesPolicy", "system.plexora/v3"},
+      {"ChargebackGroupReport", "system.plexora/v3"},
+      {"MeshProfile", "servicemesh.plexora/v3"},
+      {"ClusterMeshPolicy", "servicemesh.plexora/v3"},
+      {"ClusterMeshRule", "servicemesh.plexora/v3"},
+      {"NamespaceMeshPolicy", "servicemesh.plexora/v3"},
+      {"NamespaceMeshRule", "servicemesh.plexora/v3"},
+      {"NetworkPolicyProfile", "security.plexora/v3"},
+      {"ClusterNetworkPolicy", "security.plexora/v3"},
+      {"ClusterNetworkPolicyRule", "security.plexora/v3"},
+      {"NamespaceNetworkPolicy", "security.plexora/v3"},
+      {"NamespaceNetworkPolicyRule", "security.plexora/v3"},
+      {"OPAConstraintTemplate", "opa.plexora/v3"},
+      {"OPAProfile", "opa.plexora/v3"},
+      {"CostProfile", "cost.plexora/v3"},
+      {"ProjectTagsAssociation", "tags.plexora/v3"},
+      {"SecretProviderClass", "integrations.plexora/v3"},
+      {"SecretSealer", "integrations.plexora/v3"},
+      {"Project", "system.plexora/v3"},
+  };
+  auto client = hub::client::typed::NewClient("https://127.0.0.1:1", "k");
+  ASSERT_TRUE(client);
+  for (const auto& [name, version] : kinds) {
+    SCOPED_TRACE(name);
+    const Kind* kind = FindKind(name);
+    ASSERT_NE(kind, nullptr);
+    ASSERT_NE(kind->facts, nullptr);
+    EXPECT_EQ(kind->facts->kind, name);
+    EXPECT_EQ(kind->facts->api_version, version);
+    EXPECT_EQ(kind->facts->group(**client).APIVersion(), version);
+    EXPECT_EQ(kind->reads, Kind::Reads::kByAPIVersion);
+    EXPECT_EQ(kind->decode.kinds, std::vector<std::string_view>{name});
+  }
+  EXPECT_EQ(FindKind("Cluster"), nullptr);
+}
+
 TEST_F(Governance, CallsOfEveryGroupAtTheirScope) {
   struct Case {
     const char* kind;
@@ -96,7 +154,7 @@ TEST_F(Governance, CallsOfEveryGroupAtTheirScope) {
     ASSERT_NE(kind, nullptr);
     // A constraint goes out only with a version.
     const std::string extra = c.kind == std::string("OPAConstraint") ? "spec:\n  version: v1\n" : "";
-    auto object = Decode(*kind, Write("doc.yaml", ""), Document(kind->api_version, c.kind, extra));
+    auto object = Decode(*kind, Write("doc.yaml", ""), Document(kind->facts->api_version, c.kind, extra));
     ASSERT_TRUE(object) << object.error().Text();
     ASSERT_TRUE(Apply(conn_, **object));
     EXPECT_EQ(Last().method, "POST");
@@ -128,7 +186,7 @@ TEST_F(Governance, CallsOfEveryGroupAtTheirScope) {
 
 TEST_F(Governance, OutputFormatsAndTables) {
   const Kind& role = *FindKind("CustomRole");
-  auto doc = Document(role.api_version, "CustomRole",
+  auto doc = Document(role.facts->api_version, "CustomRole",
                       "spec:\n  baseRole: READ_ONLY\n  abacPolicyList:\n  - name: a\n  - name: b\n");
   auto object = Decode(role, "role.yaml", doc);
   ASSERT_TRUE(object) << object.error().Text();
@@ -172,7 +230,7 @@ TEST_F(Governance, MinimalObjectsAndTheirChecks) {
   EXPECT_EQ(unnamed.error().Text(), "a name is needed to apply a TagGroup without a file");
   // A constraint without a version is not sent.
   const Kind& constraint = *FindKind("OPAConstraint");
-  auto versionless = Decode(constraint, "c.yaml", Document(constraint.api_version, "OPAConstraint"));
+  auto versionless = Decode(constraint, "c.yaml", Document(constraint.facts->api_version, "OPAConstraint"));
   ASSERT_TRUE(versionless) << versionless.error().Text();
   auto refused = Apply(conn_, **versionless);
   ASSERT_FALSE(refused);
@@ -224,7 +282,7 @@ TEST_F(Governance, ArtifactsStayBelowTheDocumentsDirectory) {
     const Kind& kind = *FindKind(kind_name);
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(kind_name) + ": " + c.name);
-      const std::string doc = Document(kind.api_version, kind_name,
+      const std::string doc = Document(kind.facts->api_version, kind_name,
                                        std::string("spec:\n  artifact:\n    type: Yaml\n    artifact:\n      paths:\n") +
                                            "      - name: file://" + c.ref + "\n      - name: inline.yaml\n");
       auto decoded = Decode(kind, doc_path, doc);
@@ -319,7 +377,7 @@ TEST_F(Governance, LinesOnTheLoggerAndStandardOutput) {
   EXPECT_NE(unread.error().Text().find("missing.yaml"), std::string::npos) << unread.error().Text();
 
   standard_out.str("");
-  const std::string doc = Write("alerts.yaml", Document(alerts.api_version, "AlertConfiguration"));
+  const std::string doc = Write("alerts.yaml", Document(alerts.facts->api_version, "AlertConfiguration"));
   ASSERT_TRUE(ApplyFile(conn_, alerts, doc));
   EXPECT_EQ(standard_out.str(), "Applying alertconfig\n");
   server_.Script("POST", "/apis/settings.plexora/v3/projects/p1/alertconfigurations",
@@ -330,7 +388,7 @@ TEST_F(Governance, LinesOnTheLoggerAndStandardOutput) {
   EXPECT_EQ(standard_out.str(), "Applying alertconfig\nerr is not nil " + refused.error().Text() + "\n");
 
   standard_out.str("");
-  ASSERT_TRUE(ApplyFile(conn_, org_alerts, Write("org.yaml", Document(org_alerts.api_version,
+  ASSERT_TRUE(ApplyFile(conn_, org_alerts, Write("org.yaml", Document(org_alerts.facts->api_version,
                                                                       "OrganizationAlertConfiguration"))));
   EXPECT_EQ(standard_out.str(), "") << "the organisation's apply prints nothing";
   for (const Kind* kind : {&alerts, &org_alerts}) {
@@ -355,7 +413,7 @@ TEST_F(Governance, TraceShowsNoKeyOrSecret) {
   };
   const Kind& cost = *FindKind("CostProfile");
   auto profile = Decode(cost, "cost.yaml",
-                        Document(cost.api_version, "CostProfile",
+                        Document(cost.facts->api_version, "CostProfile",
                                  "spec:\n  providerType: azure\n  installationParams:\n    azure:\n"
                                  "      customPricing:\n        azureClientSecret: very-secret-value\n"));
   ASSERT_TRUE(profile) << profile.error().Text();
@@ -424,7 +482,7 @@ TEST(GovernanceTables, TagTablesAreMerged) {
     std::vector<std::unique_ptr<hub::Hub>> objects;
     for (size_t i = 0; i < c.documents.size(); ++i) {
       auto object = Decode(kind, "tags.yaml",
-                           "apiVersion: " + std::string(kind.api_version) + "\nkind: " + c.kind +
+                           "apiVersion: " + std::string(kind.facts->api_version) + "\nkind: " + c.kind +
                                "\nmetadata:\n  name: o" + std::to_string(i + 1) + "\n" + c.documents[i]);
       ASSERT_TRUE(object) << object.error().Text();
       objects.push_back(std::move(*object));

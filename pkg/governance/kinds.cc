@@ -1,27 +1,32 @@
-// The governance kinds: API version, decoder (mismatch text, artifacts), table and the texts
-// of each.
+// The governance kinds: each kind's generated facts, with its decoder (mismatch text,
+// artifacts), table and texts.
 #include <array>
 
 #include "pkg/governance/governance.h"
+#include "proto/types/hub/costpb/cost.clients.h"
+#include "proto/types/hub/gitopspb/gitops.clients.h"
+#include "proto/types/hub/integrationspb/integrations.clients.h"
+#include "proto/types/hub/opapb/opa.clients.h"
+#include "proto/types/hub/securitypb/security.clients.h"
+#include "proto/types/hub/servicemeshpb/servicemesh.clients.h"
+#include "proto/types/hub/settingspb/settings.clients.h"
+#include "proto/types/hub/systempb/system.clients.h"
+#include "proto/types/hub/tagspb/tags.clients.h"
 #include "utils/jsonpath/jsonpath.h"
 
 namespace tkctl::governance {
 namespace {
 
-constexpr std::string_view kSystem = "system.plexora/v3";
-constexpr std::string_view kMesh = "servicemesh.plexora/v3";
-constexpr std::string_view kSecurity = "security.plexora/v3";
-constexpr std::string_view kOPA = "opa.plexora/v3";
-constexpr std::string_view kTags = "tags.plexora/v3";
-constexpr std::string_view kIntegrations = "integrations.plexora/v3";
+namespace typed = hub::client::typed;
 
-hub::client::road::DecodeSpec Spec(std::string_view word, std::string_view kind, bool artifacts = false) {
-  return {word, {kind}, artifacts};
+// The decoder of a kind's documents: the word of its mismatch text, and whether it loads local
+// files.
+hub::client::road::DecodeSpec Spec(const typed::KindFacts& facts, std::string_view word, bool artifacts = false) {
+  return {word, {facts.kind}, artifacts};
 }
 
-Kind Row(std::string_view kind, std::string_view api_version, hub::client::road::DecodeSpec decode,
-         const printer::StaticViewRow* view) {
-  return {.kind = kind, .api_version = api_version, .decode = std::move(decode), .view = view};
+Kind Row(const typed::KindFacts& facts, hub::client::road::DecodeSpec decode, const printer::StaticViewRow* view) {
+  return {.facts = &facts, .decode = std::move(decode), .view = view};
 }
 
 // A kind whose decoding once echoed the whole document (profiles and stores hold cloud
@@ -45,66 +50,74 @@ void SayConstraints(const Connection& conn, const hub::Hub& object) {
 
 const std::array<Kind, 31>& Kinds() {
   static const std::array<Kind, 31> kinds = [] {
-    Kind org_alerts = Row("OrganizationAlertConfiguration", kSystem,
-                          {"organization alert configuration", {"OrganizationAlertConfiguration"}, false, {}, true},
-                          &kOrganizationAlertConfigurationView);
+    Kind org_alerts =
+        Row(typed::OrganizationAlertConfigurationFacts,
+            {"organization alert configuration", {typed::OrganizationAlertConfigurationFacts.kind}, false, {}, true},
+            &kOrganizationAlertConfigurationView);
     org_alerts.get_failure_line = true;
-    Kind opa_policy = Said(Row("OPAPolicy", kOPA, Spec("policy", "OPAPolicy"), &kOPAPolicyView));
+    Kind opa_policy = Said(Row(typed::OPAPolicyFacts, Spec(typed::OPAPolicyFacts, "policy"), &kOPAPolicyView));
     opa_policy.after_apply = SayConstraints;
-    Kind constraint = Row("OPAConstraint", kOPA, Spec("constraint", "OPAConstraint", true), &kOPAConstraintView);
+    Kind constraint =
+        Row(typed::OPAConstraintFacts, Spec(typed::OPAConstraintFacts, "constraint", true), &kOPAConstraintView);
     constraint.version_required = "please provide version name for the constraint";
-    Kind tag_group = Row("TagGroup", kTags, {"taggroup", {"TagGroup"}, false, "unable to decode taggroup from file %s"},
-                         &kTagGroupView);
+    Kind tag_group =
+        Row(typed::TagGroupFacts,
+            {"taggroup", {typed::TagGroupFacts.kind}, false, "unable to decode taggroup from file %s"}, &kTagGroupView);
     tag_group.get_log = "TagGroupV3Get";
     tag_group.get_log_object = "tagGroup";
-    Kind secret_group =
-        Row("SecretGroup", "gitops.plexora/v3", {"secret group", {"SecretGroup"}, false, {}, true}, &kSecretGroupView);
+    Kind secret_group = Row(typed::SecretGroupFacts, {"secret group", {typed::SecretGroupFacts.kind}, false, {}, true},
+                            &kSecretGroupView);
     secret_group.need_project_always = true;
-    Kind alerts = Row("AlertConfiguration", "settings.plexora/v3",
-                      {"alert configuration", {"AlertConfiguration"}, false, {}, true}, &kAlertConfigurationView);
+    Kind alerts =
+        Row(typed::AlertConfigurationFacts,
+            {"alert configuration", {typed::AlertConfigurationFacts.kind}, false, {}, true}, &kAlertConfigurationView);
     alerts.apply_banner = "Applying alertconfig";
     alerts.get_failure_line = true;
     return std::array<Kind, 31>{{
-        Row("CustomRole", kSystem, Spec("custom role", "CustomRole"), &kCustomRoleView),
-        Row("BreakGlassAccess", kSystem, Spec("breakGlassAccess", "BreakGlassAccess"), &kBreakGlassAccessView),
-        Row("HOVUPolicy", kSystem, Spec("hovu policy", "HOVUPolicy"), &kHOVUPolicyView),
-        Row("HOVURule", kSystem, Spec("hovuRule", "HOVURule", true), &kHOVURuleView),
-        Said(Row("ChargebackGroup", kSystem, Spec("profile", "ChargebackGroup"), &kChargebackGroupView)),
-        Said(Row("ChargebackShare", kSystem, Spec("profile", "ChargebackShare"), &kChargebackShareView)),
-        Said(Row("ChargebackCommonServicesPolicy", kSystem, Spec("policy", "ChargebackCommonServicesPolicy"),
+        Row(typed::CustomRoleFacts, Spec(typed::CustomRoleFacts, "custom role"), &kCustomRoleView),
+        Row(typed::BreakGlassAccessFacts, Spec(typed::BreakGlassAccessFacts, "breakGlassAccess"),
+            &kBreakGlassAccessView),
+        Row(typed::HOVUPolicyFacts, Spec(typed::HOVUPolicyFacts, "hovu policy"), &kHOVUPolicyView),
+        Row(typed::HOVURuleFacts, Spec(typed::HOVURuleFacts, "hovuRule", true), &kHOVURuleView),
+        Said(Row(typed::ChargebackGroupFacts, Spec(typed::ChargebackGroupFacts, "profile"), &kChargebackGroupView)),
+        Said(Row(typed::ChargebackShareFacts, Spec(typed::ChargebackShareFacts, "profile"), &kChargebackShareView)),
+        Said(Row(typed::ChargebackCommonServicesPolicyFacts, Spec(typed::ChargebackCommonServicesPolicyFacts, "policy"),
                  &kChargebackCommonServicesPolicyView)),
-        Said(Row("ChargebackGroupReport", kSystem, Spec("profile", "ChargebackGroupReport"),
+        Said(Row(typed::ChargebackGroupReportFacts, Spec(typed::ChargebackGroupReportFacts, "profile"),
                  &kChargebackGroupReportView)),
         org_alerts,
-        Said(Row("MeshProfile", kMesh, Spec("profile", "MeshProfile"), &kMeshProfileView)),
-        Said(Row("ClusterMeshPolicy", kMesh, Spec("policy", "ClusterMeshPolicy"), &kClusterMeshPolicyView)),
-        Said(Row("ClusterMeshRule", kMesh, Spec("rule", "ClusterMeshRule", true), &kClusterMeshRuleView)),
-        Said(Row("NamespaceMeshPolicy", kMesh, Spec("policy", "NamespaceMeshPolicy"), &kNamespaceMeshPolicyView)),
-        Said(Row("NamespaceMeshRule", kMesh, Spec("rule", "NamespaceMeshRule", true), &kNamespaceMeshRuleView)),
-        Said(Row("NetworkPolicyProfile", kSecurity, Spec("profile", "NetworkPolicyProfile"),
+        Said(Row(typed::MeshProfileFacts, Spec(typed::MeshProfileFacts, "profile"), &kMeshProfileView)),
+        Said(
+            Row(typed::ClusterMeshPolicyFacts, Spec(typed::ClusterMeshPolicyFacts, "policy"), &kClusterMeshPolicyView)),
+        Said(Row(typed::ClusterMeshRuleFacts, Spec(typed::ClusterMeshRuleFacts, "rule", true), &kClusterMeshRuleView)),
+        Said(Row(typed::NamespaceMeshPolicyFacts, Spec(typed::NamespaceMeshPolicyFacts, "policy"),
+                 &kNamespaceMeshPolicyView)),
+        Said(Row(typed::NamespaceMeshRuleFacts, Spec(typed::NamespaceMeshRuleFacts, "rule", true),
+                 &kNamespaceMeshRuleView)),
+        Said(Row(typed::NetworkPolicyProfileFacts, Spec(typed::NetworkPolicyProfileFacts, "profile"),
                  &kNetworkPolicyProfileView)),
-        Said(Row("ClusterNetworkPolicy", kSecurity, Spec("policy", "ClusterNetworkPolicy"),
+        Said(Row(typed::ClusterNetworkPolicyFacts, Spec(typed::ClusterNetworkPolicyFacts, "policy"),
                  &kClusterNetworkPolicyView)),
-        Said(Row("ClusterNetworkPolicyRule", kSecurity, Spec("rule", "ClusterNetworkPolicyRule", true),
+        Said(Row(typed::ClusterNetworkPolicyRuleFacts, Spec(typed::ClusterNetworkPolicyRuleFacts, "rule", true),
                  &kClusterNetworkPolicyRuleView)),
-        Said(Row("NamespaceNetworkPolicy", kSecurity, Spec("policy", "NamespaceNetworkPolicy"),
+        Said(Row(typed::NamespaceNetworkPolicyFacts, Spec(typed::NamespaceNetworkPolicyFacts, "policy"),
                  &kNamespaceNetworkPolicyView)),
-        Said(Row("NamespaceNetworkPolicyRule", kSecurity, Spec("rule", "NamespaceNetworkPolicyRule", true),
+        Said(Row(typed::NamespaceNetworkPolicyRuleFacts, Spec(typed::NamespaceNetworkPolicyRuleFacts, "rule", true),
                  &kNamespaceNetworkPolicyRuleView)),
         opa_policy,
         constraint,
-        Said(Row("OPAConstraintTemplate", kOPA, Spec("constrainttemplate", "OPAConstraintTemplate", true),
+        Said(Row(typed::OPAConstraintTemplateFacts, Spec(typed::OPAConstraintTemplateFacts, "constrainttemplate", true),
                  &kOPAConstraintTemplateView)),
-        Said(Row("OPAProfile", kOPA, Spec("profile", "OPAProfile"), &kOPAProfileView)),
-        Said(Row("CostProfile", "cost.plexora/v3", Spec("profile", "CostProfile"), &kCostProfileView)),
+        Said(Row(typed::OPAProfileFacts, Spec(typed::OPAProfileFacts, "profile"), &kOPAProfileView)),
+        Said(Row(typed::CostProfileFacts, Spec(typed::CostProfileFacts, "profile"), &kCostProfileView)),
         tag_group,
-        Row("ProjectTagsAssociation", kTags, Spec("project tag association", "ProjectTagsAssociation"),
+        Row(typed::ProjectTagsAssociationFacts, Spec(typed::ProjectTagsAssociationFacts, "project tag association"),
             &kProjectTagsAssociationView),
-        Said(Row("SecretProviderClass", kIntegrations, Spec("secretProviderClass", "SecretProviderClass", true),
+        Said(Row(typed::SecretProviderClassFacts, Spec(typed::SecretProviderClassFacts, "secretProviderClass", true),
                  &kSecretProviderClassView)),
-        Row("SecretSealer", kIntegrations, Spec("secretsealer", "SecretSealer"), &kSecretSealerView),
+        Row(typed::SecretSealerFacts, Spec(typed::SecretSealerFacts, "secretsealer"), &kSecretSealerView),
         secret_group,
-        Row("Project", kSystem, Spec("project", "Project"), &kProjectView),
+        Row(typed::ProjectFacts, Spec(typed::ProjectFacts, "project"), &kProjectView),
         alerts,
     }};
   }();
@@ -115,7 +128,7 @@ const std::array<Kind, 31>& Kinds() {
 
 const Kind* FindKind(std::string_view kind) {
   for (const auto& k : Kinds())
-    if (k.kind == kind) return &k;
+    if (k.facts->kind == kind) return &k;
   return nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "pkg/runtime/log/log.h"
+#include "proto/types/hub/integrationspb/integrations.clients.h"
 #include "pkg/services/config/config.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/jsonpath/jsonpath.h"
@@ -219,7 +220,8 @@ void MaskReviewerTokens(Value& json) {
 
 const Kind& SecretStoreKind() {
   static const Kind kind = [] {
-    Kind k{"SecretStore", "integrations.plexora/v3", {"secret store", {"SecretStore"}}, &kSecretStoreView};
+    const auto& facts = hub::client::typed::SecretStoreFacts;
+    Kind k{.facts = &facts, .decode = {"secret store", {facts.kind}}, .view = &kSecretStoreView};
     k.mask_json = &MaskReviewerTokens;
     return k;
   }();

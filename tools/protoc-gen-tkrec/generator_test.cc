@@ -104,6 +104,20 @@ TEST(KindRows, SchemeAndClientRowsOfAKind) {
                      "  return ExtClient(Dynamic(), APIVersion(), std::string(kind), {});\n}"),
             std::string::npos) << ccc;
   EXPECT_EQ(ccc.find("gadget_.ExtApi()"), std::string::npos) << ccc;
+  // Each kind's facts: name, the group's API version, the status path only where the kind
+  // has one, and the group's line in the combined client's list.
+  EXPECT_NE(ch.find("static constexpr std::string_view kAPIVersion = \"parts.example/v2\";"), std::string::npos) << ch;
+  EXPECT_NE(ch.find("extern const KindFacts GadgetFacts;"), std::string::npos) << ch;
+  EXPECT_NE(ccc.find("constinit const KindFacts GadgetFacts{\n    .kind = \"Gadget\",\n"
+                     "    .api_version = PartsClient::kAPIVersion,\n"),
+            std::string::npos) << ccc;
+  EXPECT_NE(ccc.find("    .status = FactsStatus<PickGadget>,\n"), std::string::npos) << ccc;
+  EXPECT_NE(ccc.find("SprocketFacts{\n    .kind = \"Sprocket\",\n    .api_version = PartsClient::kAPIVersion,\n"
+                     "    .group = [](const Client& c) -> const GroupClient& { return c.PartsV2(); },\n"
+                     "    .get = FactsGet<PickSprocket>,\n    .status = nullptr,\n"),
+            std::string::npos) << ccc;
+  EXPECT_NE(Read(clients.out / "testdata/parts.group.inc").find("TKCTL_TYPED_GROUP(PartsClient, PartsV2, partsv2Client)\n"),
+            std::string::npos);
 }
 
 // The kind rules that change the record itself are constants of the record, which the hub's

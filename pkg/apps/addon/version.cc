@@ -37,13 +37,13 @@ struct Values {
   std::string order;               // base names joined by ","
 };
 
-utils::Result<Values> ResolveValues(log::Logger& logger, const std::string& list, const AddonVersionInput& in,
-                                    const std::string& type) {
+utils::Result<Values> ResolveValues(log::Logger& logger, const utils::Environment& env, const std::string& list,
+                                    const AddonVersionInput& in, const std::string& type) {
   Values v;
   if (list.empty()) return v;
   v.text = list;
   std::erase(v.text, ' ');
-  auto resolved = documents::ProcessValueFiles(v.text);
+  auto resolved = documents::ProcessValueFiles(v.text, env);
   if (!resolved) return utils::Fail(Sprintf("supplied path to values file has error %s", resolved.error().Text()));
   if (!in.repository_ref.empty() && type != "HelmRepo") {
     logger.Debugf("Invalid version configuration: only HelmInHelm type addons can upload values.yaml file");
@@ -63,7 +63,8 @@ utils::Error UploadError(const std::string& name) { return rerror::FileUploadErr
 
 }  // namespace
 
-utils::Result<void> CreateAddonVersion(log::Logger& logger, const config::Config& cfg, const AddonVersionInput& in) {
+utils::Result<void> CreateAddonVersion(log::Logger& logger, const config::Config& cfg, const utils::Environment& env,
+                                       const AddonVersionInput& in) {
   auto addon = GetAddon(cfg, in.addon, in.project_id);
   if (!addon) return std::unexpected(addon.error());
   const std::string type = addon->Spec.ArtifactType;
@@ -71,7 +72,7 @@ utils::Result<void> CreateAddonVersion(log::Logger& logger, const config::Config
     logger.Debugf("Invalid version configuration: either a payload or a repository ref expected");
     return utils::Fail("supplied configuration invalid: either a payload or a repository ref expected");
   }
-  auto values = ResolveValues(logger, in.values, in, type);
+  auto values = ResolveValues(logger, env, in.values, in, type);
   if (!values) return std::unexpected(values.error());
   if ((type == "HelmChart" || type == "HelmRepo"))
     for (const auto& p : values->paths)

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "proto/models/blueprint.rec.h"
+#include "utils/environment.h"
 #include "utils/error.h"
 
 namespace tkctl::log {
@@ -30,8 +31,10 @@ struct AddonVersionInput {
 };
 
 // Exactly one of an existing payload file and a repository reference; the road is chosen by
-// the artifact type the platform holds for the add-on. Checks come before any change.
-utils::Result<void> CreateAddonVersion(log::Logger& logger, const config::Config& cfg, const AddonVersionInput& in);
+// the artifact type the platform holds for the add-on. Checks come before any change. A values
+// file under "~" is found through the home directory of `env`.
+utils::Result<void> CreateAddonVersion(log::Logger& logger, const config::Config& cfg, const utils::Environment& env,
+                                       const AddonVersionInput& in);
 
 struct ManagedAddonTexts {
   std::string configmap, configuration, secret, statefulset;

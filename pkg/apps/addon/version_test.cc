@@ -11,6 +11,7 @@
 
 #include "pkg/runtime/log/log.h"
 #include "pkg/services/config/config.h"
+#include "utils/environment.h"
 #include "tests/fakeplatform/client_config.h"
 #include "tests/fakeplatform/collection_road.h"
 #include "tests/fakeplatform/fake_platform.h"
@@ -88,7 +89,7 @@ TEST_F(Versions, EachArtifactType) {
                          .values = c.values, .repository_ref = c.ref, .repo_artifact_meta = {}, .value_repository_ref = "vals",
                          .additional_reference = {}};
     in.repo_artifact_meta.Helm.emplace().ChartName = "nginx";
-    auto done = CreateAddonVersion(log::GetLogger(), cfg, in);
+    auto done = CreateAddonVersion(log::GetLogger(), cfg, utils::ProcessEnvironment(), in);
     if (c.error.empty()) EXPECT_TRUE(done) << done.error().Text();
     else EXPECT_EQ(done ? std::string("<no error>") : done.error().Text(), c.error);
     EXPECT_EQ(Calls(), c.calls);
@@ -108,13 +109,13 @@ TEST_F(Versions, EachArtifactType) {
   // A failed upload names the values list, not the chart.
   server.Put("rest:addon/p1/web", {{"metadata", {{"name", "web"}}}, {"spec", {{"artifactType", "Helm"}}}});
   server.Script("POST", one + "/upload", fakeplatform::Response::Json(500, {{"error", "down"}}));
-  EXPECT_EQ(CreateAddonVersion(log::GetLogger(), cfg, {.addon = "web", .version = "v1", .description = "", .project_id = "p1",
+  EXPECT_EQ(CreateAddonVersion(log::GetLogger(), cfg, utils::ProcessEnvironment(), {.addon = "web", .version = "v1", .description = "", .project_id = "p1",
                                      .payload = P("chart.tgz"), .values = P("a.yaml"), .repository_ref = "",
                                      .repo_artifact_meta = {}, .value_repository_ref = "", .additional_reference = {}})
                 .error()
                 .Text(),
             "could not upload file " + P("a.yaml"));
-  EXPECT_EQ(CreateAddonVersion(log::GetLogger(), cfg, {.addon = "gone", .version = "v1", .description = "", .project_id = "p1",
+  EXPECT_EQ(CreateAddonVersion(log::GetLogger(), cfg, utils::ProcessEnvironment(), {.addon = "gone", .version = "v1", .description = "", .project_id = "p1",
                                      .payload = P("chart.tgz"), .values = "", .repository_ref = "",
                                      .repo_artifact_meta = {}, .value_repository_ref = "", .additional_reference = {}})
                 .error()

@@ -99,7 +99,7 @@ utils::Result<void> DownloadAgentFiles(const context::Call& run, const std::stri
             << Sprintf("docker-compose -f %s up -d", compose) << "\n";
     return {};
   }
-  auto ran = utils::proc::Run(argv);
+  auto ran = utils::proc::Run(argv, run.Env);
   if (!ran) return std::unexpected(ran.error());
   // What docker-compose writes can hold values of the environment it expands into the
   // services: the error says only that it failed and how it ended.

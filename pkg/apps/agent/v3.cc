@@ -62,8 +62,6 @@ void PrintItems(const printer::ViewRow& row, const hub::client::road::Objects& i
   table.Print(out);
 }
 
-inline constexpr auto kAgents = [](const hub::client::typed::Client& c) { return c.GitopsV3().Agent(); };
-inline constexpr auto kAgentPools = [](const hub::client::typed::Client& c) { return c.GitopsV3().AgentPool(); };
 
 void PrintAgents(const hub::client::road::Objects& items, std::ostream& out) { PrintItems(kAgentV3View, items, out); }
 void PrintAgentPools(const hub::client::road::Objects& items, std::ostream& out) {
@@ -86,30 +84,31 @@ utils::Result<void> AgentV3Delete(const context::Call& run, const std::string& n
 }
 
 utils::Result<std::unique_ptr<hub::gitops::Agent>> GetV3AgentObject(const context::Call& run, const std::string& name) {
-  auto call = hub::client::factory::Connect(hub::client::factory::RunConnection(run), "gitops.plexora/v3");
+  auto call = hub::client::factory::Connect(hub::client::factory::RunConnection(run),
+                                               hub::client::typed::GitopsClient::kAPIVersion);
   if (!call) return std::unexpected(call.error());
   return call->client->GitopsV3().Agent().Status(call->context, {.Name = name, .Project = run.Config.ProjectName});
 }
 
-const hub::client::road::KindRoad kAgentRoad{.decode = kAgentV3,
-                                             .get = hub::client::road::GetWith<decltype(kAgents), true>,
-                                             .list = hub::client::road::ListWith<decltype(kAgents)>,
-                                             .print = PrintAgents,
-                                             .del = hub::client::road::DeleteWith<decltype(kAgents)>,
-                                             .get_error = "failed to get agent: %s",
-                                             .list_error = "failed to get agent list for project: %s",
-                                             .get_error_covers_client = true,
-                                             .need_project = true,
-                                             .project_first = true};
-const hub::client::road::KindRoad kAgentPoolRoad{.decode = kAgentPoolV3,
-                                                 .get = hub::client::road::GetWith<decltype(kAgentPools), false>,
-                                                 .list = hub::client::road::ListWith<decltype(kAgentPools)>,
-                                                 .print = PrintAgentPools,
-                                                 .del = hub::client::road::DeleteWith<decltype(kAgentPools)>,
-                                                 .get_error = "failed to get agent pool: %s",
-                                                 .list_error = "failed to get agent pool list for project: %s",
-                                                 .need_project = true,
-                                                 .project_first = true};
+const hub::client::road::KindRoad kAgentRoad{
+    .facts = &hub::client::typed::AgentFacts,
+    .reads = hub::client::road::KindRoad::Reads::kStatus,
+    .decode = kAgentV3,
+    .print = PrintAgents,
+    .get_error = "failed to get agent: %s",
+    .list_error = "failed to get agent list for project: %s",
+    .get_error_covers_client = true,
+    .need_project = true,
+    .project_first = true};
+const hub::client::road::KindRoad kAgentPoolRoad{
+    .facts = &hub::client::typed::AgentPoolFacts,
+    .reads = hub::client::road::KindRoad::Reads::kByName,
+    .decode = kAgentPoolV3,
+    .print = PrintAgentPools,
+    .get_error = "failed to get agent pool: %s",
+    .list_error = "failed to get agent pool list for project: %s",
+    .need_project = true,
+    .project_first = true};
 
 utils::Result<void> AgentPoolApply(const context::Call& run, const std::string& file_name, std::string_view document) {
   // The apply has no command of its own here: its requests carry no debug value.

@@ -1,12 +1,16 @@
 // Get and list of the delivery kinds against the fake platform's typed road: the table
 // without the output flag, JSON with it, the refused format, and each kind's own texts.
 #include <sstream>
+#include <string_view>
 #include <tuple>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "pkg/apps/delivery/get_list.h"
 #include "pkg/apps/delivery/road_testing.h"
+#include "pkg/hub/client/typed/client.h"
+#include "pkg/hub/client/typed/group_client.h"
 
 namespace tkctl::delivery {
 namespace {
@@ -195,6 +199,48 @@ TEST_F(GetList, RepositoryAndRegistryListsPrintTheirTables) {
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error().Text(), "unable to complete request code 500, body down");
   EXPECT_EQ(out.str(), "");
+}
+
+// Each delivery kind's row stands on its generated facts: its kind, the API version of the
+// group client its kind client belongs to, the path its get reads and whether it masks; the
+// override row reads its three kinds in turn.
+TEST(DeliveryKinds, FactsOfEachRow) {
+  using Reads = hub::client::road::KindRoad::Reads;
+  struct Case {
+    const hub::client::road::KindRoad& row;
+    std::string_view kind, version;
+    Reads reads;
+    bool masked;
+  };
+  const Case cases[] = {
+      {kAddonRoad, "Addon", "infra.plexora/v3", Reads::kByName, false},
+      {kBlueprintRoad, "Blueprint", "infra.plexora/v3", Reads::kByName, false},
+      {kNamespaceRoad, "Namespace", "infra.plexora/v3", Reads::kStatus, false},
+      {kWorkloadRoad, "Workload", "apps.plexora/v3", Reads::kStatus, false},
+      {kWorkloadTemplateRoad, "WorkloadTemplate", "apps.plexora/v3", Reads::kByName, false},
+      {kCatalogRoad, "Catalog", "apps.plexora/v3", Reads::kStatus, false},
+      {kRepositoryRoad, "Repository", "integrations.plexora/v3", Reads::kByName, true},
+      {kContainerRegistryRoad, "ContainerRegistry", "integrations.plexora/v3", Reads::kByName, true},
+  };
+  auto client = hub::client::typed::NewClient("https://127.0.0.1:1", "k");
+  ASSERT_TRUE(client);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    ASSERT_NE(c.row.facts, nullptr);
+    EXPECT_EQ(c.row.facts->kind, c.kind);
+    EXPECT_EQ(c.row.facts->api_version, c.version);
+    EXPECT_EQ(c.row.facts->group(**client).APIVersion(), c.version);
+    EXPECT_EQ(c.row.reads, c.reads);
+    if (c.reads == Reads::kStatus) EXPECT_NE(c.row.facts->status, nullptr);
+    EXPECT_EQ(c.row.masked, c.masked);
+    // A masked kind's schema marks the secrets its mask blanks.
+    if (c.masked) EXPECT_NE(c.row.facts->secrets, nullptr);
+    EXPECT_EQ(c.row.decode.kinds, std::vector<std::string_view>{c.kind});
+  }
+  ASSERT_EQ(kClusterOverrideRoad.first_of.size(), 3u);
+  EXPECT_EQ(kClusterOverrideRoad.first_of[0]->kind, "Override");
+  EXPECT_EQ(kClusterOverrideRoad.first_of[1]->kind, "AddonOverride");
+  EXPECT_EQ(kClusterOverrideRoad.first_of[2]->kind, "ClusterQuotaOverride");
 }
 
 }  // namespace

@@ -18,7 +18,6 @@ namespace {
 
 const hub::client::road::DecodeSpec kPipelineV3{"pipeline", {"Pipeline"}, false};
 
-inline constexpr auto kPipelines = [](const hub::client::typed::Client& c) { return c.GitopsV3().Pipeline(); };
 
 using types::hub::gitopspb::Pipeline;
 
@@ -61,14 +60,15 @@ utils::Result<void> PipelineV3Apply(const context::Call& run, const std::string&
   return hub::client::road::ApplyFile(run, kPipelineRoad, file_path);
 }
 
-const hub::client::road::KindRoad kPipelineRoad{.decode = kPipelineV3,
-                                                .get = hub::client::road::GetWith<decltype(kPipelines), false>,
-                                                .list = hub::client::road::ListWith<decltype(kPipelines)>,
-                                                .print = PrintPipelinesV3,
-                                                .mask = hub::client::road::MaskSecrets<hub::gitops::Pipeline>,
-                                                .list_row = &kPipelineV3View,
-                                                .del_older = hub::client::road::OlderById<DeletePipeline>,
-                                                .file_project_as_written = true};
+const hub::client::road::KindRoad kPipelineRoad{
+    .facts = &hub::client::typed::PipelineFacts,
+    .reads = hub::client::road::KindRoad::Reads::kByName,
+    .decode = kPipelineV3,
+    .print = PrintPipelinesV3,
+    .masked = true,
+    .list_row = &kPipelineV3View,
+    .del_older = hub::client::road::OlderById<DeletePipeline>,
+    .file_project_as_written = true};
 
 utils::Result<void> PipelineV3Delete(const context::Call& run, const std::string& file_path) {
   return hub::client::road::DeleteOlderFile(run.Config, &run.Logger, kPipelineRoad, file_path);

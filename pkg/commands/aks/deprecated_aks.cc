@@ -137,7 +137,7 @@ class Creation {
       secrets.push_back(std::move(*file));
     }
     log_.Debugf(utils::gofmt::Runtime(debug_format.text), line);
-    return RunTool("az", args);
+    return RunTool(factory_.Env(), "az", args);
   }
 
   // The credentials of the new cluster in a private kubeconfig file of the configuration
@@ -147,12 +147,12 @@ class Creation {
     if (auto made = utils::MakePrivateDirs(dir); !made) return made;
     // Created empty before az fills it, so that the name is ours and the file private.
     auto file = utils::PrivateTempFile::CreateAt(
-        dir + "/aks." + NamePart(resource_group_) + "." + NamePart(name_) + ".kubeconfig." + UniqueID(), "");
+        dir + "/aks." + NamePart(resource_group_) + "." + NamePart(name_) + ".kubeconfig." + UniqueID(factory_.Clock()), "");
     if (!file) return std::unexpected(file.error());
     std::vector<std::string> args = {"aks", "get-credentials", "-n", name_, "-g", resource_group_, "-f", file->Path()};
     log_.Debugf("get kubeconfig for cluster 'az %s'", DebugArgs(args));
     Sleep(5);
-    auto run = RunTool("az", args);
+    auto run = RunTool(factory_.Env(), "az", args);
     if (!run) return std::unexpected(run.error());
     Print(run->output);
     kubeconfig_ = std::move(*file);
@@ -180,12 +180,12 @@ class Creation {
     // The manifest carries the agent's credentials: private, and gone once applied.
     auto file = utils::PrivateTempFile::CreateAt(factory_.Context().ConfigDir + "/bootstrap.aks." +
                                                      NamePart(location_) + "." + NamePart(resource_group_) + "." +
-                                                     NamePart(name_) + "." + UniqueID() + ".yaml",
+                                                     NamePart(name_) + "." + UniqueID(factory_.Clock()) + ".yaml",
                                                  manifest);
     if (!file) return std::unexpected(file.error());
     std::vector<std::string> args = {"--kubeconfig", kubeconfig_->Path(), "apply", "-f", file->Path()};
     log_.Debugf("apply bootstrap yaml 'kubectl %s'", DebugArgs(args));
-    auto run = RunTool("kubectl", args);
+    auto run = RunTool(factory_.Env(), "kubectl", args);
     if (!run) return std::unexpected(run.error());
     return file->Remove();
   }
@@ -219,7 +219,7 @@ class Creation {
   utils::Result<void> CleanUp(const utils::Error& step, bool with_record = true) {
     std::vector<std::string> args = {"aks", "delete", "-n", name_, "-g", resource_group_, "--no-wait", "-y"};
     log_.Debugf("delete cluster 'az %s'", DebugArgs(args));
-    if (auto deleted = RunTool("az", args); !deleted) {
+    if (auto deleted = RunTool(factory_.Env(), "az", args); !deleted) {
       log_.Debugf("failed to clean cluster %s", deleted.error().Text());
       log_.Warnf("%s", LeftInAzure(name_, resource_group_));
     }
@@ -279,7 +279,7 @@ utils::Result<void> deprecatedHandleAKSClusterCLI(cli::Command& cmd, const std::
   }
   std::vector<std::string> show = {"aks", "show", "-n", name, "-g", rg};
   log.Debugf("check cluster already exist in resource-group 'az %s'", DebugArgs(show));
-  if (ToolSucceeds("az", show)) return utils::Fail(Sprintf("cluster %s already exist in resource-group %s", name, rg));
+  if (ToolSucceeds(factory.Env(), "az", show)) return utils::Fail(Sprintf("cluster %s already exist in resource-group %s", name, rg));
   if (auto loc = location::GetLocation(factory.Config(), location); !loc) return std::unexpected(loc.error());
 
   Creation creation(factory, factory.Call(cmd).Out, name, rg, location);
@@ -427,7 +427,7 @@ class DeprecatedDeleteClusterOptions : public FactoryOptions {
       log.Infof("Deleted %s", name);
       std::vector<std::string> del = {"aks", "delete", "-n", name, "-g", resourceGroup, "-y"};
       log.Debugf("delete cluster 'az %s'", DebugArgs(del));
-      if (auto deleted = RunTool("az", del); !deleted) {
+      if (auto deleted = RunTool(factory_.Env(), "az", del); !deleted) {
         std::string failure = Sprintf("Failed to delete AKS cluster %s: %s\n", name, deleted.error().Text());
         if (had_record) failure += Sprintf("the cluster %s was deleted from the platform; ", name);
         failures += (failures.empty() ? "" : "\n") + failure + LeftInAzure(name, resourceGroup);
@@ -461,10 +461,10 @@ class DeprecatedUpdateClusterAKSAddnodepoolOptions : public FactoryOptions {
     const std::string rg = FlagText(cmd, "resource-group"), name = FlagText(cmd, "cluster-name");
     std::vector<std::string> show = {"aks", "show", "-n", name, "-g", rg};
     log.Debugf("check cluster already exist in resource-group 'az %s'", DebugArgs(show));
-    if (!ToolSucceeds("az", show)) return utils::Fail(Sprintf("cluster %s does not exist in resource-group %s", name, rg));
+    if (!ToolSucceeds(factory_.Env(), "az", show)) return utils::Fail(Sprintf("cluster %s does not exist in resource-group %s", name, rg));
     auto args = prepareAKSAddNodePoolCreateArgs(cmd, name, rg);
     log.Debugf("add nodepoll to aks cluster 'az %s'", DebugArgs(args));
-    auto run = RunTool("az", args);
+    auto run = RunTool(factory_.Env(), "az", args);
     if (!run) return std::unexpected(run.error());
     factory_.Call(cmd).Out << run->output << "\n";
     return {};

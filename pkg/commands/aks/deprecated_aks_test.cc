@@ -54,6 +54,7 @@ class DeprecatedAKS : public testing::CommandTest {
   utils::Result<void> Run(std::shared_ptr<CmdOptions> (*make)(Factory&), const std::vector<std::string>& path,
                           std::vector<std::string> args) {
     std::remove(log_path.c_str());
+    factory.CopyProcessEnvironment();  // the stand-in tools and their settings
     server.ClearJournal();
     factory.out.str("");
     factory.log_lines.clear();

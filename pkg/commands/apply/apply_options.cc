@@ -77,7 +77,7 @@ utils::Result<std::string> ApplyOnAllOptions::Render(std::ostream& out) {
   options.Environment = "env";
   options.TimeFormat = "20060102T150405";
   options.Functions = &funcmap::FuncMap();
-  auto budget = apply::ByteLimit(apply::kMaxTemplateOutputBytesVariable, templates::kDefaultMaxOutputBytes);
+  auto budget = apply::ByteLimit(factory_.Env(), apply::kMaxTemplateOutputBytesVariable, templates::kDefaultMaxOutputBytes);
   if (!budget) return std::unexpected(budget.error());
   options.MaxOutputBytes = *budget;
   if (auto loaded = options.LoadValues(logger); !loaded) return std::unexpected(loaded.error());
@@ -113,7 +113,7 @@ utils::Result<void> ApplyOnAllOptions::Run(cli::Command& cmd, const std::vector<
       return applied;
   }
   if (cmd.Flags().Changed("config-file")) {
-    auto text = apply::ReadResourceFile(factory_.Logger(), YamlConfigFilePath);
+    auto text = apply::ReadResourceFile(factory_.Logger(), factory_.Env(), YamlConfigFilePath);
     if (!text) return std::unexpected(text.error());
     return applyFileBytes(cmd, factory_, YamlConfigFilePath, YamlConfigFilePath, project_id, *text, flags, AsUser);
   }

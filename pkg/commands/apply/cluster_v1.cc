@@ -27,6 +27,7 @@ clusterctl::ClusterApplyFunc OlderFormClusterApply(WalkContext& ctx) {
     env.wait.clock = &ctx.factory.Clock();
     env.node.out = &ctx.Out();
     env.node.clock = &ctx.factory.Clock();
+    env.node.env = &ctx.factory.Env();
     auto out = clusterctl::Apply(ctx.factory.Logger(), ctx.factory.Config(), name, text,
                                  {.dry_run = ctx.flags.dry_run,
                                   .force = ctx.flags.force,

@@ -62,6 +62,7 @@ utils::Result<void> ApplyV3Cluster(WalkContext& ctx, const ApplyRow&, const std:
     pelvo::ApplyEnv env;
     env.node.out = &ctx.Out();
     env.node.clock = &ctx.factory.Clock();
+    env.node.env = &ctx.factory.Env();
     applied = pelvo::ApplyPelvoV3Cluster(env, context, dynamic, cluster);
   } else {
     applied = dynamic->Apply(context, cluster, false);

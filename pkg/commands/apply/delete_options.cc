@@ -46,7 +46,7 @@ utils::Result<void> DeleteOnAllOptions::Run(cli::Command& cmd, const std::vector
     out << "DeleteOnAllOptions Run Nothing to do.\n";
     return {};
   }
-  auto text = apply::ReadResourceFile(factory_.Logger(), YamlConfigFilePath);
+  auto text = apply::ReadResourceFile(factory_.Logger(), factory_.Env(), YamlConfigFilePath);
   if (!text) return std::unexpected(text.error());
   if (auto echoed = EchoDocuments(out, *text); !echoed) return echoed;
   if (!Yes && AskToGoOn(factory_, cmd, "Are you sure you want to perform this delete operation? (y/n): ")) Yes = true;

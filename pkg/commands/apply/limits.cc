@@ -1,7 +1,6 @@
 #include "pkg/commands/apply/limits.h"
 
 #include <charconv>
-#include <cstdlib>
 #include <string_view>
 
 #include "pkg/services/documents/documents.h"
@@ -9,9 +8,9 @@
 
 namespace tkctl::commands::apply {
 
-utils::Result<size_t> ByteLimit(const char* variable, size_t default_bytes) {
-  const char* set = std::getenv(variable);
-  if (set == nullptr || *set == '\0') return default_bytes;
+utils::Result<size_t> ByteLimit(const utils::Environment& env, const char* variable, size_t default_bytes) {
+  const std::string set = env.Get(variable);
+  if (set.empty()) return default_bytes;
   const std::string_view text(set);
   size_t value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -20,8 +19,8 @@ utils::Result<size_t> ByteLimit(const char* variable, size_t default_bytes) {
   return value;
 }
 
-utils::Result<std::string> ReadResourceFile(log::Logger& logger, const std::string& path) {
-  auto limit = ByteLimit(kMaxFileBytesVariable, documents::kDefaultMaxResourceFileBytes);
+utils::Result<std::string> ReadResourceFile(log::Logger& logger, const utils::Environment& env, const std::string& path) {
+  auto limit = ByteLimit(env, kMaxFileBytesVariable, documents::kDefaultMaxResourceFileBytes);
   if (!limit) return std::unexpected(limit.error());
   return documents::ReadYAMLFileContents(logger, path, *limit);
 }

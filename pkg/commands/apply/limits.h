@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 
+#include "utils/environment.h"
 #include "utils/error.h"
 
 namespace tkctl::log {
@@ -20,9 +21,9 @@ inline constexpr char kMaxTemplateOutputBytesVariable[] = "TKCTL_MAX_TEMPLATE_OU
 
 // The variable's value when it is set and not empty, else the default. A value that is
 // not a positive decimal number of bytes is an error naming the variable.
-utils::Result<size_t> ByteLimit(const char* variable, size_t default_bytes);
+utils::Result<size_t> ByteLimit(const utils::Environment& env, const char* variable, size_t default_bytes);
 
 // The resource file of `apply -f` and `delete -f`, read within the file-size limit.
-utils::Result<std::string> ReadResourceFile(log::Logger& logger, const std::string& path);
+utils::Result<std::string> ReadResourceFile(log::Logger& logger, const utils::Environment& env, const std::string& path);
 
 }  // namespace tkctl::commands::apply

@@ -94,6 +94,7 @@ class CloudClusterTest : public ::testing::Test {
     create->AddCommand(std::move(cluster));
     root->AddCommand(std::move(create));
     root->SetOut(&factory.out);  // the call's output: the factory's stream
+    factory.CopyProcessEnvironment();  // the stand-in tools and their settings
     return root->Execute(args);
   }
   utils::Result<void> Run(std::vector<std::string> args) {

@@ -57,7 +57,7 @@ class DeleteClusterOptions : public FactoryOptions {
         return deleted;
       }
       if (type_ != "gke") continue;
-      auto gke = clustercreate::gkeDeleteCluster(log, name, gke_project_, zone_, region_, false, true);
+      auto gke = clustercreate::gkeDeleteCluster(log, factory_.Env(), name, gke_project_, zone_, region_, false, true);
       if (!gke) {
         factory_.Call(cmd).Out << "Failed to delete GKE cluster  " << name << " " << gke.error().Text() << "\n";
         gke_failed.push_back(name);

@@ -123,7 +123,7 @@ class CreateAddonVersionOptions : public FactoryOptions {
     if (Given(cmd, "chart-file") && !PathExists(ChartFilePath))
       return utils::Fail(Sprintf("chart file %s does not exist", ChartFilePath));
     if (Given(cmd, "values-file")) {
-      auto resolved = documents::ProcessValueFiles(ValuesFilePath);
+      auto resolved = documents::ProcessValueFiles(ValuesFilePath, factory_.Env());
       if (!resolved) return utils::Fail(Sprintf("values file error %s", resolved.error().Text()));
       ValuesFilePath = *resolved;
     }
@@ -255,7 +255,7 @@ class CreateAddonVersionOptions : public FactoryOptions {
       return utils::Fail(Sprintf("addon %s has artifact type %s, for which no version can be created from this file",
                                  addon_name, a));
     }
-    return addon::CreateAddonVersion(factory_.Logger(), cfg, in);
+    return addon::CreateAddonVersion(factory_.Logger(), cfg, factory_.Env(), in);
   }
 
   utils::Result<void> FlagRoad(const std::string& name, const std::string& version, const std::string& project) {
@@ -287,7 +287,7 @@ class CreateAddonVersionOptions : public FactoryOptions {
       in.payload = ChartFilePath;
       in.values = ValuesFilePath;
     }
-    return addon::CreateAddonVersion(factory_.Logger(), cfg, in);
+    return addon::CreateAddonVersion(factory_.Logger(), cfg, factory_.Env(), in);
   }
 };
 

@@ -53,6 +53,7 @@ utils::Result<void> pelvoClusterConfigFile(cli::Command& cmd, commands::Factory&
     pelvo::ProvisionEnv env;
     env.ops.node.out = &factory.Call(cmd).Out;
     env.ops.node.clock = &factory.Clock();
+    env.ops.node.env = &factory.Env();
     env.config = &factory.Config();
     env.logger = &factory.Logger();
     return pelvo::pelvoClusterConfigFileV3(env, *content, *project, force, wait);

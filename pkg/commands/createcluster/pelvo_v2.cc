@@ -12,6 +12,7 @@ utils::Result<void> pelvoClusterConfigFileV2(Factory& factory, std::ostream& out
   pelvo::OlderFormEnv env;
   env.ops.node.out = &out;
   env.ops.node.clock = &factory.Clock();
+  env.ops.node.env = &factory.Env();
   env.config = &factory.Config();
   env.wait.clock = &factory.Clock();
   env.wait.logger = &factory.Logger();

@@ -58,7 +58,7 @@ void SecretFlags::Add(cli::Command& cmd, std::string* target, const std::string&
                   Sprintf("File holding the value of --%s (\"-\" reads standard input)", name));
 }
 
-utils::Result<void> SecretFlags::Resolve(cli::Command& cmd, std::istream& in) {
+utils::Result<void> SecretFlags::Resolve(cli::Command& cmd, std::istream& in, const utils::Environment& env) {
   bool stdin_taken = false;
   for (auto& s : secrets_) {
     const bool by_flag = Given(cmd, s.name), by_env = Given(cmd, s.name + "-env"),
@@ -67,10 +67,9 @@ utils::Result<void> SecretFlags::Resolve(cli::Command& cmd, std::istream& in) {
       return utils::Fail(Sprintf("only one of --%s, --%s-env and --%s-file may be given", s.name, s.name, s.name));
     std::string value;
     if (by_env) {
-      const char* v = std::getenv(s.env.c_str());
-      if (s.env.empty() || v == nullptr)
-        return utils::Fail(Sprintf("environment variable %s named by --%s-env is not set", s.env, s.name));
-      value = v;
+      auto v = s.env.empty() ? std::nullopt : env.Lookup(s.env);
+      if (!v) return utils::Fail(Sprintf("environment variable %s named by --%s-env is not set", s.env, s.name));
+      value = std::move(*v);
     } else if (by_file) {
       if (s.file == "-" && std::exchange(stdin_taken, true))
         return utils::Fail("standard input can hold only one secret");

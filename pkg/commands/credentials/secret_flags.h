@@ -10,6 +10,7 @@
 #include <deque>
 
 #include "pkg/runtime/cli/command.h"
+#include "utils/environment.h"
 #include "utils/error.h"
 
 namespace tkctl::commands::credentials {
@@ -21,7 +22,7 @@ class SecretFlags {
   // At most one source per secret: "only one of --%s, --%s-env and --%s-file may be given";
   // an unset variable: "environment variable %s named by --%s-env is not set". A file's one
   // trailing line break is not part of the secret; standard input holds one secret only.
-  utils::Result<void> Resolve(cli::Command& cmd, std::istream& in);
+  utils::Result<void> Resolve(cli::Command& cmd, std::istream& in, const utils::Environment& env);
 
  private:
   struct Secret {

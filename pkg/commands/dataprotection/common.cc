@@ -34,7 +34,7 @@ void CustomerKeyFlags::Add(cli::Command& cmd) {
                         "file holding the sse-c customer key (or set TKCTL_DP_CUSTOMER_KEY)");
 }
 
-utils::Result<std::string> CustomerKeyFlags::Read() const {
+utils::Result<std::string> CustomerKeyFlags::Read(const utils::Environment& env) const {
   if (!key.empty()) return key;
   if (!file.empty()) {
     std::ifstream f(file, std::ios::binary);
@@ -46,8 +46,7 @@ utils::Result<std::string> CustomerKeyFlags::Read() const {
     if (read.empty()) return utils::Fail(utils::gofmt::Sprintf("the customer key file %s is empty", file));
     return read;
   }
-  const char* env = std::getenv("TKCTL_DP_CUSTOMER_KEY");
-  return std::string(env != nullptr ? env : "");
+  return env.Get("TKCTL_DP_CUSTOMER_KEY");
 }
 
 printer::RecordForms DPFormsOf(const utils::Result<std::string>& json, const utils::Result<std::string>& yaml) {

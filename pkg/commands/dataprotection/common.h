@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pkg/commands/confirm.h"
+#include "utils/environment.h"
 #include "pkg/commands/factory.h"
 #include "pkg/commands/options.h"
 #include "pkg/commands/paging_flags.h"
@@ -26,7 +27,7 @@ struct CustomerKeyFlags {
   std::string file;
   void Add(cli::Command& cmd);
   // The key from the first source given (flag, file, environment); "" when none is.
-  utils::Result<std::string> Read() const;
+  utils::Result<std::string> Read(const utils::Environment& env) const;
 };
 
 // A record in its two printed forms, with every "customerKey" value masked.

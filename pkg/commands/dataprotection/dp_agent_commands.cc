@@ -119,7 +119,7 @@ class createDataAgentOptions : public FactoryOptions {
     return {};
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    auto key = key_.Read();
+    auto key = key_.Read(factory_.Env());
     if (!key) return std::unexpected(key.error());
     dpagent::AgentArgs a = args_;
     a.name = args[0];
@@ -207,7 +207,7 @@ class upgradeDPAgentOptions : public FactoryOptions {
     const context::Call run = factory_.Call(cmd);
     auto project = config::ResolveProjectId(run.Config, run.Globals.Project, true);
     if (!project) return std::unexpected(project.error());
-    auto key = key_.Read();
+    auto key = key_.Read(factory_.Env());
     if (!key) return std::unexpected(key.error());
     return dpagent::UpgradeDPAgent(run.Config, args[0], *project, version_, clusters_, features_, *key);
   }

@@ -31,11 +31,11 @@ struct RelaySecret {
                           env == nullptr ? Sprintf("Read the value of --%s from this file", flag)
                                          : Sprintf("Read the value of --%s from this file (or set %s)", flag, env));
   }
-  bool Set(const cli::Command& cmd) const {
+  bool Set(const cli::Command& cmd, const utils::Environment& vars) const {
     return cmd.Flags().Changed(flag) || cmd.Flags().Changed(std::string(flag) + "-file") ||
-           (env != nullptr && std::getenv(env) != nullptr && *std::getenv(env) != '\0');
+           (env != nullptr && !vars.Get(env).empty());
   }
-  utils::Result<std::string> Read(const cli::Command& cmd) const {
+  utils::Result<std::string> Read(const cli::Command& cmd, const utils::Environment& vars) const {
     if (cmd.Flags().Changed(flag) && cmd.Flags().Changed(std::string(flag) + "-file"))
       return utils::Fail(Sprintf("cannot use --%s and --%s-file together", flag, flag));
     if (cmd.Flags().Changed(flag)) return value;
@@ -45,7 +45,7 @@ struct RelaySecret {
       if (!in || !(text << in.rdbuf())) return utils::Fail(Sprintf("cannot read the file of --%s", flag));
       return text.str();
     }
-    if (env != nullptr && std::getenv(env) != nullptr) return std::string(std::getenv(env));
+    if (env != nullptr) return vars.Get(env);
     return std::string();
   }
 };
@@ -60,8 +60,8 @@ class CreateRelayOptions : public FactoryOptions {
     for (const auto* side : {&clusterCustomCert, &userCustomCert}) {
       const auto* key = side == &clusterCustomCert ? &clusterCustomKey : &userCustomKey;
       const auto* password = side == &clusterCustomCert ? &clusterCustomPassword : &userCustomPassword;
-      if (key->Set(cmd) && !side->Set(cmd)) return utils::Fail("cannot provide key without cert");
-      if (password->Set(cmd) && !key->Set(cmd)) return utils::Fail("cannot provide password without key");
+      if (key->Set(cmd, factory_.Env()) && !side->Set(cmd, factory_.Env())) return utils::Fail("cannot provide key without cert");
+      if (password->Set(cmd, factory_.Env()) && !key->Set(cmd, factory_.Env())) return utils::Fail("cannot provide password without key");
     }
     return cli::MinimumNArgs(3)(cmd, args);
   }
@@ -76,13 +76,13 @@ class CreateRelayOptions : public FactoryOptions {
     for (const char* side : {"cluster", "user"}) {
       const bool cluster = std::string(side) == "cluster";
       const RelaySecret& cert = cluster ? clusterCustomCert : userCustomCert;
-      if (!cert.Set(cmd)) continue;
+      if (!cert.Set(cmd, factory_.Env())) continue;
       spec[std::string(side) + "selfsigned"] = false;
       const RelaySecret* parts[] = {&cert, cluster ? &clusterCustomKey : &userCustomKey,
                                     cluster ? &clusterCustomPassword : &userCustomPassword};
       const char* keys[] = {"cert", "key", "password"};
       for (int i = 0; i < 3; ++i) {
-        auto value = parts[i]->Read(cmd);
+        auto value = parts[i]->Read(cmd, factory_.Env());
         if (!value) return std::unexpected(value.error());
         spec[std::string(side) + keys[i]] = *value;
       }

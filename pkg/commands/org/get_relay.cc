@@ -19,7 +19,8 @@ class RelayManifestOptions : public FactoryOptions {
  protected:
   // Printed when it is only downloaded; with --apply it goes to the tool alone, so that a
   // manifest carrying the relay's credentials is not also left in a terminal or a log.
-  utils::Result<void> Deliver(cli::Command& cmd, const utils::Result<std::string>& manifest, const cli::Args& args,
+  utils::Result<void> Deliver(cli::Command& cmd, const utils::Environment& env, const utils::Result<std::string>& manifest,
+                              const cli::Args& args,
                               size_t first_extra) {
     if (!manifest) return std::unexpected(manifest.error());
     if (!apply) {
@@ -27,7 +28,7 @@ class RelayManifestOptions : public FactoryOptions {
       return {};
     }
     const std::vector<std::string> extra(args.begin() + static_cast<long>(first_extra), args.end());
-    return ::tkctl::org::ApplyManifest(*manifest, kubectlPath, extra, factory_.Call(cmd).Out, factory_.Call(cmd).Err);
+    return ::tkctl::org::ApplyManifest(env, *manifest, kubectlPath, extra, factory_.Call(cmd).Out, factory_.Call(cmd).Err);
   }
 
   std::string kubectlPath = "kubectl";
@@ -38,7 +39,7 @@ class GetRelayUserOptions : public RelayManifestOptions {
  public:
   using RelayManifestOptions::RelayManifestOptions;
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    return Deliver(cmd, ::tkctl::org::FetchRelayManifest(factory_.Config(), args[0]), args, 1);
+    return Deliver(cmd, factory_.Env(), ::tkctl::org::FetchRelayManifest(factory_.Config(), args[0]), args, 1);
   }
 };
 
@@ -46,7 +47,7 @@ class GetRelayAgentOptions : public RelayManifestOptions {
  public:
   using RelayManifestOptions::RelayManifestOptions;
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    return Deliver(cmd, ::tkctl::org::FetchRelayAgentManifest(factory_.Config(), args[0], args[1]), args, 2);
+    return Deliver(cmd, factory_.Env(), ::tkctl::org::FetchRelayAgentManifest(factory_.Config(), args[0], args[1]), args, 2);
   }
 };
 

@@ -53,6 +53,7 @@ class UpdateClusterPELVOOptions : public FactoryOptions {
       pelvo::OlderFormEnv env;
       env.ops.node.out = &factory_.Call(cmd).Out;
       env.ops.node.clock = &factory_.Clock();
+      env.ops.node.env = &factory_.Env();
       env.wait.clock = &factory_.Clock();
       env.wait.logger = &factory_.Logger();
       env.config = &factory_.Config();

@@ -1,5 +1,5 @@
 // A factory for tests of commands: its own configuration record, run context and logger,
-// captured streams, a fake clock (waits take no time), its own exit record, and a fresh
+// captured streams, a fake clock (waits take no time), its own environment variables, its own exit record, and a fresh
 // home directory below the system's temporary directory (removed again when the factory
 // goes), whose default configuration directory the context points at. Nothing of the process-wide state is
 // read or changed.
@@ -19,6 +19,7 @@
 #include "pkg/services/context/context.h"
 #include "pkg/runtime/exit/exit.h"
 #include "pkg/runtime/log/log.h"
+#include "utils/environment.h"
 
 namespace tkctl::commands::test {
 
@@ -45,12 +46,22 @@ class TestFactory : public Factory {
   context::CliContext& Context() override { return context; }
   IOStreams Streams() override { return {in, out, err}; }
   utils::Clock& Clock() override { return clock; }
+  const utils::Environment& Env() override { return env; }
   std::string Home() override { return home_.string(); }
   void RecordExit(const utils::Error& err) override {
     if (const exit::CliExit* record = exit::ExitOf(err)) exit_record = *record;
   }
 
   const std::filesystem::path& HomePath() const { return home_; }
+  // Sets env to a copy of the process's environment as it is now (a test that runs real
+  // child processes, which need what the process has, such as PATH).
+  void CopyProcessEnvironment() {
+    env.vars.clear();
+    for (const auto& entry : utils::ProcessEnvironment().Entries()) {
+      auto eq = entry.find('=');
+      if (eq != std::string::npos) env.vars.emplace(entry.substr(0, eq), entry.substr(eq + 1));
+    }
+  }
 
   std::istringstream in;
   std::ostringstream out;
@@ -59,6 +70,7 @@ class TestFactory : public Factory {
   config::ConfigTracker tracker;
   context::CliContext context;
   utils::FakeClock clock;
+  utils::MapEnvironment env;  // no variables unless a test sets them
   std::optional<exit::CliExit> exit_record;  // the last record a command left pending
 
  private:

@@ -142,8 +142,9 @@ utils::Result<void> DeleteRelay(const Cfg& cfg, const std::string& name);
 utils::Result<std::string> FetchRelayManifest(const Cfg& cfg, const std::string& name);
 utils::Result<std::string> FetchRelayAgentManifest(const Cfg& cfg, const std::string& name, const std::string& cluster);
 // Runs `program apply -f - --<extra>...` (argv, never a shell) with the manifest on its
-// standard input; its output is passed on to `err` as the tool writes it.
-utils::Result<void> ApplyManifest(const std::string& manifest, const std::string& program,
+// standard input; its output is passed on to `err` as the tool writes it. The program is found
+// on the search path of `env`, which the tool inherits.
+utils::Result<void> ApplyManifest(const utils::Environment& env, const std::string& manifest, const std::string& program,
                                   const std::vector<std::string>& extra, std::ostream& out, std::ostream& err);
 
 // ---- access reports

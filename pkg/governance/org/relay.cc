@@ -89,9 +89,9 @@ utils::Result<std::string> FetchRelayAgentManifest(const Cfg& cfg, const std::st
   return FetchManifest(cfg, RelayPath(name) + "/cluster/" + utils::PathSegment(cluster) + "/agentdownload");
 }
 
-utils::Result<void> ApplyManifest(const std::string& manifest, const std::string& program,
+utils::Result<void> ApplyManifest(const utils::Environment& env, const std::string& manifest, const std::string& program,
                                   const std::vector<std::string>& extra, std::ostream& out, std::ostream& err) {
-  const auto resolved = utils::proc::LookPath(program, utils::proc::DefaultSearchPath());
+  const auto resolved = utils::proc::LookPath(program, utils::proc::DefaultSearchPath(env));
   std::vector<std::string> argv = {resolved.value_or(program), "apply", "-f", "-"};
   for (const auto& arg : extra) argv.push_back("--" + arg);
   std::string line = argv[0];
@@ -101,7 +101,7 @@ utils::Result<void> ApplyManifest(const std::string& manifest, const std::string
   utils::proc::Options options;
   options.stdin_text = manifest;
   options.pass_through = &err;
-  auto run = utils::proc::Run(argv, options);
+  auto run = utils::proc::Run(argv, env, options);
   if (!run) return std::unexpected(run.error());
   return utils::proc::CheckExit(program, *run);
 }

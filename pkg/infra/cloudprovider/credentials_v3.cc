@@ -49,7 +49,6 @@ utils::Result<void> CredentialsV3ApplyCTL(const context::Call& run, const std::s
 
 namespace {
 
-inline constexpr auto kCredentialsKinds = [](const hub::client::typed::Client& c) { return c.InfraV3().Credentials(); };
 
 // Before the table of one credential: whose it is and whom it is shared with, seen from the
 // configured project.
@@ -57,20 +56,21 @@ void SayOwnership(const context::Call& run, const hub::Hub& object) {
   share::PrintV3Ownership(run.Config.ProjectName, RecordOf(&object), run.Out);
 }
 
-void PrintCredentials(const context::Call& run, const hub::client::road::Objects& items) {
+utils::Result<void> PrintCredentials(const context::Call& run, const hub::client::road::Objects& items) {
   PrintV3CredentialsList(items, run.Config.ProjectName, run.Out);
+  return {};
 }
 
 }  // namespace
 
-const hub::client::road::KindRoad kCredentialsRoad{.decode = kCredentials,
-                                                   .get = hub::client::road::GetWith<decltype(kCredentialsKinds), false>,
-                                                   .list = hub::client::road::ListWith<decltype(kCredentialsKinds)>,
-                                                   .print = nullptr,
-                                                   .del = hub::client::road::DeleteWith<decltype(kCredentialsKinds)>,
-                                                   .unmasked = true,
-                                                   .print_call = PrintCredentials,
-                                                   .get_banner = SayOwnership};
+const hub::client::road::KindRoad kCredentialsRoad{
+    .facts = &hub::client::typed::CredentialsFacts,
+    .reads = hub::client::road::KindRoad::Reads::kByName,
+    .decode = kCredentials,
+    .print = nullptr,
+    .unmasked = true,
+    .print_call = PrintCredentials,
+    .get_banner = SayOwnership};
 
 namespace view_cells {
 

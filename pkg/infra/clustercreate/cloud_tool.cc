@@ -5,7 +5,7 @@
 #include <array>
 #include <atomic>
 #include <cstring>
-#include <ctime>
+#include <chrono>
 #include <functional>
 #include <random>
 
@@ -26,13 +26,13 @@ std::array<unsigned char, 3> MachineID() {
 
 }  // namespace
 
-utils::Result<ToolRun> RunTool(const std::string& tool, const std::vector<std::string>& args,
-                               std::vector<std::string> env) {
+utils::Result<ToolRun> RunTool(const utils::Environment& inherited, const std::string& tool,
+                               const std::vector<std::string>& args, std::vector<std::string> env) {
   std::vector<std::string> argv{tool};
   argv.insert(argv.end(), args.begin(), args.end());
   utils::proc::Options options;
   options.env = std::move(env);
-  auto out = utils::proc::Run(argv, options);
+  auto out = utils::proc::Run(argv, inherited, options);
   if (!out) return utils::Fail(utils::gofmt::Sprintf("%s ", out.error().Text()));
   std::string output = Combined(*out);
   if (out->exit_status != 0) {
@@ -43,10 +43,10 @@ utils::Result<ToolRun> RunTool(const std::string& tool, const std::vector<std::s
   return ToolRun{std::move(output)};
 }
 
-bool ToolSucceeds(const std::string& tool, const std::vector<std::string>& args) {
+bool ToolSucceeds(const utils::Environment& inherited, const std::string& tool, const std::vector<std::string>& args) {
   std::vector<std::string> argv{tool};
   argv.insert(argv.end(), args.begin(), args.end());
-  auto out = utils::proc::Run(argv);
+  auto out = utils::proc::Run(argv, inherited);
   return out && out->exit_status == 0;
 }
 
@@ -75,10 +75,10 @@ utils::Error LeftOnPlatform(const utils::Error& err, std::string_view name) {
       err.Text(), n, n));
 }
 
-std::string UniqueID() {
+std::string UniqueID(utils::Clock& clock) {
   static const std::array<unsigned char, 3> machine = MachineID();
   static std::atomic<std::uint32_t> counter{std::random_device{}()};
-  const auto secs = static_cast<std::uint32_t>(std::time(nullptr));
+  const auto secs = static_cast<std::uint32_t>(std::chrono::system_clock::to_time_t(clock.Now()));
   const auto pid = static_cast<std::uint32_t>(::getpid());
   const std::uint32_t n = counter.fetch_add(1);
   const unsigned char b[12] = {static_cast<unsigned char>(secs >> 24), static_cast<unsigned char>(secs >> 16),

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "utils/clock.h"
+#include "utils/environment.h"
 #include "utils/error.h"
 
 namespace tkctl::clustercreate {
@@ -19,13 +21,13 @@ struct ToolRun {
   std::string output;  // standard output, then standard error
 };
 
-// Runs the tool with the arguments and the extra environment entries ("NAME=value"). A tool
-// that cannot be started or exits non-zero gives "<failure> <output tail>" ("exit status 1
-// ERROR: ...").
-utils::Result<ToolRun> RunTool(const std::string& tool, const std::vector<std::string>& args,
-                               std::vector<std::string> env = {});
+// Runs the tool, found on the search path of `inherited` and inheriting it, with the arguments
+// and the extra environment entries ("NAME=value"). A tool that cannot be started or exits
+// non-zero gives "<failure> <output tail>" ("exit status 1 ERROR: ...").
+utils::Result<ToolRun> RunTool(const utils::Environment& inherited, const std::string& tool,
+                               const std::vector<std::string>& args, std::vector<std::string> env = {});
 // The existence checks look only at whether the tool succeeded.
-bool ToolSucceeds(const std::string& tool, const std::vector<std::string>& args);
+bool ToolSucceeds(const utils::Environment& inherited, const std::string& tool, const std::vector<std::string>& args);
 
 // The arguments joined by single blanks for debug lines, with the value that follows each
 // of the secret options replaced by mask.
@@ -42,8 +44,8 @@ utils::Error LeftOnPlatform(const utils::Error& err, std::string_view name);
 
 // A fresh 20-character identifier, unique across processes and machines and ordered by
 // time: 4 bytes of Unix seconds, 3 of a machine id, 2 of the process id and 3 of a counter,
-// in base32hex with lower-case letters.
-std::string UniqueID();
+// in base32hex with lower-case letters. The seconds are those of `clock`.
+std::string UniqueID(utils::Clock& clock);
 
 // A part of a file name made from user input: path separators and NULs become "_", and "."
 // and ".." alone become "_", so the name stays in its directory.

@@ -6,19 +6,19 @@ namespace tkctl::clustercreate {
 namespace {
 
 TEST(CloudTool, OutputEnvironmentAndFailures) {
-  auto ok = RunTool("sh", {"-c", "printf '%s ' \"$TK_TOOL_VALUE\"; echo said >&2"}, {"TK_TOOL_VALUE=v1"});
+  auto ok = RunTool(utils::ProcessEnvironment(), "sh", {"-c", "printf '%s ' \"$TK_TOOL_VALUE\"; echo said >&2"}, {"TK_TOOL_VALUE=v1"});
   ASSERT_TRUE(ok) << ok.error().Text();
   EXPECT_EQ(ok->output, "v1 said\n");
-  auto failed = RunTool("sh", {"-c", "echo partial; echo 'ERROR: no such group' >&2; exit 3"});
+  auto failed = RunTool(utils::ProcessEnvironment(), "sh", {"-c", "echo partial; echo 'ERROR: no such group' >&2; exit 3"});
   ASSERT_FALSE(failed);
   EXPECT_EQ(failed.error().Text(), "exit status 3 partial\nERROR: no such group");
-  EXPECT_FALSE(RunTool("tkctl-no-such-tool", {}));
-  EXPECT_TRUE(ToolSucceeds("sh", {"-c", "exit 0"}));
-  EXPECT_FALSE(ToolSucceeds("sh", {"-c", "exit 1"}));
+  EXPECT_FALSE(RunTool(utils::ProcessEnvironment(), "tkctl-no-such-tool", {}));
+  EXPECT_TRUE(ToolSucceeds(utils::ProcessEnvironment(), "sh", {"-c", "exit 0"}));
+  EXPECT_FALSE(ToolSucceeds(utils::ProcessEnvironment(), "sh", {"-c", "exit 1"}));
 }
 
 TEST(CloudTool, UniqueIdsNamePartsAndDebugLines) {
-  std::string a = UniqueID(), b = UniqueID();
+  std::string a = UniqueID(utils::SystemClock()), b = UniqueID(utils::SystemClock());
   EXPECT_EQ(a.size(), 20u);
   EXPECT_NE(a, b);
   EXPECT_EQ(a.find_first_not_of("0123456789abcdefghijklmnopqrstuv"), std::string::npos);

@@ -33,6 +33,7 @@ utils::Result<void> eksClusterConfigUnified(const RoadEnv& env, std::string_view
     apply_env.wait = env.Wait();
     apply_env.node.out = env.out;
     apply_env.node.clock = env.clock;
+    apply_env.node.env = env.env;
     auto out = clusterctl::Apply(*env.logger, *env.config, name, text, {.wait = wait}, *env.out, apply_env);
     if (!out.status) return std::unexpected(out.status.error());
     return out.text;

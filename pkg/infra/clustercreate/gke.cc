@@ -64,7 +64,7 @@ utils::Result<utils::PrivateTempFile> getGKEClusterKubeconfig(const RoadEnv& env
                                                               const std::string& region) {
   // Created empty before gcloud fills it, so that the name is ours and the file private.
   auto file =
-      ConfigDirFile(env, "gke." + NamePart(gcp_project) + "." + NamePart(name) + ".kubeconfig." + UniqueID(), "");
+      ConfigDirFile(env, "gke." + NamePart(gcp_project) + "." + NamePart(name) + ".kubeconfig." + UniqueID(*env.clock), "");
   if (!file) return std::unexpected(file.error());
   std::vector<std::string> args{"container", "clusters", "get-credentials", name, "--project", gcp_project};
   if (!zone.empty()) {
@@ -74,7 +74,7 @@ utils::Result<utils::PrivateTempFile> getGKEClusterKubeconfig(const RoadEnv& env
   }
   env.logger->Debugf("get kubeconfig for cluster 'gcloud %s'", DebugLine(args));
   env.clock->Sleep(5s);
-  auto out = RunTool("gcloud", args, {"KUBECONFIG=" + file->Path()});
+  auto out = RunTool(*env.env, "gcloud", args, {"KUBECONFIG=" + file->Path()});
   if (!out) return std::unexpected(out.error());
   *env.out << out->output << "\n";
   return file;
@@ -86,7 +86,7 @@ utils::Result<void> gkeDeploymentManager(const RoadEnv& env, const std::string& 
   if (!config_file.empty()) args.insert(args.end(), {"--config", config_file});
   if (!labels.empty()) args.insert(args.end(), {"--labels", labels});
   env.logger->Debugf("create gke cluster 'gcloud %s'", DebugLine(args));
-  auto out = RunTool("gcloud", args);
+  auto out = RunTool(*env.env, "gcloud", args);
   if (!out) return std::unexpected(out.error());
   *env.out << out->output << "\n";
   return {};
@@ -97,7 +97,7 @@ utils::Result<void> gkeDeploymentManagerDeleteCluster(const RoadEnv& env, const 
   std::vector<std::string> args{"deployment-manager", "deployments", "delete", name, "--project", gcp_project,
                                 "--async", "--quiet"};
   env.logger->Debugf("delete cluster 'gcloud %s'", DebugLine(args));
-  auto out = RunTool("gcloud", args);
+  auto out = RunTool(*env.env, "gcloud", args);
   if (!out) return std::unexpected(out.error());
   return {};
 }
@@ -107,13 +107,13 @@ utils::Result<void> gkeDeploymentManagerDeleteCluster(const RoadEnv& env, const 
 utils::Result<void> bootstrapGKEImportedCluster(const RoadEnv& env, const std::string& manifest,
                                                 const std::string& name, const std::string& gcp_project,
                                                 const std::string& kubeconfig) {
-  auto file = ConfigDirFile(env, "bootstrap.gke." + NamePart(gcp_project) + "." + NamePart(name) + "." + UniqueID() + ".yaml",
+  auto file = ConfigDirFile(env, "bootstrap.gke." + NamePart(gcp_project) + "." + NamePart(name) + "." + UniqueID(*env.clock) + ".yaml",
                             manifest);
   if (!file) return std::unexpected(file.error());
   *env.out << "bootstrapGKEImportedCluster: " << file->Path() << "\n";
   std::vector<std::string> args{"--kubeconfig", kubeconfig, "apply", "-f", file->Path()};
   env.logger->Debugf("apply bootstrap yaml 'kubectl %s'", DebugLine(args));
-  auto out = RunTool("kubectl", args);
+  auto out = RunTool(*env.env, "kubectl", args);
   if (!out) return std::unexpected(out.error());
   return {};
 }
@@ -166,13 +166,13 @@ utils::Result<void> handleGKEClusterCLI(const RoadEnv& env, const GkeFlagsReques
   if (region.empty() && zone.empty()) return utils::Fail("must specify GKE region or zone");
 
   logger.Debugf("create gke cluster 'gcloud %s'", DebugLine(request.create_args));
-  auto created = RunTool("gcloud", request.create_args);
+  auto created = RunTool(*env.env, "gcloud", request.create_args);
   if (!created) return std::unexpected(created.error());
   out << created->output << "\n";
 
   Cleanup cleanup(logger);
   cleanup.Add("the GKE cluster " + name, [&env, name, gcp_project, zone, region] {
-    return gkeDeleteCluster(*env.logger, name, gcp_project, zone, region, true, true);
+    return gkeDeleteCluster(*env.logger, *env.env, name, gcp_project, zone, region, true, true);
   });
   auto kubeconfig = getGKEClusterKubeconfig(env, name, gcp_project, zone, region);
   if (!kubeconfig) return std::unexpected(cleanup.Fail(kubeconfig.error()));

@@ -6,7 +6,7 @@
 
 namespace tkctl::clustercreate {
 
-utils::Result<void> gkeDeleteCluster(log::Logger& logger, const std::string& name, const std::string& gcp_project,
+utils::Result<void> gkeDeleteCluster(log::Logger& logger, const utils::Environment& env, const std::string& name, const std::string& gcp_project,
                                      const std::string& zone, const std::string& region, bool async, bool quiet) {
   std::vector<std::string> args = {"container", "clusters", "delete", name, "--project", gcp_project};
   if (!zone.empty()) {
@@ -17,7 +17,7 @@ utils::Result<void> gkeDeleteCluster(log::Logger& logger, const std::string& nam
   if (async) args.push_back("--async");
   if (quiet) args.push_back("--quiet");
   logger.Debugf("delete cluster 'gcloud %s'", DebugArgs(args));
-  auto ran = RunTool("gcloud", args);
+  auto ran = RunTool(env, "gcloud", args);
   if (!ran) return std::unexpected(ran.error());
   return {};
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "pkg/runtime/log/log.h"
+#include "utils/environment.h"
 #include "utils/error.h"
 
 namespace tkctl::clustercreate {
@@ -13,7 +14,7 @@ namespace tkctl::clustercreate {
 // gcloud container clusters delete <name> --project <project> (--zone <zone> | --region
 // <region>) [--async] [--quiet]; the zone wins when both are given. A failure reads
 // "<failure> <output tail>" ("exit status 1 ERROR: ...").
-utils::Result<void> gkeDeleteCluster(log::Logger& logger, const std::string& name, const std::string& gcp_project,
+utils::Result<void> gkeDeleteCluster(log::Logger& logger, const utils::Environment& env, const std::string& name, const std::string& gcp_project,
                                      const std::string& zone, const std::string& region, bool async, bool quiet);
 
 }  // namespace tkctl::clustercreate

@@ -11,6 +11,7 @@
 #include "pkg/runtime/log/log.h"
 #include "pkg/services/config/config.h"
 #include "utils/clock.h"
+#include "utils/environment.h"
 #include "utils/error.h"
 
 namespace tkctl::clustercreate {
@@ -20,6 +21,7 @@ struct RoadEnv {
   log::Logger* logger = nullptr;
   std::ostream* out = nullptr;
   utils::Clock* clock = nullptr;
+  const utils::Environment* env = nullptr;
   // The CLI context's configuration directory: the tools' kubeconfig and manifest files are
   // made in it.
   std::string config_dir;

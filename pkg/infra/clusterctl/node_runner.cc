@@ -32,6 +32,7 @@ std::mutex print_mu;
 
 std::ostream& NodeEnv::Out() const { return *out; }
 utils::Clock& NodeEnv::Time() const { return *clock; }
+const utils::Environment& NodeEnv::Variables() const { return *env; }
 void NodeEnv::Print(std::string_view text) const {
   std::lock_guard lock(print_mu);
   Out() << text;
@@ -58,7 +59,8 @@ utils::Result<ssh::Connection> DialNode(const NodeEnv& env, const std::string& i
   if (!text) return utils::Fail(text.error().Wrap("unable to read private key"));
   auto key = ssh::ParsePrivateKey(*text);
   if (!key) return utils::Fail(key.error().Wrap("unable to parse private key"));
-  auto conn = ssh::Connection::Dial({ip, port, user}, *key, {timeout, env.known_hosts});
+  const std::string known_hosts = env.known_hosts.empty() ? ssh::KnownHostsPath(env.Variables()) : env.known_hosts;
+  auto conn = ssh::Connection::Dial({ip, port, user}, *key, {timeout, known_hosts});
   if (!conn) return utils::Fail(conn.error().Wrap(std::string(dial_message)));
   return conn;
 }

@@ -12,6 +12,7 @@
 #include "pkg/infra/clusterctl/nodes_doc.h"
 #include "pkg/services/ssh/session.h"
 #include "utils/clock.h"
+#include "utils/environment.h"
 #include "utils/error.h"
 
 namespace tkctl::config {
@@ -21,17 +22,20 @@ struct Config;
 namespace tkctl::clusterctl {
 
 // Where node work runs: its printed lines, the known-hosts file, the bounds on connecting and
-// the clock of its pauses. The caller hands in the stream and the clock (its command's);
-// an empty known-hosts path takes ssh::KnownHostsPath().
+// the clock of its pauses. The caller hands in the stream, the clock and the environment (its
+// command's); an empty known-hosts path takes ssh::KnownHostsPath() of that environment, read
+// when a node is dialled.
 struct NodeEnv {
   std::ostream* out = nullptr;
   std::string known_hosts{};
   std::chrono::milliseconds installer_dial{std::chrono::seconds(60)};
   std::chrono::milliseconds check_dial{std::chrono::seconds(30)};
   utils::Clock* clock = nullptr;
+  const utils::Environment* env = nullptr;
 
   std::ostream& Out() const;
   utils::Clock& Time() const;
+  const utils::Environment& Variables() const;
   // Prints text in one piece (tasks of several nodes print at the same time).
   void Print(std::string_view text) const;
 };

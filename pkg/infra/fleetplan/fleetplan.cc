@@ -121,15 +121,13 @@ utils::Result<void> FleetPlanV3Apply(const context::Call& run, const std::string
   return {};
 }
 
-inline constexpr auto kFleetPlans = [](const hub::client::typed::Client& c) { return c.InfraV3().FleetPlan(); };
 
 // A plan is printed whole as the codec writes it, and a form other than JSON or YAML prints
 // nothing.
 const hub::client::road::KindRoad kFleetPlanRoad{
-    .get = hub::client::road::GetWith<decltype(kFleetPlans), false>,
-    .list = hub::client::road::ListWith<decltype(kFleetPlans)>,
+    .facts = &hub::client::typed::FleetPlanFacts,
+    .reads = hub::client::road::KindRoad::Reads::kByName,
     .print = PrintV3FleetPlans,
-    .del = hub::client::road::DeleteWith<decltype(kFleetPlans)>,
     .get_error_cause = "failed to get fleetplan: %s, %s",
     .list_error_cause = "failed to get fleetplan list for project: %s err: %s",
     .get_any_format = true,

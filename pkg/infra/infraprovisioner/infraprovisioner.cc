@@ -25,9 +25,6 @@ namespace {
 
 namespace gitopspb = types::hub::gitopspb;
 
-inline constexpr auto kInfraProvisioners = [](const hub::client::typed::Client& c) {
-  return c.GitopsV3().InfraProvisioner();
-};
 
 const hub::client::road::DecodeSpec kInfraProvisioner{"infra provisioner", {"InfraProvisioner"}, false};
 
@@ -101,15 +98,14 @@ utils::Result<void> InfraProvisionerV3ApplyDocument(const context::Call& run, co
 
 // Another output format than JSON or YAML prints nothing and is no failure here.
 const hub::client::road::KindRoad kInfraProvisionerRoad{
+    .facts = &hub::client::typed::InfraProvisionerFacts,
+    .reads = hub::client::road::KindRoad::Reads::kByName,
     .decode = kInfraProvisioner,
-    .get = hub::client::road::GetWith<decltype(kInfraProvisioners), false>,
-    .list = hub::client::road::ListWith<decltype(kInfraProvisioners)>,
     .print = PrintInfraProvisioner,
-    .del = hub::client::road::DeleteWith<decltype(kInfraProvisioners)>,
     .get_error = "failed to get infraprovisioner: %s",
     .list_error = "failed to get infraprovisioner list for project: %s",
     .get_any_format = true,
-    .mask = hub::client::road::MaskSecrets<hub::gitops::InfraProvisioner>,
+    .masked = true,
     .need_project = true};
 
 utils::Result<void> InfraProvisionerV3Delete(const context::Call& run, const std::string& name,

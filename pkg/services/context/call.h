@@ -1,5 +1,5 @@
 // What a domain function gets from the command that calls it: the global options as the
-// command resolved them, and the configuration, logger, streams and clock of the run. The
+// command resolved them, and the configuration, logger, streams, clock and environment of the run. The
 // command layer builds one from its factory (commands::Factory::Call) and hands it down, so
 // that code below the commands never reads a command object, its flags by name, or a
 // process-wide object, and a test builds one around its own configuration and streams.
@@ -17,6 +17,7 @@ struct Config;
 }
 namespace tkctl::utils {
 class Clock;
+class Environment;
 }
 
 namespace tkctl::context {
@@ -46,6 +47,8 @@ struct Call {
   std::ostream& Err;
   // All waiting and polling goes through it.
   utils::Clock& Clock;
+  // The environment variables of the run.
+  const utils::Environment& Env;
 };
 
 }  // namespace tkctl::context

@@ -43,8 +43,8 @@ std::string DefaultConfigDir(const std::string& home) {
   return (std::filesystem::path(home) / ".tovik" / "cli").string();
 }
 
-CliContext& GetContext() {
-  static CliContext ctx{.ConfigDir = DefaultConfigDir(utils::GetUserHome()), .ConfigFile = "config.json"};
+CliContext& GetContext(const utils::Environment& env) {
+  static CliContext ctx{.ConfigDir = DefaultConfigDir(utils::GetUserHome(env)), .ConfigFile = "config.json"};
   return ctx;
 }
 

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "utils/environment.h"
+
 namespace tkctl::log {
 class Logger;
 }
@@ -42,7 +44,8 @@ struct CliContext {
 // An empty home gives the relative ".tovik/cli".
 std::string DefaultConfigDir(const std::string& home);
 
-// The one process-wide context, with its defaults computed on first use.
-CliContext& GetContext();
+// The one process-wide context, with its defaults computed on first use (the home directory
+// read from `env` then).
+CliContext& GetContext(const utils::Environment& env);
 
 }  // namespace tkctl::context

@@ -46,9 +46,9 @@ std::string FullPaths(const std::string& base_path, const std::string& list) {
   return out;
 }
 
-Result<std::string> ExpandFile(const std::string& path) {
+Result<std::string> ExpandFile(const std::string& path, const Environment& env) {
   if (path.starts_with("~")) {
-    const std::string home = GetUserHome();
+    const std::string home = GetUserHome(env);
     if (home.empty()) return Fail("user: unable to determine the home directory");
     return Clean(std::filesystem::path(home) / std::filesystem::path(path.substr(1)).relative_path());
   }
@@ -58,11 +58,11 @@ Result<std::string> ExpandFile(const std::string& path) {
   return Clean(path.empty() ? cwd : cwd / path);
 }
 
-Result<std::string> ProcessValueFiles(const std::string& list) {
+Result<std::string> ProcessValueFiles(const std::string& list, const Environment& env) {
   std::string out;
   for (const auto& entry : utils::SplitAt(list, ',')) {
     if (entry.empty()) continue;
-    auto expanded = ExpandFile(entry);
+    auto expanded = ExpandFile(entry, env);
     if (!expanded) return Failf("values file {} does not exist error {}", entry, expanded.error().Text());
     std::error_code ec;
     if (!std::filesystem::exists(*expanded, ec)) return Failf("values file {} does not exist", entry);

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "utils/environment.h"
 #include "utils/error.h"
 #include "utils/json/json.h"
 
@@ -24,10 +25,11 @@ namespace json = utils::json;
 std::string FullPath(const std::string& base_path, const std::string& path);
 // FullPath of every entry of a comma-separated list.
 std::string FullPaths(const std::string& base_path, const std::string& list);
-// "~/x" below the user's home directory; any other path made absolute.
-Result<std::string> ExpandFile(const std::string& path);
+// "~/x" below the user's home directory (read from `env` only then); any other path made
+// absolute.
+Result<std::string> ExpandFile(const std::string& path, const utils::Environment& env);
 // The expanded values files of a comma-separated list, each followed by ",".
-Result<std::string> ProcessValueFiles(const std::string& list);
+Result<std::string> ProcessValueFiles(const std::string& list, const utils::Environment& env);
 
 // "k1:v1,k2:v2" as a map. Everything after a pair's first colon is its value.
 Result<std::map<std::string, std::string>> ValidateLabel(const std::string& text);

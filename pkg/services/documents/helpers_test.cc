@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "utils/environment.h"
 #include "utils/testing/env.h"
 
 namespace tkctl::documents {
@@ -132,17 +133,17 @@ TEST(Paths, FullPathsAndValueFiles) {
   std::ofstream(dir / "v1.yaml") << "a: 1\n";
   std::ofstream(dir / "v2.yaml") << "b: 2\n";
   const std::string v1 = (dir / "v1.yaml").string(), v2 = (dir / "v2.yaml").string();
-  EXPECT_EQ(*ProcessValueFiles(v1 + ",," + v2), v1 + "," + v2 + ",");
-  EXPECT_EQ(*ProcessValueFiles(""), "");
-  EXPECT_EQ(ProcessValueFiles(v1 + ",/nope/x.yaml").error().Text(), "values file /nope/x.yaml does not exist");
+  EXPECT_EQ(*ProcessValueFiles(v1 + ",," + v2, utils::ProcessEnvironment()), v1 + "," + v2 + ",");
+  EXPECT_EQ(*ProcessValueFiles("", utils::ProcessEnvironment()), "");
+  EXPECT_EQ(ProcessValueFiles(v1 + ",/nope/x.yaml", utils::ProcessEnvironment()).error().Text(), "values file /nope/x.yaml does not exist");
   std::filesystem::remove_all(dir);
 
-  EXPECT_EQ(*ExpandFile("/a/b/../c"), "/a/c");
-  EXPECT_EQ(*ExpandFile(""), std::filesystem::current_path().string());
+  EXPECT_EQ(*ExpandFile("/a/b/../c", utils::ProcessEnvironment()), "/a/c");
+  EXPECT_EQ(*ExpandFile("", utils::ProcessEnvironment()), std::filesystem::current_path().string());
   utils::testing::EnvGuard env;
   env.Set("HOME", "/home/tester");
   env.Unset("USERPROFILE");
-  EXPECT_EQ(*ExpandFile("~/vals.yaml"), "/home/tester/vals.yaml");
+  EXPECT_EQ(*ExpandFile("~/vals.yaml", utils::ProcessEnvironment()), "/home/tester/vals.yaml");
 }
 
 TEST(Printing, PrettyPrintAndNotices) {

@@ -2,8 +2,6 @@
 
 #include <libssh/libssh.h>
 
-#include <cstdlib>
-
 #include "pkg/services/ssh/quote.h"
 #include "utils/home.h"
 
@@ -14,9 +12,9 @@ std::string LastError(ssh_session s) { return s != nullptr ? ssh_get_error(s) : 
 
 }  // namespace
 
-std::string KnownHostsPath() {
-  if (const char* p = std::getenv("TKCTL_SSH_KNOWN_HOSTS"); p != nullptr && *p != '\0') return p;
-  return utils::GetUserHome() + "/.ssh/known_hosts";
+std::string KnownHostsPath(const utils::Environment& env) {
+  if (auto p = env.Lookup("TKCTL_SSH_KNOWN_HOSTS"); p && !p->empty()) return *p;
+  return utils::GetUserHome(env) + "/.ssh/known_hosts";
 }
 
 utils::Result<void> CheckExit(const Output& output) {
@@ -45,7 +43,7 @@ utils::Result<Connection> Connection::Dial(const Target& target, const Key& key,
   if (s == nullptr) return utils::Fail("cannot create an SSH session");
   c.name_ = "[" + target.host + "]:" + target.port;
 
-  const std::string known = options.known_hosts.empty() ? KnownHostsPath() : options.known_hosts;
+  const std::string& known = options.known_hosts;
   // Only what is named here counts: no ssh configuration files, no system-wide known hosts.
   bool no = false;
   long sec = static_cast<long>(options.timeout.count() / 1000);

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "pkg/services/ssh/key.h"
+#include "utils/environment.h"
 #include "utils/error.h"
 
 struct ssh_session_struct;
@@ -27,13 +28,13 @@ struct DialOptions {
   // Time allowed to connect, exchange banners and keys and authenticate; zero means the
   // library's own bound is replaced by none of ours (callers always pass one).
   std::chrono::milliseconds timeout{0};
-  // Known-hosts file; empty: KnownHostsPath().
+  // Known-hosts file (KnownHostsPath() names the usual one).
   std::string known_hosts{};
 };
 
 // The known-hosts file used when none is named: $TKCTL_SSH_KNOWN_HOSTS when set, else
-// ~/.ssh/known_hosts.
-std::string KnownHostsPath();
+// ~/.ssh/known_hosts (both of `env`).
+std::string KnownHostsPath(const utils::Environment& env);
 
 enum class Capture {
   kStdout,    // standard error is read and dropped

@@ -4,24 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "pkg/hub/client/typed/billing.h"
-#include "pkg/hub/client/typed/cost.h"
-#include "pkg/hub/client/typed/dashboard.h"
-#include "pkg/hub/client/typed/infra.h"
-#include "pkg/hub/client/typed/opa.h"
-#include "pkg/hub/client/typed/security.h"
-#include "pkg/hub/client/typed/servicemesh.h"
-#include "pkg/hub/client/typed/settings.h"
-#include "pkg/hub/client/typed/system.h"
-#include "pkg/hub/client/typed/tags.h"
+#include "pkg/hub/client/typed/client.h"
 #include "pkg/services/authprofile/profile.h"
 #include "pkg/services/config/config.h"
 #include "pkg/services/context/call.h"
-#include "proto/types/hub/appspb/apps.clients.h"
-#include "proto/types/hub/eaaspb/eaas.clients.h"
-#include "proto/types/hub/gitopspb/gitops.clients.h"
-#include "proto/types/hub/integrationspb/integrations.clients.h"
-#include "proto/types/hub/paaspb/paas.clients.h"
 #include "utils/gofmt/gofmt.h"
 
 namespace tkctl::hub::client::factory {
@@ -32,9 +18,8 @@ constexpr const char* kPlainUserAgent = "dynamic-client/mirtalon";
 
 }  // namespace
 
-bool DebugFromEnvironment() {
-  const char* tf = std::getenv("TF_LOG");
-  std::string level = tf ? tf : "";
+bool DebugFromEnvironment(const utils::Environment& env) {
+  const std::string level = env.Get("TF_LOG");
   return level == "TRACE" || level == "DEBUG";
 }
 
@@ -73,11 +58,7 @@ utils::Result<std::unique_ptr<typed::Client>> NewTypedClient(const Connection& c
 }
 
 const typed::GroupClient* GroupFor(const typed::Client& client, std::string_view api_version) {
-  const typed::GroupClient* groups[] = {
-      &client.AppsV3(),   &client.BillingV1(),  &client.CostV3(),     &client.DashboardV1(),    &client.EaasV1(),
-      &client.GitopsV3(), &client.InfraV3(),    &client.IntegrationsV3(), &client.OpaV3(),  &client.PaasV1(),
-      &client.SecurityV3(), &client.ServicemeshV3(), &client.SettingsV3(), &client.SystemV3(), &client.TagsV3()};
-  for (const auto* group : groups)
+  for (const auto* group : client.Groups())
     if (group->APIVersion() == api_version) return group;
   return nullptr;
 }

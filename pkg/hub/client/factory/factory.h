@@ -16,6 +16,7 @@
 #include "pkg/hub/client/factory/connection.h"
 #include "pkg/hub/client/options/options.h"
 #include "pkg/hub/client/typed/client.h"
+#include "utils/environment.h"
 #include "utils/error.h"
 
 namespace tkctl::config {
@@ -67,6 +68,6 @@ const typed::GroupClient* GroupFor(const typed::Client& client, std::string_view
 options::Context GetV3Context(bool debug);
 
 // Debugging asked for outside a command line: on exactly when TF_LOG is "TRACE" or "DEBUG".
-bool DebugFromEnvironment();
+bool DebugFromEnvironment(const utils::Environment& env);
 
 }  // namespace tkctl::hub::client::factory

@@ -21,10 +21,10 @@ TEST(V3Context, DebugFromFlagOrEnvironment) {
   utils::testing::EnvGuard env;
   for (const auto& c : cases) {
     env.Set("TF_LOG", c[0]);
-    EXPECT_EQ(GetV3Context(DebugFromEnvironment()).Value("debug"), c[1]) << c[0];
+    EXPECT_EQ(GetV3Context(DebugFromEnvironment(utils::ProcessEnvironment())).Value("debug"), c[1]) << c[0];
   }
   env.Unset("TF_LOG");
-  EXPECT_EQ(GetV3Context(DebugFromEnvironment()).Value("debug"), "false");
+  EXPECT_EQ(GetV3Context(DebugFromEnvironment(utils::ProcessEnvironment())).Value("debug"), "false");
 }
 
 // The connection takes the key of the configuration it is given (an impersonated user's
@@ -33,7 +33,7 @@ TEST(V3Client, BuiltFromConfiguration) {
   context::test::TestCall test;
   test.config.RESTEndpoint = "127.0.0.1:1";
   test.config.APIKey = "";
-  auto none = Connect(ConnectionOf(test.config, {.debug = DebugFromEnvironment()}));
+  auto none = Connect(ConnectionOf(test.config, {.debug = DebugFromEnvironment(utils::ProcessEnvironment())}));
   ASSERT_FALSE(none);
   EXPECT_EQ(none.error().Text(), "empty api key");
 

@@ -28,13 +28,13 @@ const hub::codec::Codec& JSONCodec() {
 
 constexpr std::string_view kNoProject = "failed to determine the project name";
 
-// A kind read through its API version's dynamic client rather than a kind client of its own.
-bool Dynamic(const KindRoad& kind) { return kind.get == nullptr; }
+// A kind read through its API version's dynamic client rather than its kind client.
+bool Dynamic(const KindRoad& kind) { return kind.reads == KindRoad::Reads::kByAPIVersion; }
 
 // The client of a kind's reads: of its API version for a kind read through the dynamic
 // client.
 utils::Result<factory::TypedCall> ConnectFor(const factory::Connection& conn, const KindRoad& kind) {
-  return Dynamic(kind) ? factory::Connect(conn, kind.api_version) : factory::Connect(conn);
+  return Dynamic(kind) ? factory::Connect(conn, kind.facts->api_version) : factory::Connect(conn);
 }
 
 // The writer of a kind's table: a merged view goes to the connection's standard output when
@@ -44,11 +44,18 @@ std::ostream& TableOut(const factory::Connection& conn, const KindRoad& kind, st
 }
 
 // The kind's table of the objects.
-void PrintTableOn(const factory::Connection& conn, const KindRoad& kind, const Printing& printing,
-                  const Objects& objects) {
-  if (kind.print_call != nullptr && printing.run != nullptr) kind.print_call(*printing.run, objects);
-  else if (kind.print != nullptr) kind.print(objects, printing.out);
+utils::Result<void> PrintTableOn(const factory::Connection& conn, const KindRoad& kind, const Printing& printing,
+                                 const Objects& objects) {
+  if (kind.print_call != nullptr && printing.run != nullptr) return kind.print_call(*printing.run, objects);
+  if (kind.print != nullptr) kind.print(objects, printing.out);
   else PrintTable(kind, objects, TableOut(conn, kind, printing.out));
+  return {};
+}
+
+// The form a read prints in: none (the kind's table) for "table" where the row takes it so.
+Printing FormOf(const KindRoad& kind, const Printing& printing) {
+  if (kind.table_format && printing.format == "table") return {std::nullopt, printing.out, printing.run};
+  return printing;
 }
 
 // A failed read's own text, when the kind has one.
@@ -129,18 +136,17 @@ std::optional<std::string> FirstMasked(const utils::json::Value& document, Print
 }
 
 // A kind printed through its view blanks every record it reads, whatever the form.
-bool MasksAlways(const KindRoad& kind) { return kind.mask != nullptr && kind.view != nullptr; }
+bool MasksAlways(const KindRoad& kind) { return kind.masked && kind.view != nullptr; }
 
 utils::Result<void> PrintOne(const factory::Connection& conn, const KindRoad& view, const Printing& printing,
                              hub::Hub& object) {
   const auto& format = printing.format;
   if (!format) {
     if (view.get_banner != nullptr && printing.run != nullptr) view.get_banner(*printing.run, object);
-    PrintTableOn(conn, view, printing, {&object});
-    return {};
+    return PrintTableOn(conn, view, printing, {&object});
   }
-  if (view.mask != nullptr && !MasksAlways(view)) {
-    if (auto masked = view.mask(object); !masked) return masked;
+  if (view.masked && !MasksAlways(view)) {
+    if (auto masked = Mask(view, object); !masked) return masked;
   }
   if (view.plain_printer) {
     // The record itself, as the plain writer prints any record: its JSON form, and the YAML
@@ -172,7 +178,16 @@ utils::Result<void> PrintOne(const factory::Connection& conn, const KindRoad& vi
 // The record of a kind read through its client, once the client is made.
 utils::Result<std::unique_ptr<hub::Hub>> ReadWith(const factory::TypedCall& made, const KindRoad& kind,
                                                   const std::string& name, const std::string& project, bool status) {
-  if (!Dynamic(kind)) return kind.get(made.context, *made.client, name, project);
+  if (!kind.first_of.empty()) {
+    utils::Result<std::unique_ptr<hub::Hub>> got = utils::Fail("no kind to read");
+    for (const typed::KindFacts* facts : kind.first_of)
+      if ((got = facts->get(made.context, *made.client, name, project))) break;
+    return got;
+  }
+  if (!Dynamic(kind)) {
+    const auto read = kind.reads == KindRoad::Reads::kStatus ? kind.facts->status : kind.facts->get;
+    return read(made.context, *made.client, name, project);
+  }
   auto bare = Minimal(kind, name, project);
   if (!bare) return std::unexpected(bare.error());
   auto& dynamic = *made.group->Dynamic();
@@ -191,14 +206,15 @@ void LogGot(const factory::Connection& conn, const KindRoad& kind,
 }
 
 utils::Result<void> GetOn(const factory::Connection& conn, const KindRoad& kind, const std::string& name,
-                          const std::string& project, const Printing& printing, bool status) {
+                          const std::string& project, const Printing& asked, bool status) {
+  const Printing printing = FormOf(kind, asked);
   if (kind.need_project_always && conn.project.empty()) return utils::Fail(std::string(kNoProject));
   auto made = ConnectFor(conn, kind);
   if (!made && kind.get_error_covers_client) return utils::Fail(Sprintf(kind.get_error, name));
   if (!made) return std::unexpected(made.error());
   auto got = ReadWith(*made, kind, name, project.empty() ? conn.project : project, status);
   if (got && MasksAlways(kind)) {
-    if (auto masked = kind.mask(**got); !masked) return masked;
+    if (auto masked = Mask(kind, **got); !masked) return masked;
   }
   LogGot(conn, kind, got);
   if (!got) {
@@ -211,7 +227,8 @@ utils::Result<void> GetOn(const factory::Connection& conn, const KindRoad& kind,
 }
 
 utils::Result<Listed> ListOn(const factory::Connection& conn, const KindRoad& kind,
-                             const options::ListOptions& options, const Printing& printing, bool cut) {
+                             const options::ListOptions& options, const Printing& form, bool cut) {
+  const Printing printing = FormOf(kind, form);
   const KindRoad& view = kind;
   options::ListOptions asked = options;
   if (asked.Project.empty()) asked.Project = conn.project;
@@ -221,7 +238,7 @@ utils::Result<Listed> ListOn(const factory::Connection& conn, const KindRoad& ki
   if (!made) return std::unexpected(made.error());
   if (refused) return utils::Fail(std::string(kNoProject));
   auto list = [&]() -> utils::Result<hub::codec::ListItems> {
-    if (!Dynamic(kind)) return kind.list(made->context, *made->client, asked);
+    if (!Dynamic(kind)) return kind.facts->list(made->context, *made->client, asked);
     auto bare = Minimal(kind, "", asked.Project);
     if (!bare) return std::unexpected(bare.error());
     return made->group->Dynamic()->ListItems(made->context, **bare, asked.Limit, asked.Offset, asked.Order,
@@ -243,7 +260,7 @@ utils::Result<Listed> ListOn(const factory::Connection& conn, const KindRoad& ki
   const bool by_item = !MasksAlways(view) && view.mask_json == nullptr;
   if (by_item && format && view.list_output) {
     // Listed records are printed whole just as a single one is: the same secrets are masked.
-    auto mask = [&](hub::Hub& item) -> utils::Result<void> { return view.mask ? view.mask(item) : utils::Result<void>(); };
+    auto mask = [&](hub::Hub& item) -> utils::Result<void> { return view.masked ? Mask(view, item) : utils::Result<void>(); };
     auto text = hub::codec::WriteListItems(listing, shown, mask, !view.unmasked);
     if (!text) return std::unexpected(text.error());
     if (auto printed = printer::PrintV3ListItems(text->text, text->at, text->end, text->items, *format, printing.out);
@@ -278,14 +295,14 @@ utils::Result<Listed> ListOn(const factory::Connection& conn, const KindRoad& ki
   for (const auto& item : read) items.push_back(item.get());
   if (MasksAlways(view)) {
     for (hub::Hub* item : items)
-      if (auto masked = view.mask(*item); !masked) return std::unexpected(masked.error());
+      if (auto masked = Mask(view, *item); !masked) return std::unexpected(masked.error());
   }
   items.resize(shown);
   if (format && view.list_output) {
     // Listed records are printed whole just as a single one is: the same secrets are masked.
-    if (view.mask != nullptr && !MasksAlways(view)) {
+    if (view.masked && !MasksAlways(view)) {
       for (hub::Hub* item : items)
-        if (auto masked = view.mask(*item); !masked) return std::unexpected(masked.error());
+        if (auto masked = Mask(view, *item); !masked) return std::unexpected(masked.error());
     }
     auto encoded = JSONCodec().EncodeList(items, {});
     if (!encoded) return std::unexpected(encoded.error());
@@ -295,7 +312,8 @@ utils::Result<Listed> ListOn(const factory::Connection& conn, const KindRoad& ki
       return std::unexpected(printed.error());
     return listed;
   }
-  PrintTableOn(conn, view, printing, Objects(items.begin(), items.end()));
+  if (auto printed = PrintTableOn(conn, view, printing, Objects(items.begin(), items.end())); !printed)
+    return std::unexpected(printed.error());
   return listed;
 }
 
@@ -366,12 +384,22 @@ void PrintTable(const KindRoad& kind, const Objects& objects, std::ostream& out)
   for (const hub::Hub* object : objects) {
     auto copy = object->Clone();
     // An object whose secrets cannot be blanked shows empty cells rather than its secrets.
-    const bool blanked = kind.mask == nullptr || kind.mask(*copy);
+    const bool blanked = !kind.masked || Mask(kind, *copy);
     auto json = blanked ? ToJSON(*copy) : utils::Result<utils::json::Value>(utils::json::Value::object());
     // An object that cannot be written as JSON shows empty cells rather than none.
     rows.push_back(json ? std::move(*json) : utils::json::Value::object());
   }
   printer::PrintViewItems(*kind.view, rows, out);
+}
+
+utils::Result<void> Mask(const KindRoad& kind, hub::Hub& object) {
+  if (kind.own_mask != nullptr) return kind.own_mask(object);
+  if (kind.facts == nullptr || kind.facts->secrets == nullptr)
+    return utils::Fail("unexpected kind " + object.GetKind() + " to mask");
+  return kind.facts->secrets(object, [](hub::SecretField& field) -> utils::Result<void> {
+    field.Secret = ::tkctl::config::MaskSecret(field.Secret);
+    return {};
+  });
 }
 
 utils::Result<utils::json::Value> ToJSON(const hub::Hub& object) {
@@ -387,8 +415,8 @@ void Say(const factory::Connection& conn, const std::string& line) {
 
 utils::Result<std::unique_ptr<hub::Hub>> Minimal(const KindRoad& kind, const std::string& name,
                                                  const std::string& project, const std::string& description) {
-  nlohmann::json doc = {{"apiVersion", kind.api_version},
-                        {"kind", kind.kind},
+  nlohmann::json doc = {{"apiVersion", kind.facts->api_version},
+                        {"kind", kind.facts->kind},
                         {"metadata", {{"name", name}, {"project", project}}}};
   if (!description.empty()) doc["metadata"]["description"] = description;
   return JSONCodec().Decode(doc.dump());
@@ -449,7 +477,7 @@ utils::Result<void> ApplyDocument(const context::Call& run, const KindRoad& kind
 
 utils::Result<void> ApplyNamed(const factory::Connection& conn, const KindRoad& kind, const std::string& name,
                                const std::string& description, const std::string& project) {
-  if (name.empty()) return utils::Fail("a name is needed to apply a " + std::string(kind.kind) + " without a file");
+  if (name.empty()) return utils::Fail("a name is needed to apply a " + std::string(kind.facts->kind) + " without a file");
   auto object = Minimal(kind, name, project, description);
   if (!object) return std::unexpected(object.error());
   return Apply(conn, &kind, **object);
@@ -458,15 +486,15 @@ utils::Result<void> ApplyNamed(const factory::Connection& conn, const KindRoad& 
 utils::Result<void> Delete(const factory::Connection& conn, const KindRoad& kind, const std::string& name,
                            const std::string& project) {
   if (kind.need_project_always && conn.project.empty()) return utils::Fail(std::string(kNoProject));
-  if (kind.del != nullptr) {
+  if (!Dynamic(kind)) {
     auto made = factory::Connect(conn);
     if (!made) return std::unexpected(made.error());
-    auto deleted = kind.del(made->context, *made->client, name, project.empty() ? conn.project : project);
+    auto deleted = kind.facts->del(made->context, *made->client, name, project.empty() ? conn.project : project);
     if (!deleted && !kind.delete_error_cause.text.empty())
       return utils::Fail(Sprintf(kind.delete_error_cause, name, deleted.error().Text()));
     return deleted;
   }
-  auto call = factory::Connect(conn, kind.api_version);
+  auto call = factory::Connect(conn, kind.facts->api_version);
   if (!call) return std::unexpected(call.error());
   auto bare = Minimal(kind, name, project.empty() ? conn.project : project);
   if (!bare) return std::unexpected(bare.error());
@@ -517,7 +545,7 @@ std::optional<std::string> MaskedField(const KindRoad& kind, const utils::json::
     auto object = JSONCodec().Decode(text);
     if (!object) return std::nullopt;
     // The steps of a get that prints the record whole.
-    if (kind.mask != nullptr && !kind.mask(**object)) return std::nullopt;
+    if (kind.masked && !Mask(kind, **object)) return std::nullopt;
     if (kind.plain_printer) {
       const auto* backed = dynamic_cast<const hub::RecordBacked*>(object->get());
       if (backed == nullptr) return std::nullopt;

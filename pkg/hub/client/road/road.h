@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <span>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -22,6 +23,7 @@
 #include "pkg/hub/client/options/options.h"
 #include "pkg/hub/client/road/decode.h"
 #include "pkg/hub/client/typed/client.h"
+#include "pkg/hub/client/typed/facts.h"
 #include "pkg/hub/codec/codec.h"
 #include "pkg/hub/hub.h"
 #include "pkg/hub/kind.h"
@@ -40,26 +42,7 @@ namespace tkctl::hub::client::road {
 
 // Credentials and secret values (passwords, keys, Terraform values typed "Secure") are never
 // shown: a record printed whole has every field its kind's secret visit reaches masked
-// ("********" for a value that is not empty). The object is one of the kind or an item of its
-// list (a view of the item's record); an object of another kind is refused.
-template <class KindClass>
-utils::Result<void> MaskSecrets(hub::Hub& object) {
-  auto mask = [](KindClass& kind) {
-    return kind.VisitSecretField([](hub::SecretField& field) -> utils::Result<void> {
-      field.Secret = ::tkctl::config::MaskSecret(field.Secret);
-      return {};
-    });
-  };
-  if (auto* kind = dynamic_cast<KindClass*>(&object)) return mask(*kind);
-  using Record = std::remove_cvref_t<decltype(std::declval<KindClass&>().Rec())>;
-  if (auto* item = dynamic_cast<hub::KindRef<Record>*>(&object)) {
-    KindClass kind(item->Rec());
-    if (auto masked = mask(kind); !masked) return masked;
-    item->Rec() = std::move(kind.Rec());
-    return {};
-  }
-  return utils::Fail("unexpected kind " + object.GetKind() + " to mask");
-}
+// ("********" for a value that is not empty).
 
 // A window of a list: at most `limit` records (0: no limit) from `offset` on.
 struct Window {
@@ -76,27 +59,26 @@ struct Listed {
 // The objects a table prints.
 using Objects = std::vector<const hub::Hub*>;
 
-// A kind on the typed road: how a record and a list of it are read, and the kind's own texts
-// and view.
+// A kind on the typed road: its facts as the generator prints them from its schema, and the
+// kind's own texts and print options, attached by its kind.
 struct KindRoad {
-  // A kind without a kind client of its own is read, applied and deleted through the dynamic
-  // client of its API version, by an object of the kind naming the record; its table is its
-  // view's, over the objects' JSON forms. Its name ("CustomRole") and API version, the
-  // decoder of its documents, and its view.
-  std::string_view kind = {};
-  std::string_view api_version = {};
+  // The kind's name and API version, its kind client's get, status, list and delete, and the
+  // walk over its secret fields (<group>.clients.h, `<Kind>Facts`).
+  const typed::KindFacts* facts = nullptr;
+  // How a record and a list are read: by an object of the kind naming the record, through the
+  // dynamic client of its API version (its table is then its view's, over the objects' JSON
+  // forms), or through its kind client, by name or from its status path. Deletes go the same
+  // way.
+  enum class Reads { kByAPIVersion, kByName, kStatus };
+  Reads reads = Reads::kByAPIVersion;
+  // The decoder of its documents and its view.
   DecodeSpec decode = {};
   const printer::StaticViewRow* view = nullptr;
-  // A kind with a kind client: how it reads one record and a list, and prints its table.
-  utils::Result<std::unique_ptr<hub::Hub>> (*get)(const options::Context&, const typed::Client&,
-                                                  const std::string& name, const std::string& project) = nullptr;
-  utils::Result<hub::codec::ListItems> (*list)(const options::Context&, const typed::Client&,
-                                               const options::ListOptions&) = nullptr;
+  // A row that stands for several kinds reads by name the first of them that has the record,
+  // in this order; when none has it, the last one's error.
+  std::span<const typed::KindFacts* const> first_of = {};
+  // Prints the table of a kind read through its kind client.
   void (*print)(const Objects&, std::ostream&) = nullptr;
-  // How a kind with a kind client deletes one record; unset, a delete goes through the
-  // dynamic client of the row's API version.
-  utils::Result<void> (*del)(const options::Context&, const typed::Client&, const std::string& name,
-                             const std::string& project) = nullptr;
   // Replaces a failed get ("%s" the name) or list ("%s" the project name); empty: the
   // client's error comes back.
   utils::gofmt::CheckedFormat<std::string> get_error = {};
@@ -115,15 +97,19 @@ struct KindRoad {
   // A record asked for in a form other than JSON or YAML prints nothing, and that is no
   // failure.
   bool get_any_format = false;
-  // Blanks the secrets of a record printed whole. For a kind printed through its view, every
-  // record read is blanked before it is printed in any form (table, JSON, YAML, log line), and
-  // a failure to blank ends the call with nothing shown.
-  utils::Result<void> (*mask)(hub::Hub&) = nullptr;
+  // Blanks the secrets of a record printed whole (Mask). For a kind printed through its view,
+  // every record read is blanked before it is printed in any form (table, JSON, YAML, log
+  // line), and a failure to blank ends the call with nothing shown.
+  bool masked = false;
+  // The walk that blanks them for a kind whose schema marks no secret fields (else the facts'
+  // secret walk).
+  utils::Result<void> (*own_mask)(hub::Hub&) = nullptr;
   // A record printed whole is its JSON as the codec writes it, without blanking the fields
   // the schema marks secret.
   bool unmasked = false;
-  // Prints the table with the call (its configured project) in place of `print`.
-  void (*print_call)(const ::tkctl::context::Call&, const Objects&) = nullptr;
+  // Prints the table with the call (its configured project) in place of `print`; a table
+  // that cannot be printed whole fails the call.
+  utils::Result<void> (*print_call)(const ::tkctl::context::Call&, const Objects&) = nullptr;
   // Printed before the table of one record got by name (its ownership, say).
   void (*get_banner)(const ::tkctl::context::Call&, const hub::Hub&) = nullptr;
   // The table of a list, when it is this row of the records' fields: built row by row as the
@@ -134,6 +120,8 @@ struct KindRoad {
   // first, or with `project_first` before that.
   bool need_project = false;
   bool project_first = false;
+  // A given output form "table" prints the kind's table, as no output flag does.
+  bool table_format = false;
   // The reads of a run carry no debug value (else the run's debug switch).
   bool plain_context = false;
   // Get, list and delete all refuse to run without a configured project, before the client
@@ -181,40 +169,9 @@ struct KindRoad {
   bool file_project_as_written = false;
 };
 
-// The read of a kind through the kind client `Pick` picks on the typed client.
-template <class Pick, bool kStatus>
-utils::Result<std::unique_ptr<hub::Hub>> GetWith(const options::Context& ctx, const typed::Client& client,
-                                                 const std::string& name, const std::string& project) {
-  auto kinds = Pick{}(client);
-  auto got = [&] {
-    if constexpr (kStatus)
-      return kinds.Status(ctx, {.Name = name, .Project = project});
-    else
-      return kinds.Get(ctx, {.Name = name, .Project = project});
-  }();
-  if (!got) return std::unexpected(got.error());
-  return std::unique_ptr<hub::Hub>(std::move(*got));
-}
-// The delete of a kind through the kind client `Pick` picks on the typed client.
-template <class Pick>
-utils::Result<void> DeleteWith(const options::Context& ctx, const typed::Client& client, const std::string& name,
-                               const std::string& project) {
-  return Pick{}(client).Delete(ctx, {.Name = name, .Project = project});
-}
-// The read of the first of several kinds that has the name: the kind clients `Picks` pick are
-// tried in turn; when none has it, the last one's error.
-template <class... Picks>
-utils::Result<std::unique_ptr<hub::Hub>> GetFirstWith(const options::Context& ctx, const typed::Client& client,
-                                                      const std::string& name, const std::string& project) {
-  utils::Result<std::unique_ptr<hub::Hub>> got = utils::Fail("no kind to read");
-  (void)(... || (got = GetWith<Picks, false>(ctx, client, name, project)).has_value());
-  return got;
-}
-template <class Pick>
-utils::Result<hub::codec::ListItems> ListWith(const options::Context& ctx, const typed::Client& client,
-                                              const options::ListOptions& options) {
-  return Pick{}(client).ListItems(ctx, options);
-}
+// Blanks the secrets of an object of the row's kind, or of an item of its list: the row's own
+// walk, else every field the kind's schema marks secret; an object of another kind is refused.
+utils::Result<void> Mask(const KindRoad& kind, hub::Hub& object);
 
 // A table item (named as a type: a function of the printer shares the name).
 using TableItem = struct ::tkctl::printer::RecordItem;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "pkg/hub/client/dynamic/dynamic.h"
 #include "pkg/hub/client/typed/group_client.h"
@@ -19,27 +20,11 @@ namespace tkctl::hub::client::typed {
 
 // The group clients are only declared here: a source includes the header of the groups it
 // uses (pkg/hub/client/typed/<group>.h, or the generated <group>.clients.h), so it does not
-// parse every group's record headers.
-class AppsClient;
-class BillingClient;
-class CostClient;
-class DashboardClient;
-class EaasClient;
-class GitopsClient;
-class InfraClient;
-class IntegrationsClient;
-class OpaClient;
-class PaasClient;
-class SecurityClient;
-class ServicemeshClient;
-class SettingsClient;
-class SystemClient;
-class TagsClient;
-
-std::unique_ptr<EaasClient> NewEaasClient(std::shared_ptr<dynamic::Client> dynamic);
-std::unique_ptr<InfraClient> NewInfraClient(std::shared_ptr<dynamic::Client> dynamic);
-std::unique_ptr<PaasClient> NewPaasClient(std::shared_ptr<dynamic::Client> dynamic);
-std::unique_ptr<SystemClient> NewSystemClient(std::shared_ptr<dynamic::Client> dynamic);
+// parse every group's record headers. The list of groups is the generator's, one line per
+// group: TKCTL_TYPED_GROUP(class, accessor, member).
+#define TKCTL_TYPED_GROUP(Group, Accessor, member) class Group;
+#include "tk_hub_typed_groups.inc"
+#undef TKCTL_TYPED_GROUP
 
 // Settings gathered by the options before the dynamic client is built.
 struct ClientOptions {
@@ -58,41 +43,21 @@ ClientOption WithConnectionTimeout(std::chrono::milliseconds timeout);
 class Client {
  public:
   ~Client();
-  const AppsClient& AppsV3() const { return *appsv3Client; }
-  const BillingClient& BillingV1() const { return *billingv1Client; }
-  const CostClient& CostV3() const { return *costv3Client; }
-  const DashboardClient& DashboardV1() const { return *dashboardv1Client; }
-  const EaasClient& EaasV1() const { return *eaasv1Client; }
-  const GitopsClient& GitopsV3() const { return *gitopsv3Client; }
-  const InfraClient& InfraV3() const { return *infrav3Client; }
-  const IntegrationsClient& IntegrationsV3() const { return *integrationsv3Client; }
-  const OpaClient& OpaV3() const { return *opav3Client; }
-  const PaasClient& PaasV1() const { return *paasv1Client; }
-  const SecurityClient& SecurityV3() const { return *securityv3Client; }
-  const ServicemeshClient& ServicemeshV3() const { return *servicemeshv3Client; }
-  const SettingsClient& SettingsV3() const { return *settingsv3Client; }
-  const SystemClient& SystemV3() const { return *systemv3Client; }
-  const TagsClient& TagsV3() const { return *tagsv3Client; }
+#define TKCTL_TYPED_GROUP(Group, Accessor, member) \
+  const Group& Accessor() const { return *member; }
+#include "tk_hub_typed_groups.inc"
+#undef TKCTL_TYPED_GROUP
+  // Every group client, in the generator's order.
+  const std::vector<const GroupClient*>& Groups() const { return groups_; }
 
  private:
   friend utils::Result<std::unique_ptr<Client>> NewClientWithUserAgent(const std::string&, const std::string&,
                                                                        const std::string&,
                                                                        const std::vector<ClientOption>&);
-  std::unique_ptr<AppsClient> appsv3Client;
-  std::unique_ptr<BillingClient> billingv1Client;
-  std::unique_ptr<CostClient> costv3Client;
-  std::unique_ptr<DashboardClient> dashboardv1Client;
-  std::unique_ptr<EaasClient> eaasv1Client;
-  std::unique_ptr<GitopsClient> gitopsv3Client;
-  std::unique_ptr<InfraClient> infrav3Client;
-  std::unique_ptr<IntegrationsClient> integrationsv3Client;
-  std::unique_ptr<OpaClient> opav3Client;
-  std::unique_ptr<PaasClient> paasv1Client;
-  std::unique_ptr<SecurityClient> securityv3Client;
-  std::unique_ptr<ServicemeshClient> servicemeshv3Client;
-  std::unique_ptr<SettingsClient> settingsv3Client;
-  std::unique_ptr<SystemClient> systemv3Client;
-  std::unique_ptr<TagsClient> tagsv3Client;
+#define TKCTL_TYPED_GROUP(Group, Accessor, member) std::unique_ptr<Group> member;
+#include "tk_hub_typed_groups.inc"
+#undef TKCTL_TYPED_GROUP
+  std::vector<const GroupClient*> groups_;
 };
 
 // "empty endpoint" / "empty api key" come back unchanged and no client is made.

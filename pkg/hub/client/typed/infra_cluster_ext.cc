@@ -5,11 +5,11 @@
 #include <fmt/format.h>
 
 #include "pkg/hub/client/typed/kind.h"
+#include "proto/types/hub/infrapb/infra.clients.h"
 
 namespace tkctl::hub::client::typed {
 namespace {
 
-constexpr const char* kInfra = "infra.plexora/v3";
 constexpr const char* kCluster = "Cluster";
 
 constexpr std::array<ClusterSubEndpoint, 40> kRows = {{
@@ -63,7 +63,8 @@ const std::array<ClusterSubEndpoint, 40>& ClusterSubEndpoints() { return kRows; 
 
 ClusterExtClient::Reply ClusterExtClient::Send(std::size_t row, const Ctx& ctx, const Opts& o) const {
   const ClusterSubEndpoint& r = kRows[row];
-  return ExtCall(*dynamic_, ctx, kInfra, kCluster, std::string(r.method), std::string(r.suffix), o);
+  return ExtCall(*dynamic_, ctx, std::string(InfraClient::kAPIVersion), kCluster, std::string(r.method),
+                 std::string(r.suffix), o);
 }
 
 ClusterExtClient::Reply ClusterExtClient::Call(std::string_view name, const Ctx& ctx, const Opts& o) const {

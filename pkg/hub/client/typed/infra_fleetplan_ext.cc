@@ -1,11 +1,13 @@
 #include "pkg/hub/client/typed/infra_fleetplan_ext.h"
 
+#include "proto/types/hub/infrapb/infra.clients.h"
 #include "pkg/hub/conversion/types/hub/infra/fleetplan.h"
 
 namespace tkctl::hub::client::typed {
 
 FleetPlanExtClient::FleetPlanExtClient(std::shared_ptr<dynamic::Client> dynamic)
-    : ext_(std::move(dynamic), "infra.plexora/v3", "FleetPlan", hub::infra::FleetPlanMixin::GetExtApis()) {}
+    : ext_(std::move(dynamic), std::string(InfraClient::kAPIVersion), "FleetPlan",
+           hub::infra::FleetPlanMixin::GetExtApis()) {}
 
 #define TK_FLEETPLAN_EXT(Name) \
   FleetPlanExtClient::Reply FleetPlanExtClient::Name(const Ctx& ctx, const Opts& o) const { return ext_.Call(ctx, #Name, o); }

@@ -1,3 +1,8 @@
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "pkg/hub/client/typed/client.h"
@@ -10,6 +15,7 @@
 #include "pkg/hub/client/typed/infra.h"
 #include "pkg/hub/client/typed/system.h"
 #include "pkg/hub/client/typed/tags.h"
+#include "tk_hub_typed_group_headers.inc"
 
 namespace tkctl::hub::client::typed {
 namespace {
@@ -217,6 +223,37 @@ TEST(CombinedClient, Construction) {
   EXPECT_FALSE(seen.InsecureSkipVerify);
   EXPECT_EQ(seen.Timeout, std::chrono::milliseconds(0));  // the dynamic client makes this 10 s
   ASSERT_TRUE(NewClient("https://x", "k"));
+}
+
+// The combined client holds one group client per API group and version, each serving the
+// version its accessor names, and a search by API version finds each of them.
+TEST(CombinedClient, GroupsAndTheirVersions) {
+  auto c = NewClient("https://127.0.0.1:1", "k");
+  ASSERT_TRUE(c);
+  const Client& client = **c;
+  const std::pair<const GroupClient*, std::string_view> groups[] = {
+      {&client.AppsV3(), "apps.plexora/v3"},
+      {&client.BillingV1(), "billing.zenthal/v1"},
+      {&client.CostV3(), "cost.plexora/v3"},
+      {&client.DashboardV1(), "dashboard.zenthal/v1"},
+      {&client.EaasV1(), "eaas.zenthal/v1"},
+      {&client.GitopsV3(), "gitops.plexora/v3"},
+      {&client.InfraV3(), "infra.plexora/v3"},
+      {&client.IntegrationsV3(), "integrations.plexora/v3"},
+      {&client.OpaV3(), "opa.plexora/v3"},
+      {&client.PaasV1(), "paas.zenthal/v1"},
+      {&client.SecurityV3(), "security.plexora/v3"},
+      {&client.ServicemeshV3(), "servicemesh.plexora/v3"},
+      {&client.SettingsV3(), "settings.plexora/v3"},
+      {&client.SystemV3(), "system.plexora/v3"},
+      {&client.TagsV3(), "tags.plexora/v3"},
+  };
+  ASSERT_EQ(client.Groups().size(), std::size(groups));
+  for (const auto& [group, version] : groups) {
+    EXPECT_EQ(group->APIVersion(), version);
+    EXPECT_EQ(group->Dynamic(), client.InfraV3().Dynamic()) << version;
+    EXPECT_NE(std::find(client.Groups().begin(), client.Groups().end(), group), client.Groups().end()) << version;
+  }
 }
 
 }  // namespace

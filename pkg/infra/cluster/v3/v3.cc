@@ -12,6 +12,7 @@
 #include "pkg/infra/cluster/v3/views.h"
 #include "pkg/services/config/config.h"
 #include "pkg/hub/client/factory/factory.h"
+#include "pkg/hub/client/road/road.h"
 #include "pkg/hub/client/typed/infra.h"
 #include "pkg/hub/codec/codec.h"
 #include "pkg/hub/conversion/types/schemes.h"
@@ -248,46 +249,38 @@ utils::Result<void> PrintV3Clusters(const std::vector<const hub::Hub*>& clusters
   return PrintClusterRows(rows, cfg, out);
 }
 
+namespace {
+
+// A cluster got by name shows its ownership before its table.
+void SayOwnership(const context::Call& run, const hub::Hub& object) {
+  share::PrintV3Ownership(run.Config.ProjectName, RecordOf(&object), run.Out);
+}
+
+utils::Result<void> PrintClusters(const context::Call& run, const hub::client::road::Objects& clusters) {
+  return PrintV3Clusters(clusters, run.Config, run.Out);
+}
+
+// A cluster is read from its status path and printed whole as the codec writes it; its table
+// (also for the output form "table") looks each row up before it is printed.
+const hub::client::road::KindRoad kClusterRoad{.facts = &hub::client::typed::ClusterFacts,
+                                               .reads = hub::client::road::KindRoad::Reads::kStatus,
+                                               .unmasked = true,
+                                               .print_call = PrintClusters,
+                                               .get_banner = SayOwnership,
+                                               .table_format = true};
+
+}  // namespace
+
 utils::Result<void> GetV3Cluster(const context::Call& run, const std::string& project, const std::string& name) {
-  auto got = getCluster(run, project, name, true);
-  if (!got) return std::unexpected(got.error());
-  const std::string& format = run.Globals.Output;
-  if (!run.Globals.OutputGiven || format == "table") {
-    share::PrintV3Ownership(run.Config.ProjectName, RecordOf(got->get()), run.Out);
-    return PrintV3Clusters({got->get()}, run.Config, run.Out);
-  }
-  auto encoded = JSONCodec().Encode(**got, {});
-  if (!encoded) return std::unexpected(encoded.error());
-  auto [handled, printed] = printer::PrintOutputV3JsonOrYaml(format, *encoded, run.Out);
-  if (!handled) return utils::Fail(printer::kUnsupportedFormat);
-  return printed;
+  return hub::client::road::Get(run, kClusterRoad, name, project);
 }
 
 utils::Result<void> GetV3Clusters(const context::Call& run, const std::string& project) {
-  auto made = hub::client::factory::Connect(hub::client::factory::RunConnection(run));
-  if (!made) return std::unexpected(made.error());
-  auto& ctx = made->context;
-  auto& client = made->client;
-  auto list = client->InfraV3().Cluster().ListItems(ctx, {.Project = project, .Limit = 0, .Offset = 0, .Order = "",
-                                                          .OrderBy = ""});
-  if (!list) return std::unexpected(list.error());
-  const std::string& format = run.Globals.Output;
-  if (!run.Globals.OutputGiven || format == "table") {
-    // Each cluster read, its row kept and the cluster dropped: every one is read before the
-    // first look-up, so that a reply that cannot be read asks nothing more.
-    std::vector<ClusterRow> rows;
-    rows.reserve(list->size());
-    for (size_t i = 0; i < list->size(); ++i) {
-      auto item = list->Item(i);
-      if (!item) return std::unexpected(item.error());
-      if (const infrapb::Cluster* c = RecordOf(item->get())) rows.push_back(RowOf(*c, run.Config.ProjectName));
-    }
-    *list = hub::codec::ListItems();  // the reply is read: only the rows are looked up and printed
-    return PrintClusterRows(rows, run.Config, run.Out);
-  }
-  auto text = hub::codec::WriteListItems(*list, list->size(), [](hub::Hub&) { return utils::Result<void>(); }, false);
-  if (!text) return std::unexpected(text.error());
-  return printer::PrintV3ListItems(text->text, text->at, text->end, text->items, format, run.Out);
+  auto listed = hub::client::road::List(hub::client::factory::RunConnection(run), kClusterRoad,
+                                        {.Project = project, .Limit = 0, .Offset = 0, .Order = "", .OrderBy = ""},
+                                        {run.Globals.GivenOutput(), run.Out, &run});
+  if (!listed) return std::unexpected(listed.error());
+  return {};
 }
 
 utils::Result<void> GetV3ClusterConfig(const context::Call& run, const std::string& project, const std::string& name) {

@@ -174,6 +174,19 @@ TEST_F(ClusterV3, OutputFormsAndTheConfiguration) {
   ASSERT_FALSE(list);
   EXPECT_EQ(list.error().Text(), "output value must be json or yaml");
   EXPECT_EQ(out.str(), "");
+  // The output form "table" prints what no output flag prints, one cluster and the list.
+  for (const bool one : {true, false}) {
+    SCOPED_TRACE(one ? "one" : "list");
+    out.str("");
+    auto none = Cmd();
+    ASSERT_TRUE(Ok(one ? GetV3Cluster(*none, "alpha", "c1") : GetV3Clusters(*none, "alpha")));
+    const std::string plain_table = out.str();
+    EXPECT_THAT(plain_table, HasSubstr("c1"));
+    out.str("");
+    auto table = Cmd("table");
+    ASSERT_TRUE(Ok(one ? GetV3Cluster(*table, "alpha", "c1") : GetV3Clusters(*table, "alpha")));
+    EXPECT_EQ(out.str(), plain_table);
+  }
   out.str("");
   auto plain = Cmd();
   ASSERT_TRUE(Ok(GetV3ClusterConfig(*plain, "alpha", "c1")));

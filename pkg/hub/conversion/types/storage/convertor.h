@@ -1,18 +1,18 @@
 // The storage conversion kit: what every convertor between a current kind (the hub) and its
-// stored records shares. A kind's file uses it in four steps:
+// stored records shares. A kind's file has:
 //
-//   1. A wrapper of pointers to the stored records, with a type entry and the Init rule:
+//   - A wrapper of pointers to the stored records, with a type entry and the Init rule:
 //        struct StorageThing {
 //          config::Thing* Object = nullptr;
 //          TK_STORAGE_WRAPPER(StorageThing, "infra", "storage object is nil", w.Object);
 //        };
-//   2. The convertor derives from StorageConvertor<StorageThing, infrapb::Thing> and writes
-//      To(hub, wrapper) and From(hub, wrapper), each following its steps in order: the order
-//      decides what stays written after an error. Read absent sub-records through Need().
-//   3. Its registration: the convertor in its package's AddSpokeRows list, which derives the row
-//      (the hub kind from the hub record, the stored type from the binding).
-//   4. The helpers below for times, ids, descriptions, reserved keys, enumerations by name,
-//      lists and the same-named field copier (copy.h).
+//   - The convertor, derived from StorageConvertor<StorageThing, infrapb::Thing>, whose
+//     To(hub, wrapper) and From(hub, wrapper) write their fields in a fixed order: the order
+//     decides what stays written after an error. Absent sub-records are read through Need().
+//   - Its registration: the convertor in its package's AddSpokeRows list, which derives the row
+//     (the hub kind from the hub record, the stored type from the binding).
+//   - The helpers below for times, ids, descriptions, reserved keys, enumerations by name,
+//     lists and the same-named field copier (copy.h).
 // The base checks the types ("invalid Type: expected %T got %T", "invalid Hub Type expected %T,
 // got %T") and the presence of metadata and spec. A conversion never changes its input: the
 // base hands To() the wrapper and From() a const hub; filters work on copies.

@@ -44,9 +44,14 @@ const void* HeldRecord(const FieldInfo& f, const void* slot) {
   return f.card == Card::kOptional ? *static_cast<void* const*>(slot) : slot;
 }
 
+void Copy(const MessageTable& from, const void* src, const MessageTable& to, void* dst,
+          std::span<const std::string_view> excluded, bool merge);
+
 // `excluded` holds the names excluded within this field's records (their outer prefix taken off).
+// `merge`: an absent record and an empty map of the source leave the target's as they were, and
+// a record is copied into the target's (made when absent) rather than in place of it.
 void CopyField(const MessageTable& ft, const FieldInfo& ff, const void* src, const MessageTable& tt,
-               const FieldInfo& tf, void* dst, std::span<const std::string_view> excluded) {
+               const FieldInfo& tf, void* dst, std::span<const std::string_view> excluded, bool merge) {
   const void* s = static_cast<const char*>(src) + ff.offset;
   void* d = static_cast<char*>(dst) + tf.offset;
   if (ff.kind == Kind::kMessage) {
@@ -58,22 +63,33 @@ void CopyField(const MessageTable& ft, const FieldInfo& ff, const void* src, con
       const record::ListOps* tl = record::FieldList(tt, tf);
       tl->clear(d);
       size_t n = fl->size(s);
-      for (size_t i = 0; i < n; ++i) CopySameNamed(fm, fl->at(const_cast<void*>(s), i), tm, tl->push(d), excluded);
+      for (size_t i = 0; i < n; ++i) Copy(fm, fl->at(const_cast<void*>(s), i), tm, tl->push(d), excluded, merge);
       return;
     }
     if (tf.card == Card::kRepeated || tf.card == Card::kMap) return;
     const void* from = HeldRecord(ff, s);
+    if (merge) {
+      if (!from) return;
+      void* into = d;
+      if (tf.card == Card::kOptional) {
+        void** slot = static_cast<void**>(d);
+        if (!*slot) *slot = tm.ops()->create();
+        into = *slot;
+      }
+      Copy(fm, from, tm, into, excluded, merge);
+      return;
+    }
     if (tf.card == Card::kOptional) {
       void** slot = static_cast<void**>(d);
       if (*slot) tm.ops()->destroy(*slot);
       *slot = nullptr;
       if (!from) return;
       *slot = tm.ops()->create();
-      CopySameNamed(fm, from, tm, *slot, excluded);
+      Copy(fm, from, tm, *slot, excluded, merge);
       return;
     }
     tm.ops()->reset(d);
-    if (from) CopySameNamed(fm, from, tm, d, excluded);
+    if (from) Copy(fm, from, tm, d, excluded, merge);
     return;
   }
   if (ff.card != tf.card) return;
@@ -85,6 +101,7 @@ void CopyField(const MessageTable& ft, const FieldInfo& ff, const void* src, con
       if (fe.field_count != 2 || te.field_count != 2) return;
       for (int i = 0; i < 2; ++i)
         if (fe.fields()[i].kind != te.fields()[i].kind || fe.fields()[i].kind == Kind::kMessage) return;
+      if (merge && record::FieldMap(ft, ff)->size(s) == 0) return;
       record::FieldMap(tt, tf)->clear(d);
       record::FieldMap(tt, tf)->merge(d, s);
       return;
@@ -132,14 +149,12 @@ bool SameHeld(Kind a, Kind b) {
   return false;
 }
 
-}  // namespace
-
-void CopySameNamed(const MessageTable& from, const void* src, const MessageTable& to, void* dst,
-                   std::span<const std::string_view> excluded) {
+void Copy(const MessageTable& from, const void* src, const MessageTable& to, void* dst,
+          std::span<const std::string_view> excluded, bool merge) {
   if (!src || !dst || src == dst) return;
   // A record of the same type is copied whole: its documents (Struct maps of records) too. With
-  // an exclusion list it goes field by field like any other.
-  if (&from == &to && excluded.empty()) {
+  // an exclusion list, or merged, it goes field by field like any other.
+  if (&from == &to && excluded.empty() && !merge) {
     to.ops()->copy(dst, src);
     return;
   }
@@ -153,8 +168,20 @@ void CopySameNamed(const MessageTable& from, const void* src, const MessageTable
     std::vector<std::string_view> within;
     for (std::string_view e : excluded)
       if (e.size() > name.size() && e.starts_with(name) && e[name.size()] == '.') within.push_back(e.substr(name.size() + 1));
-    CopyField(from, *ff, src, to, tf, dst, within);
+    CopyField(from, *ff, src, to, tf, dst, within, merge);
   }
+}
+
+}  // namespace
+
+void CopySameNamed(const MessageTable& from, const void* src, const MessageTable& to, void* dst,
+                   std::span<const std::string_view> excluded) {
+  Copy(from, src, to, dst, excluded, false);
+}
+
+void MergeSameNamed(const MessageTable& from, const void* src, const MessageTable& to, void* dst,
+                    std::span<const std::string_view> excluded) {
+  Copy(from, src, to, dst, excluded, true);
 }
 
 }  // namespace tkctl::hub::storage

@@ -29,6 +29,24 @@ void CopySameNamed(const From& src, To& dst, Excluded excluded = {}) {
   CopySameNamed(From::kTable, &src, To::kTable, &dst, std::span(excluded.begin(), excluded.size()));
 }
 
+// The same copy into a target that already holds what other code wrote: an absent record and an
+// empty map of the source leave the target's as they were, and a record present in the source is
+// copied into the target's (made when absent) rather than in its place. Texts, numbers, times and
+// lists are copied as above. It replaces hand copies of the form
+//   dst.name = src.name; if (!src.labels.empty()) dst.labels = src.labels;
+void MergeSameNamed(const record::MessageTable& from, const void* src, const record::MessageTable& to, void* dst,
+                    std::span<const std::string_view> excluded = {});
+
+template <class From, class To>
+void MergeSameNamed(const From& src, To& dst, Excluded excluded = {}) {
+  MergeSameNamed(From::kTable, &src, To::kTable, &dst, std::span(excluded.begin(), excluded.size()));
+}
+// The same with a declared list (rows.h) as the exclusions.
+template <class From, class To>
+void MergeSameNamed(const From& src, To& dst, std::span<const std::string_view> excluded) {
+  MergeSameNamed(From::kTable, &src, To::kTable, &dst, excluded);
+}
+
 // ----- lists of records ----------------------------------------------------------------------
 
 // Each element copied by CopySameNamed into a new record of type To, in order.

@@ -94,5 +94,38 @@ TEST(StorageKit, CopySameNamedExcludesWithinOneTypeToo) {
   EXPECT_TRUE(nested.requestMeta.groups.empty());
 }
 
+// The merging copy keeps what the target holds where the source has nothing: its maps when the
+// source's are empty (in nested records too, which it fills rather than makes anew), and its
+// records when the source's are absent.
+TEST(StorageKit, MergeSameNamedKeepsWhatTheSourceLacks) {
+  ::tkctl::types::hub::commonpb::TovikMeta dst;
+  dst.labels = {{"old", "1"}};
+  dst.annotations = {{"a", "kept"}};
+  dst.requestMeta.emplace().is_org_admin = {{"o", true}};
+  MergeSameNamed(Sample(), dst, {"ID"});
+  EXPECT_EQ(dst.name, "n");
+  EXPECT_EQ(dst.ID, "");
+  EXPECT_EQ(dst.labels, Sample().labels);  // a map with entries replaces the target's
+  EXPECT_EQ(dst.annotations.at("a"), "kept");  // an empty one leaves it
+  ASSERT_TRUE(dst.requestMeta);
+  EXPECT_EQ(dst.requestMeta->projectID, 7);
+  EXPECT_EQ(dst.requestMeta->groups, Sample().requestMeta.groups);
+  EXPECT_TRUE(dst.requestMeta->is_org_admin.at("o"));
+
+  // The plain copy, for contrast, makes the nested record anew and empties the map.
+  ::tkctl::types::hub::commonpb::TovikMeta plain = dst;
+  CopySameNamed(Sample(), plain);
+  EXPECT_TRUE(plain.annotations.empty());
+  EXPECT_TRUE(plain.requestMeta->is_org_admin.empty());
+
+  // An absent source record leaves the target's; one of the same type merges field by field.
+  ::tkctl::types::hub::commonpb::TovikMeta none;
+  none.name = "other";
+  MergeSameNamed(none, dst);
+  EXPECT_EQ(dst.name, "other");
+  ASSERT_TRUE(dst.requestMeta);
+  EXPECT_TRUE(dst.requestMeta->is_org_admin.at("o"));
+}
+
 }  // namespace
 }  // namespace tkctl::hub::storage

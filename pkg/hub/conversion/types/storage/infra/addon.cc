@@ -50,14 +50,14 @@ Result<void> addonConvertor::From(const infrapb::Addon& hub, StorageAddon& w) {
 Result<void> addonConvertor::convertToForManagedAddon(infrapb::Addon& hub, const config::ManagedAddon& s) {
   auto& md = *hub.metadata.get();
   auto& spec = *hub.spec.get();
-  // 1-5
+  // The metadata; the description key moves to the description.
   md.name = s.metadata.name;
   md.id = s.metadata.ID;
   if (!s.metadata.labels.empty()) md.labels = s.metadata.labels;
   if (!s.metadata.annotations.empty()) md.annotations = Without(s.metadata.annotations, {kDescriptionKey});
   md.projectID = ProjectIDText(s.metadata.requestMeta.projectID);
   md.modifiedAt = ModifiedTime(s.metadata.modifiedAt, s.metadata.createdAt);
-  // 6-8: the version of the first component; its snapshot references give the description
+  // The version of the first component; its snapshot references give the description
   // and, when later, the time.
   std::string version, state;
   if (!s.spec.managedAddonComponents.empty()) {
@@ -73,7 +73,7 @@ Result<void> addonConvertor::convertToForManagedAddon(infrapb::Addon& hub, const
   } else if (!s.metadata.annotations.empty()) {
     md.description = ValueOf(s.metadata.annotations, kDescriptionKey);
   }
-  // 9-11
+  // The artifact, the version and its state, and the sharing.
   ManagedAddonArtifact a{s.spec.type, s.spec.managedAddonComponents};
   auto artifact = a.ToArtifactSpec(s.metadata.name);
   if (!artifact) return std::unexpected(artifact.error().Wrap("unable to convert to managed addon artifact spec"));
@@ -89,11 +89,11 @@ Result<void> addonConvertor::convertToForWorkload(infrapb::Addon& hub, const con
                                                   const config::WorkloadSnapshot* snap) {
   auto& md = *hub.metadata.get();
   auto& spec = *hub.spec.get();
-  // 1
+  // The name, id and project.
   md.name = s.metadata.name;
   md.id = s.metadata.ID;
   md.projectID = ProjectIDText(s.metadata.requestMeta.projectID);
-  // 2: the published version's metadata
+  // The published version's metadata.
   if (snap != nullptr) {
     md.modifiedAt = HubTime(snap->metadata.createdAt);
     if (!snap->metadata.labels.empty()) md.labels = snap->metadata.labels;
@@ -104,11 +104,11 @@ Result<void> addonConvertor::convertToForWorkload(infrapb::Addon& hub, const con
     md.annotations.erase(std::string(kDescriptionKey));
     md.labels = Without(md.labels, addonInternalLabelKeys);
   }
-  // 3-4
+  // The lineage from the workload, and its last change when later.
   if (auto it = s.metadata.annotations.find(std::string(kLineageKey)); it != s.metadata.annotations.end())
     md.annotations[it->first] = it->second;
   KeepLater(md.modifiedAt, ModifiedTime(s.metadata.modifiedAt, s.metadata.createdAt));
-  // 5-6
+  // The artifact, version and namespace from the published version, else from the workload.
   if (snap != nullptr) {
     auto files = archive::Extract(snap->spec.snapshot);
     if (!files) return std::unexpected(files.error().Wrap("unable to extract snapshot archive"));
@@ -120,7 +120,7 @@ Result<void> addonConvertor::convertToForWorkload(infrapb::Addon& hub, const con
     spec.artifact = ArtifactOf(s.spec, s.spec.artifactFiles).ToArtifactSpec(s.metadata.name);
     spec.namespace_ = s.spec.namespace_;
   }
-  // 7
+  // The sharing.
   spec.sharing = resourceutil::SharingOf(s.spec.shareMode, s.metadata.requestMeta.projectID, s.status.projects)
                      .value_or(commonpb::SharingSpec());
   return {};
@@ -128,31 +128,31 @@ Result<void> addonConvertor::convertToForWorkload(infrapb::Addon& hub, const con
 
 Result<void> addonConvertor::convertFromForManagedAddon(const infrapb::Addon& hub, config::ManagedAddon& s) {
   const auto& md = *hub.metadata;
-  // 1-3
+  // The metadata.
   AddonMetaFromHub(md, s.metadata);
-  // 4
+  // The artifact, as the addon type and its components.
   ManagedAddonArtifact a;
   if (auto r = a.FromArtifactSpec(hub.spec->artifact.get()); !r)
     return std::unexpected(r.error().Wrap("unable to convert from managed addon artifact spec"));
   s.spec.type = std::move(a.Type);
   s.spec.managedAddonComponents = std::move(a.ManagedAddonComponents);
-  // 5
+  // The sharing.
   resourceutil::FromSharing(hub.spec->sharing.get(), md.projectID, s.spec.shareMode, s.status.projects);
   return {};
 }
 
 Result<void> addonConvertor::convertFromForWorkload(const infrapb::Addon& hub, config::Workload& s) {
   const auto& md = *hub.metadata;
-  // 1-3
+  // The metadata, marked as the system's.
   AddonMetaFromHub(md, s.metadata);
   s.metadata.labels[std::string(kSystemKey)] = "true";
-  // 4-5
+  // The artifact and the namespace.
   WorkloadArtifact a;
   if (auto r = a.FromArtifactSpec(hub.spec->artifact.get()); !r)
     return std::unexpected(r.error().Wrap("unable to convert from workload artifact spec"));
   artifactutil::StoreArtifact(std::move(a), s.spec);
   s.spec.namespace_ = hub.spec->namespace_;
-  // 6
+  // The sharing.
   resourceutil::FromSharing(hub.spec->sharing.get(), md.projectID, s.spec.shareMode, s.status.projects);
   return {};
 }

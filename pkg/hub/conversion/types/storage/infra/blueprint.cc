@@ -173,7 +173,7 @@ Result<record::Ptr<config::NetworkPolicyRef>> FromNetworkPolicy(const infrapb::N
   return record::Ptr<config::NetworkPolicyRef>(std::move(ref));
 }
 
-// Step 10 of the stored-to-hub order: the version-specific parts from the snapshot.
+// The version-specific parts from the snapshot, once the rest of the spec is written.
 void SnapshotToHub(const config::Blueprint& b, const config::BlueprintSnapshot& snap, infrapb::BlueprintSpec& spec) {
   spec.version = snap.metadata.displayName;
   spec.versionState = snap.spec.versionState;
@@ -205,7 +205,7 @@ Result<void> blueprintConvertor::To(infrapb::Blueprint& hub, StorageBlueprint& w
   const config::BlueprintSnapshot* snap = w.Snapshot;
   auto& md = *hub.metadata.get();
   auto& spec = *hub.spec.get();
-  // 1-5: the description comes from the snapshot only.
+  // The metadata; the description comes from the snapshot only.
   md.name = b.metadata.name;
   md.id = b.metadata.ID;
   if (snap && !snap->metadata.annotations.empty()) md.description = ValueOf(snap->metadata.annotations, kDescriptionKey);
@@ -214,23 +214,23 @@ Result<void> blueprintConvertor::To(infrapb::Blueprint& hub, StorageBlueprint& w
   md.projectID = ProjectIDText(b.metadata.requestMeta.projectID);
   for (auto k : kInternalAnnotationKeys) md.annotations.erase(std::string(k));
   for (auto k : kInternalLabelKeys) md.labels.erase(std::string(k));
-  // 6
+  // The drift webhook, enabled unless the blueprint says otherwise.
   spec.driftWebhook.emplace().enabled = b.spec.validatingWebhookConfig ? b.spec.validatingWebhookConfig->isEnabled : true;
-  // 7: the later of the snapshot's creation and the blueprint's last change.
+  // Modified at the later of the snapshot's creation and the blueprint's last change.
   if (snap) md.modifiedAt = HubTime(snap->metadata.createdAt);
   KeepLater(md.modifiedAt, ModifiedTime(b.metadata.modifiedAt, b.metadata.createdAt));
-  // 8
+  // The default addons.
   auto addons = toDefaultAddons(b, snap);
   if (!addons) return std::unexpected(addons.error());
   if (*addons) spec.defaultAddons = std::move(**addons);
-  // 9
+  // The placement, when it names fleets or publishes itself.
   if (!b.spec.placement.fleets.empty() || b.spec.placement.autoPublish) {
     infrapb::BlueprintPlacement p;
     p.fleetValues = b.spec.placement.fleets;
     p.autoPublish = b.spec.placement.autoPublish;
     spec.placement = std::move(p);
   }
-  // 10-11
+  // The version-specific parts from the snapshot, or the blueprint's own without one.
   if (snap) {
     SnapshotToHub(b, *snap, spec);
   } else {
@@ -239,7 +239,7 @@ Result<void> blueprintConvertor::To(infrapb::Blueprint& hub, StorageBlueprint& w
     for (auto& p : Proxies(b.spec.relayNetworkNames)) spec.privateKubeAPIProxies.push_back(std::move(p));
     if (auto base = Base(b.spec.baseSystemBlueprint, b.spec.baseSystemBlueprintVersion)) spec.base = std::move(base);
   }
-  // 12-14
+  // No PSP; the sharing and the type.
   spec.psp.reset();
   if (auto sharing = resourceutil::SharingOf(b.spec.shareMode, b.metadata.requestMeta.projectID, b.status.projects))
     spec.sharing = std::move(*sharing);
@@ -251,26 +251,26 @@ Result<void> blueprintConvertor::From(const infrapb::Blueprint& hub, StorageBlue
   config::Blueprint& b = *w.Object;
   const auto& md = *hub.metadata;
   const auto& spec = *hub.spec;
-  // 1-3: hub labels are not carried; of the hub annotations only the lineage.
+  // The metadata: hub labels are not carried; of the hub annotations only the lineage.
   b.metadata.name = md.name;
   if (!md.annotations.empty()) {
     b.metadata.annotations[std::string(kDescriptionKey)] = md.description;
     b.metadata.annotations[std::string(kLineageKey)] = ValueOf(md.annotations, kLineageKey);
   }
-  // 4: the new snapshot of this version (the wrapper's own snapshot is not touched).
+  // The new snapshot of this version (the wrapper's own snapshot is not touched).
   b.status.snapshot = config::BlueprintSnapshot();
   config::BlueprintSnapshot& snap = *b.status.snapshot.get();
   snap.metadata.annotations = {{std::string(kDescriptionKey), md.description}};
   snap.metadata.displayName = spec.version;
   snap.spec.versionState = spec.versionState;
-  // 5
+  // The drift webhook, to the blueprint and the snapshot alike.
   config::ValidatingWebhookConfig webhook;
   webhook.isEnabled = spec.driftWebhook ? spec.driftWebhook->enabled : true;
   b.spec.validatingWebhookConfig = webhook;
   snap.spec.validatingWebhookConfig = webhook;
-  // 6
+  // The default addons.
   fromDefaultAddons(spec.defaultAddons.get(), b, Log());
-  // 7-11: each reference goes to the blueprint and, the same, to the new snapshot.
+  // The policy and profile references: each goes to the blueprint and, the same, to the new snapshot.
   if (spec.opaPolicy) {
     auto ref = FromOpaPolicy(*spec.opaPolicy);
     if (!ref) return std::unexpected(ref.error());
@@ -302,7 +302,7 @@ Result<void> blueprintConvertor::From(const infrapb::Blueprint& hub, StorageBlue
     ref.enforced = false;
     b.spec.costProfileRef = snap.spec.costProfileRef = std::move(ref);
   }
-  // 12-13: appended to what the blueprint holds.
+  // The custom addons and the criticality, appended to what the blueprint holds.
   for (const auto& a : spec.customAddons) {
     config::SnapshotRef c;
     c.name = a.name;
@@ -311,7 +311,7 @@ Result<void> blueprintConvertor::From(const infrapb::Blueprint& hub, StorageBlue
     b.spec.customComponents.push_back(std::move(c));
   }
   for (const auto& c : spec.componentsCriticality) b.spec.componentsCriticality.push_back(CriticalityFromHub(c));
-  // 14-18
+  // The PSP label, the drift action, the relay networks, the base and the placement.
   b.metadata.labels[std::string(kPspPolicyTypeKey)] = "cluster-scoped";
   b.spec.driftAction = placementutil::FromDrift(spec.drift.get());
   for (const auto& p : spec.privateKubeAPIProxies) b.spec.relayNetworkNames.push_back(p.name);
@@ -323,9 +323,9 @@ Result<void> blueprintConvertor::From(const infrapb::Blueprint& hub, StorageBlue
     if (!spec.placement->fleetValues.empty()) b.spec.placement.fleets = spec.placement->fleetValues;
     b.spec.placement.autoPublish = spec.placement->autoPublish;
   }
-  // 19
+  // The sharing.
   resourceutil::FromSharing(spec.sharing.get(), md.projectID, b.spec.shareMode, b.status.projects);
-  // 20: exact texts only.
+  // The type, from its exact texts only.
   if (spec.type.empty() || spec.type == "custom") b.spec.type = config::BlueprintType::CustomBlueprint;
   else if (spec.type == "golden") b.spec.type = config::BlueprintType::GoldenBlueprint;
   else return utils::Fail("acceptable blueprint types are [custom, golden]");

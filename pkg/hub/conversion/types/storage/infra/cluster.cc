@@ -158,25 +158,25 @@ std::vector<infrapb::ProvisionTaskOperation> fetchStorageTaskSetOperations(
 
 Result<infrapb::ClusterStatus> toStatus(const infrapb::Cluster& hub, const v1::Cluster& s) {
   infrapb::ClusterStatus out;
-  // 1
+  // The cluster details, when the stored record has them.
   const v1::ClusterStatus* cs = s.clusterStatus.get();
   if (cs != nullptr) {
     if (auto r = clusterDetailStatus(*cs, out); !r) return std::unexpected(r.error());
   }
-  // 2
+  // The common status from the infra status, updated at the last change.
   const v1::InfraStatus infra = s.status ? s.status->infraStatus : v1::InfraStatus::ClusterOperationNone;
   out.commonStatus = clusterCommonStatus(infra);
   out.commonStatus.emplace().lastUpdated = ModifiedTime(s.metadata.modifiedAt, s.metadata.createdAt);
-  // 3
+  // An imported cluster gives its bootstrap URL.
   if (s.spec.type == "imported") out.imported.emplace().bootstrapURL = clusterBootstrapURL(hub, s.metadata.name);
-  // 4
+  // The last task sets, with their operations.
   if (cs != nullptr) {
     for (const auto& t : cs->lastTasksets) {
       auto& task = out.lastTasksets.emplace_back(clusterCopied<infrapb::ProvisionTaskStatus>(t));
       task.tasksetOperations = fetchStorageTaskSetOperations(t.tasksetOperations);
     }
   }
-  // 5
+  // A failed operation takes its reason from the first task set when that one failed.
   if (infra == v1::InfraStatus::ClusterOperationFailed && !out.lastTasksets.empty() &&
       out.lastTasksets[0].tasksetStatus == "PROVISION_TASKSET_STATUS_FAILED")
     out.commonStatus.emplace().reason = out.lastTasksets[0].errorSummary;
@@ -184,7 +184,7 @@ Result<infrapb::ClusterStatus> toStatus(const infrapb::Cluster& hub, const v1::C
 }
 
 Result<void> clusterConvertor::To(infrapb::Cluster& hub, StorageCluster& w) {
-  // 1
+  // A cluster kept by the infra API server converts by its own rules.
   if (w.InfraApisrvObject != nullptr) {
     auto r = ConvertToHubInfraApiserverCluster(&hub, w.InfraApisrvObject, Log());
     if (!r) Log().Error("ConvertToHubInfraApiserverCluster returned error", {{"err", r.error().Text()}});
@@ -194,21 +194,21 @@ Result<void> clusterConvertor::To(infrapb::Cluster& hub, StorageCluster& w) {
   if (!object) return std::unexpected(object.error());
   const v1::Cluster& s = **object;
   auto& md = *hub.metadata.get();
-  // 2.1 - 2.5
+  // The kind and the metadata, modified no earlier than the stored record.
   hub.kind = s.typeMeta.kind;
   ToHubObjectMeta(s.metadata, md);
   KeepLater(md.modifiedAt, ModifiedTime(s.metadata.modifiedAt, s.metadata.createdAt));
-  // 2.6
+  // The platform's own keys are not shown.
   for (auto key : kInternalAnnotationKeys) md.annotations.erase(std::string(key));
   for (auto key : kInternalLabelKeys) md.labels.erase(std::string(key));
-  // 2.7
+  // GKE clusters have a convertor of their own; reaching this one is an error.
   if (utils::EqualFold(s.spec.type, "Gke")) {
     Log().Error(
         "In ConvertTo: Found GKE Config. We should not be here... ConvertToGke should have been called for GKE "
         "already. ");
     return utils::Fail("invalid hub convertor invoked for GKE cluster type");
   }
-  // 2.8 - 2.11
+  // The spec's shared parts (pelvo takes its blueprint and proxy under other names below).
   auto& spec = hub.spec.emplace();
   spec.type = s.spec.type;
   spec.cloudCredentials = s.spec.cloudCredentials;
@@ -219,15 +219,15 @@ Result<void> clusterConvertor::To(infrapb::Cluster& hub, StorageCluster& w) {
   if (s.spec.systemComponentsPlacement)
     spec.systemComponentsPlacement = clusterCopied<infrapb::SystemComponentsPlacement>(*s.spec.systemComponentsPlacement);
   if (s.spec.sharing) spec.sharing = clusterCopied<infrapb::Sharing>(*s.spec.sharing);
-  // 2.12
+  // The status, when the stored record has one.
   if (s.status) {
     auto status = toStatus(hub, s);
     if (!status) return std::unexpected(status.error());
     hub.status = std::move(*status);
   }
-  // 2.13
+  // The cross-account role, when set.
   if (!s.spec.crossAccountRoleArn.empty()) spec.crossAccountRoleArn = s.spec.crossAccountRoleArn;
-  // 2.14
+  // The configuration of the cluster's type, as the only member of config.
   const std::string& type = s.spec.type;
   if (type == "aks") {
     return clusterconversion::ConvertToAksHub(&OnlyConfig(spec, &infrapb::ClusterSpec::aks), s.spec.aksConfig.get());
@@ -255,7 +255,7 @@ Result<void> clusterConvertor::To(infrapb::Cluster& hub, StorageCluster& w) {
 
 Result<void> clusterConvertor::From(const infrapb::Cluster& hub, StorageCluster& w) {
   const infrapb::ClusterSpec* hs = hub.spec.get();
-  // 1
+  // A cluster kept by the infra API server converts by its own rules.
   if (hs != nullptr && IsInfraApiserverClusterType(hs->type)) {
     Log().Debug("ConvertFrom: " + hs->type + " cluster: Invoking ConvertFromHubInfraApiserverCluster");
     return ConvertFromHubInfraApiserverCluster(&hub, this, Log());
@@ -264,15 +264,15 @@ Result<void> clusterConvertor::From(const infrapb::Cluster& hub, StorageCluster&
   if (!object) return std::unexpected(object.error());
   v1::Cluster& s = **object;
   const auto& md = *hub.metadata;
-  // 2.1 - 2.3
+  // The kind and the metadata.
   s.typeMeta.kind = hub.kind;
   MetaFromHub(md, s.metadata);
-  // 2.4
+  // Without a spec there is nothing to store.
   if (hs == nullptr) {
     Log().Error("no config found in the hub view", {{"cluster", md.name}});
     return utils::Fail("no spec found");
   }
-  // 2.5 - 2.10
+  // A new spec with the shared parts; the blueprint and proxy are read under either name.
   s.spec = v1::ClusterSpec();
   s.spec.type = hs->type;
   s.spec.cloudCredentials = hs->cloudCredentials;
@@ -284,7 +284,7 @@ Result<void> clusterConvertor::From(const infrapb::Cluster& hub, StorageCluster&
   if (hs->proxyConfig) s.spec.proxyConfig = clusterCopied<v1::ProxyConfig>(*hs->proxyConfig);
   if (hs->proxy) s.spec.proxyConfig = clusterCopied<v1::ProxyConfig>(*hs->proxy);
   if (!hs->crossAccountRoleArn.empty()) s.spec.crossAccountRoleArn = hs->crossAccountRoleArn;
-  // 2.11
+  // The configuration of the cluster's type.
   const std::string& type = hs->type;
   if (type == "aks") return clusterconversion::ConvertFromAksHub(hs->aks.get(), &s.spec.aksConfig.emplace());
   if (type == "pelvo") {

@@ -20,9 +20,9 @@ constexpr const char* kQuotaInvalidType = "invalid Override Type";
 Result<void> clusterQuotaOverrideConvertor::To(infrapb::ClusterQuotaOverride& hub, StorageClusterQuotaOverride& w) {
   const config::ClusterOverride& s = *w.Object;
   auto& spec = *hub.spec.get();
-  // 1-6: the metadata, before any check.
+  // The metadata, before any check.
   OverrideMetaToHub(s, *hub.metadata.get());
-  // 7-10
+  // The YAML type, the placement and a new resource.
   if (ValueOf(s.metadata.labels, kOverrideTypeKey) != kManifestsFile) return utils::Fail(kNotYaml);
   spec.type = "Yaml";
   std::optional<commonpb::PlacementSpec> placement;
@@ -31,14 +31,14 @@ Result<void> clusterQuotaOverrideConvertor::To(infrapb::ClusterQuotaOverride& hu
   else spec.placement.reset();
   auto& resource = spec.resource.emplace();
   resource = infrapb::OverrideResource();
-  // 11: a quota override is never shared; the sharing record is not kept.
+  // A quota override is never shared; the sharing record is not kept.
   auto sharing = OverrideSharing(s);
   if (sharing && sharing->enabled) return utils::Fail(kShared);
-  // 12-14
+  // The resource: a cluster quota and its selector.
   if (s.spec.type != config::ClusterOverrideType::ClusterOverrideTypeClusterQuota) return utils::Fail(kQuotaInvalidType);
   resource.type = "ClusterQuota";
   if (!s.spec.resourceSelector.empty()) resource.selector = SelectorToHub(s.spec.resourceSelector);
-  // 15-16
+  // The values file and the repository.
   if (auto f = ValuesFileToHub(s)) spec.valuesPath = std::move(*f);
   if (auto repo = RepoToHub(s.spec)) spec.repo = std::move(*repo);
   else spec.repo.reset();
@@ -49,23 +49,23 @@ Result<void> clusterQuotaOverrideConvertor::From(const infrapb::ClusterQuotaOver
                                                  StorageClusterQuotaOverride& w) {
   config::ClusterOverride& s = *w.Object;
   const auto& spec = *hub.spec;
-  // 1-3
+  // The metadata.
   OverrideMetaFromHub(*hub.metadata, s);
-  // 4-6
+  // The placement, stored once the type is known to be YAML.
   config::PlacementSpec placement = placementutil::FromPlacementSpec(spec.placement.get());
   if (spec.type != "Yaml") return utils::Fail(kNotYaml);
   s.spec.artifactType = config::ArtifactType::NativeYAML;
   s.spec.clusterPlacement = std::move(placement);
-  // 7: without a resource the stored type and selector stay as they were.
+  // Without a resource the stored type and selector stay as they were.
   if (spec.resource) {
     if (spec.resource->type != "ClusterQuota") return utils::Fail(kQuotaInvalidType);
     s.spec.type = config::ClusterOverrideType::ClusterOverrideTypeClusterQuota;
     s.spec.resourceSelector = SelectorFromHub(spec.resource->selector.get());
   }
-  // 8-9
+  // The values and the repository.
   if (spec.valuesPath && !spec.valuesPath->data.empty()) s.spec.overrideValues = spec.valuesPath->data;
   if (spec.repo) RepoFromHub(*spec.repo, s.spec);
-  // 10: checked last, after every stored field is written.
+  // Sharing is checked last, after every stored field is written.
   if (spec.sharing && spec.sharing->enabled) return utils::Fail(kShared);
   return {};
 }

@@ -118,21 +118,21 @@ Result<void> credentialsConvertor::To(infrapb::Credentials& hub, StorageCredenti
   const infrav1::Credentials& s = *w.Object;
   auto& md = *hub.metadata.get();
   auto& spec = *hub.spec.get();
-  // 1
+  // The metadata; the description comes from the stored spec.
   md.name = s.metadata.name;
   md.id = s.metadata.ID;
   md.labels = s.metadata.labels;
   md.description = s.spec.description;
   md.annotations = s.metadata.annotations;
-  // 2
+  // The project and the last change.
   md.projectID = ProjectIDText(s.metadata.requestMeta.projectID);
   md.modifiedAt = ModifiedTime(s.metadata.modifiedAt, s.metadata.createdAt);
-  // 3
+  // The sharing.
   if (auto sharing = credentialsToSharing(s)) spec.sharing = std::move(*sharing);
-  // 4
+  // The type and the provider.
   spec.type = s.spec.type;
   spec.provider = s.spec.provider;
-  // 5: a values type names a provider record inside the values, which must be there.
+  // The values: a values type names a provider record inside them, which must be there.
   const auto type = s.spec.credentialsVType;
   if (type >= VT::AwsRoleBased && type <= VT::SshRemote) {
     auto values = Need(s.spec.credentials, "spec.credentials");
@@ -146,20 +146,20 @@ Result<void> credentialsConvertor::From(const infrapb::Credentials& hub, Storage
   infrav1::Credentials& s = *w.Object;
   const auto& md = *hub.metadata;
   const auto& spec = *hub.spec;
-  // 1
+  // The metadata; the description goes to the stored spec.
   s.metadata.name = md.name;
   s.metadata.labels = md.labels;
   s.metadata.annotations = md.annotations;
   s.spec.description = md.description;
-  // 2
+  // The values, as the member of their provider.
   if (auto member = credentialsMemberFromHub(spec)) {
     s.spec.credentialsVType = member->first;
     s.spec.credentials = std::move(member->second);
   }
-  // 3
+  // The type and the provider.
   s.spec.type = spec.type;
   s.spec.provider = spec.provider;
-  // 4
+  // The sharing; without one the owner's project alone.
   if (const auto* sharing = spec.sharing.get()) {
     s.status.projects.clear();
     auto mode = config::ShareMode::CUSTOM;

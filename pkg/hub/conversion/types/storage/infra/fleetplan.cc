@@ -11,16 +11,16 @@ namespace tkctl::hub::storage::infra {
 
 Result<void> fleetPlanConvertor::To(infrapb::FleetPlan& hub, StorageFleetPlan& w) {
   const fleetplan::FleetPlanData& s = *w.Object;
-  // 1-2: merged into the hub object itself; the stored name, id and maps are not read.
+  // The stored config merged into the hub object itself; the stored name, id and maps are not read.
   if (auto r = ReadJsonMerge(infrapb::FleetPlan::kTable, &hub, s.config); !r) {
     Log().Info("Error while converting config  to hub view", {{"error", r.error().Text()}});
     return r;
   }
-  // 3-4
+  // The last change and the project from the stored metadata.
   auto& md = *hub.metadata.get();
   md.modifiedAt = ModifiedTime(s.metadata.modifiedAt, s.metadata.createdAt);
   md.projectID = ProjectIDText(s.metadata.requestMeta.projectID);
-  // 5
+  // The job status, when the stored record has one.
   if (s.status.empty()) {
     hub.status.reset();
     return {};
@@ -34,15 +34,14 @@ Result<void> fleetPlanConvertor::To(infrapb::FleetPlan& hub, StorageFleetPlan& w
 
 Result<void> fleetPlanConvertor::From(const infrapb::FleetPlan& hub, StorageFleetPlan& w) {
   const auto& md = *hub.metadata;
-  // 1
   Log().Debug("This is src", {{"src", hub.kind + "/" + md.name}});
-  // 3
+  // The whole hub object as the stored config.
   auto config = record::MarshalJSON(infrapb::FleetPlan::kTable, &hub);
   if (!config) {
     Log().Info("Error while converting src to config", {{"error", config.error().Text()}});
     return std::unexpected(config.error());
   }
-  // 4: a new record in place of the old one.
+  // A new record in place of the old one.
   fleetplan::FleetPlanData s;
   MetaFromHub(md, s.metadata);
   s.metadata.ID = md.id;

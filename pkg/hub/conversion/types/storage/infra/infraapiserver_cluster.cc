@@ -69,9 +69,8 @@ Result<void> ConvertFromHubInfraApiserverCluster(const Hub& hub, clusterConverto
 }
 
 Result<void> ConvertToHubInfraApiserverCluster(infrapb::Cluster* c, const v2::Cluster* s, common::liblog::Logger& log) {
-  // 1
   if (s == nullptr) return utils::Fail("cluster object is nil");
-  // 2
+  // Only the cluster types the infra API server keeps convert here.
   const auto number = static_cast<int32_t>(s->spec.clusterType);
   std::string type = EnumText(v2::ClusterType_table, number);
   if (type.empty()) type = std::to_string(number);
@@ -80,12 +79,11 @@ Result<void> ConvertToHubInfraApiserverCluster(infrapb::Cluster* c, const v2::Cl
     log.Error("ConvertToHubInfraApiserverCluster: invoked for non GKE/EKSABM cluster type");
     return utils::Fail("unsupported cluster type");
   }
-  // 3
   if (c == nullptr) {
     log.Error("ConvertToHubInfraApiserverCluster: could not cast object to hub cluster");
     return utils::Fail("internal error: could not cast object to hub cluster");
   }
-  // 4 - 5
+  // The kind and the metadata; the description key moves to the description.
   c->kind = s->typeMeta.kind;
   auto& md = c->metadata.emplace();
   md.name = s->metadata.name;
@@ -93,7 +91,7 @@ Result<void> ConvertToHubInfraApiserverCluster(infrapb::Cluster* c, const v2::Cl
   md.labels = s->metadata.labels;
   if (!s->metadata.annotations.empty()) md.description = ValueOf(s->metadata.annotations, kDescriptionKey);
   md.annotations = s->metadata.annotations;
-  // 6 - 7
+  // The owner's project, which must be a valid id.
   const int64_t project = s->metadata.requestMeta.projectID;
   if (project <= 0) {
     log.Error("ConvertToHubInfraApiserverCluster: project_id in storage cluster object is invalid. ",
@@ -101,15 +99,15 @@ Result<void> ConvertToHubInfraApiserverCluster(infrapb::Cluster* c, const v2::Cl
     return utils::Fail("internal error: got invalid project_id " + std::to_string(project));
   }
   md.projectID = ProjectIDText(project);
-  // 8
+  // Modified no earlier than the stored record.
   KeepLater(md.modifiedAt, ModifiedTime(s->metadata.modifiedAt, s->metadata.createdAt));
-  // 9
+  // The platform's own keys are not shown.
   for (auto key : kInternalAnnotationKeys) md.annotations.erase(std::string(key));
   for (auto key : kInternalLabelKeys) md.labels.erase(std::string(key));
   for (auto key : kClusterInternalLabelKeys) md.labels.erase(std::string(key));
-  // 10
+  // The spec's type, in lower case.
   c->spec.emplace().type = utils::ToLowerAscii(ops->name);
-  // 11
+  // The type's own spec and status.
   const std::string label(ops->label);
   if (auto r = ops->to_hub(*c, *s, log); !r) {
     log.Error("failed to convert " + label + " cluster to V3 format", {{"err", r.error().Text()}});
@@ -124,28 +122,26 @@ Result<void> ConvertToHubInfraApiserverCluster(infrapb::Cluster* c, const v2::Cl
 
 Result<void> ConvertFromHubInfraApiserverCluster(const infrapb::Cluster* c, clusterConvertor* conv,
                                                  common::liblog::Logger& log) {
-  // 1
   if (c == nullptr) {
     log.Error("ConvertFromHubInfraApiserverCluster: could not cast src to hub cluster");
     return utils::Fail("internal error: could not cast src to hub cluster");
   }
-  // 2 (an unbound convertor holds no wrapper either)
+  // An unbound convertor holds no wrapper either.
   StorageCluster* w = conv ? conv->Bound() : nullptr;
   if (w == nullptr) {
     log.Error("ConvertFromHubInfraApiserverCluster: convertor invoked with nil pointer");
     return utils::Fail("internal error: convertor invoked with nil pointer");
   }
-  // 3
   if (w->InfraApisrvObject == nullptr) {
     log.Error("ConvertFromHubInfraApiserverCluster: convertor invoked with nil InfraApisrvObject");
     return utils::Fail("internal error: convertor invoked with nil pointer");
   }
-  // 4
+  // A new stored cluster with the kind and the name.
   v2::Cluster fresh;
   fresh.typeMeta.apiVersion = "infra.plexora/v2";
   fresh.typeMeta.kind = c->kind;
   if (c->metadata) fresh.metadata.name = c->metadata->name;
-  // 5
+  // The type's own conversion of the spec.
   if (c->spec) {
     const InfraApiserverClusterType* ops = infraApiserverClusterType(c->spec->type);
     if (ops == nullptr) {
@@ -158,7 +154,7 @@ Result<void> ConvertFromHubInfraApiserverCluster(const infrapb::Cluster* c, clus
       return r;
     }
   }
-  // 6
+  // The new record in place of the old one.
   *w->InfraApisrvObject = std::move(fresh);
   return {};
 }

@@ -159,7 +159,7 @@ Result<void> namespaceConvertor::To(infrapb::Namespace& hub, StorageNamespace& w
   const config::Namespace& s = *w.Object;
   auto& md = *hub.metadata.get();
   auto& spec = *hub.spec.get();
-  // 1
+  // The metadata, without the platform's hash and PSP keys.
   ToHubMetaKeepingDescription(s.metadata, md);
   // An empty description key is dropped rather than kept.
   if (s.metadata.annotations.contains(std::string(kDescriptionKey)) && md.description.empty())
@@ -168,9 +168,9 @@ Result<void> namespaceConvertor::To(infrapb::Namespace& hub, StorageNamespace& w
   md.annotations.erase(std::string(kResourceHashKey));
   md.labels.erase(std::string(kPspKey));
   md.modifiedAt = ModifiedTime(s.metadata.modifiedAt, s.metadata.createdAt);
-  // 2
+  // The resource quotas as texts.
   if (s.spec.resourceQuota) QuotaTexts(resourceutil::ConvertToString(*s.spec.resourceQuota), spec.resourceQuotas.emplace());
-  // 3-4
+  // The network and mesh policy parameters.
   if (const auto* np = s.spec.networkPolicyParams.get()) {
     infrapb::NetworkPolicyParams p;
     p.networkPolicyEnabled = record::IsPresent(config::NetworkPolicyParams::kTable, np, 2);
@@ -190,7 +190,7 @@ Result<void> namespaceConvertor::To(infrapb::Namespace& hub, StorageNamespace& w
   } else {
     spec.namespaceMeshPolicyParams.reset();
   }
-  // 5
+  // The limit range; a bad one fails with none written.
   auto lr = toLimitRange(s.spec.limitRange.get());
   if (!lr) {
     spec.limitRange.reset();
@@ -198,16 +198,16 @@ Result<void> namespaceConvertor::To(infrapb::Namespace& hub, StorageNamespace& w
   }
   if (*lr) spec.limitRange = std::move(**lr);
   else spec.limitRange.reset();
-  // 6
+  // The placement and its drift, when the placement selects anything.
   if (const auto* p = s.spec.placement.get(); p && (!p->clusterSelector.empty() || !p->clusterLabels.empty())) {
     if (auto hp = placementutil::ToPlacementSpec(*p)) spec.placement = std::move(*hp);
     else spec.placement.reset();
     if (auto d = placementutil::ToDrift(p->driftAction)) spec.drift = std::move(*d);
     else spec.drift.reset();
   }
-  // 7
+  // The PSP named by its label.
   if (psp != s.metadata.labels.end()) spec.psp.emplace().name = psp->second;
-  // 8
+  // Where the namespace comes from: a repository or an upload.
   if (s.spec.type == "Repo") {
     infrapb::RepoNamespace repo;
     repo.repository = s.spec.repoRef;
@@ -223,7 +223,7 @@ Result<void> namespaceConvertor::To(infrapb::Namespace& hub, StorageNamespace& w
     f.data = s.spec.namespaceFromFile;
     spec.uploaded.emplace().path = std::move(f);
   }
-  // 9
+  // The status.
   hub.status = toStatus(s);
   return {};
 }
@@ -232,15 +232,15 @@ Result<void> namespaceConvertor::From(const infrapb::Namespace& hub, StorageName
   config::Namespace& s = *w.Object;
   const auto& md = *hub.metadata;
   const auto& spec = *hub.spec;
-  // 1
+  // The metadata.
   MetaFromHub(md, s.metadata);
-  // 2
+  // The placement with its drift, when the placement selects anything.
   if (const auto* p = spec.placement.get(); p && (!p->selector.empty() || !p->labels.empty())) {
     config::PlacementSpec stored = placementutil::FromPlacementSpec(p);
     stored.driftAction = placementutil::FromDrift(spec.drift.get());
     s.spec.placement = std::move(stored);
   }
-  // 3-4
+  // The network and mesh policy parameters.
   if (spec.networkPolicyParams && !spec.networkPolicyParams->policies.empty()) {
     config::NetworkPolicyParams p;
     p.networkPolicyEnabled = true;
@@ -265,7 +265,7 @@ Result<void> namespaceConvertor::From(const infrapb::Namespace& hub, StorageName
   } else {
     s.spec.namespaceMeshPolicyParams.reset();
   }
-  // 5-6
+  // The limit range and the resource quota.
   s.spec.limitRange = fromLimitRange(spec.limitRange.get());
   s.spec.resourceQuota = config::ResourceQuota();
   if (spec.resourceQuotas) {
@@ -273,9 +273,9 @@ Result<void> namespaceConvertor::From(const infrapb::Namespace& hub, StorageName
     if (auto r = resourceutil::ConvertFromString(QuotaTexts(*spec.resourceQuotas), q); !r) return std::unexpected(r.error());
     s.spec.resourceQuota = std::move(q);
   }
-  // 7
+  // The PSP as a label.
   if (spec.psp) s.metadata.labels[std::string(kPspKey)] = spec.psp->name;
-  // 8
+  // Where the namespace comes from: a repository, an upload or the wizard.
   if (spec.repo) {
     s.spec.type = "Repo";
     s.spec.repoRef = spec.repo->repository;

@@ -175,7 +175,7 @@ TEST(Namespace, FailuresAndWhatStaysWritten) {
   EXPECT_EQ(*fx.object.spec.resourceQuota, config::ResourceQuota());
   EXPECT_TRUE(fx.object.spec.limitRange);
   EXPECT_TRUE(fx.object.spec.networkPolicyParams);
-  EXPECT_FALSE(fx.object.metadata.labels.contains("corvane/psp"));  // step 7 not reached
+  EXPECT_FALSE(fx.object.metadata.labels.contains("corvane/psp"));  // written after the quota
   EXPECT_EQ(fx.object.spec.type, "");
 
   // A stored limit that does not print as a quantity: the hub keeps what came before it.

@@ -9,15 +9,15 @@ namespace tkctl::hub::storage::infra {
 Result<void> podIdentityConvertor::To(infrapb::EKSPodIdentity& hub, StoragePodIdentity& w) {
   const infrav1::EKSPodIdentity& s = *w.Object;
   auto& md = *hub.metadata.get();
-  // 1
+  // The name and the project.
   md.name = s.metadata.name;
   md.project = s.projectName;
   md.projectID = ProjectIDText(s.metadata.requestMeta.projectID);
-  // 2: namespace, serviceAccountName, roleARN, roleName, permissionPolicyARNs,
+  // The association: namespace, serviceAccountName, roleARN, roleName, permissionPolicyARNs,
   // permissionBoundaryARN, permissionPolicy, createServiceAccount, tags, wellKnownPolicies,
   // clusterName.
   CopySameNamed(s, *hub.spec.get());
-  // 3
+  // Modified no earlier than the stored record.
   KeepLater(md.modifiedAt, ModifiedTime(s.metadata.modifiedAt, s.metadata.createdAt));
   return {};
 }

@@ -118,7 +118,7 @@ TEST(ContainerRegistry, CredentialProvidersWithoutCredentialFail) {
     auto r = fx.conv->ConvertTo(*fx.hub);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().Text(), "credential is not set");
-    // Steps 1-4 are written.
+    // What comes before the credential is written.
     EXPECT_EQ(fx.rec().metadata->name, "reg");
     EXPECT_EQ(fx.rec().spec->endpoint, "registry.example:5000");
     EXPECT_NE(fx.rec().spec->provider, "");

@@ -15,7 +15,7 @@ namespace tkctl::hub::storage::servicemesh {
 
 namespace commonpb = ::tkctl::types::hub::commonpb;
 
-// Steps 1 to 5 of the way to the hub: name, id, labels and annotations (copies; the description
+// The metadata on the way to the hub: name, id, labels and annotations (copies; the description
 // key moves to the description), the owner's id text and the modification time.
 void toHubObjectMeta(const ::tkctl::types::common::TovikMeta& object, const ::tkctl::types::common::TovikMeta* version,
                      commonpb::Metadata& md);

@@ -10,12 +10,10 @@ namespace {
 
 namespace common = ::tkctl::types::common;
 
+// What the same-named copy leaves to the metadata: the renamed id, the project and the time.
 void toHubMeta(const common::TovikMeta& s, commonpb::Metadata& md) {
-  md.name = s.name;
   md.id = s.ID;
   md.projectID = ProjectIDText(s.requestMeta.projectID);
-  if (!s.labels.empty()) md.labels = s.labels;
-  if (!s.annotations.empty()) md.annotations = s.annotations;
   // Without a modification the creation time replaces whatever the hub held; a modification only
   // ever moves the hub's time forward (a hub without one counts as the epoch).
   if (!s.modifiedAt) {
@@ -27,17 +25,14 @@ void toHubMeta(const common::TovikMeta& s, commonpb::Metadata& md) {
   if (Earlier(current, t)) md.modifiedAt = t;
 }
 
-void toSpokeMeta(const commonpb::Metadata& md, common::TovikMeta& s) {
-  s.name = md.name;
-  s.ID = md.id;
-  if (!md.labels.empty()) s.labels = md.labels;
-  if (!md.annotations.empty()) s.annotations = md.annotations;
-}
+void toSpokeMeta(const commonpb::Metadata& md, common::TovikMeta& s) { s.ID = md.id; }
 
 }  // namespace
 
-// The list elements carry their fields under the same names on both sides (the stored
-// association's tagID has no hub field: it reads as 0 from the hub).
+// Everything but the metadata's id and times goes by the same-named copy, merged so that empty
+// maps leave the target's: the name, the maps and the lists, whose elements carry their fields
+// under the same names on both sides (the stored association's tagID has no hub field: it reads
+// as 0 from the hub).
 
 std::vector<config::TagConfig> tagGroupConvertor::FromTagConfigList(const tagspb::TagGroup* hub) {
   if (hub == nullptr || !hub->spec) return {};
@@ -45,14 +40,14 @@ std::vector<config::TagConfig> tagGroupConvertor::FromTagConfigList(const tagspb
 }
 
 Result<void> tagGroupConvertor::To(tagspb::TagGroup& hub, config::TagGroup& s) {
+  MergeSameNamed(s, hub, NotCarried<tagGroupConvertor>());
   toHubMeta(s.metadata, *hub.metadata.get());
-  hub.spec.get()->tags = CopyList<tagspb::TagConfig>(s.spec.tags);
   return {};
 }
 
 Result<void> tagGroupConvertor::From(const tagspb::TagGroup& hub, config::TagGroup& s) {
+  MergeSameNamed(hub, s, NotCarried<tagGroupConvertor>());
   toSpokeMeta(*hub.metadata, s.metadata);
-  s.spec.tags = FromTagConfigList(&hub);
   return {};
 }
 
@@ -64,15 +59,15 @@ std::vector<config::TagAssociation> projectTagsAssociationConvertor::FromProject
 
 Result<void> projectTagsAssociationConvertor::To(tagspb::ProjectTagsAssociation& hub,
                                                  config::ProjectTagsAssociation& s) {
+  MergeSameNamed(s, hub, NotCarried<projectTagsAssociationConvertor>());
   toHubMeta(s.metadata, *hub.metadata.get());
-  hub.spec.get()->associations = CopyList<tagspb::TagAssociation>(s.spec.associations);
   return {};
 }
 
 Result<void> projectTagsAssociationConvertor::From(const tagspb::ProjectTagsAssociation& hub,
                                                    config::ProjectTagsAssociation& s) {
+  MergeSameNamed(hub, s, NotCarried<projectTagsAssociationConvertor>());
   toSpokeMeta(*hub.metadata, s.metadata);
-  s.spec.associations = FromProjectTagAssocList(&hub);
   return {};
 }
 

@@ -47,7 +47,7 @@ void Node(const From& in, To& out, std::string_view control_plane) {
   out.roles = Roles(in.roles, control_plane);
 }
 
-// The fields both directions copy alike (steps 1, 3, 5 and 8 of each); the others are
+// The fields both directions copy alike (all but the five named here); the others are
 // converted below. The target may hold an earlier configuration, whose SSH settings stay when
 // the source has none.
 template <class From, class To>

@@ -144,16 +144,15 @@ void ConvertFromHubVsphereObject(doc::VSphereConfig* out, const hubpb::VsphereV3
 }
 
 utils::Result<void> ConvertFromHub(v2::Cluster* stored, const hubpb::Cluster* hub) {
-  // 1
   if (!stored || !hub || !hub->spec) return utils::Fail("convertor invoked with nil pointers");
   const auto& spec = *hub->spec;
-  // 2
+  // The document's and the stored record's kind and version.
   doc::VSphereClusterConfig d;
   d.apiVersion = kDocApiVersion;
   stored->typeMeta.apiVersion = kDocApiVersion;
   d.kind = hub->kind;
   stored->typeMeta.kind = hub->kind;
-  // 3: the annotations with the description are a copy; the hub keeps its own map as it is.
+  // The metadata: the annotations with the description are a copy; the hub keeps its own map as it is.
   if (const auto* md = hub->metadata.get()) {
     auto& dm = d.metadata.emplace();
     dm.name = md->name;
@@ -166,7 +165,7 @@ utils::Result<void> ConvertFromHub(v2::Cluster* stored, const hubpb::Cluster* hu
     dm.labels = md->labels;
     stored->metadata.labels = md->labels;
   }
-  // 4
+  // The credentials, the type and the blueprint.
   auto& ds = d.spec.emplace();
   ds.cloudCredentials = spec.cloudCredentials;
   ds.type = kVsphereType;
@@ -175,15 +174,15 @@ utils::Result<void> ConvertFromHub(v2::Cluster* stored, const hubpb::Cluster* hu
     bp.name = spec.blueprint->name;
     bp.version = spec.blueprint->version;
   }
-  // 5
+  // The blueprint is read only by that name.
   if (spec.blueprintConfig)
     return utils::Fail("use blueprint in cluster spec. blueprintConfig is deprecated for vsphere clusters");
-  // 6
+  // The vsphere configuration.
   ConvertFromHubVsphereObject(&ds.config.emplace(), spec.vsphere.get());
-  // 7
+  // The document as YAML.
   auto yaml = MarshalDocument(d);
   if (!yaml) return utils::Fail("failed to marshal vsphere config struct in convertor " + yaml.error().Text());
-  // 8
+  // The stored cluster type and config.
   stored->spec.clusterType = v2::ClusterType::Vmware_vsphere;
   stored->spec.config = std::move(*yaml);
   return {};
@@ -270,28 +269,26 @@ void ConvertToHubVsphereV3ConfigObject(hubpb::VsphereV3ConfigObject* out, const 
 }
 
 utils::Result<void> ConvertToHub(hubpb::ClusterSpec* hub, const v2::Cluster* stored, common::liblog::Logger& log) {
-  // 1
   if (!hub || !stored) return utils::Fail("convertor invoked with nil pointers");
   if (!record::IsPresent(v2::ClusterSpec::kTable, &stored->spec, 2)) return utils::Fail("convertor invoked with nil config");
-  // 2
+  // The document from the stored config.
   doc::VSphereClusterConfig d;
   if (auto r = UnmarshalDocument(d, stored->spec.config); !r) {
     log.Error("failed to unmarshal vsphere config in convertor", {{"err", r.error().Text()}});
     return utils::Fail("failed to unmarshal vsphere config in convertor " + r.error().Text());
   }
-  // 3
   if (!d.spec) {
     log.Error("vsphere storage spec is nil after unmarshal");
     return utils::Fail("vsphere storage spec is nil after unmarshal");
   }
-  // 4
+  // The credentials and the blueprint.
   hub->cloudCredentials = d.spec->cloudCredentials;
   if (const auto* bp = d.spec->blueprint.get()) {
     auto& b = hub->blueprint.emplace();
     b.name = bp->name;
     b.version = bp->version;
   }
-  // 5: vsphere becomes the only member of config.
+  // Vsphere becomes the only member of config.
   hub->eks.reset();
   hub->aks.reset();
   hub->imported.reset();
@@ -299,7 +296,7 @@ utils::Result<void> ConvertToHub(hubpb::ClusterSpec* hub, const v2::Cluster* sto
   hub->eksa_bm.reset();
   hub->pelvo.reset();
   auto& v = hub->vsphere.emplace();
-  // 6: the document holds credentials; only its kind and name are logged.
+  // The configuration: the document holds credentials; only its kind and name are logged.
   const std::string name = d.metadata ? d.metadata->name : std::string();
   log.Debug("BeforeConvert", {{"kind", d.kind}, {"name", name}});
   ConvertToHubVsphereV3ConfigObject(&v, d.spec->config.get());
