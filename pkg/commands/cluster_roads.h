@@ -16,9 +16,10 @@
 
 namespace tkctl::commands {
 
-// The program's configuration, logger, output, clock, environment and configuration directory.
-inline clustercreate::RoadEnv RoadOf(Factory& factory) {
-  return {.config = &factory.Config(), .logger = &factory.Logger(), .out = &factory.Streams().out,
+// The program's configuration, logger, clock, environment and configuration directory, and
+// the call's output.
+inline clustercreate::RoadEnv RoadOf(Factory& factory, const cli::Command& cmd) {
+  return {.config = &factory.Config(), .logger = &factory.Logger(), .out = &factory.Call(cmd).Out,
           .clock = &factory.Clock(), .env = &factory.Env(), .config_dir = factory.Context().ConfigDir};
 }
 
@@ -42,13 +43,13 @@ inline utils::Result<void> eksClusterConfigFile(cli::Command& cmd, Factory& fact
   auto wait = cmd.Flags().GetBool("wait");
   if (!wait) return std::unexpected(wait.error());
   return clustercreate::eksClusterConfigFile(
-      RoadOf(factory), {.path = path, .wait = *wait, .project = [&cmd, &factory] { return GetProjectIdFromFlagAndConfig(factory, cmd); }});
+      RoadOf(factory, cmd), {.path = path, .wait = *wait, .project = [&cmd, &factory] { return GetProjectIdFromFlagAndConfig(factory, cmd); }});
 }
 
 inline utils::Result<void> gkeClusterConfigFile(cli::Command& cmd, Factory& factory) {
   auto project = GetProjectIdFromFlagAndConfig(factory, cmd);
   if (!project) return std::unexpected(project.error());
-  return clustercreate::gkeClusterConfigFile(RoadOf(factory), *project, ConfigFile(cmd).path);
+  return clustercreate::gkeClusterConfigFile(RoadOf(factory, cmd), *project, ConfigFile(cmd).path);
 }
 
 inline utils::Result<void> handleCreateClusterAKSConfigFile(cli::Command& cmd, Factory& factory) {
@@ -58,7 +59,7 @@ inline utils::Result<void> handleCreateClusterAKSConfigFile(cli::Command& cmd, F
   if (!path) return std::unexpected(path.error());
   auto wait = cmd.Flags().GetBool("wait");
   if (!wait) return std::unexpected(wait.error());
-  return clustercreate::handleCreateClusterAKSConfigFile(RoadOf(factory), *project, *path, *wait);
+  return clustercreate::handleCreateClusterAKSConfigFile(RoadOf(factory, cmd), *project, *path, *wait);
 }
 
 }  // namespace tkctl::commands

@@ -78,8 +78,8 @@ printer::RecordForms FormsOf(const std::vector<T>& recs) {
 std::string Text(const utils::json::Value* v);
 std::string Text(const utils::json::Value& doc, std::initializer_list<const char*> keys);
 
-// The value as JSON or YAML on the command's output, as the output flag says; any other
+// The value as JSON or YAML on the call's output, as the output flag says; any other
 // format prints nothing and fails with "output value must be json or yaml".
-utils::Result<void> PrintJsonOrYaml(cli::Command& cmd, const printer::RecordForms& value);
+utils::Result<void> PrintJsonOrYaml(cli::Command& cmd, const printer::RecordForms& value, std::ostream& out);
 
 }  // namespace tkctl::commands

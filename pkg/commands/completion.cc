@@ -20,7 +20,7 @@ utils::Result<void> CompletionOptions::Validate(cli::Command& cmd, const std::ve
 
 utils::Result<void> CompletionOptions::Run(cli::Command& cmd, const std::vector<std::string>& args) {
   const cli::Command& root = cmd.Root();
-  std::ostream& out = cmd.OutOrStdout();
+  std::ostream& out = factory_.Call(cmd).Out;
   if (args[0] == "bash") cli::GenBashCompletion(root, out);
   else if (args[0] == "zsh") cli::GenZshCompletion(root, out);
   else if (args[0] == "fish") cli::GenFishCompletion(root, out, true);

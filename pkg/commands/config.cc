@@ -102,7 +102,7 @@ void ConfigShowOptions::AddFlags(cli::Command& cmd) {
 utils::Result<void> ConfigShowOptions::Run(cli::Command& cmd, const std::vector<std::string>&) {
   log::Logger& logger = factory_.Logger();
   logger.Infof("Start [%s]", cmd.CommandPath());
-  std::ostream& out = factory_.Streams().out;
+  std::ostream& out = factory_.Call(cmd).Out;
   if (source_) {
     output::PrintOutputer(ReadGlobalOptions(cmd).Output, ShownTracker(factory_.Tracker()), out);
   } else {

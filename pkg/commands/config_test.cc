@@ -27,7 +27,8 @@ using test::TestFactory;
 struct ConfigTree {
   explicit ConfigTree(Factory& factory) : global(std::make_shared<GlobalOptions>(factory)) {
     global->AddFlags(root);
-    root.SetOut(&help);
+    // The commands write to the call's output: the factory's stream.
+    root.SetOut(&factory.Streams().out);
     root.SetErr(&errors);
     auto& config = root.AddCommand(std::make_unique<cli::Command>("config"));
     BindOptions(config.AddCommand(std::make_unique<cli::Command>("init")), std::make_shared<ConfigInitOptions>(factory));
@@ -40,7 +41,7 @@ struct ConfigTree {
 
   cli::Command root{"tkctl"};
   std::shared_ptr<GlobalOptions> global;
-  std::ostringstream help, errors;
+  std::ostringstream errors;
 };
 
 struct ConfigCommands : ::testing::Test {

@@ -39,7 +39,9 @@ struct CliContext;
 
 namespace tkctl::commands {
 
-// Where a command reads input and writes its results (out) and messages (err).
+// The standard streams of the run. A command reads its input from `in`; it writes only to
+// its call's streams (Factory::Call), which are the command's own: a test points the command
+// at `out` (cli::Command::SetOut) to read what it printed.
 struct IOStreams {
   std::istream& in;
   std::ostream& out;
@@ -72,8 +74,9 @@ class Factory {
   virtual void RecordExit(const utils::Error& err) = 0;
 
   // The call context of a run of the command: its global options as it parsed them, this
-  // factory's configuration, logger, clock and environment, and the command's output and print streams
-  // (OutOrStdout, OutOrStderr). Build it in Run, after the root's pre-run hook has loaded the configuration.
+  // factory's configuration, logger, clock and environment, and the command's output and print
+  // streams (OutOrStdout, OutOrStderr), the only streams command code writes to. Build it in
+  // Run, after the root's pre-run hook has loaded the configuration.
   context::Call Call(const cli::Command& cmd);
 };
 

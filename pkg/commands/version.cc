@@ -8,7 +8,7 @@ namespace tkctl::commands {
 TKCTL_REGISTER_OPTIONS(VersionOptions);
 
 utils::Result<void> VersionOptions::Run(cli::Command& cmd, const std::vector<std::string>&) {
-  cmd.Print(versioninfo::Get().String());
+  factory_.Call(cmd).Err << versioninfo::Get().String();
   return {};
 }
 

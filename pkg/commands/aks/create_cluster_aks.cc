@@ -113,7 +113,7 @@ class CreateClusterAKSOptions : public FactoryOptions, public AksPoolSettings<in
     auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     const std::string& name = params.aks_cluster_params->resource_name;
-    return clustercreate::CreateAksCluster(RoadOf(factory_), name, blueprintName, blueprintVersion, cloudCredentials,
+    return clustercreate::CreateAksCluster(RoadOf(factory_, cmd), name, blueprintName, blueprintVersion, cloudCredentials,
                                            &params, *project, "", *wait);
   }
   std::string blueprintName;

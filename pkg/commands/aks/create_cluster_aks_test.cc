@@ -19,8 +19,10 @@ class CreateClusterAKS : public testing::CommandTest {
     tree = MakeTree({"create", "cluster", "aks"}, options, true);
     std::vector<std::string> argv = {"create", "cluster", "aks"};
     argv.insert(argv.end(), args.begin(), args.end());
+    // The commands write to the call's output, the factory's stream here; the framework's
+    // errors go elsewhere.
     std::ostringstream sink;
-    tree.root->SetOut(&sink);
+    tree.root->SetOut(&factory.out);
     tree.root->SetErr(&sink);
     return tree.root->Execute(argv);
   }

@@ -112,14 +112,15 @@ std::string LeftInAzure(const std::string& name, const std::string& resource_gro
 // clean-up of a failed step.
 class Creation {
  public:
-  Creation(Factory& factory, std::string name, std::string resource_group, std::string location)
+  Creation(Factory& factory, std::ostream& out, std::string name, std::string resource_group, std::string location)
       : factory_(factory),
+        out_(out),
         log_(factory.Logger()),
         name_(std::move(name)),
         resource_group_(std::move(resource_group)),
         location_(std::move(location)) {}
 
-  void Print(std::string_view text) { factory_.Streams().out << text; }
+  void Print(std::string_view text) { out_ << text; }
   void Sleep(int seconds) { factory_.Clock().Sleep(std::chrono::seconds(seconds)); }
 
   // Runs az with the argv, the secret options' values handed over in private files.
@@ -243,6 +244,7 @@ class Creation {
   }
 
   Factory& factory_;
+  std::ostream& out_;  // the call's output
   log::Logger& log_;
   std::string name_, resource_group_, location_;
   std::optional<utils::PrivateTempFile> kubeconfig_;
@@ -280,7 +282,7 @@ utils::Result<void> deprecatedHandleAKSClusterCLI(cli::Command& cmd, const std::
   if (ToolSucceeds(factory.Env(), "az", show)) return utils::Fail(Sprintf("cluster %s already exist in resource-group %s", name, rg));
   if (auto loc = location::GetLocation(factory.Config(), location); !loc) return std::unexpected(loc.error());
 
-  Creation creation(factory, name, rg, location);
+  Creation creation(factory, factory.Call(cmd).Out, name, rg, location);
   auto created = creation.RunAz(deprecatedPrepareAKSCreateArgs(cmd, name, rg), "create aks cluster 'az %s'");
   if (!created) return std::unexpected(created.error());
   creation.Print(created->output);
@@ -341,7 +343,7 @@ utils::Result<void> deprecatedAksClusterConfigFile(cli::Command& cmd, Factory& f
     deploy.insert(deploy.end(), {"--template-uri", s.templateuri});
   }
   deploy.insert(deploy.end(), {"-p", "@" + s.parameters});
-  Creation creation(factory, name, s.resourcegroup, s.location);
+  Creation creation(factory, factory.Call(cmd).Out, name, s.resourcegroup, s.location);
   auto created = creation.RunAz(deploy, "create aks cluster 'az %s'");
   if (!created) return std::unexpected(created.error());
   return creation.Finish(blueprint, s.blueprintversion, *project, nullptr, Creation::FailedDownload::kDeletesRecord);
@@ -405,7 +407,7 @@ class DeprecatedDeleteClusterOptions : public FactoryOptions {
   }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     auto& log = factory_.Logger();
-    if (!yes && !AskToGoOn(factory_)) return {};
+    if (!yes && !AskToGoOn(factory_, cmd)) return {};
     auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     // An Azure deletion that fails does not stop the next names; the command ends with every
@@ -464,7 +466,7 @@ class DeprecatedUpdateClusterAKSAddnodepoolOptions : public FactoryOptions {
     log.Debugf("add nodepoll to aks cluster 'az %s'", DebugArgs(args));
     auto run = RunTool(factory_.Env(), "az", args);
     if (!run) return std::unexpected(run.error());
-    factory_.Streams().out << run->output << "\n";
+    factory_.Call(cmd).Out << run->output << "\n";
     return {};
   }
 };

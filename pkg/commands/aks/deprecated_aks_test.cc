@@ -63,8 +63,10 @@ class DeprecatedAKS : public testing::CommandTest {
     tree = MakeTree(path, options, false);
     std::vector<std::string> argv = path;
     argv.insert(argv.end(), args.begin(), args.end());
+    // The commands write to the call's output, the factory's stream here; the framework's
+    // errors go elsewhere.
     std::ostringstream sink;
-    tree.root->SetOut(&sink);
+    tree.root->SetOut(&factory.out);
     tree.root->SetErr(&sink);
     return tree.root->Execute(argv);
   }

@@ -69,7 +69,7 @@ utils::Result<void> AppendRenderedText(const std::string& path, const std::strin
   return utils::WriteFileAtomic(path, content + text);
 }
 
-utils::Result<std::string> ApplyOnAllOptions::Render() {
+utils::Result<std::string> ApplyOnAllOptions::Render(std::ostream& out) {
   log::Logger& logger = factory_.Logger();
   templates::TmplOptions options;
   options.Templates = YamlTemplateFiles;
@@ -81,8 +81,7 @@ utils::Result<std::string> ApplyOnAllOptions::Render() {
   if (!budget) return std::unexpected(budget.error());
   options.MaxOutputBytes = *budget;
   if (auto loaded = options.LoadValues(logger); !loaded) return std::unexpected(loaded.error());
-  IOStreams io = factory_.Streams();
-  auto rendered = options.Render(logger, io.out, io.in);
+  auto rendered = options.Render(logger, out, factory_.Streams().in);
   if (!rendered) return rendered;
   if (!WriteYamlFile.empty() && !rendered->empty()) {
     if (auto written = AppendRenderedText(WriteYamlFile, *rendered); !written) return std::unexpected(written.error());
@@ -105,7 +104,7 @@ utils::Result<void> ApplyOnAllOptions::Run(cli::Command& cmd, const std::vector<
 
   const std::string project_id = factory_.Config().ProjectID;
   if (cmd.Flags().Changed("templates")) {
-    auto rendered = Render();
+    auto rendered = Render(factory_.Call(cmd).Out);
     if (!rendered) return std::unexpected(rendered.error());
     if (TestTemplate) return {};
     if (auto applied = applyFileBytes(cmd, factory_, YamlConfigFilePath, kRenderedSource, project_id, *rendered,

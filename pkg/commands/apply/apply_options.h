@@ -34,7 +34,7 @@ class ApplyOnAllOptions : public FactoryOptions {
 
  private:
   // Renders the templates with the values files; writes the text to `write` when given.
-  utils::Result<std::string> Render();
+  utils::Result<std::string> Render(std::ostream& out);
 };
 
 // Splits and groups one text and walks it (see walk.h), acting as `as_user` when given.

@@ -40,16 +40,16 @@ utils::Result<void> DeleteOnAllOptions::Validate(cli::Command& cmd, const std::v
 }
 
 utils::Result<void> DeleteOnAllOptions::Run(cli::Command& cmd, const std::vector<std::string>&) {
-  IOStreams io = factory_.Streams();
+  std::ostream& out = factory_.Call(cmd).Out;
   const std::string project_id = factory_.Config().ProjectID;
   if (!cmd.Flags().Changed("config-file")) {
-    io.out << "DeleteOnAllOptions Run Nothing to do.\n";
+    out << "DeleteOnAllOptions Run Nothing to do.\n";
     return {};
   }
   auto text = apply::ReadResourceFile(factory_.Logger(), factory_.Env(), YamlConfigFilePath);
   if (!text) return std::unexpected(text.error());
-  if (auto echoed = EchoDocuments(io.out, *text); !echoed) return echoed;
-  if (!Yes && AskToGoOn(factory_, "Are you sure you want to perform this delete operation? (y/n): ")) Yes = true;
+  if (auto echoed = EchoDocuments(out, *text); !echoed) return echoed;
+  if (!Yes && AskToGoOn(factory_, cmd, "Are you sure you want to perform this delete operation? (y/n): ")) Yes = true;
   if (!Yes) return {};
   auto grouped = documents::SplitYamlAndGetListByKind(factory_.Logger(), *text, false);
   if (!grouped) return std::unexpected(grouped.error());

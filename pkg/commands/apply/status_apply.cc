@@ -8,8 +8,8 @@ namespace tkctl::commands {
 
 TKCTL_REGISTER_OPTIONS(StatusApplyOptions);
 
-utils::Result<void> StatusApplyOptions::Run(cli::Command&, const std::vector<std::string>& args) {
-  return clusterctl::Status(factory_.Logger(), factory_.Config(), args.at(0), factory_.Streams().out).status;
+utils::Result<void> StatusApplyOptions::Run(cli::Command& cmd, const std::vector<std::string>& args) {
+  return clusterctl::Status(factory_.Logger(), factory_.Config(), args.at(0), factory_.Call(cmd).Out).status;
 }
 
 }  // namespace tkctl::commands

@@ -44,10 +44,10 @@ struct WalkContext {
   int documents = 0;
   int failed = 0;
 
-  // The command's print facility (standard error unless the command says otherwise).
-  std::ostream& Err() const { return cmd.OutOrStderr(); }
-  // Standard output of the run.
-  std::ostream& Out() const { return factory.Streams().out; }
+  // The call's message stream (standard error unless the command's output is redirected).
+  std::ostream& Err() const { return factory.Call(cmd).Err; }
+  // The call's output stream.
+  std::ostream& Out() const { return factory.Call(cmd).Out; }
 };
 
 struct ApplyRow;

@@ -156,7 +156,7 @@ utils::Result<void> CreateClusterEKSOptions::handleEKSClusterCLI(cli::Command& c
   if (!params) return std::unexpected(params.error());
   auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
   if (!project) return std::unexpected(project.error());
-  return clustercreate::CreateEksCluster(RoadOf(factory_), name, Description, Blueprint, "", std::nullopt,
+  return clustercreate::CreateEksCluster(RoadOf(factory_, cmd), name, Description, Blueprint, "", std::nullopt,
                                          {.cloud_credential = credential,
                                           .project_id = *project,
                                           .params = *params,

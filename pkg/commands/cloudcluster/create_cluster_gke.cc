@@ -101,7 +101,7 @@ utils::Result<void> handleGKEClusterCLI(cli::Command& cmd, Factory& factory, con
   auto project = commands::GetProjectIdFromFlagAndConfig(factory, cmd);
   if (!project) return std::unexpected(project.error());
   std::string gcp_project = FlagText(cmd, "gkeproject");
-  return clustercreate::handleGKEClusterCLI(RoadOf(factory), {.name = name,
+  return clustercreate::handleGKEClusterCLI(RoadOf(factory, cmd), {.name = name,
                                                               .project = *project,
                                                               .blueprint = FlagText(cmd, "blueprint"),
                                                               .check_blueprint = cmd.Flags().Changed("blueprint"),

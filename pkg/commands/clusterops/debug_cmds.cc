@@ -45,7 +45,7 @@ class DebugClusterOptions : public FactoryOptions {
     const std::string condition(utils::Trim(condition_)), command(utils::Trim(command_)), context(utils::Trim(context_));
     auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
-    auto& out = factory_.Streams().out;
+    auto& out = factory_.Call(cmd).Out;
     if (execute_) {
       auto reply =
           debug::ExecuteClusterCommands(factory_.Logger(), factory_.Config(), args[0], *project, command, context);
@@ -99,7 +99,7 @@ class ExecuteClusterDebug : public FactoryOptions {
     if (!c) return std::unexpected(c.error());
     auto output = clusterctl::ExecuteDebugCommand(factory_.Config(), c->Name, *project, command_, context_);
     if (!output) return utils::Fail("error executing the debug command");
-    cmd.Print(*output);
+    factory_.Call(cmd).Err << *output;
     return {};
   }
 
@@ -130,7 +130,7 @@ class GetClusterConditionStatusOptions : public FactoryOptions {
                                {"clusterCondition", status->clusterCondition},
                                {"message", status->message},
                                {"ConditionDebugActions", actions}},
-                              cmd.OutOrStdout());
+                              factory_.Call(cmd).Out);
   }
 
  private:

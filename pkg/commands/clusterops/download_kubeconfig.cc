@@ -28,12 +28,12 @@ class KubeconfigDownloadOptions : public commands::FactoryOptions {
       return {};
     }
     if (to_file_.empty()) {
-      factory_.Streams().out << *kubeconfig << "\n";
+      factory_.Call(cmd).Out << *kubeconfig << "\n";
     } else if (auto written = WriteNewFile(to_file_, *kubeconfig); !written) {
       exit::SetExitWithError(written.error(), 1, "Failed to store the downloaded kubeconfig file ");
       return {};
     } else {
-      factory_.Streams().out << "kubeconfig downloaded to file - " << to_file_ << "\n";
+      factory_.Call(cmd).Out << "kubeconfig downloaded to file - " << to_file_ << "\n";
     }
     logger.Info(Sprintf("End [%s]", cmd.CommandPath()));
     return {};

@@ -79,7 +79,7 @@ class DownloadKubeconfigOptions : public FactoryOptions {
     log.Info(Sprintf("Start [%s]", cmd.CommandPath()));
     auto kubeconfig = FetchUserKubeconfig(factory_.Config(), namespace_, cluster_);
     if (!kubeconfig) return utils::Fail("failed to get kubeconfig");
-    if (auto saved = SaveOrPrint(factory_.Streams().out, to_file_, *kubeconfig, "kubeconfig",
+    if (auto saved = SaveOrPrint(factory_.Call(cmd).Out, to_file_, *kubeconfig, "kubeconfig",
                                  "Failed to store the downloaded kubeconfig file ");
         !saved)
       return saved;
@@ -116,7 +116,7 @@ class DownloadSupportBundleOptions : public FactoryOptions {
       return utils::Fail("failed to get supportbundle data");
     auto bundle = record::json::Unbase64(doc.value("data", std::string()));
     if (!bundle) return utils::Fail("failed to decode supportbundle");
-    if (auto saved = SaveOrPrint(factory_.Streams().out, to_file_, *bundle, "supportbundle",
+    if (auto saved = SaveOrPrint(factory_.Call(cmd).Out, to_file_, *bundle, "supportbundle",
                                  "failed to store the downloaded supportbundle file ");
         !saved)
       return saved;
@@ -145,9 +145,9 @@ class DownloadClusterConfigOptions : public FactoryOptions {
     if (!text) return std::unexpected(text.error());
     if (!to_file_.empty()) {
       if (!utils::WriteFileAtomic(to_file_, *text)) return utils::Fail("failed to store the downloaded cluster config file ");
-      factory_.Streams().out << "\ncluster config downloaded to file - " << to_file_;
+      factory_.Call(cmd).Out << "\ncluster config downloaded to file - " << to_file_;
     } else {
-      auto& out = cmd.OutOrStdout();
+      auto& out = factory_.Call(cmd).Out;
       out << *text;
       if (!out) return utils::Fail("write of the cluster config failed");
     }
@@ -173,7 +173,7 @@ class GetClusterConfigOptions : public FactoryOptions {
       if (shown.Parent() != nullptr) {
         shown.Parent()->GetHelpFunc()(shown, args);
       } else {
-        shown.OutOrStdout() << shown.HelpText();
+        cli::DefaultHelp(shown, args);
       }
       if (output != nullptr) output->hidden = was_hidden;
     };
@@ -190,7 +190,7 @@ class GetClusterConfigOptions : public FactoryOptions {
     if (!project) return std::unexpected(project.error());
     auto text = cluster::GetClusterConfig(factory_.Config(), args[0], *project);
     if (!text) return std::unexpected(text.error());
-    auto& out = cmd.OutOrStdout();
+    auto& out = factory_.Call(cmd).Out;
     out << *text;
     if (!out) return utils::Fail("write of the cluster config failed");
     return {};
@@ -205,7 +205,7 @@ class GetClusterBootstrapOptions : public FactoryOptions {
     if (!project) return std::unexpected(project.error());
     auto manifest = cluster::GetBootstrapFile(factory_.Config(), args[0], *project);
     if (!manifest) return std::unexpected(manifest.error());
-    factory_.Streams().out << *manifest << "\n";
+    factory_.Call(cmd).Out << *manifest << "\n";
     return {};
   }
 };

@@ -25,13 +25,13 @@ namespace tkctl::commands::clusterops {
 namespace {
 
 // One sub-endpoint of the named cluster through the typed road; the reply body and a line
-// break on standard output.
+// break on the call's output.
 utils::Result<void> PrintClusterSubEndpoint(Factory& factory, const cli::Command& cmd, std::string_view endpoint,
                                             const std::string& cluster, const std::string& project,
                                             std::map<std::string, std::string> params = {}) {
   auto reply = cluster::CallClusterSubEndpoint(factory.Config(), ReadGlobalOptions(cmd).Debug, endpoint, cluster, project, std::move(params));
   if (!reply) return std::unexpected(reply.error());
-  factory.Streams().out << reply->Body << "\n";
+  factory.Call(cmd).Out << reply->Body << "\n";
   return {};
 }
 
@@ -110,13 +110,13 @@ class GetLocationOptions : public FactoryOptions {
     auto locations = location::ListAllLocation(factory_.Config());
     if (!locations) return std::unexpected(locations.error());
     if (OutputGiven(cmd))
-      return PrintRecordsJsonOrYaml(OutputFlag(cmd), std::span(std::as_const(*locations)), true, cmd.OutOrStdout());
+      return PrintRecordsJsonOrYaml(OutputFlag(cmd), std::span(std::as_const(*locations)), true, factory_.Call(cmd).Out);
     std::vector<models::Location> sorted = *locations;
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const models::Location& a, const models::Location& b) { return a.Name < b.Name; });
     printer::RecordRows rows;
     for (const auto& l : sorted) rows.Add(l);
-    rows.Print(kLocationRow, cmd.OutOrStdout());
+    rows.Print(kLocationRow, factory_.Call(cmd).Out);
     return {};
   }
 };

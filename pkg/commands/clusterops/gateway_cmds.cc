@@ -54,8 +54,8 @@ class deleteInfraGatewayOptions : public FactoryOptions {
   void AddFlags(cli::Command& cmd) override {
     AddYesFlag(cmd.Flags(), &yes_);
   }
-  utils::Result<void> Run(cli::Command&, const std::vector<std::string>& args) override {
-    if (!yes_ && !AskToGoOn(factory_)) return {};
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
+    if (!yes_ && !AskToGoOn(factory_, cmd)) return {};
     return infragateway::Delete(factory_.Logger(), factory_.Config(), args[0], std::cout);
   }
 
@@ -72,7 +72,7 @@ class getInfraGatewayOptions : public FactoryOptions {
   }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     auto& cfg = factory_.Config();
-    auto& out = cmd.OutOrStdout();
+    auto& out = factory_.Call(cmd).Out;
     if (args.empty()) {
       // Every gateway, fifty to a request: a project with more is not cut short.
       auto all = infragateway::ListAllInfraGateways(cfg, 50);
@@ -99,7 +99,7 @@ class getInfraGatewayOptions : public FactoryOptions {
       if (OutputGiven(cmd)) return PrintValueJsonOrYaml(OutputFlag(cmd), Json(text), out);
       std::string shown;
       for (char c : text) shown += c == ',' ? std::string(",\n") : std::string(1, c);
-      factory_.Streams().out << shown << "\n";
+      factory_.Call(cmd).Out << shown << "\n";
       return {};
     }
     auto g = infragateway::Get(factory_.Logger(), cfg, args[0]);

@@ -116,7 +116,7 @@ class GetClusterOptions : public FactoryOptions {
                 : IsGkeType(type)        ? cluster::GetGkeCluster(factory_.Config(), name, project)
                                          : cluster::GetEksaBMCluster(factory_.Config(), name, project);
       if (!v2) return std::unexpected(v2.error());
-      if (OutputGiven(cmd)) return PrintValueJsonOrYaml(OutputFlag(cmd), v2->doc, cmd.OutOrStdout());
+      if (OutputGiven(cmd)) return PrintValueJsonOrYaml(OutputFlag(cmd), v2->doc, factory_.Call(cmd).Out);
       c->Provision.Status = ConditionText(*v2);
       if (IsGkeType(type) && c->Status.empty()) c->Status = "STATUS_NOT_UPDATED_YET";
     }
@@ -126,7 +126,7 @@ class GetClusterOptions : public FactoryOptions {
     RetypeEnvironmentCluster(*c, env_run);
     if (OutputGiven(cmd)) {
       return PrintRecordsJsonOrYaml(OutputFlag(cmd), std::span<const models::ClusterDetails>(&*c, 1), false,
-                                    cmd.OutOrStdout());
+                                    factory_.Call(cmd).Out);
     }
     auto row = Row(*c, Json{{"environment_created", env_run}});
     if (!row) return std::unexpected(row.error());
@@ -135,7 +135,7 @@ class GetClusterOptions : public FactoryOptions {
     auto owner = share::GetOwnershipDetails(factory_.Config(), project, c->ProjectID, c->ShareMode, shared);
     share::PrintOwnershipDetails(owner.ownership, owner.details, std::cout);
     LogRow(*row);
-    printer::PrintViewItem(cluster::kClusterDetailView, *row, factory_.Streams().out);
+    printer::PrintViewItem(cluster::kClusterDetailView, *row, factory_.Call(cmd).Out);
     return {};
   }
 
@@ -165,7 +165,7 @@ class GetClusterOptions : public FactoryOptions {
             if (auto r = read(i); !r) return std::unexpected(r.error());
             return record::PrintYAML(c);
           },
-          true, cmd.OutOrStdout());
+          true, factory_.Call(cmd).Out);
     }
     printer::ViewTable table(cluster::kClusterListView);
     table.Reserve(listing->size());
@@ -183,7 +183,7 @@ class GetClusterOptions : public FactoryOptions {
       }
       table.AddRecord(printer::RecordItem::Of(c, &extra));
     }
-    table.Print(factory_.Streams().out);
+    table.Print(factory_.Call(cmd).Out);
     return {};
   }
 

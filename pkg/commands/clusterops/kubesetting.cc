@@ -68,7 +68,7 @@ class GetKubeSettingsOptions : public FactoryOptions {
     if (!org) return std::unexpected(org.error());
     auto reply = cfg.GetAppAuthProfile().AuthAndRequest(SettingPath(*org), "GET", std::nullopt);
     if (!reply) return utils::Fail(Sprintf("there was an error while getting kubesetting: %v", reply.error().Text()));
-    auto& out = factory_.Streams().out;
+    auto& out = factory_.Call(cmd).Out;
     auto setting = DecodeSetting(*reply);
     if (!setting) {
       // What the platform sent may say why (a maintenance page, an error record): it is

@@ -47,7 +47,7 @@ class DeleteClusterOptions : public FactoryOptions {
       if (gke_project_.empty()) return utils::Fail("must specify gke project name");
       if (region_.empty() && zone_.empty()) return utils::Fail("must specify GKE region or zone");
     }
-    if (!yes_ && !AskToGoOn(factory_)) return {};
+    if (!yes_ && !AskToGoOn(factory_, cmd)) return {};
     auto& log = factory_.Logger();
     std::vector<std::string> gke_failed;
     for (const auto& name : args) {
@@ -59,7 +59,7 @@ class DeleteClusterOptions : public FactoryOptions {
       if (type_ != "gke") continue;
       auto gke = clustercreate::gkeDeleteCluster(log, factory_.Env(), name, gke_project_, zone_, region_, false, true);
       if (!gke) {
-        factory_.Streams().out << "Failed to delete GKE cluster  " << name << " " << gke.error().Text() << "\n";
+        factory_.Call(cmd).Out << "Failed to delete GKE cluster  " << name << " " << gke.error().Text() << "\n";
         gke_failed.push_back(name);
         continue;
       }
@@ -118,7 +118,7 @@ class TerminateClusterOptions : public FactoryOptions {
     if (!project) return std::unexpected(project.error());
     auto reply = terminate::TerminateClusterOperation(factory_.Logger(), factory_.Config(), args[0], *project);
     if (!reply) return std::unexpected(reply.error());
-    if (auto printed = printer::PrettyString(*reply, factory_.Streams().out); !printed) {
+    if (auto printed = printer::PrettyString(*reply, factory_.Call(cmd).Out); !printed) {
       factory_.Logger().Error(
           Sprintf("error while print terminate cluster operation status for cluster (%s), error: %s", args[0],
                   printed.error().Text()));

@@ -42,8 +42,8 @@ class setClusterLoggingOptions : public FactoryOptions {
     }
     return {};
   }
-  utils::Result<void> Run(cli::Command&, const std::vector<std::string>& args) override {
-    return clusterlogging::Set(factory_.Logger(), factory_.Config(), args[0], types_, factory_.Streams().out);
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
+    return clusterlogging::Set(factory_.Logger(), factory_.Config(), args[0], types_, factory_.Call(cmd).Out);
   }
 
  private:

@@ -256,11 +256,11 @@ utils::Result<void> RunOverrideFile(cli::Command& cmd, Factory& factory, const s
   auto done = create ? clusteroverride::CreateClusterOverride(cfg, f->name, cfg.ProjectID, f->spec)
                      : clusteroverride::UpdateClusterOverride(cfg, f->name, cfg.ProjectID, f->projects, false, f->spec);
   if (!done) {
-    cmd.Print(create ? Sprintf("Failed to create cluster override: %s\n", f->name)
+    factory.Call(cmd).Err << (create ? Sprintf("Failed to create cluster override: %s\n", f->name)
                      : Sprintf("Failed to update cluster override: %s\n", f->name));
     return done;
   }
-  cmd.Print(create ? Sprintf("Successfully created cluster override: %s\n", f->name)
+  factory.Call(cmd).Err << (create ? Sprintf("Successfully created cluster override: %s\n", f->name)
                    : Sprintf("Successfully created/updated cluster override: %s\n", f->name));
   return {};
 }
@@ -327,7 +327,7 @@ class DeleteClusterOverrideOptions : public FactoryOptions {
     const std::string type = type_.empty() ? "ClusterOverrideTypeWorkload" : type_;
     for (const auto& name : args) {
       if (auto gone = clusteroverride::DeleteClusterOverride(factory_.Config(), name, *project, type,
-                                                             factory_.Streams().out);
+                                                             factory_.Call(cmd).Out);
           !gone)
         return gone;
       factory_.Logger().Info(Sprintf("Deleted %s", name));
@@ -366,11 +366,11 @@ class GetClusterOverrideOptions : public FactoryOptions {
     if (!project) return std::unexpected(project.error());
     std::string type = type_;
     if (type.empty()) {
-      factory_.Streams().out << "--type is not provided; defaulting to 'ClusterOverrideTypeWorkload'\n";
+      factory_.Call(cmd).Out << "--type is not provided; defaulting to 'ClusterOverrideTypeWorkload'\n";
       type = "ClusterOverrideTypeWorkload";
     }
     auto& cfg = factory_.Config();
-    auto& out = cmd.OutOrStdout();
+    auto& out = factory_.Call(cmd).Out;
     if (!args.empty()) {
       auto o = clusteroverride::GetClusterOverride(cfg, args[0], *project, type);
       if (!o) return std::unexpected(o.error());

@@ -133,7 +133,7 @@ class ShareClusterOverrideOptions : public ShareOptions {
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     std::string type = type_;
     if (type.empty()) {
-      factory_.Streams().out << "--type is not provided; defaulting to 'ClusterOverrideTypeWorkload'\n";
+      factory_.Call(cmd).Out << "--type is not provided; defaulting to 'ClusterOverrideTypeWorkload'\n";
       type = "ClusterOverrideTypeWorkload";
     }
     if (type == "ClusterOverrideTypeClusterQuota")
@@ -172,7 +172,7 @@ class ShareClusterOverrideOptions : public ShareOptions {
         break;
     }
     if (!done) return std::unexpected(done.error());
-    cmd.Print(message);
+    factory_.Call(cmd).Err << message;
     return {};
   }
 

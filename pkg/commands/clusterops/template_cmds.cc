@@ -24,9 +24,8 @@ using utils::gofmt::Sprintf;
 
 // The list reply in JSON or YAML, or a table of one row per result.
 template <class List>
-utils::Result<void> PrintList(const cli::Command& cmd, const List& list,
+utils::Result<void> PrintList(const cli::Command& cmd, std::ostream& out, const List& list,
                               utils::gofmt::CheckedFormat<std::string> marshal_error, const printer::ViewRow& view) {
-  auto& out = cmd.OutOrStdout();
   if (OutputGiven(cmd)) {
     auto json = list.MarshalJSON();
     if (!json) return std::unexpected(json.error());
@@ -59,7 +58,7 @@ class GetTemplatePageOptions : public FactoryOptions {
     auto list = fetch(factory_.Config(), *project);
     if (!list) return std::unexpected(list.error());
     if (list->Results.empty()) return utils::Fail(not_found);
-    return PrintList(cmd, *list, marshal_error, view);
+    return PrintList(cmd, factory_.Call(cmd).Out, *list, marshal_error, view);
   }
 
   int limit_ = 10, offset_ = 0;
@@ -98,7 +97,7 @@ utils::Result<void> DeleteTemplatesNamed(Factory& factory, cli::Command& cmd, st
   for (const auto& name : names) {
     if (auto done = gone(name); !done) return done;
     factory.Logger().Info(Sprintf("Deleted %s", name));
-    cmd.OutOrStdout() << "Deleted " << name << "\n";
+    factory.Call(cmd).Out << "Deleted " << name << "\n";
   }
   return {};
 }

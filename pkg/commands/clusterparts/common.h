@@ -57,9 +57,9 @@ class DeleteClusterPartOptions : public FactoryOptions {
     AddYesFlag(f, &yes_);
     if (row_.first_required) (void)cmd.MarkFlagRequired(row_.first.name);
   }
-  utils::Result<void> Run(cli::Command&, const std::vector<std::string>& args) override {
-    if (!yes_ && !AskToGoOn(factory_)) return {};
-    return row_.remove(factory_.Logger(), factory_.Config(), args[0], first_, second_, factory_.Streams().out);
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
+    if (!yes_ && !AskToGoOn(factory_, cmd)) return {};
+    return row_.remove(factory_.Logger(), factory_.Config(), args[0], first_, second_, factory_.Call(cmd).Out);
   }
 
  private:

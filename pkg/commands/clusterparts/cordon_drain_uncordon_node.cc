@@ -41,7 +41,7 @@ class createCordonOptions : public FactoryOptions {
     req.delete_emptydir_data = delete_emptydir_data;
     req.force = force;
     req.grace_period = grace_period;
-    return pelvo::CreateNodeAction(ReadGlobalOptions(cmd).Debug, factory_.Logger(), factory_.Config(), req, factory_.Streams().out);
+    return pelvo::CreateNodeAction(ReadGlobalOptions(cmd).Debug, factory_.Logger(), factory_.Config(), req, factory_.Call(cmd).Out);
   }
 
  private:

@@ -22,9 +22,9 @@ class createIdentityMappingOptions : public FactoryOptions {
     f.StringVar(&account, "account", "", "", "The IAM account id to add");
   }
   utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return CheckMappingARN(arn); }
-  utils::Result<void> Run(cli::Command&, const std::vector<std::string>& args) override {
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     return iamidentitymapping::Create(factory_.Logger(), factory_.Config(), args[0], arn, username, group, account,
-                                      factory_.Streams().out);
+                                      factory_.Call(cmd).Out);
   }
 
  private:

@@ -35,11 +35,11 @@ class createEKSAddOnOptions : public FactoryOptions {
     }
     return {};
   }
-  utils::Result<void> Run(cli::Command&, const std::vector<std::string>& args) override {
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     // An empty policy list is left out of the body.
     std::optional<std::vector<std::string>> policies;
     if (!attachPolicyArn.empty()) policies = attachPolicyArn;
-    auto& out = factory_.Streams().out;
+    auto& out = factory_.Call(cmd).Out;
     return update_ ? eksaddon::Update(factory_.Logger(), factory_.Config(), args[0], name, version,
                                       serviceAccountRoleArn, policies, force, wait, out)
                    : eksaddon::Create(factory_.Logger(), factory_.Config(), args[0], name, version,

@@ -94,8 +94,8 @@ class createIAMServiceAccountOptions : public FactoryOptions {
       return CheckFlagARN(permissionsBoundary, "permissions boundary arn '%s' is not valid: %s");
     return {};
   }
-  utils::Result<void> Run(cli::Command&, const std::vector<std::string>& args) override {
-    auto& out = factory_.Streams().out;
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
+    auto& out = factory_.Call(cmd).Out;
     if (update_) {
       return iamserviceaccount::Update(factory_.Logger(), factory_.Config(), args[0], name, namespace_, policyARNs,
                                        policyDocument, permissionsBoundary, tags, out);

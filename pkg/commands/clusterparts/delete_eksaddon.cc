@@ -15,8 +15,8 @@ class deleteEKSAddOnOptions : public FactoryOptions {
                         "Delete the addon from the API but preserve its Kubernetes resources");
     (void)cmd.MarkFlagRequired("name");
   }
-  utils::Result<void> Run(cli::Command&, const std::vector<std::string>& args) override {
-    return eksaddon::Delete(factory_.Logger(), factory_.Config(), args[0], name, preserve, factory_.Streams().out);
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
+    return eksaddon::Delete(factory_.Logger(), factory_.Config(), args[0], name, preserve, factory_.Call(cmd).Out);
   }
 
  private:

@@ -23,7 +23,7 @@ class getEKSAddOnOptions : public FactoryOptions {
     auto list = ParsedReply(eksaddon::Get(factory_.Logger(), factory_.Config(), args[0]));
     if (!list) return std::unexpected(list.error());
     if (!list->is_array()) return utils::Fail(Sprintf("the add-on list is %s, not a list", list->type_name()));
-    auto& out = factory_.Streams().out;
+    auto& out = factory_.Call(cmd).Out;
     if (PrintedAsJsonOrYaml(cmd, *list, out)) return {};
     printer::PrintView(cluster::kEKSAddonView, *list, out);
     return {};

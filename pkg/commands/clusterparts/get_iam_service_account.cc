@@ -20,7 +20,7 @@ class getIAMServiceAccountOptions : public FactoryOptions {
     f.BoolVar(&status, "status", "", false, "Status information of the service account created");
   }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
-    auto& out = factory_.Streams().out;
+    auto& out = factory_.Call(cmd).Out;
     return PrintReply(cmd, iamserviceaccount::Get(factory_.Logger(), factory_.Config(), args[0], name, namespace_, status),
                       out, [&](const utils::json::Value& list) {
                         printer::PrintView(

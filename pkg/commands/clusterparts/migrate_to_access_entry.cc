@@ -23,7 +23,7 @@ class migrateAEOptions : public FactoryOptions {
   }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     auto migrated = accessentry::MigrateToAccessEntry(ReadGlobalOptions(cmd).Debug, factory_.Logger(), factory_.Config(), args[0],
-                                                      targetAuthenticationMode, factory_.Clock(), factory_.Streams().out);
+                                                      targetAuthenticationMode, factory_.Clock(), factory_.Call(cmd).Out);
     if (!migrated) return std::unexpected(migrated.error());
     return {};
   }

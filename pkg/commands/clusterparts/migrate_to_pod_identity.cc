@@ -13,9 +13,9 @@ class migratePIOptions : public FactoryOptions {
     cmd.Flags().BoolVar(&remove_oidc, "remove-oidc-provider", "", true,
                         "flag to remove existing oidc provider in trust policy");
   }
-  utils::Result<void> Run(cli::Command&, const std::vector<std::string>& args) override {
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     auto migrated = podidentityassociation::Migrate(factory_.Logger(), factory_.Config(), args[0], remove_oidc,
-                                                    factory_.Clock(), factory_.Streams().out);
+                                                    factory_.Clock(), factory_.Call(cmd).Out);
     if (!migrated) return std::unexpected(migrated.error());
     return {};
   }

@@ -76,7 +76,7 @@ class DeleteNodeGroupOptions : public FactoryOptions {
     auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
     const bool yes = cmd.Flags().GetBool("yes").value_or(false);
-    if (!yes && !AskToGoOn(factory_)) return {};
+    if (!yes && !AskToGoOn(factory_, cmd)) return {};
     if (auto deleted = nodegroup::DeleteEksNodegroup(args[0], args[1], *project, factory_.Logger(), factory_.Config());
         !deleted)
       return deleted;
@@ -305,7 +305,7 @@ class UpdateNodepoolAKSOptions : public FactoryOptions {
     info.Mode = mode;
     info.UpgradeMaximumSurge = maximumSurge;
     return nodegroup::UpdateAKSNodePool(*project, args[1], args[0], info, factory_.Logger(), factory_.Config(),
-                                        factory_.Streams().out);
+                                        factory_.Call(cmd).Out);
   }
 
  private:

@@ -75,7 +75,7 @@ class CreateAddonOptions : public FactoryOptions {
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     documents::ShowDeprecatedMessageOutput(
         "Deprecated, please use 'tkctl create addon version -f <path-to-addon-version-yaml>' from now on",
-        FlagText(cmd, "output"), cmd.OutOrStdout());
+        FlagText(cmd, "output"), factory_.Call(cmd).Out);
     if (Given(cmd, "v3")) return delivery::AddonV3Apply(factory_.Call(cmd), args, YamlConfigFilePath);
     if (!args.empty()) factory_.Logger().Debugf("Start [%s %s]", cmd.CommandPath(), args[0]);
     auto& cfg = factory_.Config();

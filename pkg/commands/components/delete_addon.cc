@@ -39,7 +39,7 @@ class DeleteAddonOptions : public FactoryOptions {
       if (args.empty())
         documents::ShowDeprecatedMessageOutput(
             "Deprecated, please use 'tkctl delete addon version -f <path-to-addon-version-yaml>' from now on",
-            FlagText(cmd, "output"), cmd.OutOrStdout());
+            FlagText(cmd, "output"), factory_.Call(cmd).Out);
       if (!YamlConfigPath.empty()) return addon::AddonV3Delete(factory_.Logger(), factory_.Config(), YamlConfigPath);
     } else {
       factory_.Logger().Debugf("Start [%s %s]", cmd.CommandPath(), args[0]);

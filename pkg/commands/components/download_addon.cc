@@ -56,7 +56,7 @@ class DownloadAddonOptions : public FactoryOptions {
             Sprintf(" addon artifactType %s , is not supported for downloading the artifact files", a.Subtype));
       break;
     }
-    auto& out = cmd.OutOrStdout();
+    auto& out = factory_.Call(cmd).Out;
     if (!AddonFile.empty()) {
       auto path = Save(cfg, name, "", AddonFile, project, AddonFile);
       if (!path) return std::unexpected(path.error());

@@ -89,7 +89,7 @@ class GetAddonOptions : public FactoryOptions {
       seen.push_back(a.AddonName);
       rows.Add(a);
     }
-    rows.Print(kAddonLabelRow, cmd.OutOrStdout());
+    rows.Print(kAddonLabelRow, factory_.Call(cmd).Out);
     return {};
   }
 
@@ -105,7 +105,7 @@ class GetAddonOptions : public FactoryOptions {
     if (managed) {
       std::vector<share::ProjectID> shared;
       for (const auto& p : managed->ManagedAddonStatus.ProjectManagedAddonShare) shared.emplace_back(p.ProjectID);
-      if (output) return PrintJsonOrYaml(cmd, FormsOf(*managed));
+      if (output) return PrintJsonOrYaml(cmd, FormsOf(*managed), factory_.Call(cmd).Out);
       auto owner = share::GetOwnershipDetails(factory_.Config(), project, managed->TovikMeta.RequestMeta.ProjectID,
                                               managed->ManagedAddonSpec.ShareMode, shared);
       share::PrintOwnershipDetails(owner.ownership, owner.details, std::cout);
@@ -129,13 +129,13 @@ class GetAddonOptions : public FactoryOptions {
       if (WorkloadVersions(found->Subtype)) {
         auto versions = addon::GetAddonVersionList(cfg, name, project);
         if (!versions) return std::unexpected(versions.error());
-        if (output) return PrintJsonOrYaml(cmd, FormsOf(*versions));
+        if (output) return PrintJsonOrYaml(cmd, FormsOf(*versions), factory_.Call(cmd).Out);
         workload_versions = std::move(*versions);
         for (const auto& v : workload_versions) rows.Add(v);
       } else {
         auto versions = addon::GetAddonVersionTaskList(cfg, name, project);
         if (!versions) return std::unexpected(versions.error());
-        if (output) return PrintJsonOrYaml(cmd, FormsOf(*versions));
+        if (output) return PrintJsonOrYaml(cmd, FormsOf(*versions), factory_.Call(cmd).Out);
         task_versions = std::move(*versions);
         for (const auto& v : task_versions) rows.Add(v);
       }
@@ -144,7 +144,7 @@ class GetAddonOptions : public FactoryOptions {
       return utils::Fail(Sprintf("missing addon versions for %s \ncreate addon version(s) using 'tkctl create addon "
                                  "version -f <path-to-addon-version-yaml>'",
                                  name));
-    rows.Print(kAddonVersionRow, cmd.OutOrStdout());
+    rows.Print(kAddonVersionRow, factory_.Call(cmd).Out);
     return {};
   }
 
@@ -166,13 +166,13 @@ class GetAddonOptions : public FactoryOptions {
       both.json.push_back(nullptr);
       both.yaml.push_back(std::move(summaries.yaml));
       both.yaml.push_back(nullptr);
-      return PrintJsonOrYaml(cmd, both);
+      return PrintJsonOrYaml(cmd, both, factory_.Call(cmd).Out);
     }
     for (const auto& a : *all) factory_.Logger().Debug(a);
     std::ranges::sort(*all, [](const auto& x, const auto& y) { return x.AddonName < y.AddonName; });
     printer::RecordRows rows;
     for (const auto& a : *all) rows.Add(a, {{"ownership", share::GetOwnershipType(project, a.ProjectID)}});
-    rows.Print(kAddonListRow, cmd.OutOrStdout());
+    rows.Print(kAddonListRow, factory_.Call(cmd).Out);
     return {};
   }
 

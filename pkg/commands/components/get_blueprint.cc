@@ -40,12 +40,12 @@ class GetBlueprintOptions : public FactoryOptions {
     for (const auto& p : bp->BlueprintStatus.BlueprintProjectShareList) shared.emplace_back(HashText(p.ProjectID.ID));
     auto versions = blueprint::GetBlueprintSnapshots(cfg, args[0], *project);
     if (!versions) return std::unexpected(versions.error());
-    if (Given(cmd, "output")) return PrintJsonOrYaml(cmd, FormsOf(*versions));
+    if (Given(cmd, "output")) return PrintJsonOrYaml(cmd, FormsOf(*versions), factory_.Call(cmd).Out);
     auto owner = share::GetOwnershipDetails(factory_.Config(), *project, bp->TovikMeta.RequestMeta.ProjectID,
                                             bp->BlueprintSpec.ShareMode,
                                             shared);
     share::PrintOwnershipDetails(owner.ownership, owner.details, std::cout);
-    auto& out = cmd.OutOrStdout();
+    auto& out = factory_.Call(cmd).Out;
     out << "FLEET VALUES: " << FleetValues(*bp) << "\n";
     out << Sprintf("LAST PUBLISHED JOB ID: %d\n", bp->BlueprintStatus.LastPublishedRevision);
     const auto& placement = bp->BlueprintSpec.Placement;
@@ -57,14 +57,14 @@ class GetBlueprintOptions : public FactoryOptions {
   }
 
  private:
-  static utils::Result<void> Summary(cli::Command& cmd, config::Config& cfg, const std::string& project) {
+  utils::Result<void> Summary(cli::Command& cmd, config::Config& cfg, const std::string& project) {
     auto summaries = blueprint::GetBlueprintSummary(cfg, project);
     if (!summaries) return std::unexpected(summaries.error());
-    if (Given(cmd, "output")) return PrintJsonOrYaml(cmd, FormsOf(*summaries));
+    if (Given(cmd, "output")) return PrintJsonOrYaml(cmd, FormsOf(*summaries), factory_.Call(cmd).Out);
     printer::RecordRows rows;
     for (const auto& s : *summaries)
       rows.Add(s, {{"ownership", share::GetOwnershipType(project, HashText(s.ProjectID.ID))}});
-    rows.Print(kBlueprintSummaryRow, cmd.OutOrStdout());
+    rows.Print(kBlueprintSummaryRow, factory_.Call(cmd).Out);
     return {};
   }
 };

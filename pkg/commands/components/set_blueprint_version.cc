@@ -28,7 +28,7 @@ class SetBlueprintVersionOptions : public FactoryOptions {
     if (!version) return std::unexpected(version.error());
     const std::string& action = args[2];
     const bool enabled = version->BlueprintSnapshotSpec.Enabled;
-    auto& out = cmd.OutOrStdout();
+    auto& out = factory_.Call(cmd).Out;
     if (action != "enable" && action != "disable")
       return utils::Fail(Sprintf("wrong option given. See example: %s", cmd.Example));
     if ((action == "enable") == enabled) {

@@ -17,10 +17,10 @@ class BlueprintFleetJobStatusOptions : public FactoryOptions {
     if (!project) return utils::Fail("failed to determine the project id");
     auto jobs = blueprint::GetBlueprintFleetJobStatus(factory_.Config(), args[0], args.size() > 1 ? args[1] : "", *project);
     if (!jobs) return std::unexpected(jobs.error());
-    if (Given(cmd, "output")) return PrintJsonOrYaml(cmd, FormsOf(*jobs));
+    if (Given(cmd, "output")) return PrintJsonOrYaml(cmd, FormsOf(*jobs), factory_.Call(cmd).Out);
     printer::RecordRows rows;
     for (const auto& job : *jobs) rows.Add(job);
-    rows.Print(kBlueprintJobRow, cmd.OutOrStdout());
+    rows.Print(kBlueprintJobRow, factory_.Call(cmd).Out);
     return {};
   }
 };

@@ -67,8 +67,8 @@ class UpdateAddonLabels : public FactoryOptions {
     auto labels = documents::ValidateLabel(label);
     if (!labels) return std::unexpected(labels.error());
     auto& cfg = factory_.Config();
-    if (delete_) return addon::DeleteAddonLabel(cfg, *names, cfg.ProjectID, *labels, cmd.OutOrStdout());
-    return addon::UpdateAddonLabel(cfg, *names, cfg.ProjectID, *labels, cmd.OutOrStdout());
+    if (delete_) return addon::DeleteAddonLabel(cfg, *names, cfg.ProjectID, *labels, factory_.Call(cmd).Out);
+    return addon::UpdateAddonLabel(cfg, *names, cfg.ProjectID, *labels, factory_.Call(cmd).Out);
   }
 
   std::string textFile, label;

@@ -173,7 +173,7 @@ class GetWorkloadTemplateOptions : public FactoryOptions {
     if (args.size() == 1) {
       auto one = workloadtemplate::GetWorkloadTemplate(cfg, args[0], *project);
       if (!one) return std::unexpected(one.error());
-      if (Given(cmd, "output")) return PrintJsonOrYaml(cmd, FormsOf(*one));
+      if (Given(cmd, "output")) return PrintJsonOrYaml(cmd, FormsOf(*one), factory_.Call(cmd).Out);
       templates.push_back(std::move(*one));
     } else {
       for (long long offset = 0;; offset += kPage) {
@@ -183,7 +183,7 @@ class GetWorkloadTemplateOptions : public FactoryOptions {
         for (auto& t : *page) templates.push_back(std::move(t));
         if (last) break;
       }
-      if (Given(cmd, "output")) return PrintJsonOrYaml(cmd, FormsOf(templates));
+      if (Given(cmd, "output")) return PrintJsonOrYaml(cmd, FormsOf(templates), factory_.Call(cmd).Out);
     }
     printer::RecordRows rows;
     for (const auto& t : templates) {
@@ -194,7 +194,7 @@ class GetWorkloadTemplateOptions : public FactoryOptions {
                                               spec.ShareMode, shared);
       rows.Add(t, {{"ownership", owner.ownership}, {"details", owner.details}});
     }
-    rows.Print(kWorkloadTemplateRow, cmd.OutOrStdout());
+    rows.Print(kWorkloadTemplateRow, factory_.Call(cmd).Out);
     return {};
   }
 };

@@ -13,9 +13,9 @@ utils::Result<void> importClusterConfigFile(cli::Command& cmd, commands::Factory
 utils::Result<void> pelvoClusterConfigFile(cli::Command& cmd, commands::Factory& factory);
 
 // The older form of a Pelvo cluster file (any apiVersion but the current one): the file's
-// bytes, the project id and the force and wait switches, run on the factory's output,
-// clock, logger and configuration.
-utils::Result<void> pelvoClusterConfigFileV2(commands::Factory& factory, const std::string& bytes,
+// bytes, the project id and the force and wait switches, run on the call's output and the
+// factory's clock, logger and configuration.
+utils::Result<void> pelvoClusterConfigFileV2(commands::Factory& factory, std::ostream& out, const std::string& bytes,
                                              const std::string& project, bool force, bool wait);
 
 }  // namespace tkctl::commands::createcluster

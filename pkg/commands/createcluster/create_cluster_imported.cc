@@ -36,10 +36,11 @@ utils::Result<void> CheckBlueprint(commands::Factory& factory, const std::string
 }
 
 // The manifest the user applies to the cluster, exactly as the platform holds it.
-utils::Result<void> PrintBootstrap(commands::Factory& factory, const std::string& name, const std::string& project) {
+utils::Result<void> PrintBootstrap(commands::Factory& factory, std::ostream& out, const std::string& name,
+                                   const std::string& project) {
   auto manifest = tkctl::cluster::GetBootstrapFile(factory.Config(), name, project);
   if (!manifest) return std::unexpected(manifest.error());
-  factory.Streams().out << *manifest << "\n";
+  out << *manifest << "\n";
   return {};
 }
 
@@ -89,7 +90,7 @@ class CreateClusterImportedOptions : public commands::FactoryOptions {
       return utils::Fail(Sprintf("imported cluster type %s is not supported", kind));
     }
     if (!created) return std::unexpected(created.error());
-    return PrintBootstrap(factory_, name, *project);
+    return PrintBootstrap(factory_, factory_.Call(cmd).Out, name, *project);
   }
 
  private:
@@ -125,7 +126,7 @@ utils::Result<void> importClusterConfigFile(cli::Command& cmd, commands::Factory
   auto created = tkctl::cluster::NewImportCluster(factory.Config(), file->metadata.name, blueprint, file->spec.location,
                                                   *project, file->spec.blueprintversion);
   if (!created) return std::unexpected(created.error());
-  return PrintBootstrap(factory, file->metadata.name, *project);
+  return PrintBootstrap(factory, factory.Call(cmd).Out, file->metadata.name, *project);
 }
 
 }  // namespace tkctl::commands::createcluster

@@ -51,14 +51,14 @@ utils::Result<void> pelvoClusterConfigFile(cli::Command& cmd, commands::Factory&
   if (!probe) return std::unexpected(probe.error());
   if (probe->apiVersion == "infra.plexora/v3") {
     pelvo::ProvisionEnv env;
-    env.ops.node.out = &factory.Streams().out;
+    env.ops.node.out = &factory.Call(cmd).Out;
     env.ops.node.clock = &factory.Clock();
     env.ops.node.env = &factory.Env();
     env.config = &factory.Config();
     env.logger = &factory.Logger();
     return pelvo::pelvoClusterConfigFileV3(env, *content, *project, force, wait);
   }
-  return pelvoClusterConfigFileV2(factory, *content, *project, force, wait);
+  return pelvoClusterConfigFileV2(factory, factory.Call(cmd).Out, *content, *project, force, wait);
 }
 
 }  // namespace tkctl::commands::createcluster

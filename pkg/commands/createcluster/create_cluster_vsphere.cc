@@ -31,7 +31,7 @@ class CreateClusterVsphereOptions : public commands::FactoryOptions {
     auto created = tkctl::cluster::NewVsphereCluster(factory_.Config(), record::json::Base64(*content),
                                                      factory_.Config().ProjectID, factory_.Logger());
     if (!created) return std::unexpected(created.error());
-    factory_.Streams().out << "Request submitted successfully to create a vsphere cluster\n";
+    factory_.Call(cmd).Out << "Request submitted successfully to create a vsphere cluster\n";
     return {};
   }
 };

@@ -7,10 +7,10 @@
 
 namespace tkctl::commands::createcluster {
 
-utils::Result<void> pelvoClusterConfigFileV2(Factory& factory, const std::string& bytes, const std::string& project,
+utils::Result<void> pelvoClusterConfigFileV2(Factory& factory, std::ostream& out, const std::string& bytes, const std::string& project,
                                              bool force, bool wait) {
   pelvo::OlderFormEnv env;
-  env.ops.node.out = &factory.Streams().out;
+  env.ops.node.out = &out;
   env.ops.node.clock = &factory.Clock();
   env.ops.node.env = &factory.Env();
   env.config = &factory.Config();

@@ -14,7 +14,7 @@ class CreateCredentialVsphereOptions : public FactoryOptions {
     if (auto r = secrets_.Resolve(cmd, factory_.Streams().in, factory_.Env()); !r) return r;
     return EachVsphereFlagGiven(cmd);
   }
-  utils::Result<void> Run(cli::Command&, const cli::Args& args) override {
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     auto gw = GatewayID(factory_, vsphere_.gateway);
     if (!gw) return std::unexpected(gw.error());
     auto& cfg = factory_.Config();
@@ -22,7 +22,7 @@ class CreateCredentialVsphereOptions : public FactoryOptions {
                                                                 vsphere_.password, cloudprovider::kClusterProvisioning,
                                                                 vsphere_.server, *gw);
     if (!created) return std::unexpected(created.error());
-    factory_.Streams().out << "Request submitted successfully to create credentials\n";
+    factory_.Call(cmd).Out << "Request submitted successfully to create credentials\n";
     return {};
   }
 

@@ -61,7 +61,7 @@ class GetCredentialOptions : public commands::FactoryOptions {
       }
       // Only json and yaml print anything here.
       (void)printer::PrintOutputJsonOrYaml(cmd.Flags().GetString("output").value_or(""), {list, list},
-                                           cmd.OutOrStdout());
+                                           factory_.Call(cmd).Out);
       return {};
     }
     std::vector<models::CloudProvider> sorted = *all;
@@ -72,7 +72,7 @@ class GetCredentialOptions : public commands::FactoryOptions {
       if (!cloud) return utils::Fail(cloud.error().Wrap("encountered a problem parsing the response"));
       rows.Add(c, {{"cloud", *cloud}, {"ownership", share::GetOwnershipType(current, c.ProjectID)}});
     }
-    rows.Print(cloudprovider::kCloudProviderRow, cmd.OutOrStdout());
+    rows.Print(cloudprovider::kCloudProviderRow, factory_.Call(cmd).Out);
     return {};
   }
 };
@@ -87,7 +87,7 @@ class DeleteCredentialOptions : public commands::FactoryOptions {
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
     if (!project) return std::unexpected(project.error());
-    if (!Approve && !AskToGoOn(factory_)) return {};
+    if (!Approve && !AskToGoOn(factory_, cmd)) return {};
     for (const auto& name : args) {
       if (BoolFlag(cmd, "v3")) {
         if (auto r = cloudprovider::CredentialsV3Delete(factory_.Call(cmd), name, ""); !r) return r;
@@ -145,7 +145,7 @@ class GenerateExternalIDOptions : public commands::FactoryOptions {
     generateExternalIDResponse response;
     response.AccountID = *account;
     response.ExternalID = *id;
-    output::PrintOutputer(ReadGlobalOptions(cmd).Output, response, factory_.Streams().out);
+    output::PrintOutputer(ReadGlobalOptions(cmd).Output, response, factory_.Call(cmd).Out);
     return {};
   }
 };

@@ -21,7 +21,7 @@ class UpdateCredentialVsphereOptions : public FactoryOptions {
     if (!project) return std::unexpected(project.error());
     auto gw = GatewayID(factory_, vsphere_.gateway);
     if (!gw) return std::unexpected(gw.error());
-    factory_.Streams().out << "gatewayId " << *gw << "\n";
+    factory_.Call(cmd).Out << "gatewayId " << *gw << "\n";
     return Discard(cloudprovider::UpdateVsphereCloudCredentials(factory_.Config(), args[0], *project,
                                                                 vsphere_.username, vsphere_.password,
                                                                 vsphere_.server, *gw));

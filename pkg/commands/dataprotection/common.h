@@ -57,7 +57,7 @@ class DPDeleteOptions : public FactoryOptions {
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     const context::Call run = factory_.Call(cmd);
-    if (!yes_ && !AskToGoOn(factory_)) return {};
+    if (!yes_ && !AskToGoOn(factory_, cmd)) return {};
     return Delete(run.Logger, run.Config, args[0], run.Out);
   }
 

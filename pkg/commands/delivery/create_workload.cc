@@ -138,7 +138,7 @@ class CreateWorkloadOptions : public FactoryOptions {
         Sprintf("/config/v1/projects/%s/workloads/?cli_call=true", utils::PathSegment(def.Project)), "POST", payload);
     if (!reply) return utils::Fail(Sprintf("failed to create workload from %s, resp %s", payload, ""));
     Log().Infof("End [%s %s] resp %s", cmd.CommandPath(), path, *reply);
-    cmd.Println("Workload created successfully");
+    factory_.Call(cmd).Err << "Workload created successfully\n";
     return {};
   }
 
@@ -159,12 +159,12 @@ class CreateWorkloadOptions : public FactoryOptions {
     if (!PathExists(payload)) return utils::Fail(Sprintf("Payload file doesn't exist '%s'", payload));
     if (auto ok = ValidateValuesFiles(values); !ok) return ok;
     Log().Infof("Creating helm or native yaml workload {%s}", Describe(def));
-    if (auto made = workload::CreateV2Workload(factory_.Config(), def, payload, values, cmd.OutOrStdout()); !made) {
+    if (auto made = workload::CreateV2Workload(factory_.Config(), def, payload, values, factory_.Call(cmd).Out); !made) {
       // A failed upload leaves the workload created but not ready to publish: the command fails.
       EnsureExitRecord(factory_, made.error());
       return {};
     }
-    cmd.Println("Workload created successfully");
+    factory_.Call(cmd).Err << "Workload created successfully\n";
     return {};
   }
 };
@@ -278,7 +278,7 @@ class UpdateWorkloadOptions : public FactoryOptions {
     if (auto ok = ValidateValuesFiles(values); !ok) return ok;
     const std::string type = def.Type == "Helm3" ? "NativeHelm" : def.Type;
     if (auto sent = workload::UpdateV2Workload(factory_.Config(), *id, *project, type, payload, values, def,
-                                               cmd.OutOrStdout());
+                                               factory_.Call(cmd).Out);
         !sent)
       EnsureExitRecord(factory_, sent.error());
     return {};

@@ -274,11 +274,11 @@ class GetNamespaceOptions : public FactoryOptions {
       if (!format) return std::unexpected(format.error());
       auto forms = FormsOf(list, args.size() == 1);
       if (!forms) return std::unexpected(forms.error());
-      auto [handled, printed] = printer::PrintOutputJsonOrYaml(*format, *forms, cmd.OutOrStdout());
+      auto [handled, printed] = printer::PrintOutputJsonOrYaml(*format, *forms, factory_.Call(cmd).Out);
       if (!handled) return utils::Fail(printer::kUnsupportedFormat);
       if (!printed) return printed;
     } else {
-      namespace_::PrintNamespaces(list, cmd.OutOrStdout());
+      namespace_::PrintNamespaces(list, factory_.Call(cmd).Out);
     }
     if (args.size() == 1) {
       Log().Debugf("End [%s %s]", cmd.CommandPath(), args[0]);
@@ -351,7 +351,7 @@ class NamespaceStatusOptions : public NamespaceActionOptions {
   utils::Result<void> Act(cli::Command& cmd, const std::string& name, const std::string& project) override {
     auto ns = FetchNamespace(factory_.Config(), name, project);
     if (!ns) return std::unexpected(ns.error());
-    PrintNamespaceStatus({*ns}, cmd.OutOrStdout());
+    PrintNamespaceStatus({*ns}, factory_.Call(cmd).Out);
     return {};
   }
 };

@@ -109,7 +109,7 @@ class StatusWorkloadOptions : public FactoryOptions {
         factory_.RecordExit(known.error());
         return std::unexpected(utils::Error(rerror::ResourceNotFound{"workload", name}));
       }
-      cmd.OutOrStdout() << "NOT READY\n";
+      factory_.Call(cmd).Out << "NOT READY\n";
       return {};
     }
     models::WorkloadAggregateStatus status;
@@ -133,7 +133,7 @@ class StatusWorkloadOptions : public FactoryOptions {
     }
     if (!encoded) return utils::Fail(Sprintf("failed to parse the result. Error: %s", encoded.error().Text()));
     if (auto printed = printer::PrintList(ReadGlobalOptions(cmd).Output, *encoded, layout, factory_.Logger(),
-                                          cmd.OutOrStdout());
+                                          factory_.Call(cmd).Out);
         !printed)
       return printed;
     Log().Infof("End [%s %s]", cmd.CommandPath(), name);
@@ -141,7 +141,7 @@ class StatusWorkloadOptions : public FactoryOptions {
   }
 
   utils::Result<void> Detailed(cli::Command& cmd, const std::string& project, const std::string& name) {
-    auto& out = cmd.OutOrStdout();
+    auto& out = factory_.Call(cmd).Out;
     auto known = workload::GetWorkloadIdAndTypeFromName(factory_.Call(cmd), ReadListQuery(cmd), project, name);
     if (!known) factory_.RecordExit(known.error());
     if (known && known->second == "Helm") {

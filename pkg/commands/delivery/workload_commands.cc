@@ -118,7 +118,7 @@ class DownloadWorkloadOptions : public FactoryOptions {
       return utils::Fail(Sprintf("failed to get a workload with id %s", ref->WorkloadID));
     }
     const auto profile = factory_.Config().GetAppAuthProfile();
-    auto& out = cmd.OutOrStdout();
+    auto& out = factory_.Call(cmd).Out;
     const std::string type = MemberText(*record, "type");
     const std::string name = MemberText(*record, "name");
     if (type.empty() || type == "Tovik") {
@@ -244,7 +244,7 @@ class ValidateWorkloadOptions : public WorkloadActionOptions {
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     workload::ProjectAndWorkload ref;
     if (auto reply = Request(cmd, args[0], &ref); !reply) return std::unexpected(reply.error());
-    cmd.Println("workload validated");
+    factory_.Call(cmd).Err << "workload validated\n";
     Log().Debugf("End [%s %s]", cmd.CommandPath(), args[0]);
     return {};
   }

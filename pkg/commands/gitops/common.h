@@ -47,17 +47,17 @@ utils::Result<void> DeleteEach(Factory& factory, const cli::Args& names, Delete 
 // A record, or a list of records, printed as the output flag asks when it was given
 // ("json" or "yaml"; any other value prints nothing and fails), else as its table.
 template <class T, class Table>
-utils::Result<void> PrintRecords(cli::Command& cmd, const T& value, Table table) {
-  if (Given(cmd, "output")) return PrintJsonOrYaml(cmd, FormsOf(value));
-  table(value, cmd.OutOrStdout());
+utils::Result<void> PrintRecords(cli::Command& cmd, std::ostream& out, const T& value, Table table) {
+  if (Given(cmd, "output")) return PrintJsonOrYaml(cmd, FormsOf(value), out);
+  table(value, out);
   return {};
 }
 
 // One record: JSON or YAML of the record itself, or its list's table with one row.
 template <class T, class Table>
-utils::Result<void> PrintOneRecord(cli::Command& cmd, const T& rec, Table table) {
-  if (Given(cmd, "output")) return PrintJsonOrYaml(cmd, FormsOf(rec));
-  table(std::vector<T>{rec}, cmd.OutOrStdout());
+utils::Result<void> PrintOneRecord(cli::Command& cmd, std::ostream& out, const T& rec, Table table) {
+  if (Given(cmd, "output")) return PrintJsonOrYaml(cmd, FormsOf(rec), out);
+  table(std::vector<T>{rec}, out);
   return {};
 }
 
@@ -71,11 +71,11 @@ utils::Result<void> GetOneOrPage(Factory& factory, cli::Command& cmd, const cli:
   if (args.size() == 1) {
     auto one = get_one(args[0], *project);
     if (!one) return std::unexpected(one.error());
-    return PrintOneRecord(cmd, *one, table);
+    return PrintOneRecord(cmd, factory.Call(cmd).Out, *one, table);
   }
   auto page = list_page(*project);
   if (!page) return std::unexpected(page.error());
-  return PrintRecords(cmd, *page, table);
+  return PrintRecords(cmd, factory.Call(cmd).Out, *page, table);
 }
 
 }  // namespace tkctl::commands::gitops

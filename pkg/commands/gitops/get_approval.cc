@@ -31,7 +31,7 @@ class GetApprovalOptions : public FactoryOptions {
     if (args.size() == 1) {
       auto one = ::tkctl::approval::GetApprovalById(cfg, args[0], *project);
       if (!one) return std::unexpected(one.error());
-      return PrintOneRecord(cmd, *one, ::tkctl::approval::PrintApprovals);
+      return PrintOneRecord(cmd, factory_.Call(cmd).Out, *one, ::tkctl::approval::PrintApprovals);
     }
     ::tkctl::approval::ApprovalFilters filters{.limit = kApprovalPage, .offset = 0, .pairs = {}};
     if (Given(cmd, "pipeline")) {
@@ -43,7 +43,7 @@ class GetApprovalOptions : public FactoryOptions {
     if (Given(cmd, "job-id")) filters.pairs.emplace_back("instanceID", std::to_string(job_id_));
     auto page = ::tkctl::approval::ListApprovals(cfg, *project, filters);
     if (!page) return std::unexpected(page.error());
-    return PrintRecords(cmd, *page, ::tkctl::approval::PrintApprovals);
+    return PrintRecords(cmd, factory_.Call(cmd).Out, *page, ::tkctl::approval::PrintApprovals);
   }
 
  private:

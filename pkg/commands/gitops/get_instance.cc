@@ -39,12 +39,12 @@ class GetPipelineInstanceOptions : public FactoryOptions {
     if (*job != 0) {
       auto one = ::tkctl::pipeline::GetPipelineInstance(cfg, pipeline_, *project, *job);
       if (!one) return std::unexpected(one.error());
-      return PrintOneRecord(cmd, *one, ::tkctl::pipeline::PrintInstances);
+      return PrintOneRecord(cmd, factory_.Call(cmd).Out, *one, ::tkctl::pipeline::PrintInstances);
     }
     // A limit of -1 asks for every run of the pipeline.
     auto all = ::tkctl::pipeline::ListPipelineInstances(cfg, pipeline_, *project, -1, 0);
     if (!all) return std::unexpected(all.error());
-    return PrintRecords(cmd, *all, ::tkctl::pipeline::PrintInstances);
+    return PrintRecords(cmd, factory_.Call(cmd).Out, *all, ::tkctl::pipeline::PrintInstances);
   }
 
  private:

@@ -31,7 +31,7 @@ class GetTriggerEventOptions : public FactoryOptions {
     if (!project) return std::unexpected(project.error());
     auto event = ::tkctl::pipeline::GetTriggerEvent(factory_.Config(), pipeline_, *project, job_id_);
     if (!event) return std::unexpected(event.error());
-    return PrintRecords(cmd, *event, ::tkctl::pipeline::PrintTriggerEvent);
+    return PrintRecords(cmd, factory_.Call(cmd).Out, *event, ::tkctl::pipeline::PrintTriggerEvent);
   }
 
  private:

@@ -93,7 +93,7 @@ class SendDocumentOptions : public FactoryOptions {
     if (row_.v3 != nullptr && V3Given(cmd)) return row_.v3(factory_.Call(cmd), file_);
     auto bytes = ReadResourceFile(factory_.Logger(), file_);
     if (!bytes) return std::unexpected(bytes.error());
-    return row_.send(factory_.Config(), *bytes, cmd.OutOrStderr());
+    return row_.send(factory_.Config(), *bytes, factory_.Call(cmd).Err);
   }
 
  private:

@@ -18,8 +18,8 @@ class ValidateRepositoryOptions : public FactoryOptions {
     if (!project) return utils::Fail("failed to get project");
     auto result = ::tkctl::repository::ValidateRepository(factory_.Config(), args[0], *project);
     if (!result) return std::unexpected(result.error());
-    if (Given(cmd, "output")) return PrintJsonOrYaml(cmd, FormsOf(*result));
-    ::tkctl::repository::PrintRepoValidationResult(*result, cmd.OutOrStdout());
+    if (Given(cmd, "output")) return PrintJsonOrYaml(cmd, FormsOf(*result), factory_.Call(cmd).Out);
+    ::tkctl::repository::PrintRepoValidationResult(*result, factory_.Call(cmd).Out);
     factory_.Logger().Debugf("End [%s %s]", cmd.CommandPath(), args[0]);
     return {};
   }

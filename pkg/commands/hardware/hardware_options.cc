@@ -95,7 +95,7 @@ utils::Result<void> CreateHardwareOptions::Run(cli::Command& cmd, const std::vec
   // The record under its JSON keys: what the reply holds beyond the record is not echoed.
   auto text = record->MarshalJSON();
   utils::Result<utils::json::Value> form = text ? utils::json::Parse(*text) : std::unexpected(text.error());
-  if (auto printed = form ? printer::PrintJson(*form, cmd.OutOrStdout()) : std::unexpected(form.error()); !printed) {
+  if (auto printed = form ? printer::PrintJson(*form, factory_.Call(cmd).Out) : std::unexpected(form.error()); !printed) {
     logger.Errorf("error while printing create hardware response, error: %s", printed.error().Text());
     return printed;
   }
@@ -121,7 +121,7 @@ utils::Result<void> UpdateHardwareOptions::Run(cli::Command& cmd, const std::vec
     return std::unexpected(record.error());
   }
   // The cluster record under its field names, every field written.
-  cmd.OutOrStdout() << record::PrintYAML(*record);
+  factory_.Call(cmd).Out << record::PrintYAML(*record);
   return {};
 }
 
@@ -141,13 +141,13 @@ utils::Result<std::string> HardwareByNameOptions::ProjectID() {
   return project_id;
 }
 
-utils::Result<void> GetHardwareOptions::Run(cli::Command&, const std::vector<std::string>& args) {
+utils::Result<void> GetHardwareOptions::Run(cli::Command& cmd, const std::vector<std::string>& args) {
   log::Logger& logger = factory_.Logger();
   logger.Debugf("incoming project name %s", projectName);
   logger.Debugf("incoming cluster name %s", clusterName);
   auto project_id = ProjectID();
   if (!project_id) return std::unexpected(project_id.error());
-  std::ostream& out = factory_.Streams().out;
+  std::ostream& out = factory_.Call(cmd).Out;
   if (args.size() == 1) {
     const std::string& host = args[0];
     auto reply = ::tkctl::hardware::GetHardware(factory_.Logger(), factory_.Config(), clusterName, *project_id, host);

@@ -152,7 +152,7 @@ utils::Result<void> GenerateTemplateOptions::Run(cli::Command& cmd, const std::v
   if (!printed) return std::unexpected(printed.error());
   Value out = Value::object();
   out["template"] = std::move(*printed);
-  cmd.OutOrStdout() << utils::yaml::Marshal(out, {.sort_keys = false});
+  factory_.Call(cmd).Out << utils::yaml::Marshal(out, {.sort_keys = false});
   return {};
 }
 

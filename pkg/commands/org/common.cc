@@ -19,7 +19,7 @@ utils::Result<void> PrintReply(Factory& factory, const cli::Command& cmd, const 
                                printer::ViewRow (*layout)(const output::Value&, log::Logger&)) {
   log::Logger& logger = factory.Logger();
   return printer::PrintList(ReadGlobalOptions(cmd).Output, reply,
-                            [&](const output::Value& v) { return layout(v, logger); }, logger, cmd.OutOrStdout());
+                            [&](const output::Value& v) { return layout(v, logger); }, logger, factory.Call(cmd).Out);
 }
 
 utils::Result<void> ShowOneOrPage(Factory& factory, const cli::Command& cmd, const cli::Args& args,
@@ -28,7 +28,7 @@ utils::Result<void> ShowOneOrPage(Factory& factory, const cli::Command& cmd, con
   const config::Config& cfg = factory.Config();
   if (!args.empty()) {
     auto body = road.one(cfg, args[0]);
-    if (!body || !road.print(*body, cmd.OutOrStdout())) return utils::Fail(utils::gofmt::Sprintf(road.one_failed, args[0]));
+    if (!body || !road.print(*body, factory.Call(cmd).Out)) return utils::Fail(utils::gofmt::Sprintf(road.one_failed, args[0]));
   } else {
     auto body = road.page(cfg, ReadListQuery(cmd));
     if (!body || !PrintReply(factory, cmd, *body, road.layout)) return utils::Fail(road.page_failed);

@@ -23,7 +23,7 @@ class CreateIDpOptions : public FactoryOptions {
     if (idp.admin.find(idp.domain) == std::string::npos)
       return utils::Fail(utils::gofmt::Sprintf("IDP admin username %s must be in the same domain as configured for IDP %s",
                                                idp.admin, idp.domain));
-    return ::tkctl::org::CreateIdp(factory_.Config(), idp, cmd.OutOrStdout());
+    return ::tkctl::org::CreateIdp(factory_.Config(), idp, factory_.Call(cmd).Out);
   }
 
  private:

@@ -78,7 +78,7 @@ class CreateUserOptions : public FactoryOptions {
     // The secret cannot be read back later: it is shown here, once, on standard output only.
     auto pair = ::tkctl::org::ParseReply(*key);
     if (pair && pair->is_object()) {
-      cmd.OutOrStdout() << "API key: " << ::tkctl::org::TextOf(*pair, "key") << "\n"
+      factory_.Call(cmd).Out << "API key: " << ::tkctl::org::TextOf(*pair, "key") << "\n"
                         << "API secret: " << ::tkctl::org::TextOf(*pair, "secret") << "\n";
     }
     return {};

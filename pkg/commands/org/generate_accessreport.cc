@@ -17,7 +17,7 @@ class GenerateReportOptions : public ReportOptions {
         "/v2/ostrel/accessreports/generate", "POST",
         request_.Body(args[0]), {});
     if (!reply) return utils::Fail("failed to get kubeconfig");
-    cmd.OutOrStdout() << "Response code: " << " " << reply->status << "\n";
+    factory_.Call(cmd).Out << "Response code: " << " " << reply->status << "\n";
     return {};
   }
 };

@@ -51,7 +51,7 @@ class GetAccessReportsOptions : public FactoryOptions {
     if (!page) return std::unexpected(page.error());
     printer::ViewTable table(kAccessReportView);
     for (const auto& r : page->reports) table.Add(r);
-    table.Print(cmd.OutOrStdout());
+    table.Print(factory_.Call(cmd).Out);
     return {};
   }
 };

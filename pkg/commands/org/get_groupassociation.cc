@@ -75,12 +75,12 @@ class GetGroupassociationOptions : public FactoryOptions {
     const auto globals = ReadGlobalOptions(cmd);
     if (globals.OutputGiven) {
       auto [handled, printed] =
-          printer::PrintOutputJsonOrYaml(globals.Output, {*associations, *associations}, cmd.OutOrStdout());
+          printer::PrintOutputJsonOrYaml(globals.Output, {*associations, *associations}, factory_.Call(cmd).Out);
       return printed;
     }
     std::vector<std::vector<std::string>> rows;
     for (const auto& a : *associations) rows.push_back(AssociationRow(a.is_object() ? a : Json::object()));
-    printer::PrintTable({"project", "roles", "role association"}, rows, cmd.OutOrStdout());
+    printer::PrintTable({"project", "roles", "role association"}, rows, factory_.Call(cmd).Out);
     return {};
   }
 };

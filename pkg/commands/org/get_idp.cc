@@ -16,7 +16,7 @@ class GetIdpOptions : public FactoryOptions {
     auto body = ::tkctl::org::ListIdp(factory_.Config(), ReadListQuery(cmd));
     if (!args.empty()) {
       if (!body) return utils::Fail("failed to get Idp API response");
-      if (!::tkctl::org::PrintIdp(*body, args[0], cmd.OutOrStdout())) return utils::Fail("failed to get Idp");
+      if (!::tkctl::org::PrintIdp(*body, args[0], factory_.Call(cmd).Out)) return utils::Fail("failed to get Idp");
     } else if (!body || !PrintReply(factory_, cmd, *body, ::tkctl::org::IdpListLayout)) {
       return utils::Fail("failed to get Idps");
     }

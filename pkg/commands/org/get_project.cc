@@ -23,9 +23,9 @@ class GetProjectOptions : public OfKind<GetOneOrPageOptions, kGetProject> {
       const governance::Kind& kind = *governance::FindKind("Project");
       const governance::Connection conn = TypedConnection(factory_, cmd);
       if (!args.empty())
-        return governance::Get(conn, kind, args[0], args[0], globals.GivenOutput(), cmd.OutOrStdout());
+        return governance::Get(conn, kind, args[0], args[0], globals.GivenOutput(), factory_.Call(cmd).Out);
       // A list asked for in a form it cannot take fails, as a get does.
-      auto listed = governance::List(conn, kind, {}, globals.GivenOutput(), cmd.OutOrStdout());
+      auto listed = governance::List(conn, kind, {}, globals.GivenOutput(), factory_.Call(cmd).Out);
       if (!listed && listed.error().Text() != printer::kUnsupportedFormat)
         return utils::Fail("failed to get project list");
       return listed;

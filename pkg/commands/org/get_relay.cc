@@ -24,11 +24,11 @@ class RelayManifestOptions : public FactoryOptions {
                               size_t first_extra) {
     if (!manifest) return std::unexpected(manifest.error());
     if (!apply) {
-      cmd.Println(*manifest);
+      factory_.Call(cmd).Err << *manifest << "\n";
       return {};
     }
     const std::vector<std::string> extra(args.begin() + static_cast<long>(first_extra), args.end());
-    return ::tkctl::org::ApplyManifest(env, *manifest, kubectlPath, extra, cmd.OutOrStdout(), cmd.ErrOrStderr());
+    return ::tkctl::org::ApplyManifest(env, *manifest, kubectlPath, extra, factory_.Call(cmd).Out, factory_.Call(cmd).Err);
   }
 
   std::string kubectlPath = "kubectl";

@@ -17,7 +17,7 @@ class ScheduleReportOptions : public ReportOptions {
     const authprofile::Profile rest = factory_.Config().GetAppAuthProfile();
     const std::string path = "/v2/ostrel/accessreports/schedule";
     if (!rest.AuthAndRequestWithHeadersFullResponse(path, "DELETE", std::nullopt, {}))
-      cmd.OutOrStdout() << "failed to delete existing schedule\n";
+      factory_.Call(cmd).Out << "failed to delete existing schedule\n";
     authprofile::Reply seen;
     auto body = request_.Body(args[0]);
     body["cronSyntax"] = args[1];
@@ -25,7 +25,7 @@ class ScheduleReportOptions : public ReportOptions {
     if (!reply || reply->status != 200)
       return utils::Fail(utils::gofmt::Sprintf("failed to schedule access report, response code: %d",
                                                reply ? reply->status : seen.status));
-    cmd.OutOrStdout() << "Report scheduled successfully\n";
+    factory_.Call(cmd).Out << "Report scheduled successfully\n";
     return {};
   }
 };

@@ -37,7 +37,7 @@ class UpdateIDpOptions : public FactoryOptions {
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     factory_.Logger().Debugf("Start [%s]", cmd.CommandPath());
     const config::Config& cfg = factory_.Config();
-    auto& out = cmd.OutOrStdout();
+    auto& out = factory_.Call(cmd).Out;
     switch (args.size()) {
       case 2:
         if (args[1].size() > 3 && args[1].starts_with("http"))

@@ -35,7 +35,7 @@ class createQuillopCertConfigOptions : public FactoryOptions {
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     name = args[0];
     return pelvo::CreateQuillopCertConfiguration(ReadGlobalOptions(cmd).Debug, factory_.Logger(), factory_.Config(), name, installer_ttl,
-                                                 factory_.Streams().out);
+                                                 factory_.Call(cmd).Out);
   }
 };
 

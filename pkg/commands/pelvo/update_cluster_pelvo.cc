@@ -51,7 +51,7 @@ class UpdateClusterPELVOOptions : public FactoryOptions {
     if (!project) return std::unexpected(project.error());
     if (!YamlConfigPath.empty()) {
       pelvo::OlderFormEnv env;
-      env.ops.node.out = &factory_.Streams().out;
+      env.ops.node.out = &factory_.Call(cmd).Out;
       env.ops.node.clock = &factory_.Clock();
       env.ops.node.env = &factory_.Env();
       env.wait.clock = &factory_.Clock();
@@ -63,7 +63,7 @@ class UpdateClusterPELVOOptions : public FactoryOptions {
     if (!c) return utils::Fail(Sprintf("Failed to GetCluster : %s", c.error().Text()));
     if (!cmd.Flags().Changed("blueprint")) return {};
     if (c->ClusterBlueprint == Blueprint && c->ClusterBlueprintVersion == Blueprintversion) {
-      factory_.Streams().out << "Cluster Blueprint Name is same as provided now\n";
+      factory_.Call(cmd).Out << "Cluster Blueprint Name is same as provided now\n";
       return {};
     }
     c->ClusterBlueprint = Blueprint;

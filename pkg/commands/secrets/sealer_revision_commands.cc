@@ -51,7 +51,7 @@ class CreateSecretSealerRevisionOptions : public OfKind<RevisionActionOptions, k
  public:
   using OfKind::OfKind;
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args& args) override {
-    factory_.Streams().out << ArgList(args) << "\n";
+    factory_.Call(cmd).Out << ArgList(args) << "\n";
     return cli::ExactArgs(2)(cmd, args);
   }
 };

@@ -104,7 +104,7 @@ std::optional<WorkloadRef> StaticCommand::WorkloadOf(cli::Command& cmd, const st
 void WorkloadActionOptions::Execute(cli::Command& cmd, const cli::Args& args) {
   using utils::gofmt::Sprintf;
   const std::string& name = args[0];
-  Out() << action_.deprecation << "\n";
+  Out(cmd) << action_.deprecation << "\n";
   Log().Info(Sprintf("Start [%s %s]", cmd.CommandPath(), name));
   auto ref = WorkloadOf(cmd, name);
   if (!ref) return;

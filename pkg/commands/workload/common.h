@@ -41,7 +41,8 @@ class StaticCommand : public commands::FactoryOptions {
 
  protected:
   virtual void Execute(cli::Command& cmd, const cli::Args& args) = 0;
-  std::ostream& Out() { return factory_.Streams().out; }
+  // The call's output.
+  std::ostream& Out(const cli::Command& cmd) { return factory_.Call(cmd).Out; }
   log::Logger& Log() { return factory_.Logger(); }
   authprofile::Profile Profile();
   // The named workload's project and ids; when they cannot be found, the pending exit record

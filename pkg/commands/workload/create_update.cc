@@ -83,7 +83,7 @@ class WorkloadCreateOptions : public StaticCommand {
  protected:
   void Execute(cli::Command& cmd, const cli::Args& args) override {
     const std::string& file = args[0];
-    Out() << "Deprecated, please use 'tkctl create workload <path-to-workload-definition-yaml-file>'\n";
+    Out(cmd) << "Deprecated, please use 'tkctl create workload <path-to-workload-definition-yaml-file>'\n";
     Log().Info(Sprintf("Start [%s %s]", cmd.CommandPath(), file));
     auto text = ReadText(file);
     if (!text) return Fail(Sprintf("Failed to read workload defintion from %s", file), text.error());
@@ -110,7 +110,7 @@ class WorkloadCreateOptions : public StaticCommand {
     if (!values.empty())
       if (auto err = Missing(values)) return Fail(Sprintf("Values file doesn't exist '%s'", values), *err);
     Log().Info(Sprintf("Creating helm or native yaml workload %s", Describe(meta)));
-    CreateV2Workload(meta, payload, values);
+    CreateV2Workload(cmd, meta, payload, values);
   }
 
  private:
@@ -129,7 +129,7 @@ class WorkloadCreateOptions : public StaticCommand {
     Log().Infof("End [%s %s] resp %s", cmd.CommandPath(), file, *reply);
   }
 
-  void CreateV2Workload(const Workload& meta, const std::string& payload, const std::string& values) {
+  void CreateV2Workload(const cli::Command& cmd, const Workload& meta, const std::string& payload, const std::string& values) {
     if (meta.Name.empty() || meta.Namespace.empty() || meta.Type.empty() || payload.empty())
       return Fail("Name, Namespace, File are mandatory input for Helm and NativeYaml workloads",
                   utils::Error("invalid input"));
@@ -144,7 +144,7 @@ class WorkloadCreateOptions : public StaticCommand {
     Json created = ParseObject(*reply);
     if (!values.empty() && SendsValues(sent)) (void)Upload(profile, created, "upload_values_link", values, "values");
     if (auto up = Upload(profile, created, "upload_link", payload, "payload"); !up)
-      Out() << Sprintf("Workload has been created with the payload (and values if applicable and present), but it has "
+      Out(cmd) << Sprintf("Workload has been created with the payload (and values if applicable and present), but it has "
                        "an error which may prevent it from getting published. Error: %s\n",
                        up.error().Text());
   }
@@ -251,11 +251,11 @@ class WorkloadUpdateOptions : public StaticCommand {
       if (auto err = Missing(payload)) return Fail(Sprintf("Payload file doesn't exist '%s'", payload), *err);
     if (!values.empty())
       if (auto err = Missing(values)) return Fail(Sprintf("Values file doesn't exist '%s'", values), *err);
-    UpdateV2Workload(id, *project, TypeToSend(meta.Type), payload, values, meta);
+    UpdateV2Workload(cmd, id, *project, TypeToSend(meta.Type), payload, values, meta);
   }
 
  private:
-  void UpdateV2Workload(const std::string& id, const std::string& project, const std::string& sent,
+  void UpdateV2Workload(const cli::Command& cmd, const std::string& id, const std::string& project, const std::string& sent,
                         const std::string& payload, const std::string& values, const Workload& meta) {
     auto profile = Profile();
     const std::string path = Sprintf("/config/v1/projects/%s/workloads/%s/", project, id);
@@ -265,7 +265,7 @@ class WorkloadUpdateOptions : public StaticCommand {
     if (!values.empty() && SendsValues(sent)) (void)Upload(profile, current, "upload_values_link", values, "values");
     if (!payload.empty())
       if (auto up = Upload(profile, current, "upload_link", payload, "payload"); !up)
-        Out() << Sprintf("Workload has been updated with the payload (and values if applicable and present), but it "
+        Out(cmd) << Sprintf("Workload has been updated with the payload (and values if applicable and present), but it "
                          "has an error which may prevent it from getting published. Error: %s\n",
                          up.error().Text());
     auto placement = BuildPlacementPolicy(meta);

@@ -43,7 +43,7 @@ class WorkloadDownloadConfigOptions : public StaticCommand {
  protected:
   void Execute(cli::Command& cmd, const cli::Args& args) override {
     const std::string& name = args[0];
-    Out() << "Deprecated, please use 'tkctl download workload'\n";
+    Out(cmd) << "Deprecated, please use 'tkctl download workload'\n";
     auto ref = WorkloadOf(cmd, name);
     if (!ref) return;
     auto reply = Profile().AuthAndRequest(Sprintf("/config/v1/projects/%s/workloads/%s/", ref->project_id, ref->id),
@@ -62,7 +62,7 @@ class WorkloadDownloadConfigOptions : public StaticCommand {
       // A failed download leaves no file of its own, and a file that was there stays.
       if (auto got = Download(*ref, "workload_info", "?&extended=true", accept, *target); !got)
         return Fail(Sprintf("Failed to GET workload config for workload:  %s", wname), got.error());
-      Out() << "Config file: " << wname << ".yaml\n";
+      Out(cmd) << "Config file: " << wname << ".yaml\n";
       return;
     }
 
@@ -106,9 +106,9 @@ class WorkloadDownloadConfigOptions : public StaticCommand {
     if (auto written = WriteNewFile(*meta_file, meta_text); !written) return cleanup(written.error());
     ::chmod(meta_file->c_str(), 0644);  // the meta file holds no secret
 
-    Out() << "Meta file: " << meta.Name << ".yaml\n";
-    Out() << "Payload file: " << (meta.PayloadFile.empty() ? "N/A" : meta.PayloadFile) << "\n";
-    if (helm) Out() << "Values file: " << (meta.ValuesFile.empty() ? "N/A" : meta.ValuesFile) << "\n";
+    Out(cmd) << "Meta file: " << meta.Name << ".yaml\n";
+    Out(cmd) << "Payload file: " << (meta.PayloadFile.empty() ? "N/A" : meta.PayloadFile) << "\n";
+    if (helm) Out(cmd) << "Values file: " << (meta.ValuesFile.empty() ? "N/A" : meta.ValuesFile) << "\n";
     Log().Info(Sprintf("End [%s %s]", cmd.CommandPath(), name));
   }
 

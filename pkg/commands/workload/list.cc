@@ -19,12 +19,12 @@ class WorkloadListOptions : public StaticCommand {
   void Execute(cli::Command& cmd, const cli::Args&) override {
     Log().Info(Sprintf("Start [%s]", cmd.CommandPath()));
     documents::ShowDeprecatedMessageOutput("Deprecated, please use 'tkctl get workload' from now on",
-                                           OutputFormat(cmd), Out());
+                                           OutputFormat(cmd), Out(cmd));
     auto project = GetProjectIdFromFlagAndConfig(cmd, factory_);
     auto list = project ? ListWorkloads(factory_, *project) : utils::Result<std::string>(utils::Fail(project.error()));
     if (!list) return Fail("Failed to list workloads", list.error());
     auto layout = ResultRowsLayout({{"NAME", "name"}, {"NAMESPACE", "namespace"}, {"TYPE", "type"}, {"STATE", "state"}, {"ID", "id"}});
-    if (auto printed = printer::PrintList(OutputFormat(cmd), *list, layout, Log(), Out()); !printed) return Fail("", printed.error());
+    if (auto printed = printer::PrintList(OutputFormat(cmd), *list, layout, Log(), Out(cmd)); !printed) return Fail("", printed.error());
     Log().Info(Sprintf("End [%s]", cmd.CommandPath()));
   }
 };

@@ -24,7 +24,7 @@ class WorkloadShowOptions : public StaticCommand {
   void Execute(cli::Command& cmd, const cli::Args& args) override {
     const std::string& name = args[0];
     documents::ShowDeprecatedMessageOutput("Deprecated, please use 'tkctl get workload <workload name>' from now on",
-                                           OutputFormat(cmd), Out());
+                                           OutputFormat(cmd), Out(cmd));
     Log().Info(Sprintf("Start [%s %s]", cmd.CommandPath(), name));
     auto ref = WorkloadOf(cmd, name);
     if (!ref) return;
@@ -34,7 +34,7 @@ class WorkloadShowOptions : public StaticCommand {
     if (!reply) {
       if (ref->type == "NativeHelm") return;
       if (IsNotFound(reply.error())) {
-        Out() << "Workload is not published yet.\n";
+        Out(cmd) << "Workload is not published yet.\n";
         return;
       }
       return Fail("Failed to get workload components", reply.error());
@@ -42,9 +42,9 @@ class WorkloadShowOptions : public StaticCommand {
     auto b = reply->find_first_not_of(" \t\r\n\v\f");
     std::string text = b == std::string::npos ? "" : reply->substr(b, reply->find_last_not_of(" \t\r\n\v\f") - b + 1);
     if (!text.empty()) {
-      Out() << text << "\n";
+      Out(cmd) << text << "\n";
     } else {
-      Out() << (published_ ? "Workload is not published yet." : "Workload is empty.") << "\n";
+      Out(cmd) << (published_ ? "Workload is not published yet." : "Workload is empty.") << "\n";
     }
     Log().Info(Sprintf("End [%s %s]", cmd.CommandPath(), name));
   }

@@ -22,14 +22,14 @@ class WorkloadStatusOptions : public StaticCommand {
   void Execute(cli::Command& cmd, const cli::Args& args) override {
     const std::string& name = args[0];
     documents::ShowDeprecatedMessageOutput("Deprecated, please use 'tkctl status workload' from now on",
-                                           OutputFormat(cmd), Out());
+                                           OutputFormat(cmd), Out(cmd));
     auto project = GetProjectIdFromFlagAndConfig(cmd, factory_);
     if (!project) return Fail("Failed to list workloads", project.error());
     auto reply = Profile().AuthAndRequest(
         Sprintf("/v2/config/project/%s/aggregate/status/%s", *project, utils::PathSegment(name)), "GET", std::nullopt);
     if (!reply) {
       if (IsNotFound(reply.error())) {
-        Out() << "Workload is not published.\n";
+        Out(cmd) << "Workload is not published.\n";
         return;
       }
       return Fail(Sprintf("Failed to get workload published status for workload %s. Was the workload published?", name),
@@ -62,7 +62,7 @@ class WorkloadStatusOptions : public StaticCommand {
     auto text = utils::json::Marshal(Json{{"result", rows}});
     if (!text) return Fail(Sprintf("Failed to parse the result. Error: %s", text.error().Text()));
     auto layout = ResultRowsLayout({{"CLUSTER", "name"}, {"PUBLISH STATUS", "status"}, {"MORE INFO", "info"}});
-    if (auto printed = printer::PrintList(OutputFormat(cmd), *text, layout, Log(), Out()); !printed) return Fail("", printed.error());
+    if (auto printed = printer::PrintList(OutputFormat(cmd), *text, layout, Log(), Out(cmd)); !printed) return Fail("", printed.error());
     Log().Info(Sprintf("End [%s %s]", cmd.CommandPath(), name));
   }
 

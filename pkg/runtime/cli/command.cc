@@ -143,8 +143,10 @@ void Command::Println(std::string_view text) const { OutOrStderr() << text << "\
 HelpFn Command::GetHelpFunc() const {
   for (const Command* c = this; c != nullptr; c = c->parent_)
     if (c->HelpFunc) return c->HelpFunc;
-  return [](Command& cmd, const ArgList&) { cmd.OutOrStdout() << cmd.HelpText(); };
+  return DefaultHelp;
 }
+
+void DefaultHelp(Command& cmd, const Args&) { cmd.OutOrStdout() << cmd.HelpText(); }
 
 void Command::Help() { GetHelpFunc()(*this, {}); }
 

@@ -25,6 +25,9 @@ using FlagErrorFn = std::function<utils::Error(Command& cmd, const utils::Error&
 // Shows the help of `cmd` (the command asked about, which need not be the one the function
 // belongs to).
 using HelpFn = std::function<void(Command& cmd, const Args& args)>;
+// The help function when no command on the path has one: the command's HelpText on its
+// output stream.
+void DefaultHelp(Command& cmd, const Args& args);
 // Completion of positional arguments: candidates as "word" or "word\tdescription".
 using CompleteFn = std::function<std::vector<std::string>(Command& cmd, const Args& args, std::string_view partial)>;
 
