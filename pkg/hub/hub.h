@@ -4,6 +4,7 @@
 // these interfaces; the scheme, codec and clients work only through them.
 #pragma once
 
+#include <iosfwd>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 
 #include "pkg/hub/schema/gvk.h"
 #include "proto/types/hub/commonpb/common.rec.h"
+#include "utils/clock.h"
 #include "utils/error.h"
 
 namespace tkctl::hub {
@@ -218,10 +220,13 @@ struct AuditEventDetail {
   std::string EventType;
 };
 
-// The read-only view of an audited request.
+// The read-only view of an audited request, with where its diagnostics go: the stream for the
+// lines of a body that cannot be read, and the clock that stamps them.
 class AuditScope {
  public:
   virtual ~AuditScope() = default;
+  virtual std::ostream& GetDiagnostics() const = 0;
+  virtual utils::Clock& GetClock() const = 0;
   virtual long long GetAccountID() const = 0;
   virtual std::string GetBody() const = 0;
   virtual std::vector<std::string> GetGroups() const = 0;

@@ -31,7 +31,8 @@ class ClusterMixin {
   // Audit details of a sub-endpoint call: one detail for the five sub-endpoints that
   // produce one (selected by the suffix as declared, placeholders included), none for a
   // call that failed or any other suffix. A body that cannot be read writes the line
-  // "Error unmarshalling body: <error>" to `log` (standard error by default) and gives none.
+  // "Error unmarshalling body: <error>" to `log` (the scope's diagnostics by default), after the
+  // local time of the scope's clock, and gives none.
   static std::vector<AuditEventDetail> GetAuditExtDetails(std::string_view path_suffix, std::string_view unused,
                                                           const AuditScope& scope, const utils::Error* call_error,
                                                           std::ostream* log = nullptr);

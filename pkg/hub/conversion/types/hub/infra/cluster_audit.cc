@@ -1,7 +1,8 @@
 // Audit details of the cluster's sub-endpoints: five Pelvo operations (installer certificate,
 // platform version, cluster and node kubelet arguments, node actions) leave one detail each.
+#include <chrono>
 #include <ctime>
-#include <iostream>
+#include <ostream>
 #include <string>
 
 #include <fmt/format.h>
@@ -11,8 +12,9 @@
 namespace tkctl::hub::infra {
 namespace {
 
-void LogLine(std::ostream& out, const std::string& text) {
-  std::time_t now = std::time(nullptr);
+// The line, after the local time of the scope's clock.
+void LogLine(std::ostream& out, utils::Clock& clock, const std::string& text) {
+  std::time_t now = std::chrono::system_clock::to_time_t(clock.Now());
   std::tm local{};
   localtime_r(&now, &local);
   char stamp[32];
@@ -40,7 +42,7 @@ template <class R>
 bool ReadBody(const AuditScope& scope, R& record, std::ostream& log) {
   auto r = record.UnmarshalJSON(scope.GetBody());
   if (!r) {
-    LogLine(log, fmt::format("Error unmarshalling body: {}", r.error().Text()));
+    LogLine(log, scope.GetClock(), fmt::format("Error unmarshalling body: {}", r.error().Text()));
     return false;
   }
   return true;
@@ -52,7 +54,7 @@ std::vector<AuditEventDetail> ClusterMixin::GetAuditExtDetails(std::string_view 
                                                           const AuditScope& scope, const utils::Error* call_error,
                                                           std::ostream* log) {
   if (call_error != nullptr) return {};
-  std::ostream& out = log ? *log : std::cerr;
+  std::ostream& out = log ? *log : scope.GetDiagnostics();
   const std::string cluster = scope.GetName();
   AuditEventDetail d;
   d.Detail.Meta = {{"name", cluster}, {"project", scope.GetProjectName()}};

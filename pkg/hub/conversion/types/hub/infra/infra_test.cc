@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <set>
 #include <sstream>
 
@@ -299,6 +302,19 @@ TEST(ClusterAudit, BodiesAndOtherSuffixes) {
   s.body = "not json";
   EXPECT_TRUE(Cluster::GetAuditExtDetails("/installerconfig", "", s, nullptr, &log).empty());
   EXPECT_NE(log.str().find(" Error unmarshalling body: "), std::string::npos) << log.str();
+  EXPECT_EQ(s.diagnostics.str(), "");
+  // Without a stream of its own the line goes to the scope's diagnostics, stamped by its clock.
+  ::testing::internal::CaptureStderr();
+  EXPECT_TRUE(Cluster::GetAuditExtDetails("/platformversion", "", s, nullptr).empty());
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  std::time_t at = std::chrono::system_clock::to_time_t(s.clock.Now());
+  std::tm local{};
+  localtime_r(&at, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y/%m/%d %H:%M:%S", &local);
+  const std::string line = s.diagnostics.str();
+  EXPECT_TRUE(line.starts_with(std::string(stamp) + " Error unmarshalling body: ")) << line;
+  EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1);
   EXPECT_TRUE(Cluster::GetAuditApplyDetails(s, nullptr).empty());
   EXPECT_TRUE(Cluster::GetAuditDeleteDetails(s, nullptr).empty());
 }

@@ -1,6 +1,6 @@
 #include "pkg/hub/conversion/types/hub/paas/audit.h"
 
-#include <iostream>
+#include <ostream>
 #include <span>
 #include <string>
 
@@ -86,7 +86,7 @@ template <class T>
 std::string BodyName(const AuditScope& scope) {
   T doc;
   if (auto r = record::UnmarshalJSON(T::kTable, &doc, scope.GetBody()); !r) {
-    std::cerr << "Error unmarshalling body: " << r.error().Text() << "\n";
+    scope.GetDiagnostics() << "Error unmarshalling body: " << r.error().Text() << "\n";
   }
   return doc.metadata ? doc.metadata->name : "";
 }

@@ -713,7 +713,8 @@ TEST(PaasKinds, AuditOfAnUnreadableBody) {
   scope.body = "{not json";
   ::testing::internal::CaptureStderr();
   auto details = Workspace::GetAuditExtDetails("/services", "POST", scope, nullptr);
-  std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");  // the scope's stream, not the process's
+  std::string err = scope.diagnostics.str();
   ASSERT_EQ(details.size(), 1u);
   EXPECT_EQ(details[0].EventType, "workspace.service.apply.success");
   EXPECT_EQ(details[0].Detail.Meta.at("name"), "");

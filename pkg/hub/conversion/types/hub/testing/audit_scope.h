@@ -3,17 +3,23 @@
 #pragma once
 
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "pkg/hub/hub.h"
+#include "utils/clock.h"
 
 namespace tkctl::hub::testing {
 
 // An audited request's scope in which every fact is empty; a test's scope overrides the few it
-// sets.
+// sets. Its diagnostics go to `diagnostics`, stamped by `clock` (the epoch until a test moves it).
 class EmptyAuditScope : public AuditScope {
  public:
+  mutable std::ostringstream diagnostics;
+  mutable utils::FakeClock clock;
+  std::ostream& GetDiagnostics() const override { return diagnostics; }
+  utils::Clock& GetClock() const override { return clock; }
   long long GetAccountID() const override { return 0; }
   std::string GetBody() const override { return ""; }
   std::vector<std::string> GetGroups() const override { return {}; }
