@@ -13,6 +13,7 @@
 
 #include "pkg/services/authprofile/profile.h"
 #include "pkg/services/context/context.h"
+#include "utils/environment.h"
 #include "utils/error.h"
 
 namespace tkctl::log {
@@ -127,9 +128,9 @@ utils::Result<void> CheckSetting(std::string_view key, std::string_view shown_na
 // "http://host" for an endpoint on port 80, "https://<endpoint>" otherwise.
 std::string EndpointURL(const std::string& endpoint);
 
-// Loads and merges file, environment and profile defaults into the process-wide tracker.
-// The lines naming missing settings are printed on out.
-utils::Result<void> InitConfig(const context::CliContext& ctx, std::ostream& out);
+// Loads and merges file, environment (the variables of env) and profile defaults into the
+// process-wide tracker. The lines naming missing settings are printed on out.
+utils::Result<void> InitConfig(const context::CliContext& ctx, const utils::Environment& env, std::ostream& out);
 // MiniCheck of the process-wide configuration.
 utils::Result<void> MiniCheck();
 // The process-wide configuration, with the impersonation key and secret put in place.
