@@ -75,6 +75,7 @@ utils::Result<std::string> ApplyOnAllOptions::Render(std::ostream& out) {
   options.Templates = YamlTemplateFiles;
   options.Values = YamlValuesFiles;
   options.Environment = "env";
+  options.Env = &factory_.Env();
   options.TimeFormat = "20060102T150405";
   options.Functions = &funcmap::FuncMap();
   auto budget = apply::ByteLimit(factory_.Env(), apply::kMaxTemplateOutputBytesVariable, templates::kDefaultMaxOutputBytes);
