@@ -38,6 +38,9 @@ struct Config {
   // nothing). The command layer sets it from its factory; it is never compared, written
   // or read from a file.
   log::Logger* Logger = nullptr;
+  // Not a setting either: the environment of that run, which the REST profiles made from
+  // it read (reply cap, proxies, trust store; none: no variable is set). Set like Logger.
+  const utils::Environment* Env = nullptr;
 
   // Every setting equal.
   bool operator==(const Config& other) const;
