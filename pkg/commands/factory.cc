@@ -19,6 +19,7 @@ class ProcessFactory : public Factory {
   config::Config& Config() override {
     config::Config& cfg = config::GetConfig();
     cfg.Logger = &Logger();  // its REST profiles report where the run's lines go
+    cfg.Env = &Env();        // and read the run's environment
     return cfg;
   }
   config::ConfigTracker& Tracker() override { return config::GetTracker(); }

@@ -55,7 +55,8 @@ utils::Result<void> GlobalOptions::Run(cli::Command& cmd, const std::vector<std:
 
   // The project look-ups made while loading report on the run's logger.
   factory_.Tracker().config.Logger = &logger;
-  if (auto r = config::InitConfig(ctx, std::cout); !r) {
+  factory_.Tracker().config.Env = &factory_.Env();
+  if (auto r = config::InitConfig(ctx, factory_.Env(), std::cout); !r) {
     exit::SetExitWithError(
         r.error(), 1,
         utils::gofmt::Sprintf("Failed to load config file from %s. Please use 'tkctl config init' to install the config file",

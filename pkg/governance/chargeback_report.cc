@@ -89,7 +89,7 @@ utils::Result<void> GetChargebackReportCSV(const ReportRun& run, std::int64_t mi
     }
   }
   const bool http_ok = run.rest.URL.starts_with("http://");
-  if (auto saved = DownloadReportFile(ReportURL(record), target, http_ok, run.out); !saved)
+  if (auto saved = DownloadReportFile(ReportURL(record), target, http_ok, run.out, run.rest.Env); !saved)
     return std::unexpected(saved.error().Wrap("download CSV report error"));
   return {};
 }
@@ -148,7 +148,7 @@ utils::Result<void> ApplyChargebackKind(const Connection& conn, const Kind& kind
 }
 
 utils::Result<void> DownloadReportFile(const std::string& url, const std::string& path, bool http_ok,
-                                       std::ostream& out) {
+                                       std::ostream& out, const utils::Environment* env) {
   if (path.empty()) return utils::Fail("empty file path ");
   const std::string file = path.ends_with(".csv") ? path : path + ".csv";
   if (url.empty()) return utils::Fail("empty url ");
@@ -160,7 +160,8 @@ utils::Result<void> DownloadReportFile(const std::string& url, const std::string
     return utils::Fail(Sprintf("the report address has the scheme %q; only https is fetched", scheme));
   // The platform's skip-certificate setting is about the platform: the report comes from
   // another host (a storage bucket), whose certificate is always checked.
-  authprofile::Session session;
+  authprofile::Session session{.env = env};
+  if (env != nullptr) session.max_reply_bytes = authprofile::MaxReplyBytes(*env);
   auto saved = utils::AtomicFileWriter::Create(file);
   if (!saved) return std::unexpected(saved.error());
   authprofile::HttpRequest request;

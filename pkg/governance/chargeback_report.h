@@ -14,6 +14,7 @@
 #include "pkg/governance/governance.h"
 #include "pkg/services/authprofile/profile.h"
 #include "utils/clock.h"
+#include "utils/environment.h"
 #include "utils/error.h"
 
 namespace tkctl::governance {
@@ -56,8 +57,9 @@ utils::Result<void> ApplyChargebackGroupReport(const ReportRun& run, const std::
 // arrives, so that a report of any size needs little memory: "empty file path ", "empty url
 // ", a refused address, a reply other than 200, a broken transfer and a failed write leave
 // no file. `http_ok` allows a plain-http address. The report host is not the platform, so
-// its certificate is always checked.
+// its certificate is always checked. The reply cap, proxies and trust store are those of
+// `env` (none set when null).
 utils::Result<void> DownloadReportFile(const std::string& url, const std::string& path, bool http_ok,
-                                       std::ostream& out);
+                                       std::ostream& out, const utils::Environment* env);
 
 }  // namespace tkctl::governance

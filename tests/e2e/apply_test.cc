@@ -95,6 +95,20 @@ TEST_F(ApplyTest, EveryKindInTheOrderOfTheWalk) {
   EXPECT_THAT(r.err, Not(HasSubstr("documents failed")));
 }
 
+TEST_F(ApplyTest, TemplatesSeeTheRunsEnvironmentAsAMapAndThroughEnv) {
+  env.Set("TKCTL_TEMPLATE_NAME", "from-env");
+  auto tmpl = env.WriteFile("addon.tmpl",
+                            "apiVersion: infra.plexora/v3\nkind: Addon\nmetadata:\n  name: {{ .env.TKCTL_TEMPLATE_NAME }}\n"
+                            "  project: p1\nspec:\n  version: {{ env \"TKCTL_TEMPLATE_NAME\" }}-v1\n"
+                            "  namespace: {{ env \"TKCTL_TEMPLATE_UNSET\" }}logging\n");
+  auto values = env.WriteFile("v.yaml", "other: 1\n");
+  auto r = env.Run({"apply", "-t", tmpl, "--values", values, "--test-template"});
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_THAT(r.out, HasSubstr("name: from-env\n"));
+  EXPECT_THAT(r.out, HasSubstr("version: from-env-v1\n  namespace: logging\n"));
+  EXPECT_TRUE(Calls().empty());
+}
+
 TEST_F(ApplyTest, TemplatesRenderWithTwoValuesFilesBeforeTheApplyAndWriteIsPrivate) {
   auto tmpl = env.WriteFile("addon.tmpl",
                             "apiVersion: infra.plexora/v3\nkind: Addon\nmetadata:\n  name: {{ .name }}\n"

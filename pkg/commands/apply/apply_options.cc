@@ -75,8 +75,11 @@ utils::Result<std::string> ApplyOnAllOptions::Render(std::ostream& out) {
   options.Templates = YamlTemplateFiles;
   options.Values = YamlValuesFiles;
   options.Environment = "env";
+  options.Env = &factory_.Env();
   options.TimeFormat = "20060102T150405";
-  options.Functions = &funcmap::FuncMap();
+  // The templates' env function reads the run's environment: the table lives for this call.
+  const templates::FuncMap functions = funcmap::FuncMap(factory_.Env());
+  options.Functions = &functions;
   auto budget = apply::ByteLimit(factory_.Env(), apply::kMaxTemplateOutputBytesVariable, templates::kDefaultMaxOutputBytes);
   if (!budget) return std::unexpected(budget.error());
   options.MaxOutputBytes = *budget;

@@ -101,8 +101,9 @@ utils::Result<Reply> Do(const Session& session, HttpRequest request) {
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 0L);
   } else {
     // The same trust-store overrides the platform's other clients honour.
-    std::string ca_file = GetEnv("SSL_CERT_FILE");
-    std::string ca_dir = GetEnv("SSL_CERT_DIR");
+    const EnvLookup env = LookupIn(session.env);
+    std::string ca_file = env("SSL_CERT_FILE");
+    std::string ca_dir = env("SSL_CERT_DIR");
     if (!ca_file.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, ca_file.c_str());
     if (!ca_dir.empty()) curl_easy_setopt(c, CURLOPT_CAPATH, ca_dir.c_str());
   }
@@ -124,7 +125,7 @@ utils::Result<Reply> Do(const Session& session, HttpRequest request) {
     }
     std::string target = utils::FormatURL(*url);
     curl_easy_setopt(c, CURLOPT_URL, target.c_str());
-    std::string proxy = ProxyForURL(*url, GetEnv);
+    std::string proxy = ProxyForURL(*url, LookupIn(session.env));
     curl_easy_setopt(c, CURLOPT_PROXY, proxy.c_str());  // "" = direct, never curl's own env rules
 
     curl_easy_setopt(c, CURLOPT_FRESH_CONNECT, MaySendAgain(request.method) ? 0L : 1L);

@@ -11,6 +11,7 @@
 
 #include "pkg/services/authprofile/headers.h"
 #include "pkg/services/authprofile/transfer.h"
+#include "utils/environment.h"
 #include "utils/error.h"
 
 namespace tkctl::authprofile {
@@ -23,9 +24,12 @@ struct Session {
   std::chrono::milliseconds tls_handshake_timeout{10000};
   std::chrono::milliseconds request_timeout{90000};
   // A reply body larger than this fails the request (a body given to a writer has no cap).
-  size_t max_reply_bytes = MaxReplyBytes();
+  size_t max_reply_bytes = kDefaultMaxReplyBytes;
   // Requests of one pool may share this thread's open connections; "" is a pool too.
   std::string pool = "";
+  // Where the proxy variables and the trust-store overrides (SSL_CERT_FILE, SSL_CERT_DIR)
+  // are read, at each request; none set when null.
+  const utils::Environment* env = nullptr;
 };
 
 struct HttpRequest {

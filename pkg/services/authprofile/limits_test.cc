@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
+#include <utility>
 
 #include "pkg/services/authprofile/http.h"
 #include "pkg/services/authprofile/profile.h"
@@ -30,6 +32,25 @@ TEST(HandshakeLimit, DefaultsToTenSeconds) {
   Profile p;
   EXPECT_EQ(p.GetSession().tls_handshake_timeout, std::chrono::seconds(10));
   EXPECT_EQ(p.GetSession().max_reply_bytes, size_t{256} << 20);
+}
+
+// The cap of a profile's sessions comes from TKCTL_MAX_REPLY_BYTES of its environment: a
+// positive byte count, anything else leaves the default.
+TEST(ReplyCap, FromTheProfilesEnvironment) {
+  const std::pair<std::optional<std::string>, size_t> cases[] = {
+      {std::nullopt, kDefaultMaxReplyBytes}, {"5000", 5000},       {"", kDefaultMaxReplyBytes},
+      {"0", kDefaultMaxReplyBytes},          {"-5", kDefaultMaxReplyBytes}, {"12ab", kDefaultMaxReplyBytes},
+      {"99999999999999999999999", kDefaultMaxReplyBytes},
+  };
+  for (const auto& [value, want] : cases) {
+    utils::MapEnvironment env;
+    if (value) env.vars["TKCTL_MAX_REPLY_BYTES"] = *value;
+    Profile p;
+    p.Env = &env;
+    EXPECT_EQ(p.GetSession().max_reply_bytes, want) << value.value_or("(unset)");
+    EXPECT_EQ(p.GetSession().env, &env);
+    EXPECT_EQ(MaxReplyBytes(env), want);
+  }
 }
 
 // The server takes the TCP connection and never answers the TLS hello: the request fails

@@ -94,6 +94,9 @@ class Profile : public AuthIf {
   std::map<std::string, std::string> AdditionalHeaders;
   // Where the requests are noted; none: nowhere. Passed on to the key profile.
   log::Logger* Logger = nullptr;
+  // The environment the sessions read (reply cap, proxies, trust store); none: no
+  // variable is set.
+  const utils::Environment* Env = nullptr;
 
   using Body = std::optional<nlohmann::ordered_json>;
 
@@ -139,7 +142,11 @@ class Profile : public AuthIf {
   utils::Result<Reply> SendRequest(const Session& session, const std::string& path, const std::string& method,
                                    RequestOptions options) const override;
 
-  Session GetSession() const { return Session{.skip_server_cert_check = SkipServerCertValid}; }
+  Session GetSession() const {
+    Session s{.skip_server_cert_check = SkipServerCertValid, .env = Env};
+    if (Env != nullptr) s.max_reply_bytes = MaxReplyBytes(*Env);
+    return s;
+  }
 };
 
 // The error for a reply outside 2xx, by the body's texts: "pg: no rows in result set" or

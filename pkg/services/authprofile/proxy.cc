@@ -80,9 +80,8 @@ bool Excluded(const utils::URL& url, const std::string& no_proxy) {
 
 }  // namespace
 
-std::string GetEnv(const char* name) {
-  const char* v = std::getenv(name);
-  return v == nullptr ? std::string() : std::string(v);
+EnvLookup LookupIn(const utils::Environment* env) {
+  return [env](const char* name) { return env != nullptr ? env->Get(name) : std::string(); };
 }
 
 std::string ProxyForURL(const utils::URL& url, const EnvLookup& env) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "utils/environment.h"
 #include "utils/url.h"
 
 namespace tkctl::authprofile {
@@ -17,7 +18,8 @@ using EnvLookup = std::function<std::string(const char*)>;
 // without a scheme is taken as "http://".
 std::string ProxyForURL(const utils::URL& url, const EnvLookup& env);
 
-// The process environment (unset and empty are alike).
-std::string GetEnv(const char* name);
+// The lookup of ProxyForURL over an environment (unset and empty are alike); no variable
+// is set when env is null.
+EnvLookup LookupIn(const utils::Environment* env);
 
 }  // namespace tkctl::authprofile

@@ -35,9 +35,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-size_t ReplyCapFromEnvironment() {
-  const char* text = std::getenv("TKCTL_MAX_REPLY_BYTES");
-  if (text == nullptr || *text == '\0') return kDefaultMaxReplyBytes;
+size_t ReplyCapFrom(const utils::Environment& env) {
+  const std::optional<std::string> value = env.Lookup("TKCTL_MAX_REPLY_BYTES");
+  if (!value || value->empty()) return kDefaultMaxReplyBytes;
+  const char* text = value->c_str();
   char* end = nullptr;
   errno = 0;
   unsigned long long n = std::strtoull(text, &end, 10);
@@ -144,10 +145,7 @@ utils::Result<void> CheckHeaderField(std::string_view name, std::string_view val
   return {};
 }
 
-size_t MaxReplyBytes() {
-  static const size_t cap = ReplyCapFromEnvironment();
-  return cap;
-}
+size_t MaxReplyBytes(const utils::Environment& env) { return ReplyCapFrom(env); }
 
 void BodySink::Attach(CURL* handle) {
   this->handle = handle;

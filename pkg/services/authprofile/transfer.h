@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "utils/environment.h"
 #include "utils/error.h"
 
 namespace tkctl::authprofile {
@@ -22,10 +23,10 @@ namespace tkctl::authprofile {
 // what would exhaust memory.
 inline constexpr size_t kDefaultMaxReplyBytes = size_t{256} << 20;
 
-// The cap a session starts with: kDefaultMaxReplyBytes, or the positive byte count of
-// TKCTL_MAX_REPLY_BYTES (read once), so that the cap can be tried without replies of
+// The cap a profile's sessions start with: kDefaultMaxReplyBytes, or the positive byte
+// count of TKCTL_MAX_REPLY_BYTES in env, so that the cap can be tried without replies of
 // hundreds of megabytes.
-size_t MaxReplyBytes();
+size_t MaxReplyBytes(const utils::Environment& env);
 
 // Takes a reply body piece by piece as it arrives (a download into a file); false stops
 // the transfer.

@@ -169,16 +169,21 @@ TEST_F(Transport, LowerCaseMethodSendsNothing) {
 
 TEST_F(Transport, CertificateIsCheckedUnlessSwitchedOff) {
   profile.SkipServerCertValid = false;
+  // The trust-store override is read from the profile's environment, not the process's.
+  utils::testing::EnvGuard process;
+  process.Set("SSL_CERT_FILE", server.CertFile());
   auto r = profile.AuthAndRequest("/auth/v1/projects/p1/", "GET", std::nullopt);
   ASSERT_FALSE(r);
   EXPECT_TRUE(r.error().Text().starts_with("error in response from core: GET")) << r.error().Text();
   EXPECT_TRUE(server.Journal().empty());
+  process.Restore();
 
   // Trusting the server's own certificate makes the checked connection work.
-  utils::testing::EnvGuard env;
-  env.Set("SSL_CERT_FILE", server.CertFile());
+  utils::MapEnvironment env;
+  env.vars["SSL_CERT_FILE"] = server.CertFile();
+  profile.Env = &env;
   auto trusted = profile.AuthAndRequest("/auth/v1/projects/p1/", "GET", std::nullopt);
-  env.Restore();
+  profile.Env = nullptr;
   ASSERT_TRUE(trusted) << trusted.error().Text();
   EXPECT_TRUE(server.Journal().back().signature_ok);
 }

@@ -161,6 +161,7 @@ authprofile::Profile Config::GetAppAuthProfile() const {
   p.SkipServerCertValid = SkipServerCertValid == "true";
   p.AdditionalHeaders["X-ORGANIZATION-ID"] = OrganizationName;
   p.Logger = Logger;
+  p.Env = Env;
   return p;
 }
 

@@ -13,6 +13,7 @@
 
 #include "pkg/services/authprofile/profile.h"
 #include "pkg/services/context/context.h"
+#include "utils/environment.h"
 #include "utils/error.h"
 
 namespace tkctl::log {
@@ -37,6 +38,9 @@ struct Config {
   // nothing). The command layer sets it from its factory; it is never compared, written
   // or read from a file.
   log::Logger* Logger = nullptr;
+  // Not a setting either: the environment of that run, which the REST profiles made from
+  // it read (reply cap, proxies, trust store; none: no variable is set). Set like Logger.
+  const utils::Environment* Env = nullptr;
 
   // Every setting equal.
   bool operator==(const Config& other) const;
@@ -127,9 +131,9 @@ utils::Result<void> CheckSetting(std::string_view key, std::string_view shown_na
 // "http://host" for an endpoint on port 80, "https://<endpoint>" otherwise.
 std::string EndpointURL(const std::string& endpoint);
 
-// Loads and merges file, environment and profile defaults into the process-wide tracker.
-// The lines naming missing settings are printed on out.
-utils::Result<void> InitConfig(const context::CliContext& ctx, std::ostream& out);
+// Loads and merges file, environment (the variables of env) and profile defaults into the
+// process-wide tracker. The lines naming missing settings are printed on out.
+utils::Result<void> InitConfig(const context::CliContext& ctx, const utils::Environment& env, std::ostream& out);
 // MiniCheck of the process-wide configuration.
 utils::Result<void> MiniCheck();
 // The process-wide configuration, with the impersonation key and secret put in place.

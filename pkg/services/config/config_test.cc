@@ -17,10 +17,6 @@
 namespace tkctl::config {
 namespace {
 
-const char* kVars[] = {"TKCTL_PROFILE",    "TKCTL_REST_ENDPOINT", "TKCTL_OPS_ENDPOINT",
-                       "TKCTL_API_KEY",    "TKCTL_API_SECRET",    "TKCTL_SKIP_SERVER_CERT_VALIDATION",
-                       "TKCTL_ORGANIZATION", "TKCTL_PROJECT"};
-
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path);
   std::stringstream ss;
@@ -31,7 +27,6 @@ std::string ReadFile(const std::string& path) {
 class ConfigTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* v : kVars) env.Unset(v);
     ResetForTest();
     dir = std::filesystem::temp_directory_path() /
           ("cfg-" + std::to_string(getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -40,7 +35,6 @@ class ConfigTest : public ::testing::Test {
     ctx.ConfigFile = "config.json";
   }
   void TearDown() override {
-    env.Restore();
     ResetForTest();
     std::filesystem::remove_all(dir);
   }
@@ -51,7 +45,7 @@ class ConfigTest : public ::testing::Test {
 
   std::filesystem::path dir;
   context::CliContext ctx;
-  utils::testing::EnvGuard env;
+  utils::MapEnvironment env;
 };
 
 TEST(Endpoint, Port80IsPlainHttpWithoutPort) {
@@ -204,8 +198,12 @@ TEST_F(ConfigTest, LoadIgnoresUnknownKeysAndRefusesNonText) {
 }
 
 TEST_F(ConfigTest, MissingKeyAndEndpointLines) {
+  // Only the variables handed in count: the process's own are not read.
+  utils::testing::EnvGuard process;
+  process.Set("TKCTL_API_KEY", "process-key");
+  process.Set("TKCTL_REST_ENDPOINT", "process.example:443");
   std::ostringstream out;
-  auto r = InitConfig(ctx, out);
+  auto r = InitConfig(ctx, env, out);
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().Text(), "Please set above parameters for tkctl execution");
   EXPECT_EQ(out.str(),
@@ -214,9 +212,9 @@ TEST_F(ConfigTest, MissingKeyAndEndpointLines) {
 
   // Only the key: the prod record's endpoint does not help, it is merged after the check.
   ResetForTest();
-  env.Set("TKCTL_API_KEY", "k");
+  env.vars["TKCTL_API_KEY"] = "k";
   std::ostringstream out2;
-  EXPECT_FALSE(InitConfig(ctx, out2));
+  EXPECT_FALSE(InitConfig(ctx, env, out2));
   EXPECT_EQ(out2.str(), "TKCTL_REST_ENDPOINT is not set, Please set using TKCTL_REST_ENDPOINT environment variable\n");
 }
 
@@ -230,8 +228,8 @@ class ConfigServerTest : public ConfigTest {
   }
   // The environment of a run against the fake platform: its endpoint and a key it knows.
   void ReachServerFromEnvironment() {
-    env.Set("TKCTL_API_KEY", "test-api-key");
-    env.Set("TKCTL_REST_ENDPOINT", server.Endpoint().c_str());
+    env.vars["TKCTL_API_KEY"] = "test-api-key";
+    env.vars["TKCTL_REST_ENDPOINT"] = server.Endpoint();
   }
   fakeplatform::FakePlatform server;
 };
@@ -239,10 +237,10 @@ class ConfigServerTest : public ConfigTest {
 TEST_F(ConfigServerTest, MergeOrderFileEnvironmentProfile) {
   WriteConfig(R"({"api_key":"test-api-key","api_secret":"test-api-secret","rest_endpoint":")" + server.Endpoint() +
               R"(","skip_server_cert_check":"true","project_id":"p1","organization_name":"org"})");
-  env.Set("TKCTL_API_KEY", "test-api-key");
-  env.Set("TKCTL_ORGANIZATION", "");
+  env.vars["TKCTL_API_KEY"] = "test-api-key";
+  env.vars["TKCTL_ORGANIZATION"] = "";
   std::ostringstream out;
-  ASSERT_TRUE(InitConfig(ctx, out)) << out.str();
+  ASSERT_TRUE(InitConfig(ctx, env, out)) << out.str();
   EXPECT_EQ(out.str(), "");
   const ConfigTracker& t = GetTracker();
   std::string file_source = "File " + ctx.ConfigFilename();
@@ -263,10 +261,10 @@ TEST_F(ConfigServerTest, MergeOrderFileEnvironmentProfile) {
 
 TEST_F(ConfigServerTest, DevProfileFillsNothingButRecordsItsSource) {
   ReachServerFromEnvironment();
-  env.Set("TKCTL_PROFILE", "dev");
-  env.Set("TKCTL_SKIP_SERVER_CERT_VALIDATION", "true");
+  env.vars["TKCTL_PROFILE"] = "dev";
+  env.vars["TKCTL_SKIP_SERVER_CERT_VALIDATION"] = "true";
   std::ostringstream out;
-  ASSERT_TRUE(InitConfig(ctx, out));
+  ASSERT_TRUE(InitConfig(ctx, env, out));
   EXPECT_EQ(GetTracker().config.OPSEndpoint, "");
   EXPECT_EQ(GetTracker().Source.OPSEndpoint, "Profile dev default");
   EXPECT_EQ(GetTracker().Source.APIKey, "Environment variable");
@@ -274,19 +272,19 @@ TEST_F(ConfigServerTest, DevProfileFillsNothingButRecordsItsSource) {
 
 TEST_F(ConfigServerTest, UnknownProfileLoadsButFailsTheCheck) {
   ReachServerFromEnvironment();
-  env.Set("TKCTL_PROFILE", "qa");
+  env.vars["TKCTL_PROFILE"] = "qa";
   std::ostringstream out;
-  ASSERT_TRUE(InitConfig(ctx, out));
+  ASSERT_TRUE(InitConfig(ctx, env, out));
   EXPECT_EQ(MiniCheck().error().Text(), "unknown profile name");
 }
 
 TEST_F(ConfigServerTest, ProjectFromEnvironment) {
   ReachServerFromEnvironment();
-  env.Set("TKCTL_API_SECRET", "test-api-secret");
-  env.Set("TKCTL_SKIP_SERVER_CERT_VALIDATION", "true");
-  env.Set("TKCTL_PROJECT", "alpha");
+  env.vars["TKCTL_API_SECRET"] = "test-api-secret";
+  env.vars["TKCTL_SKIP_SERVER_CERT_VALIDATION"] = "true";
+  env.vars["TKCTL_PROJECT"] = "alpha";
   std::ostringstream out;
-  ASSERT_TRUE(InitConfig(ctx, out));
+  ASSERT_TRUE(InitConfig(ctx, env, out));
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(GetTracker().config.ProjectID, "p1");  // "alpha-two" also matched the search
   EXPECT_EQ(GetTracker().config.ProjectName, "alpha");
@@ -296,9 +294,9 @@ TEST_F(ConfigServerTest, ProjectFromEnvironment) {
   EXPECT_EQ(search.query, "q=alpha");
 
   ResetForTest();
-  env.Set("TKCTL_PROJECT", "nope");
+  env.vars["TKCTL_PROJECT"] = "nope";
   std::ostringstream out2;
-  ASSERT_TRUE(InitConfig(ctx, out2));
+  ASSERT_TRUE(InitConfig(ctx, env, out2));
   EXPECT_EQ(out2.str(),
             "Project (nope) configured as environment variable \"TKCTL_PROJECT\" is invalid. Please configure a "
             "valid project. Ignoring the environmental variable for now..\n");

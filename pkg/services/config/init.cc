@@ -1,4 +1,3 @@
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -20,11 +19,6 @@ struct State {
 State& GetState() {
   static State state;
   return state;
-}
-
-std::string Env(const char* name) {
-  const char* v = std::getenv(name);
-  return v == nullptr ? std::string() : std::string(v);
 }
 
 struct EnvSetting {
@@ -75,7 +69,7 @@ void ResetForTest() { GetState() = State(); }
 
 utils::Result<void> MiniCheck() { return GetTracker().config.MiniCheck(); }
 
-utils::Result<void> InitConfig(const context::CliContext& ctx, std::ostream& out) {
+utils::Result<void> InitConfig(const context::CliContext& ctx, const utils::Environment& env, std::ostream& out) {
   ConfigTracker& tracker = GetTracker();
   std::string path = ctx.ConfigFilename();
   log::GetLogger().Debugf("Config path: %v", path);
@@ -89,7 +83,7 @@ utils::Result<void> InitConfig(const context::CliContext& ctx, std::ostream& out
 
   Config from_env;
   for (const auto& s : kEnvSettings) {
-    from_env.*s.field = Env(s.variable);
+    from_env.*s.field = env.Get(s.variable);
     if (auto ok = CheckSetting(s.key, s.variable, from_env.*s.field); !ok) return ok;
   }
   tracker.Merge(from_env, kSourceEnvironment, true);
@@ -104,7 +98,7 @@ utils::Result<void> InitConfig(const context::CliContext& ctx, std::ostream& out
     return utils::Fail("Please set above parameters for tkctl execution");
   }
 
-  std::string project = Env("TKCTL_PROJECT");
+  std::string project = env.Get("TKCTL_PROJECT");
   if (!project.empty()) {
     auto id = GetProjectIdByNameInConfig(cfg, project);
     if (id) {

@@ -182,16 +182,19 @@ void Add(templates::FuncMap& m, const std::vector<std::string>& names, int min_a
   for (const auto& n : names) m[n] = templates::MakeFunction(n, min_args, max_args, impl);
 }
 
+templates::FuncMap FuncMap(const utils::Environment& env) {
+  templates::FuncMap m;
+  AddSystemFunctions(m, env);
+  AddAddressFunctions(m);
+  AddNumberFunctions(m);
+  AddTextFunctions(m);
+  AddPathAndListFunctions(m);
+  return m;
+}
+
 const templates::FuncMap& FuncMap() {
-  static const templates::FuncMap table = [] {
-    templates::FuncMap m;
-    AddSystemFunctions(m);
-    AddAddressFunctions(m);
-    AddNumberFunctions(m);
-    AddTextFunctions(m);
-    AddPathAndListFunctions(m);
-    return m;
-  }();
+  static const utils::MapEnvironment none;
+  static const templates::FuncMap table = FuncMap(none);
   return table;
 }
 

@@ -15,11 +15,15 @@
 #include <vector>
 
 #include "pkg/services/templates/value.h"
+#include "utils/environment.h"
 #include "utils/error.h"
 
 namespace tkctl::funcmap {
 
-// Every function of the table by name (88 names, aliases included).
+// Every function of the table by name (88 names, aliases included); env and environment
+// read the variables of `env`, which must outlive the table.
+templates::FuncMap FuncMap(const utils::Environment& env);
+// The table over an empty environment (env gives "" for every name).
 const templates::FuncMap& FuncMap();
 
 // The debug switch.

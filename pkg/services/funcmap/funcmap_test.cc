@@ -21,8 +21,8 @@ Value Data() {
                      {"i64", Value::Int64(10)}, {"path", Value::String("a/b/c.tar.gz")}});
 }
 
-std::string Render(std::string_view text) {
-  auto t = templates::Template::Parse("f", text, FuncMap());
+std::string Render(std::string_view text, const templates::FuncMap& functions = FuncMap()) {
+  auto t = templates::Template::Parse("f", text, functions);
   if (!t) return "PARSE: " + t.error().Text();
   auto out = t->Execute(Data());
   if (!out) return "EXEC: " + out.error().Text();
@@ -218,11 +218,22 @@ TEST(FuncMapTest, Paths) {
 }
 
 TEST(FuncMapTest, EnvironmentTimeAndCommandLine) {
-  utils::testing::EnvGuard env;
-  env.Set("TKCTL_FUNCMAP_TEST", "v=1");
-  env.Unset("TKCTL_FUNCMAP_TEST_UNSET");
+  // The variables come from the environment the table was made with, read at each call;
+  // the process's own are not seen.
+  utils::MapEnvironment env;
+  env.vars["TKCTL_FUNCMAP_TEST"] = "v=1";
+  env.vars["TKCTL_FUNCMAP_EMPTY"] = "";
+  utils::testing::EnvGuard process;
+  process.Set("TKCTL_FUNCMAP_TEST_UNSET", "from-process");
+  const templates::FuncMap functions = FuncMap(env);
+  const std::string text =
+      "{{ env \"TKCTL_FUNCMAP_TEST\" }}|{{ environment \"TKCTL_FUNCMAP_TEST_UNSET\" }}|{{ env \"TKCTL_FUNCMAP_EMPTY\" }}";
+  EXPECT_EQ(Render(text, functions), "v=1||");
+  env.vars["TKCTL_FUNCMAP_TEST"] = "v=2";
+  EXPECT_EQ(Render(text, functions), "v=2||");
+  EXPECT_EQ(Render(text), "||");
+  EXPECT_EQ(functions.size(), FuncMap().size());
   RunCases({
-      {"{{ env \"TKCTL_FUNCMAP_TEST\" }}|{{ environment \"TKCTL_FUNCMAP_TEST_UNSET\" }}", "v=1|"},
       {"{{ printf \"%T\" now }} {{ printf \"%T\" (call started) }} {{ printf \"%T\" started }}",
        "time.Time time.Time func(...interface {}) (interface {}, error)"},
   });

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pkg/services/templates/value.h"
+#include "utils/environment.h"
 #include "utils/error.h"
 
 namespace tkctl::funcmap {
@@ -25,7 +26,8 @@ using Impl = std::function<utils::Result<templates::Value>(templates::Args)>;
 // Binds every name of `names` (a function and its aliases) to one function.
 void Add(templates::FuncMap& m, const std::vector<std::string>& names, int min_args, int max_args, Impl impl);
 
-void AddSystemFunctions(templates::FuncMap& m);
+// The environment functions read env, which must outlive the table.
+void AddSystemFunctions(templates::FuncMap& m, const utils::Environment& env);
 void AddAddressFunctions(templates::FuncMap& m);
 void AddNumberFunctions(templates::FuncMap& m);
 void AddTextFunctions(templates::FuncMap& m);

@@ -1,14 +1,12 @@
 // The table's functions about the running program: the debug switch, pauses, the
 // command line, the environment and the clock.
-#include <cstdlib>
-
 #include "pkg/services/funcmap/funcmap.h"
 #include "pkg/services/funcmap/table.h"
 #include "pkg/services/templates/format.h"
 
 namespace tkctl::funcmap {
 
-void AddSystemFunctions(templates::FuncMap& m) {
+void AddSystemFunctions(templates::FuncMap& m, const utils::Environment& env) {
   Add(m, {"debug"}, 0, -1, [](Args a) -> Result<Value> {
     std::string out;
     for (size_t i = 0; i < a.size(); ++i) {
@@ -25,10 +23,10 @@ void AddSystemFunctions(templates::FuncMap& m) {
     return NowValue();
   });
   Add(m, {"command_line", "commandLine"}, 0, 0, [](Args) -> Result<Value> { return Value::String(CommandLine()); });
-  Add(m, {"environment", "env"}, 1, 1, [](Args a) -> Result<Value> {
+  // Read at the call: a template sees what the variable holds as it runs.
+  Add(m, {"environment", "env"}, 1, 1, [&env](Args a) -> Result<Value> {
     TK_TRY(name, StrArg(a[0]));
-    const char* v = std::getenv(name.c_str());
-    return Value::String(v ? v : "");
+    return Value::String(env.Get(name));
   });
   Add(m, {"now"}, 0, 0, [](Args) -> Result<Value> { return NowValue(); });
   Add(m, {"started"}, 0, 0, [](Args) -> Result<Value> {

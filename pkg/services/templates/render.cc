@@ -11,8 +11,6 @@
 #include "pkg/services/templates/template.h"
 #include "utils/yaml/yaml.h"
 
-extern char** environ;
-
 namespace tkctl::templates {
 
 namespace {
@@ -56,8 +54,9 @@ Value TmplOptions::GlobalContext() const {
   ValueMap global;
   if (!Environment.empty()) {
     ValueMap env;
-    for (char** e = environ; e && *e; ++e) {
-      std::string_view entry(*e);
+    const std::vector<std::string> entries = Env != nullptr ? Env->Entries() : std::vector<std::string>();
+    for (const std::string& text : entries) {
+      std::string_view entry(text);
       size_t eq = entry.find('=');
       if (eq == std::string_view::npos) continue;
       env[std::string(entry.substr(0, eq))] = Value::String(std::string(entry.substr(eq + 1)));

@@ -1,5 +1,5 @@
 // Rendering resource files from templates and values files: the values are read,
-// retyped and merged, every template is rendered against them (with the process
+// retyped and merged, every template is rendered against them (with the run's
 // environment under a key of its own), and the joined output is what apply splits.
 #pragma once
 
@@ -14,6 +14,7 @@
 #include "pkg/runtime/log/log.h"
 #include "pkg/services/templates/template.h"
 #include "pkg/services/templates/value.h"
+#include "utils/environment.h"
 #include "utils/error.h"
 
 namespace tkctl::templates {
@@ -41,6 +42,8 @@ struct TmplOptions {
   std::vector<std::string> Values;     // values files (LoadValues reads them)
   ValueMap Config;                     // the merged values
   std::string Environment;             // key of the environment map; none when empty
+  // The variables of the environment map, in their source's order; an empty map when null.
+  const utils::Environment* Env = nullptr;
   std::string TimeFormat;              // layout of times in values texts ("20060102T150405")
   // The budget of the whole rendered text, shared by the templates in order; a template
   // that would go past it fails to execute.

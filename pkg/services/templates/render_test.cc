@@ -9,7 +9,7 @@
 
 #include "pkg/services/funcmap/funcmap.h"
 #include "pkg/services/templates/format.h"
-#include "utils/testing/env.h"
+#include "utils/environment.h"
 
 namespace tkctl::templates {
 namespace {
@@ -132,12 +132,14 @@ TEST(MergeTest, FirstValuesFileWinsAndMapsUnite) {
 }
 
 TEST_F(RenderTest, RendersTemplatesInOrderWithValuesAndEnvironment) {
-  utils::testing::EnvGuard env;
-  env.Set("TKCTL_RENDER_TEST", "a=b=c");
+  // The map holds the variables handed in, not the process's.
+  utils::MapEnvironment env;
+  env.vars["TKCTL_RENDER_TEST"] = "a=b=c";
   Captured c;
   TmplOptions o;
   o.Functions = &funcmap::FuncMap();
   o.Environment = "env";
+  o.Env = &env;
   o.TimeFormat = "20060102T150405";
   ASSERT_TRUE(o.AddValues("v.yaml", nlohmann::ordered_json::parse(R"({"name": "web", "count": "2",
       "version": "1.10", "clusters": ["c1", "c2"]})"), c.logger));

@@ -262,10 +262,11 @@ class dynamicClient : public Client {
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, cfg_.InsecureSkipVerify ? 0L : 2L);
     // A checked connection trusts what the signed transport trusts: the trust-store overrides
     // of the environment.
-    const char* ca_file = cfg_.InsecureSkipVerify ? nullptr : std::getenv("SSL_CERT_FILE");
-    const char* ca_dir = cfg_.InsecureSkipVerify ? nullptr : std::getenv("SSL_CERT_DIR");
-    if (ca_file != nullptr && *ca_file != '\0') curl_easy_setopt(h, CURLOPT_CAINFO, ca_file);
-    if (ca_dir != nullptr && *ca_dir != '\0') curl_easy_setopt(h, CURLOPT_CAPATH, ca_dir);
+    const bool trust_store = !cfg_.InsecureSkipVerify && cfg_.Env != nullptr;
+    const std::string ca_file = trust_store ? cfg_.Env->Get("SSL_CERT_FILE") : std::string();
+    const std::string ca_dir = trust_store ? cfg_.Env->Get("SSL_CERT_DIR") : std::string();
+    if (!ca_file.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, ca_file.c_str());
+    if (!ca_dir.empty()) curl_easy_setopt(h, CURLOPT_CAPATH, ca_dir.c_str());
     authprofile::BodySink sink{.body = &reply.body, .limit = cfg_.MaxReplyBytes};
     sink.Attach(h);
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &ReadHeader);

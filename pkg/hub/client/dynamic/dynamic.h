@@ -20,6 +20,7 @@
 #include "pkg/hub/codec/codec.h"
 #include "pkg/hub/hub.h"
 #include "pkg/hub/scheme.h"
+#include "utils/environment.h"
 #include "utils/error.h"
 
 namespace tkctl::hub::client::dynamic {
@@ -62,6 +63,9 @@ struct DynamicClientConfig {
   // A reply body larger than this fails the call; 0: 256 MiB.
   size_t MaxReplyBytes = 0;
   bool InsecureSkipVerify = false;
+  // Where a checked connection reads the trust-store overrides (SSL_CERT_FILE,
+  // SSL_CERT_DIR), at each request; none set when null. It outlives the client.
+  const utils::Environment* Env = nullptr;
   // Only the entry "X-ORGANIZATION-ID" is ever sent.
   std::map<std::string, std::string> AdditionalHeaders;
   // The schemes and the codec's scheme; null means the program's (SystemScheme,

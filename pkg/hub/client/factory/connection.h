@@ -25,6 +25,9 @@ struct Connection {
   // (the calls the platform documents as made with the plain client).
   std::string user_agent;
   bool skip_verify = false;
+  // The run's environment, where the dynamic client reads its trust-store overrides (null:
+  // none are set).
+  const utils::Environment* env = nullptr;
   // The configured project name.
   std::string project;
   // With "debug" "true" the typed client traces method, URL and status of each call (never

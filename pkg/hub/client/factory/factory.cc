@@ -34,6 +34,7 @@ Connection ConnectionOf(const config::Config& cfg, const ConnectionMode& mode) {
   conn.api_key = app.Key;
   if (!mode.plain_client) conn.user_agent = authprofile::GetUserAgent();
   conn.skip_verify = app.SkipServerCertValid;
+  conn.env = cfg.Env;
   conn.project = cfg.ProjectName;
   conn.context = mode.debug ? GetV3Context(*mode.debug) : options::Context::Background();
   conn.logger = mode.logger;
@@ -52,6 +53,7 @@ utils::Result<std::unique_ptr<typed::Client>> NewTypedClient(const Connection& c
   std::vector<typed::ClientOption> options;
   const bool plain = conn.user_agent.empty();
   options.push_back(typed::WithInsecureSkipVerify(!plain && conn.skip_verify));
+  options.push_back(typed::WithEnvironment(conn.env));
   if (conn.configure) options.push_back([&](typed::ClientOptions& o) { o.Configure = conn.configure; });
   return typed::NewClientWithUserAgent(conn.endpoint, conn.api_key, plain ? kPlainUserAgent : conn.user_agent,
                                        options);

@@ -62,6 +62,44 @@ TEST(V3Client, BuiltFromConfiguration) {
   EXPECT_EQ(seen.Header("User-Agent").rfind("TKCTL/", 0), 0u);
 }
 
+// A checked connection trusts the store its configuration's environment names, and only
+// that environment's: the process's own variables are not read.
+TEST(V3Client, ChecksTheCertificateWithTheEnvironmentsTrustStore) {
+  fakeplatform::FakePlatform::Options o;
+  o.https = true;
+  fakeplatform::FakePlatform server(o);
+  ASSERT_TRUE(server.Start());
+  server.Route("GET", "^/apis/.*", [](fakeplatform::FakePlatform&, const fakeplatform::Request&, const std::smatch&) {
+    return fakeplatform::Response::Text(200, "ok");
+  });
+  context::test::TestCall test;
+  test.config.RESTEndpoint = server.Endpoint();
+  test.config.APIKey = "key-1";
+  test.config.SkipServerCertValid = "false";
+  auto call = [&] {
+    auto got = Connect(ConnectionOf(test.config, {.debug = false}));
+    if (!got) return false;
+    auto req = hub::NewHubExtRequest("/apis/x?", "", "GET");
+    return got->client->InfraV3().Dynamic()->ExtMethod(got->context, *req).has_value();
+  };
+
+  utils::testing::EnvGuard process;
+  process.Set("SSL_CERT_FILE", server.CertFile());
+  utils::MapEnvironment none;
+  test.config.Env = &none;
+  EXPECT_FALSE(call());
+  EXPECT_TRUE(server.Journal().empty());
+  process.Restore();
+
+  utils::MapEnvironment trusting;
+  trusting.vars["SSL_CERT_FILE"] = server.CertFile();
+  test.config.Env = &trusting;
+  EXPECT_EQ(ConnectionOf(test.config, {}).env, &trusting);
+  EXPECT_TRUE(call());
+  ASSERT_EQ(server.Journal().size(), 1u);
+  EXPECT_TRUE(server.Journal().back().tls);
+}
+
 // Each caller states what its connection holds beyond the profile: the plain client's user
 // agent, the debug switch of the request context (or none), the logger and standard output.
 TEST(Connection, HoldsWhatItsCallerNames) {

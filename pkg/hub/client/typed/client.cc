@@ -15,6 +15,10 @@ ClientOption WithConnectionTimeout(std::chrono::milliseconds timeout) {
   return [timeout](ClientOptions& o) { o.ConnectionTimeout = timeout; };
 }
 
+ClientOption WithEnvironment(const utils::Environment* env) {
+  return [env](ClientOptions& o) { o.Env = env; };
+}
+
 utils::Result<std::unique_ptr<Client>> NewClientWithUserAgent(const std::string& endpoint, const std::string& api_key,
                                                               const std::string& user_agent,
                                                               const std::vector<ClientOption>& options) {
@@ -27,6 +31,7 @@ utils::Result<std::unique_ptr<Client>> NewClientWithUserAgent(const std::string&
   cfg.Timeout = o.ConnectionTimeout.value_or(std::chrono::seconds(30));
   cfg.InsecureSkipVerify = o.InsecureSkipVerify;
   cfg.AdditionalHeaders = o.AdditionalHeaders;
+  cfg.Env = o.Env;
   if (o.Configure) o.Configure(cfg);
   auto made = dynamic::NewClient(std::move(cfg));
   if (!made) return std::unexpected(made.error());

@@ -31,6 +31,8 @@ struct ClientOptions {
   bool InsecureSkipVerify = false;
   std::map<std::string, std::string> AdditionalHeaders;
   std::optional<std::chrono::milliseconds> ConnectionTimeout;  // absent: 30 s
+  // The environment the dynamic client reads its trust-store overrides in; none: unset.
+  const utils::Environment* Env = nullptr;
   // Completes the dynamic client's settings just before it is built (tests hand in
   // their own schemes and trace sink here).
   std::function<void(dynamic::DynamicClientConfig&)> Configure;
@@ -39,6 +41,7 @@ using ClientOption = std::function<void(ClientOptions&)>;
 
 ClientOption WithInsecureSkipVerify(bool skip);
 ClientOption WithConnectionTimeout(std::chrono::milliseconds timeout);
+ClientOption WithEnvironment(const utils::Environment* env);
 
 class Client {
  public:
