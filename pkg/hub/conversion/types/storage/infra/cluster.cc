@@ -208,7 +208,7 @@ Result<void> clusterConvertor::To(infrapb::Cluster& hub, StorageCluster& w) {
         "already. ");
     return utils::Fail("invalid hub convertor invoked for GKE cluster type");
   }
-  // The spec's shared parts (pelvo takes its blueprint and proxy under other names below).
+  // The parts every cluster type shares (pelvo takes its blueprint and proxy under other names below).
   auto& spec = hub.spec.emplace();
   spec.type = s.spec.type;
   spec.cloudCredentials = s.spec.cloudCredentials;
@@ -272,7 +272,7 @@ Result<void> clusterConvertor::From(const infrapb::Cluster& hub, StorageCluster&
     Log().Error("no config found in the hub view", {{"cluster", md.name}});
     return utils::Fail("no spec found");
   }
-  // A new spec with the shared parts; the blueprint and proxy are read under either name.
+  // A fresh record of the shared parts; the blueprint and proxy are read under either name.
   s.spec = v1::ClusterSpec();
   s.spec.type = hs->type;
   s.spec.cloudCredentials = hs->cloudCredentials;
