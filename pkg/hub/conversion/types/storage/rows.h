@@ -29,6 +29,13 @@ constexpr std::array<std::string_view, sizeof...(Names)> FieldNames(Names... nam
 
 // Declares the fields convertor `Conv` does not carry by the same-named copy (in Conv's own
 // namespace, after its declaration), and the name the convertor is registered by.
+// The stored object's type header and the metadata the platform keeps for itself, which no
+// convertor of a stored object carries by name: an entry list of TK_NOT_CARRIED.
+#define TK_STORED_META_NAMES                                                                   \
+  "apiVersion", "kind", "metadata.createdAt", "metadata.createdBy", "metadata.id",             \
+      "metadata.modifiedAt", "metadata.modifiedBy", "metadata.project", "metadata.projectID", \
+      "metadata.projectId"
+
 #define TK_NOT_CARRIED(Conv, ...)                                                                   \
   inline constexpr auto Conv##NotCarriedNames = ::tkctl::hub::storage::FieldNames(__VA_ARGS__);    \
   constexpr std::span<const std::string_view> NotCarriedBy(const Conv*) { return Conv##NotCarriedNames; } \
