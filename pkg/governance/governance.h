@@ -21,7 +21,7 @@
 #include "pkg/hub/client/road/road.h"
 #include "pkg/hub/client/dynamic/dynamic.h"
 #include "pkg/hub/client/factory/connection.h"
-#include "pkg/hub/client/options/options.h"
+#include "pkg/hub/client/dynamic/options.h"
 #include "pkg/hub/hub.h"
 #include "utils/error.h"
 

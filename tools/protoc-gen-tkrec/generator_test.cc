@@ -65,6 +65,10 @@ TEST(KindRows, SchemeAndClientRowsOfAKind) {
   EXPECT_NE(h.find("using GadgetList = ::tkctl::hub::KindList<widgetpb::Gadgets, widgetpb::Widget>;"),
             std::string::npos) << h;
   EXPECT_NE(h.find("void defaultGadget(Hub& hub);"), std::string::npos) << h;
+  // The group's API version is a constant of the scheme header, for hand code that names it.
+  EXPECT_NE(h.find("inline constexpr std::string_view kAPIVersion = \"parts.example/v2\";\n"), std::string::npos)
+      << h;
+  EXPECT_NE(h.find("#include <string_view>\n"), std::string::npos) << h;
   // No hooks: no class of its own, so no KindClass specialisation.
   EXPECT_EQ(h.find("KindClass"), std::string::npos) << h;
   std::string cc = Read(scheme.out / "testdata/parts.kinds.cc");

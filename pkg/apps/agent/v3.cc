@@ -16,8 +16,8 @@ namespace {
 
 using V3Item = utils::json::Value;
 
-const hub::client::road::DecodeSpec kAgentV3{"agent", {"Agent"}, false};
-const hub::client::road::DecodeSpec kAgentPoolV3{"Agent Pool", {"AgentPool"}, false};
+const hub::client::road::DecodeSpec kAgentV3{"agent", {hub::client::typed::AgentFacts.kind}, false};
+const hub::client::road::DecodeSpec kAgentPoolV3{"Agent Pool", {hub::client::typed::AgentPoolFacts.kind}, false};
 
 const hub::codec::Codec& AgentJSONCodec() {
   static const auto codec = hub::codec::NewJSONLCodec(hub::types::AllScheme());

@@ -16,7 +16,7 @@
 namespace tkctl::pipeline {
 namespace {
 
-const hub::client::road::DecodeSpec kPipelineV3{"pipeline", {"Pipeline"}, false};
+const hub::client::road::DecodeSpec kPipelineV3{"pipeline", {hub::client::typed::PipelineFacts.kind}, false};
 
 
 using types::hub::gitopspb::Pipeline;

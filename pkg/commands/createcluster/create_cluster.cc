@@ -8,6 +8,7 @@
 #include "pkg/commands/project_flag.h"
 #include "pkg/services/documents/cluster_yaml.h"
 #include "pkg/commands/registry.h"
+#include "pkg/hub/client/typed/infra.h"
 #include "pkg/services/config/config.h"
 #include "pkg/runtime/log/log.h"
 #include "pkg/infra/wait/waits.h"
@@ -18,7 +19,7 @@ namespace {
 
 using utils::gofmt::Sprintf;
 
-constexpr std::string_view kCurrentForm = "infra.plexora/v3";
+constexpr std::string_view kCurrentForm = hub::client::typed::InfraClient::kAPIVersion;
 
 class CreateClusterOptions : public commands::FactoryOptions {
  public:

@@ -18,6 +18,7 @@
 #include "pkg/apps/workload/detailed_status.h"
 #include "pkg/apps/workload/lookup.h"
 #include "proto/models/workload.rec.h"
+#include "proto/types/hub/appspb/apps.clients.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/url.h"
 
@@ -153,7 +154,7 @@ class StatusWorkloadOptions : public FactoryOptions {
       Log().Infow("checking if the workload is a v3 one", "Workload Name", name);
       // The same client as every typed call: the configured certificate check holds here too.
       namespace factory = hub::client::factory;
-      auto call = factory::Connect(factory::RunConnection(factory_.Call(cmd)), "apps.plexora/v3");
+      auto call = factory::Connect(factory::RunConnection(factory_.Call(cmd)), hub::client::typed::AppsClient::kAPIVersion);
       if (!call) return std::unexpected(call.error());
       if (auto typed = workload::CheckTypedWorkload(*call, factory_.Config().ProjectName, name); !typed) return typed;
     }

@@ -22,7 +22,7 @@ namespace {
 
 namespace infrapb = types::hub::infrapb;
 
-const hub::client::road::DecodeSpec kCredentials{"credentials", {"Credentials"}, false};
+const hub::client::road::DecodeSpec kCredentials{"credentials", {hub::client::typed::CredentialsFacts.kind}, false};
 
 const infrapb::Credentials* RecordOf(const hub::Hub* h) { return hub::RecordOf<infrapb::Credentials>(h); }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "pkg/hub/client/options/options.h"
+#include "pkg/hub/client/dynamic/options.h"
 #include "utils/error.h"
 
 namespace tkctl::config {

@@ -23,7 +23,7 @@ using utils::gofmt::Sprintf;
 using Value = utils::json::Value;
 using FleetPlanExt = hub::client::typed::FleetPlanExtClient;
 
-const hub::client::road::DecodeSpec kFleetPlan{"fleetplan", {"FleetPlan"}, false};
+const hub::client::road::DecodeSpec kFleetPlan{"fleetplan", {hub::client::typed::FleetPlanFacts.kind}, false};
 
 const hub::codec::Codec& YAMLCodec() {
   static const auto codec = hub::codec::NewYAMLCodec(hub::types::AllScheme());

@@ -26,7 +26,7 @@ namespace {
 namespace gitopspb = types::hub::gitopspb;
 
 
-const hub::client::road::DecodeSpec kInfraProvisioner{"infra provisioner", {"InfraProvisioner"}, false};
+const hub::client::road::DecodeSpec kInfraProvisioner{"infra provisioner", {hub::client::typed::InfraProvisionerFacts.kind}, false};
 
 std::string Base(const std::string& project_id) {
   return "/v2/infraProvisioner/project/" + cluster::Seg(project_id) + "/infraProvisioner";

@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "pkg/hub/client/options/options.h"
+#include "pkg/hub/client/dynamic/options.h"
 #include "pkg/hub/codec/codec.h"
 #include "pkg/hub/hub.h"
 #include "pkg/hub/scheme.h"

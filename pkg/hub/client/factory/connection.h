@@ -10,7 +10,7 @@
 #include <string>
 
 #include "pkg/hub/client/dynamic/dynamic.h"
-#include "pkg/hub/client/options/options.h"
+#include "pkg/hub/client/dynamic/options.h"
 
 namespace tkctl::log {
 class Logger;

@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "pkg/hub/client/factory/connection.h"
-#include "pkg/hub/client/options/options.h"
+#include "pkg/hub/client/dynamic/options.h"
 #include "pkg/hub/client/typed/client.h"
 #include "utils/environment.h"
 #include "utils/error.h"

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "pkg/hub/client/factory/connection.h"
-#include "pkg/hub/client/options/options.h"
+#include "pkg/hub/client/dynamic/options.h"
 #include "pkg/hub/client/road/decode.h"
 #include "pkg/hub/client/typed/client.h"
 #include "pkg/hub/client/typed/facts.h"

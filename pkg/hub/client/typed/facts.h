@@ -10,7 +10,7 @@
 #include <string_view>
 #include <utility>
 
-#include "pkg/hub/client/options/options.h"
+#include "pkg/hub/client/dynamic/options.h"
 #include "pkg/hub/codec/codec.h"
 #include "pkg/hub/companions.h"
 #include "pkg/hub/hub.h"

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "pkg/hub/client/dynamic/dynamic.h"
-#include "pkg/hub/client/options/options.h"
+#include "pkg/hub/client/dynamic/options.h"
 
 namespace tkctl::hub::client::typed {
 

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "pkg/hub/client/dynamic/dynamic.h"
-#include "pkg/hub/client/options/options.h"
+#include "pkg/hub/client/dynamic/options.h"
 #include "pkg/hub/client/typed/kind.h"
 
 namespace tkctl::hub::client::typed {

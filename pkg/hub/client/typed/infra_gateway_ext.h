@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "pkg/hub/client/dynamic/dynamic.h"
-#include "pkg/hub/client/options/options.h"
+#include "pkg/hub/client/dynamic/options.h"
 
 namespace tkctl::hub::client::typed {
 

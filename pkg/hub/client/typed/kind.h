@@ -14,7 +14,7 @@
 #include <fmt/format.h>
 
 #include "pkg/hub/client/dynamic/dynamic.h"
-#include "pkg/hub/client/options/options.h"
+#include "pkg/hub/client/dynamic/options.h"
 #include "pkg/hub/hub.h"
 
 namespace tkctl::hub::client::typed {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "proto/types/hub/optionspb/field_options.h"
+#include "utils/strings.h"
 
 namespace tkctl::hub::eaas {
 
@@ -30,16 +31,10 @@ bool IsSensitiveKey(std::string_view key, const SensitiveNames& names) {
 
 namespace {
 
-std::string_view Trimmed(std::string_view s) {
-  const char* ws = " \t\r\n";
-  size_t b = s.find_first_not_of(ws);
-  if (b == std::string_view::npos) return {};
-  return s.substr(b, s.find_last_not_of(ws) - b + 1);
-}
-
 // A text holding a JSON object (null counting as an empty one) or list becomes that value.
 bool ParseJsonText(const std::string& text, record::Value& out) {
-  std::string_view t = Trimmed(text);
+  // A JSON text's own white space (vertical tab and form feed are not).
+  std::string_view t = utils::Trim(text, " \t\r\n");
   if (t == "null") {
     out = record::Value::Of(record::Struct{});
     return true;

@@ -12,6 +12,7 @@
 #include "pkg/hub/conversion/types/storage/convertor.h"
 #include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/infra/clusterconversion/eksabm/eksabm.h"
+#include "proto/types/hub/infrapb/infra.kinds.h"
 #include "utils/unicode/unicode.h"
 
 namespace tkctl::hub::storage::infra::clusterconversion::eksabm {
@@ -297,7 +298,7 @@ utils::Result<void> ConvertFromHub(v2::Cluster* stored, const infrapb::Cluster* 
   if (stored == nullptr || hub == nullptr || !hub->spec) return utils::Fail("convertor invoked with nil pointers");
   const infrapb::ClusterSpec& spec = *hub->spec;
   d::EksaBmClusterConfig doc;
-  doc.apiVersion = stored->typeMeta.apiVersion = "infra.plexora/v3";
+  doc.apiVersion = stored->typeMeta.apiVersion = ::tkctl::hub::infra::kAPIVersion;
   doc.kind = stored->typeMeta.kind = hub->kind;
   stored->spec.gatewayName = spec.gateway->name;
   if (hub->metadata) {

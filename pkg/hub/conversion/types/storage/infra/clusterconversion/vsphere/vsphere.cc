@@ -9,12 +9,13 @@
 #include "pkg/hub/conversion/types/storage/convertor.h"
 #include "pkg/hub/conversion/types/storage/infra/clusterconversion/v2doc/v2doc.h"
 #include "pkg/hub/conversion/types/storage/copy.h"
+#include "proto/types/hub/infrapb/infra.kinds.h"
 
 namespace tkctl::hub::storage::infra::clusterconversion::vsphere {
 namespace {
 
 constexpr std::string_view kVsphereType = "Vmware_vsphere";
-constexpr std::string_view kDocApiVersion = "infra.plexora/v3";
+constexpr std::string_view kDocApiVersion = ::tkctl::hub::infra::kAPIVersion;
 
 // One new target per source element, in order, through fn(target*, source*).
 template <class Out, class In, class F>

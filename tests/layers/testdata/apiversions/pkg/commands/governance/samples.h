@@ -1,0 +1,1 @@
+const char* kSampleVersion = "widgets.example/v3";

@@ -1,0 +1,1 @@
+const char* kDocument = "widgets.example/v3";
