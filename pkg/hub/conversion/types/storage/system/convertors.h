@@ -21,6 +21,7 @@
 #include "proto/types/hub/systempb/partner.rec.h"
 #include "proto/types/hub/systempb/project.rec.h"
 #include "proto/types/hub/systempb/role.rec.h"
+#include "pkg/hub/conversion/types/storage/paas/not_carried.h"
 #include "pkg/hub/conversion/types/storage/rows.h"
 #include "pkg/hub/conversion/types/storage/system/organization_alert_config.h"
 #include "pkg/hub/conversion/types/storage/system/paasinventory.h"
@@ -347,16 +348,8 @@ TK_NOT_CARRIED(breakGlassAccessConvertor,
                "spec.groups",
                "status.groups");
 TK_NOT_CARRIED(paasinventoryConvertor,
-               "apiVersion",
-               "kind",
-               "metadata.createdAt.nanos",
-               "metadata.createdAt.seconds",
-               "metadata.createdBy",
-               "metadata.modifiedBy",
-               "metadata.project",
-               "metadata.projectID",
-               "metadata.projectId",
-               "metadata.workspace",
+               TK_PAAS_META_NAMES,
+               TK_PAAS_CREATED_AT_NAMES,
                "spec.provider",
                "spec.providerInfo",
                "spec.type",
