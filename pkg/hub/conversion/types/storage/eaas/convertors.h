@@ -79,70 +79,47 @@ TK_STORAGE_CONVERTOR(environmentConvertor, StorageEnvironment, eaaspb::Environme
 using environmentUtilityConvertor = NoopConvertor<StorageEnvironmentUtility, ::tkctl::hub::eaas::EnvironmentUtility>;
 
 
+// Entry lists the declared lists below share.
+// A handler's configuration, which the handler conversion writes itself.
+#define TK_EAAS_HANDLER_CONFIG_NAMES                                                          \
+  "spec.config.container", "spec.config.function", "spec.config.http", "spec.config.maxRetryCount", \
+      "spec.config.max_retry_count", "spec.config.pollingConfig", "spec.config.polling_config",     \
+      "spec.config.successCondition", "spec.config.success_condition", "spec.config.timeoutSeconds", \
+      "spec.config.timeout_seconds", "spec.config.type"
+// The files of the list at `at`: content and data, path and mount path trade names.
+#define TK_EAAS_FILE_NAMES(at) at ".content", at ".data", at ".mountPath", at ".path"
+// The hooks of a template: their type and failure rule, which the hook conversion writes.
+#define TK_EAAS_HOOK_NAMES                                                                   \
+  "spec.hooks.onCompletion.onFailure", "spec.hooks.onCompletion.type", "spec.hooks.onFailure.onFailure", \
+      "spec.hooks.onFailure.type", "spec.hooks.onInit.onFailure", "spec.hooks.onInit.type",             \
+      "spec.hooks.onSuccess.onFailure", "spec.hooks.onSuccess.type"
+
 // The fields each convertor does not carry by the same-named copy (rows.h).
 TK_NOT_CARRIED(driverConvertor,
                TK_STORED_META_NAMES,
-               "spec.config.container",
-               "spec.config.function",
-               "spec.config.http",
-               "spec.config.maxRetryCount",
-               "spec.config.max_retry_count",
-               "spec.config.pollingConfig",
-               "spec.config.polling_config",
-               "spec.config.successCondition",
-               "spec.config.success_condition",
-               "spec.config.timeoutSeconds",
-               "spec.config.timeout_seconds",
-               "spec.config.type",
+               TK_EAAS_HANDLER_CONFIG_NAMES,
                "status");
 TK_NOT_CARRIED(workflowHandlerConvertor,
                TK_STORED_META_NAMES,
-               "spec.config.container",
-               "spec.config.function",
-               "spec.config.http",
-               "spec.config.maxRetryCount",
-               "spec.config.max_retry_count",
-               "spec.config.pollingConfig",
-               "spec.config.polling_config",
-               "spec.config.successCondition",
-               "spec.config.success_condition",
-               "spec.config.timeoutSeconds",
-               "spec.config.timeout_seconds",
-               "spec.config.type",
+               TK_EAAS_HANDLER_CONFIG_NAMES,
                "status");
 TK_NOT_CARRIED(configContextConvertor,
                TK_STORED_META_NAMES,
-               "spec.files.content",
-               "spec.files.data",
-               "spec.files.mountPath",
-               "spec.files.path",
+               TK_EAAS_FILE_NAMES("spec.files"),
                "spec.variables.valueType",
                "status.conditionStatus",
-               "status.extra.files.content",
-               "status.extra.files.data",
-               "status.extra.files.mountPath",
-               "status.extra.files.path");
+               TK_EAAS_FILE_NAMES("status.extra.files"));
 TK_NOT_CARRIED(resourceConvertor,
                TK_STORED_META_NAMES,
                "spec.variables.valueType",
                "status.conditionStatus",
-               "status.extra.files.content",
-               "status.extra.files.data",
-               "status.extra.files.mountPath",
-               "status.extra.files.path");
+               TK_EAAS_FILE_NAMES("status.extra.files"));
 TK_NOT_CARRIED(resourceTemplateConvertor,
                TK_STORED_META_NAMES,
                "spec.actions.type",
                "spec.artifactDriver",
                "spec.artifactWorkflowHandler",
-               "spec.hooks.onCompletion.onFailure",
-               "spec.hooks.onCompletion.type",
-               "spec.hooks.onFailure.onFailure",
-               "spec.hooks.onFailure.type",
-               "spec.hooks.onInit.onFailure",
-               "spec.hooks.onInit.type",
-               "spec.hooks.onSuccess.onFailure",
-               "spec.hooks.onSuccess.type",
+               TK_EAAS_HOOK_NAMES,
                "spec.provider",
                "spec.providerOptions.custom",
                "spec.providerOptions.driver",
@@ -162,14 +139,7 @@ TK_NOT_CARRIED(environmentTemplateConvertor,
                "spec.actions.type",
                "spec.agentOverride.type",
                "spec.agentPoolOverride.type",
-               "spec.hooks.onCompletion.onFailure",
-               "spec.hooks.onCompletion.type",
-               "spec.hooks.onFailure.onFailure",
-               "spec.hooks.onFailure.type",
-               "spec.hooks.onInit.onFailure",
-               "spec.hooks.onInit.type",
-               "spec.hooks.onSuccess.onFailure",
-               "spec.hooks.onSuccess.type",
+               TK_EAAS_HOOK_NAMES,
                "spec.resources.environmentResources",
                "spec.resources.overrides",
                "spec.resources.resourceSpec",
@@ -186,10 +156,7 @@ TK_NOT_CARRIED(environmentConvertor,
                TK_STORED_META_NAMES,
                "spec.envVars",
                "spec.env_vars",
-               "spec.files.content",
-               "spec.files.data",
-               "spec.files.mountPath",
-               "spec.files.path",
+               TK_EAAS_FILE_NAMES("spec.files"),
                "spec.template.spec",
                "spec.template.versionState",
                "spec.variables.valueType",

@@ -31,14 +31,11 @@ inline auto volumeFill(bool backup) {
 // The image pull credentials are carried whole: registry, user name and password.
 constexpr auto credentialsInto = sameNamedInto;
 
+// The namespace, resources, labels, tolerations and affinity go by the same-named copy.
 constexpr auto kubeOptionsInto = [](const auto& in, auto& out) {
-  out.namespace_ = in.namespace_;
+  CopySameNamed(in, out);
   TK_PAIR(serviceAccountName, service_account_name)
-  out.resources = in.resources;
-  out.labels = in.labels;
   TK_PAIR(nodeSelector, node_selector)
-  out.tolerations = in.tolerations;
-  out.affinity = in.affinity;
   auto security = [](const auto& i, auto& o) {
     const auto& in = i;
     auto& out = o;
@@ -49,12 +46,11 @@ constexpr auto kubeOptionsInto = [](const auto& in, auto& out) {
   else WhenPresent(in.security_context, out.securityContext, security);
 };
 
+// The image, arguments, commands and files go by the same-named copy; the volumes' fields are
+// spelled otherwise on each side and go by their pairs.
 constexpr auto containerFill = [](const auto& in, auto& out) {
-  out.image = in.image;
-  out.arguments = in.arguments;
-  out.commands = in.commands;
+  CopySameNamed(in, out, {"volumes"});
   TK_PAIR(envVars, env_vars)
-  out.files = in.files;
   TK_PAIR(workingDirPath, working_dir_path)
   TK_PAIR(cpuLimitMilli, cpu_limit_milli)
   TK_PAIR(memoryLimitMb, memory_limit_mb)
@@ -79,18 +75,14 @@ constexpr auto containerFill = [](const auto& in, auto& out) {
 };
 
 constexpr auto httpFill = [](const auto& in, auto& out) {
-  out.endpoint = in.endpoint;
-  out.method = in.method;
-  out.headers = in.headers;
-  out.body = in.body;
-  out.insecure = in.insecure;
+  CopySameNamed(in, out);  // the endpoint, method, headers, body and insecure flag
   TK_PAIR(caCert, ca_cert)
 };
 
+// The name, source and image go by the same-named copy.
 constexpr auto functionFill = [](const auto& in, auto& out) {
-  out.name = in.name;
+  CopySameNamed(in, out, {"language"});
   ByName(cv1::FunctionLanguage_table, in.language, out.language);
-  out.source = in.source;
   TK_PAIR(functionDependencies, function_dependencies)
   TK_PAIR(systemPackages, system_packages)
   TK_PAIR(targetPlatforms, target_platforms)
@@ -102,7 +94,6 @@ constexpr auto functionFill = [](const auto& in, auto& out) {
   // skipBuild is always present afterwards, false for an absent source.
   if constexpr (requires { in.skipBuild; }) out.skip_build.emplace().value = in.skipBuild->value;
   else out.skipBuild.emplace().value = in.skip_build->value;
-  out.image = in.image;
   TK_PAIR(functionProcess, function_process)
   TK_PAIR(maxConcurrency, max_concurrency)
   TK_PAIR(numReplicas, num_replicas)
@@ -126,10 +117,7 @@ Out hubConfigOf(const cv1::DriverConfig& in) {
   out.timeoutSeconds = in.timeout_seconds;
   out.maxRetryCount = in.max_retry_count;
   out.successCondition = in.success_condition;
-  WhenPresent(in.polling_config, out.pollingConfig, [](const auto& i, auto& o) {
-    o.repeat = i.repeat;
-    o.until = i.until;
-  });
+  WhenPresent(in.polling_config, out.pollingConfig, sameNamedInto);
   switch (in.type) {
     case cv1::DriverType::DRIVER_TYPE_CONTAINER: WhenPresent(in.container, out.container, containerFill); break;
     case cv1::DriverType::DRIVER_TYPE_HTTP: WhenPresent(in.http, out.http, httpFill); break;
@@ -146,10 +134,7 @@ cv1::DriverConfig spokeConfigOf(const In& in) {
   out.timeout_seconds = in.timeoutSeconds;
   out.max_retry_count = in.maxRetryCount;
   out.success_condition = in.successCondition;
-  WhenPresent(in.pollingConfig, out.polling_config, [](const auto& i, auto& o) {
-    o.repeat = i.repeat;
-    o.until = i.until;
-  });
+  WhenPresent(in.pollingConfig, out.polling_config, sameNamedInto);
   if (in.type == "container") WhenPresent(in.container, out.container, containerFill);
   else if (in.type == "function") WhenPresent(in.function, out.function, functionFill);
   else if (in.type == "http") WhenPresent(in.http, out.http, httpFill);

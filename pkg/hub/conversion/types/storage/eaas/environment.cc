@@ -10,17 +10,14 @@ namespace {
 namespace engine = ::tkctl::engine::types::v1;
 using commonpb::ConditionStatus;
 
-// The spec fields both records share, either direction.
+// The spec fields both records share, either direction: the variables by their rule; the sharing,
+// the schedule opt-outs and the names and versions of the agents, agent pools and resources to
+// reconcile by the same-named copy.
 constexpr auto environmentSpecInto = [](const auto& in, auto& out) {
+  CopySameNamed(in, out,
+                {"template", "variables", "files", "runAsUser", "agents.versionState", "agentPools.versionState",
+                 "reconcile_resources.versionState"});
   ListInto(in.variables, out.variables, variableInto());
-  WhenPresent(in.sharing, out.sharing, sharingInto);
-  ListInto(in.agents, out.agents, refInto);
-  ListInto(in.agentPools, out.agentPools, refInto);
-  ListInto(in.reconcile_resources, out.reconcile_resources, refInto);
-  ListInto(in.schedule_optouts, out.schedule_optouts, [](const auto& i, auto& o) {
-    o.name = i.name;
-    o.duration = i.duration;
-  });
 };
 
 }  // namespace
@@ -32,8 +29,7 @@ eaaspb::EnvironmentSpec toHubEnvironmentSpec(const ev1::EnvironmentSpec& in) {
   out.files = MapList<commonpb::File>(in.files, toHubFile);
   out.runAsUser = FromEaasUserMeta(in.runAsUser);
   auto& t = out.template_.emplace();
-  t.name = in.template_->name;
-  t.version = in.template_->version;
+  CopySameNamed(*in.template_, t, {"versionState", "spec"});  // the name and version
   ByName(cv1::VersionState_table, in.template_->versionState, t.versionState);
   return out;
 }
@@ -44,9 +40,7 @@ ev1::EnvironmentSpec toSpokeEnvironmentSpec(const eaaspb::EnvironmentSpec& in) {
   out.env_vars = MapList<cv1::EnvData>(in.envVars, toSpokeEnvData);
   out.files = MapList<cv1::FileData>(in.files, toSpokeFile);
   out.runAsUser = ToEaasUserMeta(in.runAsUser);
-  auto& t = out.template_.emplace();
-  t.name = in.template_->name;
-  t.version = in.template_->version;
+  CopySameNamed(*in.template_, out.template_.emplace(), {"versionState", "spec"});  // the name and version
   return out;
 }
 

@@ -10,19 +10,13 @@
 namespace tkctl::hub::storage::eaas {
 namespace {
 
-// Agent and agent-pool overrides, either direction.
+// Agent and agent-pool overrides, either direction: the required flag and the restricted agents
+// or pools copied, the type by name.
 constexpr auto agentOverrideInto = [](const auto& in, auto& out) {
-  out.required = in.required;
-  if constexpr (requires { in.restrictedAgents; }) {
-    ByName(ev1::AgentOverrideType_table, in.type, out.type);
-    out.restrictedAgents = in.restrictedAgents;
-  } else {
-    ByName(ev1::AgentPoolOverrideType_table, in.type, out.type);
-    out.restrictedAgentPools = in.restrictedAgentPools;
-  }
+  CopySameNamed(in, out, {"type"});
+  if constexpr (requires { in.restrictedAgents; }) ByName(ev1::AgentOverrideType_table, in.type, out.type);
+  else ByName(ev1::AgentPoolOverrideType_table, in.type, out.type);
 };
-
-constexpr auto boolValueInto = [](const auto& in, auto& out) { out.value = in.value; };
 
 // The option fields an entity override carries: no schema; of a variable's override neither
 // the display flag nor the key values.
@@ -47,20 +41,17 @@ eaaspb::EntityOverrides toHubEntityOverride(const ev1::EntityOverrides& in) {
   return out;
 }
 
+// The version, icon, readme, sharing, the two publishing flags and the agents' and agent pools'
+// names and versions go by the same-named copy; the resources are the convertor's own.
 template <class Out, class In>
 void envTemplateSpecInto(const In& in, Out& out) {
-  out.version = in.version;
-  out.iconURL = in.iconURL;
-  out.readme = in.readme;
+  CopySameNamed(in, out,
+                {"resources", "variables", "hooks", "contexts", "versionState", "agentOverride", "actions", "schedules",
+                 "runAsUser", "agentPoolOverride", "agents.versionState", "agentPools.versionState"});
   ByName(cv1::VersionState_table, in.versionState, out.versionState);
   ListInto(in.variables, out.variables, variableInto());
-  ListInto(in.agents, out.agents, refInto);
-  ListInto(in.agentPools, out.agentPools, refInto);
   WhenPresent(in.agentOverride, out.agentOverride, agentOverrideInto);
   WhenPresent(in.agentPoolOverride, out.agentPoolOverride, agentOverrideInto);
-  WhenPresent(in.sharing, out.sharing, sharingInto);
-  WhenPresent(in.triggerOnChange, out.triggerOnChange, boolValueInto);
-  WhenPresent(in.allowNewInputsDuringPublish, out.allowNewInputsDuringPublish, boolValueInto);
   if constexpr (std::is_same_v<In, eaaspb::EnvironmentTemplateSpec>) out.runAsUser = ToEaasUserMeta(in.runAsUser);
   else out.runAsUser = FromEaasUserMeta(in.runAsUser);
   WhenPresent(in.hooks, out.hooks, [](const auto& i, auto& o) {
@@ -79,13 +70,12 @@ void envTemplateSpecInto(const In& in, Out& out) {
   }
 }
 
-// The reference fields both records share, either direction.
+// The reference fields both records share, either direction: the kind, name, options and the
+// names and versions of what it depends on by the same-named copy, the type by name.
 constexpr auto resourceRefInto = [](const auto& in, auto& out) {
+  CopySameNamed(in, out,
+                {"type", "templateSpec", "resourceSpec", "environmentResources", "overrides", "dependsOn.versionState"});
   ByName(ev1::ResourceType_table, in.type, out.type);
-  out.kind = in.kind;
-  out.name = in.name;
-  ListInto(in.dependsOn, out.dependsOn, refInto);
-  WhenPresent(in.resourceOptions, out.resourceOptions, sameNamedInto);
   // Overrides only when they hold values.
   if (in.overrides && in.overrides->values) out.overrides.emplace().values = in.overrides->values;
   else out.overrides.reset();

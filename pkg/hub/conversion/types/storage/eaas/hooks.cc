@@ -7,7 +7,7 @@ namespace {
 
 constexpr auto approvalInto = [](const auto& in, auto& out) {
   ByName(cv1::ApprovalType_table, in.type, out.type);
-  WhenPresent(in.internal, out.internal, [](const auto& i, auto& o) { o.emails = i.emails; });
+  WhenPresent(in.internal, out.internal, sameNamedInto);  // the emails
   // The field-less email, jira and pull-request records are not carried.
 };
 
@@ -20,25 +20,19 @@ constexpr auto runInto = [](const auto& in, auto& out) {
 };
 
 constexpr auto scriptInto = [](const auto& in, auto& out) {
-  out.script = in.script;
+  CopySameNamed(in, out);  // the script
   runInto(in, out);
 };
 
 constexpr auto containerInto = [](const auto& in, auto& out) {
-  out.image = in.image;
-  out.arguments = in.arguments;
-  out.commands = in.commands;
+  CopySameNamed(in, out);  // the image, arguments and commands
   TK_PAIR(workingDirPath, working_dir_path)
   runInto(in, out);
 };
 
 constexpr auto httpInto = [](const auto& in, auto& out) {
-  out.endpoint = in.endpoint;
-  out.method = in.method;
-  out.headers = in.headers;
-  out.body = in.body;
+  CopySameNamed(in, out);  // the endpoint, method, headers, body and insecure flag
   TK_PAIR(successCondition, success_condition)
-  out.insecure = in.insecure;
   TK_PAIR(caCert, ca_cert)
 };
 
@@ -59,14 +53,12 @@ void hookTypeInto(const std::string& in, ev1::HookType& out) {
   else ByName(ev1::HookType_table, in, out);
 }
 
+// The name, description, time-out, dependencies, execute-once flag, skip condition and the
+// agents' and agent pools' names and versions go by the same-named copy.
 constexpr auto hookInto = [](const auto& in, auto& out) {
-  out.name = in.name;
-  out.description = in.description;
+  CopySameNamed(in, out, {"type", "options", "onFailure", "driver", "agents.versionState", "agentPools.versionState"});
   hookTypeInto(in.type, out.type);
   WhenPresent(in.options, out.options, hookOptionsInto);
-  ListInto(in.agents, out.agents, refInto);
-  ListInto(in.agentPools, out.agentPools, refInto);
-  out.timeoutSeconds = in.timeoutSeconds;
   ByName(ev1::OnFailureCondition_table, in.onFailure, out.onFailure);
   // One handler reference: the hub workflowHandler, else its driver, is the stored driver,
   // which comes back as the hub workflowHandler.
@@ -75,12 +67,6 @@ constexpr auto hookInto = [](const auto& in, auto& out) {
   } else {
     out.workflowHandler = toHubWorkflowHandlerCompoundRef(in.driver);
   }
-  out.dependsOn = in.dependsOn;
-  out.executeOnce = in.executeOnce;
-  WhenPresent(in.skipConfig, out.skipConfig, [](const auto& i, auto& o) {
-    o.condition = i.condition;
-    o.skipOnDestroy = i.skipOnDestroy;
-  });
 };
 
 // One lifecycle step: its before and after hooks.

@@ -10,7 +10,7 @@
 namespace tkctl::hub::storage::eaas {
 namespace {
 
-constexpr auto boolInto = [](const auto& in, auto& out) { out.value = in.value; };
+constexpr auto boolInto = sameNamedInto;  // the value
 
 constexpr auto volumeInto = [](const auto& in, auto& out) {
   if constexpr (requires { in.usePVC; }) WhenPresent(in.usePVC, out.use_pvc, boolInto);
@@ -22,19 +22,11 @@ constexpr auto volumeInto = [](const auto& in, auto& out) {
 };
 
 // The Terraform family (terraform, openTofu, hcpTerraform): the fields each record has.
+// Everything but the volumes (spelled otherwise on each side) and the backend type (by name) goes
+// by the same-named copy.
 inline auto terraformInto(const record::EnumTable* backends) {
   return [backends](const auto& in, auto& out) {
-    if constexpr (requires { in.version; }) out.version = in.version;
-    out.varFiles = in.varFiles;
-    if constexpr (requires { in.backendConfigs; }) out.backendConfigs = in.backendConfigs;
-    WhenPresent(in.refresh, out.refresh, boolInto);
-    WhenPresent(in.lock, out.lock, boolInto);
-    out.lockTimeoutSeconds = in.lockTimeoutSeconds;
-    out.pluginDirs = in.pluginDirs;
-    out.targetResources = in.targetResources;
-    out.timeoutSeconds = in.timeoutSeconds;
-    if constexpr (requires { in.useSystemStateStore; }) WhenPresent(in.useSystemStateStore, out.useSystemStateStore, boolInto);
-    if constexpr (requires { in.withTerraformCloud; }) WhenPresent(in.withTerraformCloud, out.withTerraformCloud, boolInto);
+    CopySameNamed(in, out, {"volumes", "backendType"});
     ListInto(in.volumes, out.volumes, volumeInto);
     if constexpr (requires { in.backendType; }) ByName(*backends, in.backendType, out.backendType);
   };
@@ -54,8 +46,8 @@ Out providerOptionsOf(std::string_view provider, const In& in) {
                 [](const auto& i, auto& o) { ByName(ev1::SystemProviderKindType_table, i.kind, o.kind); });
   } else if (provider == "custom") {
     WhenPresent(in.custom, out.custom, [](const auto& i, auto& o) {
+      CopySameNamed(i, o, {"tasks"});
       hooksInto(i.tasks, o.tasks);
-      o.reverseOnDestroy = i.reverseOnDestroy;
     });
   } else if (provider == "pulumi") {
     WhenPresent(in.pulumi, out.pulumi, [](const auto&, auto&) {});
@@ -72,9 +64,13 @@ Out providerOptionsOf(std::string_view provider, const In& in) {
   return out;
 }
 
+// The version, repository, sharing and the agents' and agent pools' names and versions go by the
+// same-named copy.
 template <class Out, class In>
 void resourceTemplateSpecInto(const In& in, Out& out) {
-  out.version = in.version;
+  CopySameNamed(in, out,
+                {"provider", "providerOptions", "contexts", "variables", "hooks", "versionState", "artifactDriver",
+                 "actions", "overrides", "agents.versionState", "agentPools.versionState"});
   ByName(ev1::ResourceProviderType_table, in.provider, out.provider);
   if constexpr (std::is_same_v<In, eaaspb::ResourceTemplateSpec>) {
     WhenPresent(in.providerOptions, out.providerOptions,
@@ -83,7 +79,6 @@ void resourceTemplateSpecInto(const In& in, Out& out) {
     WhenPresent(in.providerOptions, out.providerOptions,
                 [&](const auto& i, auto& o) { o = toHubProviderOptions(out.provider, i); });
   }
-  WhenPresent(in.repositoryOptions, out.repositoryOptions, sameNamedInto);
   ListInto(in.variables, out.variables, variableInto());
   WhenPresent(in.hooks, out.hooks, [](const auto& i, auto& o) {
     hooksInto(i.onCompletion, o.onCompletion);
@@ -96,9 +91,6 @@ void resourceTemplateSpecInto(const In& in, Out& out) {
     });
   });
   ListInto(in.contexts, out.contexts, contextRefInto);
-  ListInto(in.agents, out.agents, refInto);
-  ListInto(in.agentPools, out.agentPools, refInto);
-  WhenPresent(in.sharing, out.sharing, sharingInto);
   ByName(cv1::VersionState_table, in.versionState, out.versionState);
   if constexpr (std::is_same_v<In, eaaspb::ResourceTemplateSpec>) {
     out.artifactDriver = toSpokeWorkflowHandlerCompoundRef(in.artifactWorkflowHandler ? in.artifactWorkflowHandler : in.artifactDriver);

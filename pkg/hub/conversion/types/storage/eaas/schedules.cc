@@ -15,39 +15,37 @@ void alwaysWrapped(const record::Ptr<In>& in, record::Ptr<Out>& out) {
 
 // Workflow tasks: hooks, and whether they run in reverse on destroy.
 constexpr auto workflowsInto = [](const auto& in, auto& out) {
+  CopySameNamed(in, out, {"tasks"});
   hooksInto(in.tasks, out.tasks);
-  out.reverseOnDestroy = in.reverseOnDestroy;
 };
 
+// The name and description, the cadence's cron expression, time zone and time to live, the
+// stagger's interval and the opt-out's limits go by the same-named copy.
 constexpr auto scheduleInto = [](const auto& in, auto& out) {
-  out.name = in.name;
-  out.description = in.description;
+  CopySameNamed(in, out, {"type", "cadence", "workflows", "context", "optOutOptions"});
   ByName(ev1::ScheduleType_table, in.type, out.type);
   auto& cadence = out.cadence.emplace();
-  cadence.cronExpression = in.cadence->cronExpression;
-  cadence.cronTimezone = in.cadence->cronTimezone;
-  cadence.timeToLive = in.cadence->timeToLive;
+  CopySameNamed(*in.cadence, cadence, {"staggered"});
   WhenPresent(in.cadence->staggered, cadence.staggered, [](const auto& i, auto& o) {
+    CopySameNamed(i, o, {"enabled"});
     alwaysWrapped(i.enabled, o.enabled);
-    o.maxInterval = i.maxInterval;
   });
   WhenPresent(in.workflows, out.workflows, workflowsInto);
   WhenPresent(in.context, out.context, contextRefInto);
   WhenPresent(in.optOutOptions, out.optOutOptions, [](const auto& i, auto& o) {
+    CopySameNamed(i, o, {"allowOptOut", "approval"});
     alwaysWrapped(i.allowOptOut, o.allowOptOut);
-    o.maxAllowedDuration = i.maxAllowedDuration;
-    o.maxAllowedTimes = i.maxAllowedTimes;
     WhenPresent(i.approval, o.approval, workflowsInto);
   });
 };
 
+// The name, description and the names and versions of the resources to reconcile go by the
+// same-named copy.
 constexpr auto actionInto = [](const auto& in, auto& out) {
-  out.name = in.name;
-  out.description = in.description;
+  CopySameNamed(in, out, {"type", "workflows", "context", "reconcile_resources.versionState"});
   ByName(ev1::ActionType_table, in.type, out.type);
   WhenPresent(in.workflows, out.workflows, workflowsInto);
   WhenPresent(in.context, out.context, contextRefInto);
-  ListInto(in.reconcile_resources, out.reconcile_resources, refInto);
 };
 
 }  // namespace
@@ -68,11 +66,10 @@ std::vector<eaaspb::ScheduleStatus> ToHubScheduleStatus(const std::vector<ev1::S
   std::vector<eaaspb::ScheduleStatus> out;
   ListInto(in, out, [](const ev1::ScheduleStatus& i, eaaspb::ScheduleStatus& o) {
     using Time = commonpb::timestamppb::Timestamp;
+    CopySameNamed(i, o, {"schedule", "lastRun", "nextRun"});  // the opt-out duration and count
     WhenPresent(i.schedule, o.schedule, scheduleInto);
     o.lastRun = NormalisedTime<Time>(i.lastRun);
     o.nextRun = NormalisedTime<Time>(i.nextRun);
-    o.optedOutDuration = i.optedOutDuration;
-    o.timesOptedOut = i.timesOptedOut;
   });
   return out;
 }

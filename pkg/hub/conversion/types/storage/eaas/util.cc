@@ -21,18 +21,17 @@ constexpr auto userMetaInto = [](const auto& in, auto& out) {
   });
 };
 
-// A status file: name, content, path and flag kept apart, no options.
+// A status file: name and flag copied, content and path under their names on each side (the
+// name is not exchanged with the path here), no options.
 constexpr auto statusFileToHub = [](const cv1::FileData& in, commonpb::File& out) {
-  out.name = in.name;
+  CopySameNamed(in, out, {"options"});
   out.data = in.content;
   out.mountPath = in.path;
-  out.sensitive = in.sensitive;
 };
 constexpr auto statusFileToSpoke = [](const commonpb::File& in, cv1::FileData& out) {
+  CopySameNamed(in, out, {"options"});
   out.path = in.mountPath;
   out.content = in.data;
-  out.sensitive = in.sensitive;
-  out.name = in.name;
 };
 
 }  // namespace
@@ -93,19 +92,10 @@ cv1::Variable toSpokeVariable(const eaaspb::Variable& in) { return FilledBy<cv1:
 
 eaaspb::Variable toHubVariable(const cv1::Variable& in) { return FilledBy<eaaspb::Variable>(in, variableInto()); }
 
-commonpb::SharingSpec toHubSharing(const cv1::SharingOptions& in) {
-  commonpb::SharingSpec out;
-  out.enabled = in.enabled;
-  ListInto(in.projects, out.projects, [](const cv1::ResourceRef& i, commonpb::ProjectMeta& o) { o.name = i.name; });
-  return out;
-}
+// The projects' names are the only fields their two records share.
+commonpb::SharingSpec toHubSharing(const cv1::SharingOptions& in) { return SameNamed<commonpb::SharingSpec>(in); }
 
-cv1::SharingOptions toSpokeSharing(const commonpb::SharingSpec& in) {
-  cv1::SharingOptions out;
-  out.enabled = in.enabled;
-  ListInto(in.projects, out.projects, [](const commonpb::ProjectMeta& i, cv1::ResourceRef& o) { o.name = i.name; });
-  return out;
-}
+cv1::SharingOptions toSpokeSharing(const commonpb::SharingSpec& in) { return SameNamed<cv1::SharingOptions>(in); }
 
 namespace {
 constexpr auto contextRefFill = [](const auto& in, auto& out) {
@@ -137,10 +127,8 @@ std::vector<ev1::ConfigContextCompoundRef> toSpokeConfigContextCompoundRefs(cons
 record::Ptr<commonpb::Status> toHubStatus(const record::Ptr<cv1::Status>& in) {
   record::Ptr<commonpb::Status> out;
   WhenPresent(in, out, [](const cv1::Status& i, commonpb::Status& o) {
-    o.conditionType = i.conditionType;
-    o.reason = i.reason;
+    CopySameNamed(i, o, {"conditionStatus", "extra"});  // the type, reason and last update
     o.conditionStatus = static_cast<commonpb::ConditionStatus>(i.conditionStatus);
-    o.lastUpdated = i.lastUpdated;
     WhenPresent(i.extra, o.extra, [](const cv1::Extra& ie, commonpb::Extra& oe) {
       ListInto(ie.files, oe.files, statusFileToHub);
       oe.data = ie.data;
@@ -152,10 +140,8 @@ record::Ptr<commonpb::Status> toHubStatus(const record::Ptr<cv1::Status>& in) {
 record::Ptr<cv1::Status> toSpokeStatus(const record::Ptr<commonpb::Status>& in) {
   record::Ptr<cv1::Status> out;
   WhenPresent(in, out, [](const commonpb::Status& i, cv1::Status& o) {
-    o.conditionType = i.conditionType;
-    o.reason = i.reason;
+    CopySameNamed(i, o, {"conditionStatus", "extra"});
     o.conditionStatus = static_cast<cv1::ConditionStatus>(i.conditionStatus);
-    o.lastUpdated = i.lastUpdated;
     auto& extra = o.extra.emplace();
     if (i.extra) {
       ListInto(i.extra->files, extra.files, statusFileToSpoke);

@@ -96,10 +96,7 @@ Out FilledBy(const In& in, F&& fill) {
 inline constexpr auto sameNamedInto = [](const auto& in, auto& out) { CopySameNamed(in, out); };
 
 // A schema: its two documents, carried over.
-inline constexpr auto schemaInto = [](const auto& in, auto& out) {
-  out.jsonschema = in.jsonschema;
-  out.uischema = in.uischema;
-};
+inline constexpr auto schemaInto = sameNamedInto;
 
 // The override of a variable or an environment variable, either direction; `types` is the
 // stored override enumeration.
@@ -179,11 +176,9 @@ eaaspb::Variable toHubVariable(const cv1::Variable& in);
 // ----- references, sharing and the common status --------------------------------------------
 
 // A stored ResourceRef and a hub ResourceNameAndVersionRef, either direction: name and version
-// copied (the version state and the system-catalog flag are not carried).
-inline constexpr auto refInto = [](const auto& in, auto& out) {
-  out.name = in.name;
-  out.version = in.version;
-};
+// copied (the version state, a text on the hub and a number in the store, and the
+// system-catalog flag are not carried).
+inline constexpr auto refInto = [](const auto& in, auto& out) { CopySameNamed(in, out, {"versionState"}); };
 
 // A version list, either direction: always present, every creation time normalised (an absent
 // one is the epoch), the list metadata only when present.

@@ -51,24 +51,21 @@ paaspb::PaasConfigContextInline toHubActionData(const pc::ConfigContextInline& d
   paaspb::PaasConfigContextInline h;
   h.variables = MapList<paaspb::PaasVariable>(d.variables, [](const pc::Variable& v) {
     paaspb::PaasVariable out;
-    out.name = v.name;
-    out.value = v.value;
+    CopySameNamed(v, out, {"valueType", "options"});  // the name and value
     out.valueType = String(v.valueType);
     out.options = actionOptions<paaspb::PaasVariableOptions>(v.options);
     return out;
   });
   h.files = MapList<paaspb::PaasFileData>(d.files, [](const pc::FileData& f) {
     paaspb::PaasFileData out;
-    out.name = f.name;  // no exchange of name and path here
+    CopySameNamed(f, out, {"options"});  // the name and content: no exchange of name and path here
     out.mountPath = f.path;
-    out.content = f.content;
     out.options = actionOptions<paaspb::PaasFileOptions>(f.options);
     return out;
   });
   h.envs = MapList<paaspb::PaasEnvData>(d.envs, [](const pc::EnvData& e) {
     paaspb::PaasEnvData out;
-    out.key = e.key;
-    out.value = e.value;
+    CopySameNamed(e, out, {"options", "sensitive"});  // the key and value; the flag is not carried here
     out.options = actionOptions<paaspb::PaasEnvVarOptions>(e.options);
     return out;
   });
@@ -79,8 +76,7 @@ paaspb::PaasConfigContextInline toHubActionData(const pc::ConfigContextInline& d
 std::vector<paaspb::PaasAction> toHubActions(const std::vector<pc::Action>& actions) {
   return MapList<paaspb::PaasAction>(actions, [](const pc::Action& a) {
     paaspb::PaasAction h;
-    h.name = a.name;
-    h.description = a.description;
+    CopySameNamed(a, h, {"type", "context"});  // the name and description
     if (a.context && a.context->data) {
       auto& ctx = h.context.emplace();
       ctx.name = a.context->name;
@@ -91,24 +87,19 @@ std::vector<paaspb::PaasAction> toHubActions(const std::vector<pc::Action>& acti
 }
 
 paaspb::ComputeInstanceStatus toHubStatus(const StoredStatus& st, const StoredSpec& spec) {
+  // The reason, output, cluster information and services by the same-named copy.
   paaspb::ComputeInstanceStatus h;
+  CopySameNamed(st, h, {"status", "actions"});
   h.status = ToString(st.status);
   h.action = spec.action;
-  h.reason = st.reason;
-  h.output = st.output;
   h.actions = toHubActions(st.actions);
-  h.clusterInfo = st.clusterInfo;
-  h.services = MapList<paaspb::ResourceNameAndWorkspaceRef>(
-      st.services, SameNamed<paaspb::ResourceNameAndWorkspaceRef, pc::ResourceRef>);
   return h;
 }
 
 paaspb::WorkspaceComputeInstanceStatus toHubWorkspaceStatus(const StoredStatus& st) {
   paaspb::WorkspaceComputeInstanceStatus h;
+  CopySameNamed(st, h, {"status"});  // the reason, output and services
   h.status = String(st.status);
-  h.reason = st.reason;
-  h.output = st.output;
-  h.services = MapList<commonpb::ResourceRef>(st.services, toHubRef);
   return h;
 }
 

@@ -34,16 +34,16 @@ pc::ResourceRef toSpokeNameVersion(const commonpb::ResourceNameAndVersionRef& r)
 template <class HubSharing>
 HubSharing toHubSharing(const compute::PaasProfileSharingSpec& s) {
   HubSharing h;
+  CopySameNamed(s, h, {"shareMode"});  // the project names
   h.shareMode = WordOf(kShareModes, static_cast<int32_t>(s.shareMode), "None");
-  h.projectNames = s.projectNames;
   return h;
 }
 
 template <class HubSharing>
 compute::PaasProfileSharingSpec toSpokeSharing(const HubSharing& h) {
   compute::PaasProfileSharingSpec s;
+  CopySameNamed(h, s, {"shareMode"});
   s.shareMode = static_cast<compute::PaasProfile_ShareMode>(NumberOf(kShareModes, h.shareMode, 0));
-  s.projectNames = h.projectNames;
   return s;
 }
 

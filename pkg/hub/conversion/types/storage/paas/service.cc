@@ -19,30 +19,19 @@ const auto toSpokeVersionRef = SameNamed<pc::ResourceRef, commonpb::ResourceName
 const auto toHubWorkspaceRef = SameNamed<paaspb::ResourceNameAndWorkspaceRef, pc::ResourceRef>;
 const auto toSpokeWorkspaceRef = SameNamed<pc::ResourceRef, paaspb::ResourceNameAndWorkspaceRef>;
 
-// Sharing of projects: each project's name and workspaces, in order.
-template <class To, class From>
-std::vector<To> toProjects(const std::vector<From>& in) {
-  return MapList<To>(in, [](const From& p) {
-    To out;
-    out.name = p.name;
-    out.workspaces = p.workspaces;
-    return out;
-  });
-}
-
+// Sharing: the workspaces and each project's name and workspaces, in order, by the same-named
+// copy; the share mode by its word.
 paaspb::ServiceSharingSpec toHubSharing(const workspace::WorkspaceServiceSharingSpec& s) {
   paaspb::ServiceSharingSpec h;
+  CopySameNamed(s, h, {"shareMode"});
   h.shareMode = WordOf(kShareModes, static_cast<int32_t>(s.shareMode), "None");
-  h.workspaces = s.workspaces;
-  h.projects = toProjects<paaspb::ServiceProjectSharingSpec>(s.projects);
   return h;
 }
 
 workspace::WorkspaceServiceSharingSpec toSpokeServiceSharingProjectSpec(const paaspb::ServiceSharingSpec& h) {
   workspace::WorkspaceServiceSharingSpec s;
-  s.projects = toProjects<workspace::ServiceProjectSharingSpec>(h.projects);
+  CopySameNamed(h, s, {"shareMode"});
   s.shareMode = static_cast<workspace::WorkspaceService_ShareMode>(NumberOf(kShareModes, h.shareMode, 0));
-  s.workspaces = h.workspaces;
   return s;
 }
 
@@ -97,10 +86,8 @@ StoredSpec toSpokeWorkspaceSpec(const paaspb::WorkspaceServiceSpec& h) {
 template <class HubStatus>
 HubStatus toHubStatus(const StoredStatus& s, std::string status) {
   HubStatus h;
+  CopySameNamed(s, h, {"status", "environmentId", "triggerId"});  // the reason, output and environment name
   h.status = std::move(status);
-  h.reason = s.reason;
-  h.output = s.output;
-  h.environmentName = s.environmentName;
   return h;
 }
 

@@ -177,10 +177,8 @@ namespace util_parts {
 template <class To, class From>
 To commonStatusCopy(const From& s) {
   To out;
-  out.conditionType = s.conditionType;
+  CopySameNamed(s, out, {"conditionStatus", "extra"});
   out.conditionStatus = static_cast<decltype(out.conditionStatus)>(s.conditionStatus);
-  out.lastUpdated = s.lastUpdated;
-  out.reason = s.reason;
   return out;
 }
 

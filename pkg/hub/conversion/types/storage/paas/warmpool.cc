@@ -16,8 +16,8 @@ constexpr Word kPoolTypes[] = {{1, "Node"}};
 
 paaspb::WarmpoolSpec toHubSpec(const warmpool::WarmpoolSpec& s) {
   paaspb::WarmpoolSpec h;
+  CopySameNamed(s, h, {"optimisationMode", "warmpoolType"});  // the instance count
   h.computeProfile = WhenPresent(s.paasProfile, toHubRef);
-  h.instanceCount = s.instanceCount;
   h.optimisationMode = WordOf(kOptimisationModes, static_cast<int32_t>(s.optimisationMode), "OnDemand");
   h.warmpoolType = WordOf(kPoolTypes, static_cast<int32_t>(s.warmpoolType), "Cluster");
   return h;
@@ -25,8 +25,8 @@ paaspb::WarmpoolSpec toHubSpec(const warmpool::WarmpoolSpec& s) {
 
 warmpool::WarmpoolSpec toSpokeSpec(const paaspb::WarmpoolSpec& h) {
   warmpool::WarmpoolSpec s;
+  CopySameNamed(h, s, {"optimisationMode", "warmpoolType"});
   s.paasProfile = WhenPresent(h.computeProfile, toSpokeRef);
-  s.instanceCount = h.instanceCount;
   s.optimisationMode = static_cast<Mode>(NumberOf(kOptimisationModes, h.optimisationMode, 1));
   s.warmpoolType = static_cast<PoolType>(NumberOf(kPoolTypes, h.warmpoolType, 0));
   return s;
@@ -34,8 +34,8 @@ warmpool::WarmpoolSpec toSpokeSpec(const paaspb::WarmpoolSpec& h) {
 
 paaspb::WarmpoolStatus toHubStatus(const warmpool::WarmpoolStatus& s) {
   paaspb::WarmpoolStatus h;
+  CopySameNamed(s, h, {"condition", "warmpoolComputeRequestsLists"});  // the deleting flag
   h.computeInstances = s.computeInstanceIDs;
-  h.deleting = s.deleting;
   // Always present: the stored lists, or three empty ones.
   h.warmpoolComputeRequestsLists = SameNamed<paaspb::WarmpoolComputeRequestsLists>(*s.warmpoolComputeRequestsLists);
   return h;

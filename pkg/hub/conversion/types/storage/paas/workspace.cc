@@ -67,11 +67,9 @@ Result<void> workspaceCollaboratorConvertor::To(paaspb::WorkspaceCollaborator& h
   (*md)->displayName = (*user)->username;
   (*md)->id = (*user)->id;
   paaspb::WorkspaceCollaboratorSpec spec;
+  CopySameNamed(**user, spec);  // the first and last name and the user type
   spec.email = (*user)->username;
   spec.role = (*role)->name;
-  spec.firstName = (*user)->firstName;
-  spec.lastName = (*user)->lastName;
-  spec.userType = (*user)->userType;
   hub.spec = std::move(spec);
   hub.status = commonpb::Status{};
   return {};
@@ -88,10 +86,8 @@ Result<void> workspaceCollaboratorConvertor::From(const paaspb::WorkspaceCollabo
   role.scope = "PROJECT";
   s.role = std::move(role);
   ostrel::WorkspaceUserDetails user;
+  CopySameNamed(**spec, user);  // the first and last name and the user type
   user.username = (*spec)->email;
-  user.firstName = (*spec)->firstName;
-  user.lastName = (*spec)->lastName;
-  user.userType = (*spec)->userType;
   s.user = std::move(user);
   return {};
 }

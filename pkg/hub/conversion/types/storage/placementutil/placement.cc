@@ -1,22 +1,17 @@
 #include "pkg/hub/conversion/types/storage/placementutil/placement.h"
 
+#include "pkg/hub/conversion/types/storage/copy.h"
+
 namespace tkctl::hub::storage::placementutil {
 namespace {
 
 namespace config = ::tkctl::types::config;
 namespace commonpb = ::tkctl::types::hub::commonpb;
 
+// A placement label is its key and value on both sides.
 template <class To, class From>
 std::vector<To> Labels(const std::vector<From>& in) {
-  std::vector<To> out;
-  out.reserve(in.size());
-  for (const auto& l : in) {
-    To t;
-    t.key = l.key;
-    t.value = l.value;
-    out.push_back(std::move(t));
-  }
-  return out;
+  return CopyList<To>(in);
 }
 
 }  // namespace

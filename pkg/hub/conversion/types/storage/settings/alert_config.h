@@ -4,6 +4,7 @@
 #pragma once
 
 #include "pkg/hub/conversion/types/storage/convertor.h"
+#include "pkg/hub/conversion/types/storage/copy.h"
 #include "proto/rpc/event/AlertConfig.rec.h"
 #include "proto/types/hub/settingspb/alertconfig.rec.h"
 #include "pkg/hub/conversion/types/storage/rows.h"
@@ -22,12 +23,12 @@ inline constexpr const char* kAgentHealthAlerts = "agentHealth";
 
 // Stored -> hub: name, id, the labels and annotations when the stored record has any, a new
 // set of five flags (a key that is missing, or spelled otherwise, is false) and the recipients.
+// The name and the maps go by the same-named merge (an empty stored map leaves the hub's); the
+// query's display name is not read back.
 template <class Alerts, class Meta, class Spec>
 void AlertConfigToHub(const event::AlertConfigSettings& s, Meta& md, Spec& spec) {
-  md.name = s.opts.name;
+  MergeSameNamed(s.opts, md, {"displayName"});
   md.id = s.opts.ID;
-  if (!s.opts.labels.empty()) md.labels = s.opts.labels;
-  if (!s.opts.annotations.empty()) md.annotations = s.opts.annotations;
   auto flag = [&](const char* key) {
     auto it = s.alerts.find(key);
     return it != s.alerts.end() && it->second;

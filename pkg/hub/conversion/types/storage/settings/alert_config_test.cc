@@ -77,12 +77,14 @@ TEST(AlertConfig, StoredToHubReadsFiveExactKeys) {
     auto conv = k.conv();
     auto hub = k.hub();
     event::AlertConfigSettings s = Stored();
+    s.opts.displayName = "Alerts of the scope";
     const event::AlertConfigSettings before = s;
     auto w = Wrap(k, &s);
     ASSERT_TRUE(conv->Init(*k.wrapper, w.get()));
     WithRecord(*hub, [](auto& r) {
       r.metadata.emplace().description = "kept";
       r.metadata.emplace().projectID = "p1";
+      r.metadata.emplace().displayName = "kept too";
     });
     ASSERT_TRUE(conv->ConvertTo(*hub));
     EXPECT_EQ(s, before);
@@ -99,9 +101,10 @@ TEST(AlertConfig, StoredToHubReadsFiveExactKeys) {
       EXPECT_EQ(r.metadata.emplace().labels, (std::map<std::string, std::string>{{"team", "ops"}}));
       EXPECT_EQ(r.metadata.emplace().annotations, (std::map<std::string, std::string>{{"note", "x"}}));
       EXPECT_EQ(r.spec.emplace().emails, (std::vector<std::string>{"a@example.com", "b@example.com"}));
-      // Not written: description, project id, status.
+      // Not written: description, project id, display name, status.
       EXPECT_EQ(r.metadata.emplace().description, "kept");
       EXPECT_EQ(r.metadata.emplace().projectID, "p1");
+      EXPECT_EQ(r.metadata.emplace().displayName, "kept too");
       EXPECT_FALSE(r.status);
     });
   }

@@ -7,14 +7,10 @@ namespace tkctl::hub::storage::system {
 namespace {
 
 systempb::ConversationStatus convStatusToHub(const aiconversation::ConversationStatus& s) {
+  // The token count and each message's id; the creation times by the hub's time rule.
   systempb::ConversationStatus out;
-  out.tokenCount = s.tokenCount;
-  out.messages = MapList<systempb::MessageStatus>(s.messages, [](const aiconversation::MessageStatus& m) {
-    systempb::MessageStatus h;
-    h.id = m.id;
-    h.createdAt = HubTime(m.createdAt);
-    return h;
-  });
+  CopySameNamed(s, out, {"messages.createdAt"});
+  for (size_t i = 0; i < s.messages.size(); ++i) out.messages[i].createdAt = HubTime(s.messages[i].createdAt);
   return out;
 }
 

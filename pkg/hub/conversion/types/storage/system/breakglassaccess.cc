@@ -24,17 +24,17 @@ std::string bgTimeText(const std::optional<record::Time>& t) {
 
 std::vector<systempb::GroupSpec> toGroupDetails(const std::vector<ostrel::GroupExpirySpec>& in) {
   return MapList<systempb::GroupSpec>(in, [](const ostrel::GroupExpirySpec& g) {
+    // The user type and each grant's expiry and time zone by the same-named copy; the group by
+    // its name, the times as texts.
     systempb::GroupSpec out;
-    out.userType = g.userType;
-    out.groupExpiry = MapList<systempb::GroupExpiryDetails>(g.groupExpiry, [](const ostrel::GroupExpiry& e) {
-      systempb::GroupExpiryDetails d;
+    CopySameNamed(g, out);
+    for (size_t i = 0; i < g.groupExpiry.size(); ++i) {
+      const ostrel::GroupExpiry& e = g.groupExpiry[i];
+      systempb::GroupExpiryDetails& d = out.groupExpiry[i];
       d.name = e.groupName;
-      d.expiry = e.expiry;
       d.startTime = bgTimeText(e.startTime);
       d.expiryTime = bgTimeText(e.expiryTime);
-      d.timezone = e.timezone;
-      return d;
-    });
+    }
     return out;
   });
 }
@@ -57,16 +57,13 @@ Result<std::vector<ostrel::GroupExpirySpec>> fromGroupDetails(const std::vector<
   out.reserve(in.size());
   for (const auto& g : in) {
     ostrel::GroupExpirySpec s;
-    s.userType = g.userType;
-    for (const auto& d : g.groupExpiry) {
+    CopySameNamed(g, s);  // the user type and each grant's expiry and time zone
+    for (size_t i = 0; i < g.groupExpiry.size(); ++i) {
+      const systempb::GroupExpiryDetails& d = g.groupExpiry[i];
       auto start = getUTCTimeFromString(d.startTime);
       if (!start) return utils::Failf("invalid start time({}), {}", d.startTime, start.error().Text());
-      ostrel::GroupExpiry e;
-      e.groupName = d.name;
-      e.expiry = d.expiry;
-      e.startTime = *start;
-      e.timezone = d.timezone;
-      s.groupExpiry.push_back(std::move(e));
+      s.groupExpiry[i].groupName = d.name;
+      s.groupExpiry[i].startTime = *start;
     }
     out.push_back(std::move(s));
   }

@@ -90,11 +90,9 @@ Result<void> globalSettingsConvertor::To(systempb::GlobalSettings& hub, StorageG
   if (o.metadata) {
     const auto& s = *o.metadata;
     auto& md = *hub.metadata.get();
-    md.name = s.name;
-    md.displayName = s.displayName;
+    // The name, display name, labels and annotations; the stored times are not read back.
+    CopySameNamed(s, md, {"createdAt", "modifiedAt"});
     md.id = s.ID;
-    md.labels = s.labels;
-    md.annotations = s.annotations;
     md.projectID = s.requestMeta.projectID;
   }
   hub.spec = gsToHubSpec(**spec);
@@ -106,8 +104,7 @@ Result<void> globalSettingsConvertor::From(const systempb::GlobalSettings& hub, 
   if (hub.metadata) {
     const auto& md = *hub.metadata;
     ::tkctl::types::common::TovikMetaV2 s;
-    s.name = md.name;
-    s.displayName = md.displayName;
+    CopySameNamed(md, s, {"labels", "annotations", "createdAt", "modifiedAt"});  // the name and display name
     s.requestMeta.projectID = md.projectID;
     s.labels = WithoutReservedKeys(md.labels);
     s.annotations = WithoutReservedKeys(md.annotations);

@@ -1,18 +1,19 @@
 // The metadata rules the package's kinds share.
+#include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/system/convertors.h"
 
 namespace tkctl::hub::storage::system {
 
+// The name and description by the same-named copy, the id under its other spelling; the times
+// are not carried.
 void toHubIdentity(const ::tkctl::types::common::TovikMetaV1& s, commonpb::Metadata& md) {
-  md.name = s.name;
+  CopySameNamed(s, md, {"createdAt", "modifiedAt"});
   md.id = s.ID;
-  md.description = s.description;
 }
 
 void toSpokeIdentity(const commonpb::Metadata& md, ::tkctl::types::common::TovikMetaV1& s) {
-  s.name = md.name;
+  CopySameNamed(md, s, {"createdAt", "modifiedAt"});
   s.ID = md.id;
-  s.description = md.description;
 }
 
 void toHubPairedMeta(const ::tkctl::types::common::TovikMeta& s, commonpb::Metadata& md) {
@@ -34,12 +35,12 @@ void toSpokePairedMeta(const commonpb::Metadata& md, ::tkctl::types::common::Tov
 
 namespace chargeback {
 
+// The name, labels and annotations by the same-named copy; the display name is not read back and
+// the modification time only ever moves forward.
 void toHubMeta(const ::tkctl::types::common::TovikMeta& s, commonpb::Metadata& md) {
-  md.name = s.name;
+  CopySameNamed(s, md, {"displayName", "createdAt", "modifiedAt"});
   md.id = s.ID;
-  md.labels = s.labels;
   if (record::IsPresent(s, 7)) md.description = ValueOf(s.annotations, kDescriptionKey);
-  md.annotations = s.annotations;
   md.projectID = ProjectIDText(s.requestMeta.projectID);
   KeepLater(md.modifiedAt, ModifiedTime(s.modifiedAt, s.createdAt));
 }

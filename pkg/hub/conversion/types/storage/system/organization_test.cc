@@ -35,6 +35,8 @@ ostrel::Organization StoredOrg() {
 TEST(Organization, ToHubCopiesTheSpecAndTheRegionOnly) {
   OrgFixture fx;
   fx.object = StoredOrg();
+  fx.object.metadata.createdAt = record::Time::Unix(50);  // the times are not carried
+  fx.object.metadata.modifiedAt = record::Time::Unix(60);
   auto& rec = fx.rec();
   rec.spec.get()->driftWebhook.emplace().enabled = false;  // left as it was
   ASSERT_TRUE(fx.conv->ConvertTo(*fx.hub));
@@ -54,6 +56,7 @@ TEST(Organization, ToHubCopiesTheSpecAndTheRegionOnly) {
   ASSERT_TRUE(spec.settings);
   EXPECT_FALSE(spec.settings->clusterSettings);  // no region: an empty settings record
   EXPECT_FALSE(spec.driftWebhook->enabled);
+  EXPECT_FALSE(md.createdAt);
   EXPECT_FALSE(md.modifiedAt);
 
   fx.object.spec.settings.emplace().clusterSettings.emplace().eksClusterSettings.emplace().region = "us-west-2";
@@ -73,6 +76,8 @@ TEST(Organization, FromHubWritesNameIdAndDescriptionOnly) {
   rec.metadata.get()->id = "nid";
   rec.metadata.get()->description = "d2";
   rec.metadata.get()->labels = {{"a", "b"}};
+  rec.metadata.get()->createdAt = record::Timestamp{50, 0};  // the times are not carried
+  rec.metadata.get()->modifiedAt = record::Timestamp{60, 0};
   rec.spec.get()->city = "Elsewhere";
   ASSERT_TRUE(fx.conv->ConvertFrom(*fx.hub));
   ostrel::Organization want = before;

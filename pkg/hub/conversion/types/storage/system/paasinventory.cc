@@ -14,14 +14,11 @@ constexpr Word kInventoryTypes[] = {{1, "HostClusters"}, {2, "Nodes"}, {3, "Bare
 
 systempb::PaasInventorySpec toHubSpec(const inventory::InventorySpec& s) {
   systempb::PaasInventorySpec h;
+  CopySameNamed(s, h, {"type", "config"});  // the config type, the SSH, extra and proxy configuration
   // Always present, empty when the stored one is absent.
   h.config = SameNamed<systempb::PaasInventoryConfig>(*s.config);
-  h.configType = s.configType;
-  h.sshConfig = WhenPresent(s.sshConfig, SameNamed<systempb::PaasSSHConfig, inventory::SSHConfig>);
   h.type = WordOf(kInventoryTypes, static_cast<int32_t>(s.type), "None");
-  h.extraConfig = s.extraConfig;
   if (s.provider) h.providerInfo = s.provider->providerInfo;  // the provider's name is not carried
-  h.proxyConfig = s.proxyConfig;
   return h;
 }
 
@@ -70,14 +67,10 @@ Result<systempb::PaasInventoryStatus> toHubStatus(const inventory::InventoryStat
 
 inventory::InventorySpec toSpokeSpec(const systempb::PaasInventorySpec& h) {
   inventory::InventorySpec s;
+  CopySameNamed(h, s, {"type"});  // the config type and the inventory, SSH, extra and proxy configuration
   s.type = static_cast<inventory::Inventory_Type>(NumberOf(kInventoryTypes, h.type, 0, /*fold_case=*/false));
-  s.configType = h.configType;
-  s.config = WhenPresent(h.config, SameNamed<inventory::InventoryConfig, systempb::PaasInventoryConfig>);
-  s.extraConfig = h.extraConfig;
   // Always present, without a name.
   s.provider.emplace().providerInfo = h.providerInfo;
-  s.sshConfig = WhenPresent(h.sshConfig, SameNamed<inventory::SSHConfig, systempb::PaasSSHConfig>);
-  s.proxyConfig = h.proxyConfig;
   return s;
 }
 
