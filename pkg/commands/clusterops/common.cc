@@ -37,11 +37,11 @@ std::string SequenceEntry(std::string_view yaml) {
   return out;
 }
 
-// A list printed as JSON with one blank of indent per level, as printer::PrintJson prints the
+// A list printed as JSON with one blank of indent per level, as printer::PrintRecord prints the
 // whole list, but one element at a time: each is written from its JSON text (as reading and
 // writing it again would write it) before the next is made.
 utils::Result<void> PrintJsonList(size_t count, const ItemJson& json, std::ostream& out) {
-  if (count == 0) return printer::PrintJson(utils::json::Value::array(), out);
+  if (count == 0) return printer::PrintRecord(printer::Form::kJson, utils::json::Value::array(), out).second;
   utils::json::WriteOptions options;
   options.indent = 1;
   std::string chunk = "[";
@@ -66,12 +66,12 @@ utils::Result<void> PrintItemsJsonOrYaml(std::string_view format, size_t count, 
                                          const ItemYaml& yaml, bool is_list, std::ostream& out) {
   if (format == "json") {
     if (is_list) return PrintJsonList(count, json, out);
-    if (count == 0) return printer::PrintJson(utils::json::Value(), out);
+    if (count == 0) return printer::PrintRecord(printer::Form::kJson, utils::json::Value(), out).second;
     auto text = json(0);
     if (!text) return std::unexpected(text.error());
     auto parsed = utils::json::Parse(*text);
     if (!parsed) return std::unexpected(parsed.error());
-    return printer::PrintJson(*parsed, out);
+    return printer::PrintRecord(printer::Form::kJson, *parsed, out).second;
   }
   if (format == "yaml") {
     if (!is_list) {
@@ -100,9 +100,9 @@ utils::Result<void> PrintRecordJsonOrYaml(std::string_view format, const std::ve
 }
 
 utils::Result<void> PrintValueJsonOrYaml(std::string_view format, const utils::json::Value& value, std::ostream& out) {
-  if (format == "json") return printer::PrintJson(value, out);
-  if (format == "yaml") return printer::PrintYaml(value, out);
-  return {};
+  // Another form prints nothing here, and is no failure.
+  auto [handled, printed] = printer::PrintRecord(printer::ParseForm(format, printer::Dialect::kWords), value, out);
+  return handled ? printed : utils::Result<void>();
 }
 
 std::string DefaultTimeText(std::string_view rfc3339) {
