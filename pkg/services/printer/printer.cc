@@ -40,6 +40,65 @@ void PrintRecord(Form form, const Outputer& record, std::ostream& out) {
 
 namespace {
 
+// The YAML printout of one item as an entry of a YAML sequence: "- " before its first line,
+// two blanks before the others.
+std::string SequenceEntry(std::string_view yaml) {
+  if (yaml.empty()) return "- {}\n";
+  std::string out;
+  out.reserve(yaml.size() + yaml.size() / 8 + 8);
+  bool first = true;
+  size_t pos = 0;
+  while (pos < yaml.size()) {
+    size_t end = yaml.find('\n', pos);
+    if (end == std::string_view::npos) end = yaml.size();
+    out += first ? "- " : "  ";
+    out.append(yaml, pos, end - pos);
+    out += '\n';
+    first = false;
+    pos = end + 1;
+  }
+  return out;
+}
+
+utils::Result<void> RecordTextsJson(const RecordTexts& records, std::ostream& out) {
+  if (records.is_list) {
+    return write::Json(write::JsonItems{records.count, records.json}, write::JsonStyle::kOneBlank, out);
+  }
+  if (records.count == 0) return write::Json(Value(), write::JsonStyle::kOneBlank, out);
+  auto text = records.json(0);
+  if (!text) return std::unexpected(text.error());
+  auto parsed = utils::json::Parse(*text);
+  if (!parsed) return std::unexpected(parsed.error());
+  return write::Json(*parsed, write::JsonStyle::kOneBlank, out);
+}
+
+utils::Result<void> RecordTextsYaml(const RecordTexts& records, std::ostream& out) {
+  if (!records.is_list) {
+    if (records.count == 0) return {};
+    auto text = records.yaml(0);
+    if (!text) return std::unexpected(text.error());
+    out << *text;
+    return {};
+  }
+  if (records.count == 0) out << "[]\n";
+  for (size_t i = 0; i < records.count; ++i) {
+    auto text = records.yaml(i);
+    if (!text) return std::unexpected(text.error());
+    out << SequenceEntry(*text);
+  }
+  return {};
+}
+
+}  // namespace
+
+Printed PrintRecord(Form form, const RecordTexts& records, std::ostream& out) {
+  if (form == Form::kJson) return {true, RecordTextsJson(records, out)};
+  if (form == Form::kYaml) return {true, RecordTextsYaml(records, out)};
+  return {false, utils::Fail(kUnsupportedFormat)};
+}
+
+namespace {
+
 utils::Result<void> ObjectYaml(std::string_view encoded, std::ostream& out) {
   if (auto printed = write::Yaml(encoded, out); !printed) return printed;
   out << '\n';

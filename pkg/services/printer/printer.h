@@ -1,6 +1,7 @@
 // The printer: one entry per thing printed, each taking the output form the command asked for.
 //
-//   a record      PrintRecord  (its JSON and YAML forms, or an Outputer with a text of its own)
+//   a record      PrintRecord  (its JSON and YAML forms, records given as texts one at a time,
+//                               or an Outputer with a text of its own)
 //   an object     PrintObject  (a resource object, from the JSON text its codec wrote)
 //   a list        PrintObjects (a list of them, whole or in parts)
 //   a reply       PrintReply   (a generic JSON reply with its layout: view.h)
@@ -12,6 +13,7 @@
 // YAML styles its printouts have always had (one writer of each, write.h).
 #pragma once
 
+#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
@@ -65,6 +67,19 @@ class Outputer {
 Printed PrintRecord(Form form, const RecordForms& record, std::ostream& out);
 // The same of a record whose JSON and YAML forms are one value.
 Printed PrintRecord(Form form, const Value& record, std::ostream& out);
+// Records given one at a time, each as its JSON text and its YAML printout, made as they are
+// printed: only the form asked for is made, and a long list is never held whole in either form
+// (the first item that cannot be made ends the printout with its error).
+struct RecordTexts {
+  size_t count = 0;
+  std::function<utils::Result<std::string>(size_t index)> json;
+  std::function<utils::Result<std::string>(size_t index)> yaml;
+  // A list: every item, as a JSON list or a YAML sequence ("[]" when empty). Otherwise the
+  // first item alone (none: JSON null, and no YAML at all).
+  bool is_list = false;
+};
+// JSON with one blank of indent per level, as for one record; YAML the items' printouts.
+Printed PrintRecord(Form form, const RecordTexts& records, std::ostream& out);
 // A record with a text form of its own: JSON with two blanks of indent (<>& escaped), YAML of
 // its JSON form with sorted keys, or its own text for another form.
 void PrintRecord(Form form, const Outputer& record, std::ostream& out);

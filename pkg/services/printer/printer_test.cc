@@ -723,6 +723,57 @@ TEST(PrintRecord, ShortFormsAreRefused) {
   }
 }
 
+// Records given item by item as texts print the bytes of the whole value in the one-blank
+// style (JSON), or their own printouts as a YAML sequence; one record alone prints as itself.
+TEST(PrintRecord, RecordsGivenAsTexts) {
+  const std::vector<std::string> json = {R"({"name":"a<1>","ports":[80,443]})", R"({"name":"b","spec":{}})"};
+  const std::vector<std::string> yaml = {"name: a<1>\nports:\n- 80\n- 443\n", ""};
+  const auto texts = [&](size_t count, bool is_list) {
+    return RecordTexts{count, [&](size_t i) -> utils::Result<std::string> { return json[i]; },
+                       [&](size_t i) -> utils::Result<std::string> { return yaml[i]; }, is_list};
+  };
+  const auto printed = [](Form form, const RecordTexts& records) {
+    std::ostringstream out;
+    auto [handled, result] = PrintRecord(form, records, out);
+    EXPECT_TRUE(handled);
+    EXPECT_TRUE(result);
+    return out.str();
+  };
+  const auto whole = [](const Value& value) {
+    std::ostringstream out;
+    EXPECT_TRUE(PrintRecord(Form::kJson, value, out).second);
+    return out.str();
+  };
+  Value both = Value::array();
+  for (const auto& j : json) both.push_back(*utils::json::Parse(j));
+  EXPECT_EQ(printed(Form::kJson, texts(2, true)), whole(both));
+  EXPECT_EQ(printed(Form::kJson, texts(2, true)), "[\n {\n  \"name\": \"a\\u003c1\\u003e\",\n  \"ports\": [\n   80,\n   443\n  ]\n },\n"
+                                                  " {\n  \"name\": \"b\",\n  \"spec\": {}\n }\n]\n");
+  EXPECT_EQ(printed(Form::kJson, texts(0, true)), "[]\n");
+  EXPECT_EQ(printed(Form::kJson, texts(2, false)), whole(both[0]));
+  EXPECT_EQ(printed(Form::kJson, texts(0, false)), "null\n");
+  EXPECT_EQ(printed(Form::kYaml, texts(2, true)), "- name: a<1>\n  ports:\n  - 80\n  - 443\n- {}\n");
+  EXPECT_EQ(printed(Form::kYaml, texts(0, true)), "[]\n");
+  EXPECT_EQ(printed(Form::kYaml, texts(1, false)), yaml[0]);
+  EXPECT_EQ(printed(Form::kYaml, texts(0, false)), "");
+
+  // An item that cannot be made ends the printout with its error; another form prints nothing.
+  std::ostringstream failed, other;
+  const RecordTexts broken{2, [](size_t i) -> utils::Result<std::string> {
+                             if (i == 1) return utils::Fail("no second item");
+                             return R"({"a":1})";
+                           },
+                           nullptr, true};
+  auto [handled, result] = PrintRecord(Form::kJson, broken, failed);
+  EXPECT_TRUE(handled);
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error().Text(), "no second item");
+  auto [other_handled, refused] = PrintRecord(Form::kOther, texts(2, true), other);
+  EXPECT_FALSE(other_handled);
+  EXPECT_FALSE(refused);
+  EXPECT_EQ(other.str(), "");
+}
+
 const char* kObject =
     R"({"apiVersion":"infra.plexora/v3","kind":"Cluster","metadata":{"name":"c1","labels":{"env":"prod"}},
         "spec":{"type":"imported","versions":[1.0,2,3],"nodes":[{"name":"n1"}],"blueprint":"default"}})";

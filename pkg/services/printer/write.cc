@@ -1,5 +1,6 @@
 #include "pkg/services/printer/write.h"
 
+#include "utils/json/append.h"
 #include "utils/json/pretty.h"
 #include "utils/yaml/yaml.h"
 
@@ -50,6 +51,28 @@ utils::Result<void> Json(const Encoded& text, JsonStyle style, std::ostream& out
       return Json(*value, style, out);
     }
   }
+}
+
+utils::Result<void> Json(const JsonItems& list, JsonStyle style, std::ostream& out) {
+  if (style != JsonStyle::kOneBlank) return utils::Fail("json: a list given item by item is written with one blank");
+  if (list.count == 0) return Json(utils::json::Value::array(), style, out);
+  utils::json::WriteOptions options;
+  options.indent = 1;
+  std::string chunk = "[";
+  for (size_t i = 0; i < list.count; ++i) {
+    auto text = list.item(i);
+    if (!text) return std::unexpected(text.error());
+    chunk += i == 0 ? "\n " : ",\n ";
+    // Each item written from its JSON text as reading and writing it again would write it.
+    if (auto written = utils::json::MarshalTextAppend(chunk, *text, options, 1); !written) return written;
+    // Written in pieces of some size, so that the printout is never held whole.
+    if (chunk.size() >= (64u << 10)) {
+      out << chunk;
+      chunk.clear();
+    }
+  }
+  out << chunk << "\n]\n";
+  return {};
 }
 
 utils::Result<void> Yaml(const utils::json::Value& value, YamlStyle style, std::ostream& out) {

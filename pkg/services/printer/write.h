@@ -3,8 +3,10 @@
 // it has always had. The entries (printer.h, view.h) choose the style; commands never do.
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "utils/error.h"
@@ -43,6 +45,15 @@ utils::Result<void> Json(const utils::json::Value& value, JsonStyle style, std::
 // The same of a JSON text (the pretty style also of a text in parts); a text that is not
 // JSON is an error, and the re-indented style then prints nothing.
 utils::Result<void> Json(const Encoded& text, JsonStyle style, std::ostream& out);
+
+// A list of `count` values given one at a time as their JSON texts, each made when it is
+// written (the first that cannot be made ends the list with its error): the bytes of the whole
+// list's value in the one-blank style, never held whole. Other styles are not written so.
+struct JsonItems {
+  size_t count = 0;
+  std::function<utils::Result<std::string>(size_t index)> item;
+};
+utils::Result<void> Json(const JsonItems& list, JsonStyle style, std::ostream& out);
 
 // The YAML of a value in a style. A value without a JSON form prints nothing in the sorted
 // style, as the YAML of every reply goes through its JSON form first.
