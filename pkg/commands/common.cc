@@ -36,7 +36,8 @@ std::string Text(const utils::json::Value* v) { return v && v->is_string() ? v->
 std::string Text(const utils::json::Value& doc, std::initializer_list<const char*> keys) { return Text(utils::json::Find(doc, keys)); }
 
 utils::Result<void> PrintJsonOrYaml(cli::Command& cmd, const printer::RecordForms& value, std::ostream& out) {
-  auto [handled, printed] = printer::PrintOutputJsonOrYaml(FlagText(cmd, "output"), value, out);
+  const auto form = printer::ParseForm(FlagText(cmd, "output"), printer::Dialect::kWords);
+  auto [handled, printed] = printer::PrintRecord(form, value, out);
   if (!handled) return utils::Fail(printer::kUnsupportedFormat);
   return printed;
 }

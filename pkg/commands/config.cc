@@ -10,7 +10,7 @@
 #include "pkg/services/context/context.h"
 #include "pkg/runtime/exit/exit.h"
 #include "pkg/runtime/log/log.h"
-#include "pkg/services/output/print.h"
+#include "pkg/services/printer/printer.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/json/json.h"
 #include "utils/url.h"
@@ -21,21 +21,21 @@ namespace {
 using utils::gofmt::Sprintf;
 
 // What `config show` prints: the masked configuration, or the tracker with sources.
-class ShownConfig : public output::Outputer {
+class ShownConfig : public printer::Outputer {
  public:
   explicit ShownConfig(const config::Config& cfg) : cfg_(cfg) {}
   void Output(std::ostream& out) const override { cfg_.Output(out); }
-  output::Value ToJson() const override { return cfg_.Masked().ToJSON(); }
+  printer::Value ToJson() const override { return cfg_.Masked().ToJSON(); }
 
  private:
   const config::Config& cfg_;
 };
 
-class ShownTracker : public output::Outputer {
+class ShownTracker : public printer::Outputer {
  public:
   explicit ShownTracker(const config::ConfigTracker& tracker) : tracker_(tracker) {}
   void Output(std::ostream& out) const override { tracker_.Output(out); }
-  output::Value ToJson() const override { return tracker_.MaskedJSON(); }
+  printer::Value ToJson() const override { return tracker_.MaskedJSON(); }
 
  private:
   const config::ConfigTracker& tracker_;
@@ -104,10 +104,11 @@ utils::Result<void> ConfigShowOptions::Run(cli::Command& cmd, const std::vector<
   log::Logger& logger = factory_.Logger();
   logger.Infof("Start [%s]", cmd.CommandPath());
   std::ostream& out = factory_.Call(cmd).Out;
+  const auto form = printer::ParseForm(ReadGlobalOptions(cmd).Output, printer::Dialect::kWordsOrLetters);
   if (source_) {
-    output::PrintOutputer(ReadGlobalOptions(cmd).Output, ShownTracker(factory_.Tracker()), out);
+    printer::PrintRecord(form, ShownTracker(factory_.Tracker()), out);
   } else {
-    output::PrintOutputer(ReadGlobalOptions(cmd).Output, ShownConfig(factory_.Config()), out);
+    printer::PrintRecord(form, ShownConfig(factory_.Config()), out);
   }
   out.flush();
   logger.Infof("End [%s]", cmd.CommandPath());

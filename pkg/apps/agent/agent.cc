@@ -7,7 +7,6 @@
 #include "pkg/runtime/rerror/rerror.h"
 #include "pkg/services/config/config.h"
 #include "pkg/services/documents/older.h"
-#include "pkg/services/printer/record_view.h"
 #include "pkg/services/printer/view.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/json/fields.h"
@@ -100,7 +99,7 @@ utils::Result<void> SendAgentDocument(const config::Config& cfg, const std::stri
 }
 
 void PrintAgentRecords(const std::vector<models::Agent>& agents, std::ostream& out) {
-  printer::PrintRecordView(kAgentRecordView, agents, out);
+  printer::PrintTable(kAgentRecordView, agents, out);
 }
 
 }  // namespace tkctl::agent

@@ -6,7 +6,6 @@
 #include "pkg/runtime/rerror/rerror.h"
 #include "pkg/services/config/config.h"
 #include "pkg/services/documents/older.h"
-#include "pkg/services/printer/record_view.h"
 #include "pkg/services/printer/view.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/json/fields.h"
@@ -71,7 +70,7 @@ utils::Result<void> DenyApproval(const config::Config& cfg, const std::string& n
 }
 
 void PrintApprovals(const std::vector<models::Approval>& approvals, std::ostream& out) {
-  printer::PrintRecordView(kApprovalView, approvals, out);
+  printer::PrintTable(kApprovalView, approvals, out);
 }
 
 }  // namespace tkctl::approval

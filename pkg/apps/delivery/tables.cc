@@ -22,7 +22,7 @@ Rows RowsOf(const printer::ViewRow& row, const Objects& objects) {
 
 template <class... Rs>
 void PrintRows(const printer::ViewRow& row, const Objects& objects, std::ostream& out) {
-  printer::PrintViewRecords(row, hub::client::road::RecordItems<Rs...>(objects), out);
+  printer::PrintTable(row, hub::client::road::RecordItems<Rs...>(objects), out);
 }
 
 // A cell of an override of any of the three kinds.

@@ -57,7 +57,7 @@ void PrintNamespaces(const std::vector<models::Namespace>& namespaces, std::ostr
   items.reserve(namespaces.size());
   for (const auto& ns : namespaces) items.push_back(printer::RecordItem::Of(ns));
   // Labels and annotations are shown for a namespace alone.
-  printer::PrintViewRecords(namespaces.size() == 1 ? kNamespaceDetailRow : kNamespaceListRow, items, out);
+  printer::PrintTable(namespaces.size() == 1 ? kNamespaceDetailRow : kNamespaceListRow, items, out);
 }
 
 utils::Result<models::Namespace> NewNamespace(std::string_view json) {

@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "pkg/services/output/print.h"
 #include "pkg/services/printer/view.h"
 #include "pkg/runtime/record/record.h"
 #include "proto/models/namespace.rec.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "pkg/services/datecell/datecell.h"
-#include "pkg/services/printer/record_view.h"
+#include "pkg/services/printer/view.h"
 #include "utils/json/fields.h"
 
 namespace tkctl::pipeline {
@@ -73,15 +73,15 @@ constinit const printer::StaticViewRow kTriggerEventView{[] {
 }};
 
 void PrintPipelines(const std::vector<models::Pipeline>& pipelines, std::ostream& out) {
-  printer::PrintRecordView(kPipelineView, pipelines, out);
+  printer::PrintTable(kPipelineView, pipelines, out);
 }
 
 void PrintInstances(const std::vector<models::PipelineInstance>& instances, std::ostream& out) {
-  printer::PrintRecordView(kPipelineInstanceView, instances, out);
+  printer::PrintTable(kPipelineInstanceView, instances, out);
 }
 
 void PrintTriggerEvent(const models::TriggerEventResponseForPipelineInstance& event, std::ostream& out) {
-  printer::PrintViewItem(kTriggerEventView, printer::RecordItem(event), out);
+  printer::PrintTable(kTriggerEventView, std::vector<utils::json::Value>{printer::RecordJson(event)}, out);
 }
 
 }  // namespace tkctl::pipeline

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "pkg/services/datecell/datecell.h"
-#include "pkg/services/printer/record_view.h"
+#include "pkg/services/printer/view.h"
 #include "utils/json/fields.h"
 
 namespace tkctl::repository {
@@ -48,11 +48,11 @@ constinit const printer::StaticViewRow kRepositoryValidationView{[] {
 }};
 
 void PrintRepos(const std::vector<models::Repository>& repos, std::ostream& out) {
-  printer::PrintRecordView(kRepositoryView, repos, out);
+  printer::PrintTable(kRepositoryView, repos, out);
 }
 
 void PrintRepoValidationResult(const models::RepositoryValidationResponse& result, std::ostream& out) {
-  const RowItem reply = printer::RecordItem(result);
+  const RowItem reply = printer::RecordJson(result);
   printer::ViewTable table(kRepositoryValidationView);
   const RowItem& by_agent = utils::json::Member(reply, "resultByAgent");
   if (by_agent.is_object() && !by_agent.empty()) {

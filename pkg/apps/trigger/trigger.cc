@@ -8,7 +8,6 @@
 #include "pkg/runtime/rerror/rerror.h"
 #include "pkg/services/config/config.h"
 #include "pkg/services/documents/older.h"
-#include "pkg/services/printer/record_view.h"
 #include "pkg/services/printer/view.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/json/fields.h"
@@ -160,7 +159,7 @@ utils::Result<void> SendTriggerDocument(const config::Config& cfg, const std::st
 }
 
 void PrintTriggers(const std::vector<models::Trigger>& triggers, std::ostream& out) {
-  printer::PrintRecordView(kTriggerView, triggers, out);
+  printer::PrintTable(kTriggerView, triggers, out);
 }
 
 }  // namespace tkctl::trigger

@@ -184,7 +184,8 @@ utils::Result<void> PrintDetailedStatus(const config::Config& cfg, log::Logger& 
     }
   }
   if (format_given) {
-    auto [handled, printed] = printer::PrintOutputJsonOrYaml(format, {json_doc, yaml_doc}, out);
+    const auto form = printer::ParseForm(format, printer::Dialect::kWords);
+    auto [handled, printed] = printer::PrintRecord(form, printer::RecordForms{json_doc, yaml_doc}, out);
     if (!handled) return utils::Fail(printer::kUnsupportedFormat);
     return printed;
   }

@@ -89,7 +89,8 @@ utils::Result<void> PrintWorkload(const context::Call& call, const std::string& 
   if (call.Globals.OutputGiven) {
     Value rows = Value::array();
     for (size_t i = 0; i < clusters.size(); ++i) rows.push_back(Row(name, ns, clusters[i], statuses[i], shown));
-    auto [handled, printed] = printer::PrintOutputJsonOrYaml(call.Globals.Output, {rows, rows}, call.Out);
+    const auto form = printer::ParseForm(call.Globals.Output, printer::Dialect::kWords);
+    auto [handled, printed] = printer::PrintRecord(form, rows, call.Out);
     if (!handled) return utils::Fail(printer::kUnsupportedFormat);
     return printed;
   }

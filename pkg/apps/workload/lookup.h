@@ -9,7 +9,6 @@
 
 #include "pkg/services/context/call.h"
 #include "pkg/services/documents/helpers.h"
-#include "pkg/services/output/print.h"
 #include "pkg/services/printer/view.h"
 #include "utils/error.h"
 #include "utils/json/json.h"

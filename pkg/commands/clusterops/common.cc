@@ -7,7 +7,6 @@
 #include "pkg/runtime/record/timefmt.h"
 #include "utils/civil.h"
 #include "utils/gofmt/gofmt.h"
-#include "utils/json/append.h"
 
 namespace tkctl::commands::clusterops {
 
@@ -15,81 +14,12 @@ std::string OutputFlag(const cli::Command& cmd) { return cmd.Flags().GetString("
 bool OutputGiven(const cli::Command& cmd) { return cmd.Flags().Changed("output"); }
 utils::Result<bool> WaitFlag(const cli::Command& cmd) { return cmd.Flags().GetBool("wait"); }
 
-namespace {
-
-// The YAML printout of one item as an entry of a YAML sequence: "- " before its first line,
-// two blanks before the others.
-std::string SequenceEntry(std::string_view yaml) {
-  if (yaml.empty()) return "- {}\n";
-  std::string out;
-  out.reserve(yaml.size() + yaml.size() / 8 + 8);
-  bool first = true;
-  size_t pos = 0;
-  while (pos < yaml.size()) {
-    size_t end = yaml.find('\n', pos);
-    if (end == std::string_view::npos) end = yaml.size();
-    out += first ? "- " : "  ";
-    out.append(yaml, pos, end - pos);
-    out += '\n';
-    first = false;
-    pos = end + 1;
-  }
-  return out;
-}
-
-// A list printed as JSON with one blank of indent per level, as printer::PrintJson prints the
-// whole list, but one element at a time: each is written from its JSON text (as reading and
-// writing it again would write it) before the next is made.
-utils::Result<void> PrintJsonList(size_t count, const ItemJson& json, std::ostream& out) {
-  if (count == 0) return printer::PrintJson(utils::json::Value::array(), out);
-  utils::json::WriteOptions options;
-  options.indent = 1;
-  std::string chunk = "[";
-  for (size_t i = 0; i < count; ++i) {
-    auto text = json(i);
-    if (!text) return std::unexpected(text.error());
-    chunk += i == 0 ? "\n " : ",\n ";
-    if (auto written = utils::json::MarshalTextAppend(chunk, *text, options, 1); !written) return written;
-    // Written in pieces of some size, so that the printout is never held whole.
-    if (chunk.size() >= (64u << 10)) {
-      out << chunk;
-      chunk.clear();
-    }
-  }
-  out << chunk << "\n]\n";
-  return {};
-}
-
-}  // namespace
-
 utils::Result<void> PrintItemsJsonOrYaml(std::string_view format, size_t count, const ItemJson& json,
                                          const ItemYaml& yaml, bool is_list, std::ostream& out) {
-  if (format == "json") {
-    if (is_list) return PrintJsonList(count, json, out);
-    if (count == 0) return printer::PrintJson(utils::json::Value(), out);
-    auto text = json(0);
-    if (!text) return std::unexpected(text.error());
-    auto parsed = utils::json::Parse(*text);
-    if (!parsed) return std::unexpected(parsed.error());
-    return printer::PrintJson(*parsed, out);
-  }
-  if (format == "yaml") {
-    if (!is_list) {
-      if (count == 0) return {};
-      auto text = yaml(0);
-      if (!text) return std::unexpected(text.error());
-      out << *text;
-      return {};
-    }
-    if (count == 0) out << "[]\n";
-    for (size_t i = 0; i < count; ++i) {
-      auto text = yaml(i);
-      if (!text) return std::unexpected(text.error());
-      out << SequenceEntry(*text);
-    }
-    return {};
-  }
-  return {};
+  // Any other format prints nothing here, and is no failure.
+  const auto form = printer::ParseForm(format, printer::Dialect::kWords);
+  auto [handled, printed] = printer::PrintRecord(form, printer::RecordTexts{count, json, yaml, is_list}, out);
+  return handled ? printed : utils::Result<void>();
 }
 
 utils::Result<void> PrintRecordJsonOrYaml(std::string_view format, const std::vector<Printable>& items, bool is_list,
@@ -100,9 +30,9 @@ utils::Result<void> PrintRecordJsonOrYaml(std::string_view format, const std::ve
 }
 
 utils::Result<void> PrintValueJsonOrYaml(std::string_view format, const utils::json::Value& value, std::ostream& out) {
-  if (format == "json") return printer::PrintJson(value, out);
-  if (format == "yaml") return printer::PrintYaml(value, out);
-  return {};
+  // Another form prints nothing here, and is no failure.
+  auto [handled, printed] = printer::PrintRecord(printer::ParseForm(format, printer::Dialect::kWords), value, out);
+  return handled ? printed : utils::Result<void>();
 }
 
 std::string DefaultTimeText(std::string_view rfc3339) {

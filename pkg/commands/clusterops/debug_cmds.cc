@@ -13,7 +13,7 @@
 #include "pkg/services/config/config.h"
 #include "pkg/infra/debug/debug.h"
 #include "pkg/runtime/log/log.h"
-#include "pkg/services/printer/printer.h"
+#include "pkg/services/printer/view.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/json/json.h"
 #include "utils/strings.h"
@@ -57,7 +57,7 @@ class DebugClusterOptions : public FactoryOptions {
     }
     auto reply = debug::DebugClusterConditions(factory_.Logger(), factory_.Config(), args[0], *project, condition);
     if (!reply) return std::unexpected(reply.error());
-    if (auto printed = printer::PrettyString(*reply, out); !printed) {
+    if (auto printed = printer::PrintReply(printer::Form::kJson, *reply, {.as_sent = true}, out); !printed) {
       factory_.Logger().Error(Sprintf("error while print cluster condition status for cluster (%s), error: %s", args[0],
                                       printed.error().Text()));
       return utils::Fail(Sprintf("failed to print cluster condition status for cluster %s, err: %v", args[0],
@@ -126,11 +126,11 @@ class GetClusterConditionStatusOptions : public FactoryOptions {
     utils::json::Value actions = utils::json::Value::array();
     for (const auto& a : status->ConditionDebugActions)
       actions.push_back({{"action", a.action}, {"output", a.output}, {"status", a.status}, {"message", a.message}});
-    return printer::PrintJson({{"status", status->status},
-                               {"clusterCondition", status->clusterCondition},
-                               {"message", status->message},
-                               {"ConditionDebugActions", actions}},
-                              factory_.Call(cmd).Out);
+    const utils::json::Value shown{{"status", status->status},
+                                   {"clusterCondition", status->clusterCondition},
+                                   {"message", status->message},
+                                   {"ConditionDebugActions", actions}};
+    return printer::PrintRecord(printer::Form::kJson, shown, factory_.Call(cmd).Out).second;
   }
 
  private:

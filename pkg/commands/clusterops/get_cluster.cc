@@ -135,7 +135,7 @@ class GetClusterOptions : public FactoryOptions {
     auto owner = share::GetOwnershipDetails(factory_.Config(), project, c->ProjectID, c->ShareMode, shared);
     share::PrintOwnershipDetails(owner.ownership, owner.details, std::cout);
     LogRow(*row);
-    printer::PrintViewItem(cluster::kClusterDetailView, *row, factory_.Call(cmd).Out);
+    printer::PrintTable(cluster::kClusterDetailView, std::vector<Json>{std::move(*row)}, factory_.Call(cmd).Out);
     return {};
   }
 

@@ -82,7 +82,7 @@ class GetKubeSettingsOptions : public FactoryOptions {
       if (!json) return std::unexpected(json.error());
       auto value = utils::json::Parse(*json);
       if (!value) return std::unexpected(value.error());
-      return printer::PrintJson(*value, out);
+      return printer::PrintRecord(printer::Form::kJson, *value, out).second;
     }
     if (format == "yaml" || format == "y") {
       out << record::PrintYAML(*setting);

@@ -13,7 +13,7 @@
 #include "pkg/commands/wait_options.h"
 #include "pkg/services/config/config.h"
 #include "pkg/runtime/log/log.h"
-#include "pkg/services/printer/printer.h"
+#include "pkg/services/printer/view.h"
 #include "pkg/infra/terminate/terminate.h"
 #include "pkg/infra/wait/waits.h"
 #include "utils/gofmt/gofmt.h"
@@ -118,7 +118,8 @@ class TerminateClusterOptions : public FactoryOptions {
     if (!project) return std::unexpected(project.error());
     auto reply = terminate::TerminateClusterOperation(factory_.Logger(), factory_.Config(), args[0], *project);
     if (!reply) return std::unexpected(reply.error());
-    if (auto printed = printer::PrettyString(*reply, factory_.Call(cmd).Out); !printed) {
+    if (auto printed = printer::PrintReply(printer::Form::kJson, *reply, {.as_sent = true}, factory_.Call(cmd).Out);
+        !printed) {
       factory_.Logger().Error(
           Sprintf("error while print terminate cluster operation status for cluster (%s), error: %s", args[0],
                   printed.error().Text()));

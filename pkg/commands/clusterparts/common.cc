@@ -27,7 +27,7 @@ bool PrintedAsJsonOrYaml(cli::Command& cmd, const utils::json::Value& value, std
   if (!cmd.Flags().Changed("output")) return false;
   auto format = cmd.Flags().GetString("output").value_or("");
   if (format == "table") return false;
-  (void)printer::PrintOutputJsonOrYaml(format, {.json = value, .yaml = value}, out);
+  (void)printer::PrintRecord(printer::ParseForm(format, printer::Dialect::kWords), value, out);
   return true;
 }
 

@@ -25,7 +25,7 @@ class getEKSAddOnOptions : public FactoryOptions {
     if (!list->is_array()) return utils::Fail(Sprintf("the add-on list is %s, not a list", list->type_name()));
     auto& out = factory_.Call(cmd).Out;
     if (PrintedAsJsonOrYaml(cmd, *list, out)) return {};
-    printer::PrintView(cluster::kEKSAddonView, *list, out);
+    printer::PrintTable(cluster::kEKSAddonView, *list, out);
     return {};
   }
 

@@ -23,7 +23,7 @@ class getIAMServiceAccountOptions : public FactoryOptions {
     auto& out = factory_.Call(cmd).Out;
     return PrintReply(cmd, iamserviceaccount::Get(factory_.Logger(), factory_.Config(), args[0], name, namespace_, status),
                       out, [&](const utils::json::Value& list) {
-                        printer::PrintView(
+                        printer::PrintTable(
                             status ? cluster::kIAMServiceAccountStatusView : cluster::kIAMServiceAccountView, list, out);
                       });
   }

@@ -31,8 +31,8 @@ class getIdentityMappingOptions : public FactoryOptions {
                         auto member = [&](const char* key) -> const utils::json::Value& {
                           return mappings.is_object() && mappings.contains(key) ? mappings[key] : none;
                         };
-                        printer::PrintView(cluster::kIdentityMappingView, member("arns"), out);
-                        printer::PrintView(cluster::kIdentityMappingAccountView, member("accounts"), out);
+                        printer::PrintTable(cluster::kIdentityMappingView, member("arns"), out);
+                        printer::PrintTable(cluster::kIdentityMappingAccountView, member("accounts"), out);
                       });
   }
 

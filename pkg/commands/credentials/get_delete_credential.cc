@@ -5,6 +5,7 @@
 #include <openssl/rand.h>
 
 #include <algorithm>
+#include <iostream>
 #include <string>
 
 #include "pkg/infra/cloudprovider/cloudprovider.h"
@@ -17,7 +18,6 @@
 #include "pkg/commands/registry.h"
 #include "pkg/services/config/config.h"
 #include "pkg/runtime/log/log.h"
-#include "pkg/services/output/print.h"
 #include "pkg/services/printer/printer.h"
 #include "pkg/services/share/share.h"
 #include "utils/gofmt/gofmt.h"
@@ -60,8 +60,8 @@ class GetCredentialOptions : public commands::FactoryOptions {
         list.push_back(std::move(*parsed));
       }
       // Only json and yaml print anything here.
-      (void)printer::PrintOutputJsonOrYaml(cmd.Flags().GetString("output").value_or(""), {list, list},
-                                           factory_.Call(cmd).Out);
+      const auto form = printer::ParseForm(cmd.Flags().GetString("output").value_or(""), printer::Dialect::kWords);
+      (void)printer::PrintRecord(form, list, factory_.Call(cmd).Out);
       return {};
     }
     std::vector<models::CloudProvider> sorted = *all;
@@ -104,14 +104,14 @@ class DeleteCredentialOptions : public commands::FactoryOptions {
 
 // The account of the platform that assumes AWS roles, and an external id for the role's trust
 // policy.
-struct generateExternalIDResponse : output::Outputer {
+struct generateExternalIDResponse : printer::Outputer {
   std::string AccountID;
   std::string ExternalID;
   void Output(std::ostream& out) const override {
     out << "Account ID: " << AccountID << "\n" << "External ID: " << ExternalID << "\n";
   }
-  output::Value ToJson() const override {
-    auto v = output::Value::object();
+  printer::Value ToJson() const override {
+    auto v = printer::Value::object();
     v["account_id"] = AccountID;
     v["external_id"] = ExternalID;
     return v;
@@ -145,7 +145,8 @@ class GenerateExternalIDOptions : public commands::FactoryOptions {
     generateExternalIDResponse response;
     response.AccountID = *account;
     response.ExternalID = *id;
-    output::PrintOutputer(ReadGlobalOptions(cmd).Output, response, factory_.Call(cmd).Out);
+    const auto form = printer::ParseForm(ReadGlobalOptions(cmd).Output, printer::Dialect::kWordsOrLetters);
+    printer::PrintRecord(form, response, factory_.Call(cmd).Out);
     return {};
   }
 };

@@ -68,7 +68,7 @@ utils::Result<void> DPPrint(const std::optional<std::string>& output, const std:
         shown.json.push_back(item.json);
         shown.yaml.push_back(item.yaml);
       }
-    auto [handled, printed] = printer::PrintOutputJsonOrYaml(*output, shown, out);
+    auto [handled, printed] = printer::PrintRecord(printer::ParseForm(*output, printer::Dialect::kWords), shown, out);
     if (!handled) return utils::Fail(printer::kUnsupportedFormat);
     return printed;
   }

@@ -274,7 +274,8 @@ class GetNamespaceOptions : public FactoryOptions {
       if (!format) return std::unexpected(format.error());
       auto forms = FormsOf(list, args.size() == 1);
       if (!forms) return std::unexpected(forms.error());
-      auto [handled, printed] = printer::PrintOutputJsonOrYaml(*format, *forms, factory_.Call(cmd).Out);
+      const auto form = printer::ParseForm(*format, printer::Dialect::kWords);
+      auto [handled, printed] = printer::PrintRecord(form, *forms, factory_.Call(cmd).Out);
       if (!handled) return utils::Fail(printer::kUnsupportedFormat);
       if (!printed) return printed;
     } else {

@@ -12,8 +12,7 @@
 #include "pkg/services/config/config.h"
 #include "pkg/hub/client/factory/factory.h"
 #include "pkg/runtime/log/log.h"
-#include "pkg/services/output/print.h"
-#include "pkg/services/printer/printer.h"
+#include "pkg/services/printer/view.h"
 #include "pkg/runtime/rerror/rerror.h"
 #include "pkg/apps/workload/detailed_status.h"
 #include "pkg/apps/workload/lookup.h"
@@ -133,8 +132,9 @@ class StatusWorkloadOptions : public FactoryOptions {
       layout = std::bind_front(workload::NewWorkloadPublishStatusSpec, std::ref(factory_.Logger()));
     }
     if (!encoded) return utils::Fail(Sprintf("failed to parse the result. Error: %s", encoded.error().Text()));
-    if (auto printed = printer::PrintList(ReadGlobalOptions(cmd).Output, *encoded, layout, factory_.Logger(),
-                                          factory_.Call(cmd).Out);
+    const auto form = printer::ParseForm(ReadGlobalOptions(cmd).Output, printer::Dialect::kWordsOrLetters);
+    if (auto printed = printer::PrintReply(form, *encoded, {.table = layout, .logger = &factory_.Logger()},
+                                           factory_.Call(cmd).Out);
         !printed)
       return printed;
     Log().Infof("End [%s %s]", cmd.CommandPath(), name);

@@ -11,7 +11,6 @@
 #include "pkg/apps/delivery/get_list.h"
 #include "pkg/services/documents/helpers.h"
 #include "pkg/runtime/log/log.h"
-#include "pkg/services/output/print.h"
 #include "pkg/services/printer/view.h"
 #include "pkg/apps/workload/download.h"
 #include "pkg/apps/workload/inspect.h"
@@ -94,9 +93,10 @@ class GetWorkloadOptions : public FactoryOptions {
     for (auto& info : list.Result) info.Type = workload::DisplayType(info.Type);
     auto encoded = list.MarshalJSON();
     if (!encoded) return utils::Fail("failed to json.marshal workload basic info list");
-    if (!printer::PrintList(call.Globals.Output, *encoded,
-                            std::bind_front(workload::NewWorkloadListSpec, std::ref(call.Logger)), call.Logger,
-                            call.Out))
+    if (!printer::PrintReply(printer::ParseForm(call.Globals.Output, printer::Dialect::kWordsOrLetters), *encoded,
+                             {.table = std::bind_front(workload::NewWorkloadListSpec, std::ref(call.Logger)),
+                              .logger = &call.Logger},
+                             call.Out))
       return utils::Fail("problem printing workloads");
     Log().Debugf("End [%s]", cmd.CommandPath());
     return {};

@@ -31,7 +31,8 @@ class GetPspOptions : public FactoryOptions {
     auto psps = ::tkctl::profile::ListPsp(run.Config, run.Config.ProjectID);
     if (!psps) return std::unexpected(psps.error());
     if (auto format = run.Globals.GivenOutput()) {
-      auto [handled, printed] = printer::PrintOutputJsonOrYaml(*format, FormsOf(*psps), run.Out);
+      const auto form = printer::ParseForm(*format, printer::Dialect::kWords);
+      auto [handled, printed] = printer::PrintRecord(form, FormsOf(*psps), run.Out);
       if (!handled) return utils::Fail(printer::kUnsupportedFormat);
       return printed;
     }
@@ -45,7 +46,7 @@ class GetPspOptions : public FactoryOptions {
     std::stable_sort(items.begin(), items.end(), [](const utils::json::Value& a, const utils::json::Value& b) {
       return utils::jsonpath::ValueText(a, "metadata.name") < utils::jsonpath::ValueText(b, "metadata.name");
     });
-    printer::PrintView(kPspView, items, run.Out);
+    printer::PrintTable(kPspView, items, run.Out);
     return {};
   }
 };

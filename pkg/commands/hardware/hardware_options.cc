@@ -8,7 +8,7 @@
 #include "pkg/infra/hardware/hardware.h"
 #include "pkg/runtime/log/log.h"
 #include "pkg/runtime/record/record.h"
-#include "pkg/services/printer/printer.h"
+#include "pkg/services/printer/view.h"
 #include "proto/types/infra/v2/cluster.rec.h"
 #include "proto/types/infra/v2/eksabmcommon/eksabmcommon.rec.h"
 #include "utils/gofmt/gofmt.h"
@@ -95,7 +95,9 @@ utils::Result<void> CreateHardwareOptions::Run(cli::Command& cmd, const std::vec
   // The record under its JSON keys: what the reply holds beyond the record is not echoed.
   auto text = record->MarshalJSON();
   utils::Result<utils::json::Value> form = text ? utils::json::Parse(*text) : std::unexpected(text.error());
-  if (auto printed = form ? printer::PrintJson(*form, factory_.Call(cmd).Out) : std::unexpected(form.error()); !printed) {
+  if (auto printed = form ? printer::PrintRecord(printer::Form::kJson, *form, factory_.Call(cmd).Out).second
+                          : std::unexpected(form.error());
+      !printed) {
     logger.Errorf("error while printing create hardware response, error: %s", printed.error().Text());
     return printed;
   }
@@ -155,7 +157,7 @@ utils::Result<void> GetHardwareOptions::Run(cli::Command& cmd, const std::vector
       logger.Errorf("error while fetching hardware for host name (%s), error: %s", host, reply.error().Text());
       return utils::Fail(Sprintf("failed to get hardware with host name %s, err: %v", host, reply.error().Text()));
     }
-    if (auto printed = printer::PrettyString(*reply, out); !printed) {
+    if (auto printed = printer::PrintReply(printer::Form::kJson, *reply, {.as_sent = true}, out); !printed) {
       logger.Errorf("error while print hardware response for host name (%s), error: %s", host, printed.error().Text());
       return utils::Fail(Sprintf("failed to print hardware with host name %s, err: %v", host, printed.error().Text()));
     }
@@ -166,7 +168,7 @@ utils::Result<void> GetHardwareOptions::Run(cli::Command& cmd, const std::vector
     logger.Errorf("error while list hardwares, error: %s", reply.error().Text());
     return utils::Fail("failed to list hardwares");
   }
-  if (auto printed = printer::PrettyString(*reply, out); !printed) {
+  if (auto printed = printer::PrintReply(printer::Form::kJson, *reply, {.as_sent = true}, out); !printed) {
     logger.Errorf("error while print hardwares, error: %s", printed.error().Text());
     return utils::Fail("failed to print hardwares");
   }

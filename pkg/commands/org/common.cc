@@ -16,10 +16,12 @@ utils::Result<void> NoNameTwice(const cli::Args& args, utils::gofmt::CheckedForm
 }
 
 utils::Result<void> PrintReply(Factory& factory, const cli::Command& cmd, const std::string& reply,
-                               printer::ViewRow (*layout)(const output::Value&, log::Logger&)) {
+                               printer::ViewRow (*layout)(const printer::Value&, log::Logger&)) {
   log::Logger& logger = factory.Logger();
-  return printer::PrintList(ReadGlobalOptions(cmd).Output, reply,
-                            [&](const output::Value& v) { return layout(v, logger); }, logger, factory.Call(cmd).Out);
+  const auto form = printer::ParseForm(ReadGlobalOptions(cmd).Output, printer::Dialect::kWordsOrLetters);
+  return printer::PrintReply(form, reply,
+                             {.table = [&](const printer::Value& v) { return layout(v, logger); }, .logger = &logger},
+                             factory.Call(cmd).Out);
 }
 
 utils::Result<void> ShowOneOrPage(Factory& factory, const cli::Command& cmd, const cli::Args& args,

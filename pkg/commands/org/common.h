@@ -14,7 +14,6 @@
 #include "pkg/hub/client/factory/factory.h"
 #include "pkg/runtime/cli/command.h"
 #include "pkg/runtime/log/log.h"
-#include "pkg/services/output/print.h"
 #include "pkg/services/printer/view.h"
 #include "utils/error.h"
 #include "utils/gofmt/gofmt.h"
@@ -26,14 +25,14 @@ utils::Result<void> NoNameTwice(const cli::Args& args, utils::gofmt::CheckedForm
 
 // A listing reply as JSON, YAML (the global output flag) or the layout's table.
 utils::Result<void> PrintReply(Factory& factory, const cli::Command& cmd, const std::string& reply,
-                               printer::ViewRow (*layout)(const output::Value&, log::Logger&));
+                               printer::ViewRow (*layout)(const printer::Value&, log::Logger&));
 
 // `get group` and `get project`: one object's view by name, or a page of the listing.
 struct OneOrPage {
   utils::Result<std::string> (*one)(const config::Config&, const std::string&);
   utils::Result<void> (*print)(const std::string&, std::ostream&);
   utils::Result<std::string> (*page)(const config::Config&, const documents::ListQuery&);
-  printer::ViewRow (*layout)(const output::Value&, log::Logger&);
+  printer::ViewRow (*layout)(const printer::Value&, log::Logger&);
   utils::gofmt::CheckedFormat<std::string> one_failed;  // %s the name; the cause is not shown
   const char* page_failed;
 };

@@ -74,8 +74,8 @@ class GetGroupassociationOptions : public FactoryOptions {
       return utils::Fail(Sprintf("failed to get groupassociation for %s", args[0]));
     const auto globals = ReadGlobalOptions(cmd);
     if (globals.OutputGiven) {
-      auto [handled, printed] =
-          printer::PrintOutputJsonOrYaml(globals.Output, {*associations, *associations}, factory_.Call(cmd).Out);
+      const auto form = printer::ParseForm(globals.Output, printer::Dialect::kWords);
+      auto [handled, printed] = printer::PrintRecord(form, *associations, factory_.Call(cmd).Out);
       return printed;
     }
     std::vector<std::vector<std::string>> rows;

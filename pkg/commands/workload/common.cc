@@ -73,7 +73,7 @@ utils::Result<WorkloadRef> GetProjectIdAndWorkloadId(cli::Command& cmd, commands
 }
 
 printer::LayoutFn ResultRowsLayout(std::vector<printer::ViewColumn> columns) {
-  return [columns](const output::Value& reply) {
+  return [columns](const printer::Value& reply) {
     printer::ViewRow spec{.columns = columns, .base = "$.result[%d]"};
     if (reply.is_object() && reply.contains("result") && reply["result"].is_array())
       spec.count = static_cast<int>(reply["result"].size());

@@ -16,7 +16,6 @@
 #include "pkg/commands/factory.h"
 #include "pkg/commands/options.h"
 #include "pkg/runtime/log/log.h"
-#include "pkg/services/output/print.h"
 #include "pkg/services/printer/view.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/json/json.h"

@@ -3,7 +3,7 @@
 
 #include "pkg/commands/registry.h"
 #include "pkg/services/documents/helpers.h"
-#include "pkg/services/output/print.h"
+#include "pkg/services/printer/view.h"
 #include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands::workload {
@@ -24,7 +24,8 @@ class WorkloadListOptions : public StaticCommand {
     auto list = project ? ListWorkloads(factory_, *project) : utils::Result<std::string>(utils::Fail(project.error()));
     if (!list) return Fail("Failed to list workloads", list.error());
     auto layout = ResultRowsLayout({{"NAME", "name"}, {"NAMESPACE", "namespace"}, {"TYPE", "type"}, {"STATE", "state"}, {"ID", "id"}});
-    if (auto printed = printer::PrintList(OutputFormat(cmd), *list, layout, Log(), Out(cmd)); !printed) return Fail("", printed.error());
+    const auto form = printer::ParseForm(OutputFormat(cmd), printer::Dialect::kWordsOrLetters);
+    if (auto printed = printer::PrintReply(form, *list, {.table = layout, .logger = &Log()}, Out(cmd)); !printed) return Fail("", printed.error());
     Log().Info(Sprintf("End [%s]", cmd.CommandPath()));
   }
 };

@@ -3,7 +3,7 @@
 
 #include "pkg/commands/registry.h"
 #include "pkg/services/documents/helpers.h"
-#include "pkg/services/output/print.h"
+#include "pkg/services/printer/view.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/url.h"
 

@@ -5,7 +5,7 @@
 
 #include "pkg/commands/registry.h"
 #include "pkg/services/documents/helpers.h"
-#include "pkg/services/output/print.h"
+#include "pkg/services/printer/view.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/url.h"
 
@@ -62,7 +62,8 @@ class WorkloadStatusOptions : public StaticCommand {
     auto text = utils::json::Marshal(Json{{"result", rows}});
     if (!text) return Fail(Sprintf("Failed to parse the result. Error: %s", text.error().Text()));
     auto layout = ResultRowsLayout({{"CLUSTER", "name"}, {"PUBLISH STATUS", "status"}, {"MORE INFO", "info"}});
-    if (auto printed = printer::PrintList(OutputFormat(cmd), *text, layout, Log(), Out(cmd)); !printed) return Fail("", printed.error());
+    const auto form = printer::ParseForm(OutputFormat(cmd), printer::Dialect::kWordsOrLetters);
+    if (auto printed = printer::PrintReply(form, *text, {.table = layout, .logger = &Log()}, Out(cmd)); !printed) return Fail("", printed.error());
     Log().Info(Sprintf("End [%s %s]", cmd.CommandPath(), name));
   }
 

@@ -29,7 +29,7 @@ std::string TextOf(const Json& object, const char* key) {
 
 // The rows are the entries the page holds: a reply whose count runs past its page would
 // otherwise print rows of blank cells for entries that are not there.
-printer::ViewRow ResultsLayout(const output::Value& reply, std::vector<printer::ViewColumn> columns,
+printer::ViewRow ResultsLayout(const printer::Value& reply, std::vector<printer::ViewColumn> columns,
                                log::Logger& logger) {
   int rows = 0;
   if (reply.is_object()) {
@@ -80,7 +80,7 @@ utils::Result<void> PrintNamedResult(const std::string& body, const char* missin
   return {};
 }
 
-printer::ViewRow NameListLayout(const output::Value& reply, log::Logger& logger) {
+printer::ViewRow NameListLayout(const printer::Value& reply, log::Logger& logger) {
   return ResultsLayout(reply, {{"NAME", "name"}}, logger);
 }
 

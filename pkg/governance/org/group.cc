@@ -63,7 +63,7 @@ utils::Result<Json> FindGroup(const Cfg& cfg, const std::string& name) {
   return FoundByName(GetGroupByName(cfg, name), kNoGroup, "group", name);
 }
 
-printer::ViewRow GroupListLayout(const output::Value& reply, log::Logger& logger) {
+printer::ViewRow GroupListLayout(const printer::Value& reply, log::Logger& logger) {
   return NameListLayout(reply, logger);
 }
 

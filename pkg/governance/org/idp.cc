@@ -62,7 +62,7 @@ utils::Result<Json> IdpFromResponse(const std::string& body, const std::string& 
   return *found;
 }
 
-printer::ViewRow IdpListLayout(const output::Value& reply, log::Logger& logger) {
+printer::ViewRow IdpListLayout(const printer::Value& reply, log::Logger& logger) {
   return ResultsLayout(reply,
                        {{"Idp Name", "name"},
                         {"Idp Type", "idp_name"},
@@ -96,7 +96,7 @@ utils::Result<void> CreateIdp(const Cfg& cfg, const IdpFields& idp, std::ostream
   auto parsed = ParseReply(*reply);
   if (!parsed) return std::unexpected(parsed.error());
   if (!parsed->is_object()) return utils::Fail("the created IdP is not a JSON object");
-  auto value = [&](const char* key) { return output::CellText(parsed->value(key, Json())); };
+  auto value = [&](const char* key) { return printer::CellText(parsed->value(key, Json())); };
   out << Sprintf("Success Creating IDP with name: %v \n", idp.name);
   out << "********* IMPORTANT *********\n"
       << "PLEASE SAVE BELOW URL TO CONFIGURE IDP METADATA\n"

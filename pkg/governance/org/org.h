@@ -13,7 +13,6 @@
 #include <nlohmann/json.hpp>
 
 #include "pkg/services/documents/helpers.h"
-#include "pkg/services/output/print.h"
 #include "pkg/services/printer/view.h"
 #include "utils/error.h"
 
@@ -39,7 +38,7 @@ utils::Result<Json> FirstResult(const std::string& body, const char* missing);
 std::string TextOf(const Json& object, const char* key);
 // The rows of a paged listing reply ({"count", "results"}): one per entry of `results`, never
 // more than the page holds, each column picked below "$.results[i]".
-printer::ViewRow ResultsLayout(const output::Value& reply, std::vector<printer::ViewColumn> columns,
+printer::ViewRow ResultsLayout(const printer::Value& reply, std::vector<printer::ViewColumn> columns,
                                log::Logger& logger);
 // "?limit=%d&offset=%d" after the path, unless the paging is the platform's default.
 std::string Paged(const std::string& path, const documents::ListQuery& query);
@@ -53,7 +52,7 @@ utils::Result<Json> FoundByName(const utils::Result<std::string>& body, const ch
 // one "Name: ", "Created-at: " and "Modified-at: " line each.
 utils::Result<void> PrintNamedResult(const std::string& body, const char* missing, std::ostream& out);
 // The rows of a listing of named records: one NAME column.
-printer::ViewRow NameListLayout(const output::Value& reply, log::Logger& logger);
+printer::ViewRow NameListLayout(const printer::Value& reply, log::Logger& logger);
 
 // ---- organisation
 // The id of the API key's organisation: the first of the organisation listing ("" when it
@@ -80,7 +79,7 @@ utils::Result<std::string> GetGroupByName(const Cfg& cfg, const std::string& nam
 utils::Result<Json> NewGroupFromResponse(const std::string& body);
 // Look-up and decoding in one; any failure is "group %s does not exist".
 utils::Result<Json> FindGroup(const Cfg& cfg, const std::string& name);
-printer::ViewRow GroupListLayout(const output::Value& reply, log::Logger& logger);
+printer::ViewRow GroupListLayout(const printer::Value& reply, log::Logger& logger);
 // Name, Created-at and Modified-at of the group of a look-up reply.
 utils::Result<void> PrintGroup(const std::string& body, std::ostream& out);
 utils::Result<void> CreateGroup(const Cfg& cfg, const std::string& name, const std::string& description);
@@ -102,7 +101,7 @@ utils::Result<std::vector<Json>> ListRoles(const Cfg& cfg, bool* request_failed)
 utils::Result<std::string> ListProjects(const Cfg& cfg, const documents::ListQuery& query);
 utils::Result<std::string> GetProjectByName(const Cfg& cfg, const std::string& name);
 utils::Result<Json> NewProjectFromResponse(const std::string& body);
-printer::ViewRow ProjectListLayout(const output::Value& reply, log::Logger& logger);
+printer::ViewRow ProjectListLayout(const printer::Value& reply, log::Logger& logger);
 utils::Result<void> PrintProject(const std::string& body, std::ostream& out);
 // Look-up and decoding in one; any failure is "project %s does not exist".
 utils::Result<Json> FindProject(const Cfg& cfg, const std::string& name);
@@ -114,7 +113,7 @@ inline constexpr const char* kIdpTypes[] = {"okta", "custom", "ping"};
 utils::Result<std::string> ListIdp(const Cfg& cfg, const documents::ListQuery& query);
 // The last IdP of the reply with exactly this name.
 utils::Result<Json> IdpFromResponse(const std::string& body, const std::string& name);
-printer::ViewRow IdpListLayout(const output::Value& reply, log::Logger& logger);
+printer::ViewRow IdpListLayout(const printer::Value& reply, log::Logger& logger);
 utils::Result<void> PrintIdp(const std::string& body, const std::string& name, std::ostream& out);
 struct IdpFields {
   std::string name, type, domain, admin, group_attribute;

@@ -26,7 +26,7 @@ utils::Result<Json> FindProject(const Cfg& cfg, const std::string& name) {
   return FoundByName(GetProjectByName(cfg, name), kNoProject, "project", name);
 }
 
-printer::ViewRow ProjectListLayout(const output::Value& reply, log::Logger& logger) {
+printer::ViewRow ProjectListLayout(const printer::Value& reply, log::Logger& logger) {
   return NameListLayout(reply, logger);
 }
 

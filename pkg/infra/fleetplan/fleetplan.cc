@@ -224,19 +224,19 @@ void PrintV3FleetPlans(const std::vector<const hub::Hub*>& plans, std::ostream& 
     const infrapb::FleetPlan* rec = RecordOf(h);
     items.push_back(rec != nullptr ? printer::RecordItem::Of(*rec) : printer::RecordItem{});
   }
-  printer::PrintViewRecords(kFleetPlanRow, items, out);
+  printer::PrintTable(kFleetPlanRow, items, out);
 }
 
 void PrintV3FleetPlanJobs(std::string_view body, std::ostream& out) {
-  printer::PrintView(kFleetPlanJobRow, ReplyItems(body), out);
+  printer::PrintTable(kFleetPlanJobRow, ReplyItems(body), out);
 }
 
 void PrintV3FleetPlanTargets(std::string_view body, std::ostream& out) {
-  printer::PrintView(kFleetPlanTargetRow, ReplyItems(body), out);
+  printer::PrintTable(kFleetPlanTargetRow, ReplyItems(body), out);
 }
 
 void PrintV3FleetPlanJobTargets(std::string_view body, std::ostream& out) {
-  printer::PrintView(kFleetPlanJobTargetRow, ReplyItems(body), out);
+  printer::PrintTable(kFleetPlanJobTargetRow, ReplyItems(body), out);
 }
 
 }  // namespace tkctl::fleetplan

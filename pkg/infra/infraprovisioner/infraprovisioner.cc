@@ -129,7 +129,7 @@ std::string ModifiedAt(const gitopspb::InfraProvisioner& r) {
 }  // namespace view_cells
 
 void PrintInfraProvisioner(const std::vector<const hub::Hub*>& items, std::ostream& out) {
-  printer::PrintViewRecords(kInfraProvisionerRow, hub::client::road::RecordItems<gitopspb::InfraProvisioner>(items),
+  printer::PrintTable(kInfraProvisionerRow, hub::client::road::RecordItems<gitopspb::InfraProvisioner>(items),
                             out);
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "pkg/services/datecell/datecell.h"
-#include "pkg/services/printer/record_view.h"
+#include "pkg/services/printer/view.h"
 #include "utils/json/fields.h"
 
 namespace tkctl::infraprovisioner {
@@ -32,7 +32,7 @@ constinit const printer::StaticViewRow kInfraProvisionerRestView{[] {
 }};
 
 void PrintInfraProvisioners(const std::vector<models::InfraProvisioner>& items, std::ostream& out) {
-  printer::PrintRecordView(kInfraProvisionerRestView, items, out);
+  printer::PrintTable(kInfraProvisionerRestView, items, out);
 }
 
 }  // namespace tkctl::infraprovisioner

@@ -1,6 +1,7 @@
 #include "pkg/services/printer/printer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 #include <sstream>
 
@@ -33,14 +34,14 @@ TEST(JsonPathCells, CellsOfARowReadOnce) {
   EXPECT_EQ(JsonPathCells(*row, headings, paths), (std::vector<std::string>{"alpha", "[80,443]", "1.5", "", ""}));
   std::ostringstream by_cells, by_text;
   PrintTable(headings, {JsonPathCells(*row, headings, paths)}, by_cells);
-  PrintTableJsonPath({kRows[0]}, headings, paths, by_text);
+  PrintTable({kRows[0]}, headings, paths, by_text);
   EXPECT_EQ(by_cells.str(), by_text.str());
 }
 
-TEST(PrintTableJsonPath, Golden) {
+TEST(PrintTable, JsonPathRowsGolden) {
   std::ostringstream out;
-  PrintTableJsonPath(kRows, {"name", "id", "owner_email", "ports", "ratio", "desc"},
-                     {{"name", "metadata.name"},
+  PrintTable(kRows, {"name", "id", "owner_email", "ports", "ratio", "desc"},
+             {{"name", "metadata.name"},
                       {"id", "metadata.id"},
                       {"owner_email", "spec.owner"},
                       {"ports", "spec.ports"},
@@ -77,12 +78,12 @@ TEST(ViewRow, CellsByPathOrFunctionInEveryPrintout) {
   EXPECT_EQ(view.Cells(*beta)[2], "none");
 
   std::ostringstream one, one_by_cells;
-  PrintViewItem(view, *alpha, one);
+  PrintTable(view, std::vector<Value>{*alpha}, one);
   PrintTable(view.Headings(), {alpha_cells}, one_by_cells);
   EXPECT_EQ(one.str(), one_by_cells.str());
 
   std::ostringstream list, list_by_table;
-  PrintView(view, Value::array({*alpha, *beta}), list);
+  PrintTable(view, Value::array({*alpha, *beta}), list);
   ViewTable table(view);
   table.Add(*alpha);
   table.Add(*beta);
@@ -92,7 +93,7 @@ TEST(ViewRow, CellsByPathOrFunctionInEveryPrintout) {
 
   for (const Value& not_a_list : {Value(), Value::object(), Value("x")}) {
     std::ostringstream none;
-    PrintView(view, not_a_list, none);
+    PrintTable(view, not_a_list, none);
     EXPECT_EQ(none.str(),
               "+------+-------+-------+---------+-------+\n"
               "| NAME | RATIO | PORTS | NOTHING | WHOLE |\n"
@@ -133,13 +134,13 @@ TEST(StaticViewRow, MadeOnFirstUseOnce) {
   auto alpha = utils::json::Parse(kRows[0]);
   ASSERT_TRUE(alpha);
   std::ostringstream by_constant, by_row;
-  PrintViewItem(kCountedRow, *alpha, by_constant);
+  PrintTable(kCountedRow, std::vector<Value>{*alpha}, by_constant);
   EXPECT_EQ(static_rows_made, 1);
   const ViewRow& row = kCountedRow;
   EXPECT_EQ(&row, &kCountedRow.Get());
   EXPECT_EQ(kCountedRow->Headings(), (std::vector<std::string>{"name", "ports"}));
   EXPECT_EQ(static_rows_made, 1);
-  PrintViewItem(ViewRow{{{"name", "metadata.name"}, {"ports", "", &PortCount}}}, *alpha, by_row);
+  PrintTable(ViewRow{{{"name", "metadata.name"}, {"ports", "", &PortCount}}}, std::vector<Value>{*alpha}, by_row);
   EXPECT_EQ(by_constant.str(), by_row.str());
 }
 
@@ -156,7 +157,7 @@ TEST(ViewRow, RecordColumnsReadTheTypedRecord) {
   EXPECT_EQ(RecordItem::Of(widget).As<Gadget>(), nullptr);
 
   std::ostringstream records, by_cells;
-  PrintViewRecords(view, {RecordItem::Of(gadget), RecordItem::Of(widget)}, records);
+  PrintTable(view, {RecordItem::Of(gadget), RecordItem::Of(widget)}, records);
   PrintTable({"name", "parts", "path"}, {{"g1", "3 parts", ""}, {"widget w1", "", ""}}, by_cells);
   EXPECT_EQ(records.str(), by_cells.str());
   EXPECT_NE(records.str().find("| widget w1 |"), std::string::npos) << records.str();
@@ -668,9 +669,9 @@ const Value kRecordJson = *utils::json::Parse(
 const Value kRecordYaml = *utils::json::Parse(
     R"({"name":"alpha","id":1234567,"note":"<b>&","ports":[80,443],"labels":{"z":"1","a":"2"}})");
 
-TEST(PrintOutputJsonOrYaml, JsonAndYamlGolden) {
+TEST(PrintRecord, JsonAndYamlGolden) {
   std::ostringstream j, y;
-  auto [jh, jerr] = PrintOutputJsonOrYaml("json", {kRecordJson, kRecordYaml}, j);
+  auto [jh, jerr] = PrintRecord(ParseForm("json", Dialect::kWords), RecordForms{kRecordJson, kRecordYaml}, j);
   EXPECT_TRUE(jh);
   EXPECT_TRUE(jerr);
   EXPECT_EQ(j.str(),
@@ -687,7 +688,7 @@ TEST(PrintOutputJsonOrYaml, JsonAndYamlGolden) {
             "  \"a\": \"2\"\n"
             " }\n"
             "}\n");
-  auto [yh, yerr] = PrintOutputJsonOrYaml("yaml", {kRecordJson, kRecordYaml}, y);
+  auto [yh, yerr] = PrintRecord(ParseForm("yaml", Dialect::kWords), RecordForms{kRecordJson, kRecordYaml}, y);
   EXPECT_TRUE(yh);
   EXPECT_TRUE(yerr);
   EXPECT_EQ(y.str(),
@@ -700,29 +701,86 @@ TEST(PrintOutputJsonOrYaml, JsonAndYamlGolden) {
             "labels:\n"
             "  z: \"1\"\n"
             "  a: \"2\"\n");
+  // A record whose two forms are one value prints the same bytes.
+  std::ostringstream j1, y1;
+  EXPECT_TRUE(PrintRecord(Form::kJson, kRecordYaml, j1).second);
+  EXPECT_TRUE(PrintRecord(Form::kYaml, kRecordYaml, y1).second);
+  EXPECT_EQ(j1.str(), j.str());
+  EXPECT_EQ(y1.str(), y.str());
 }
 
-TEST(PrintOutputJsonOrYaml, ShortFormsAreRefused) {
+TEST(PrintRecord, ShortFormsAreRefused) {
   for (const char* f : {"j", "y", "table", ""}) {
     std::ostringstream out;
-    auto [handled, err] = PrintOutputJsonOrYaml(f, {kRecordJson, kRecordYaml}, out);
+    auto [handled, err] = PrintRecord(ParseForm(f, Dialect::kWords), RecordForms{kRecordJson, kRecordYaml}, out);
     EXPECT_FALSE(handled);
     ASSERT_FALSE(err);
     EXPECT_EQ(err.error().Text(), "output value must be json or yaml");
     EXPECT_EQ(out.str(), "");
-    auto [h3, e3] = PrintOutputV3JsonOrYaml(f, "{}", out);
+    auto [h3, e3] = PrintObject(ParseForm(f, Dialect::kWords), "{}", out);
     EXPECT_FALSE(h3);
     EXPECT_FALSE(e3);
   }
+}
+
+// Records given item by item as texts print the bytes of the whole value in the one-blank
+// style (JSON), or their own printouts as a YAML sequence; one record alone prints as itself.
+TEST(PrintRecord, RecordsGivenAsTexts) {
+  const std::vector<std::string> json = {R"({"name":"a<1>","ports":[80,443]})", R"({"name":"b","spec":{}})"};
+  const std::vector<std::string> yaml = {"name: a<1>\nports:\n- 80\n- 443\n", ""};
+  const auto texts = [&](size_t count, bool is_list) {
+    return RecordTexts{count, [&](size_t i) -> utils::Result<std::string> { return json[i]; },
+                       [&](size_t i) -> utils::Result<std::string> { return yaml[i]; }, is_list};
+  };
+  const auto printed = [](Form form, const RecordTexts& records) {
+    std::ostringstream out;
+    auto [handled, result] = PrintRecord(form, records, out);
+    EXPECT_TRUE(handled);
+    EXPECT_TRUE(result);
+    return out.str();
+  };
+  const auto whole = [](const Value& value) {
+    std::ostringstream out;
+    EXPECT_TRUE(PrintRecord(Form::kJson, value, out).second);
+    return out.str();
+  };
+  Value both = Value::array();
+  for (const auto& j : json) both.push_back(*utils::json::Parse(j));
+  EXPECT_EQ(printed(Form::kJson, texts(2, true)), whole(both));
+  EXPECT_EQ(printed(Form::kJson, texts(2, true)), "[\n {\n  \"name\": \"a\\u003c1\\u003e\",\n  \"ports\": [\n   80,\n   443\n  ]\n },\n"
+                                                  " {\n  \"name\": \"b\",\n  \"spec\": {}\n }\n]\n");
+  EXPECT_EQ(printed(Form::kJson, texts(0, true)), "[]\n");
+  EXPECT_EQ(printed(Form::kJson, texts(2, false)), whole(both[0]));
+  EXPECT_EQ(printed(Form::kJson, texts(0, false)), "null\n");
+  EXPECT_EQ(printed(Form::kYaml, texts(2, true)), "- name: a<1>\n  ports:\n  - 80\n  - 443\n- {}\n");
+  EXPECT_EQ(printed(Form::kYaml, texts(0, true)), "[]\n");
+  EXPECT_EQ(printed(Form::kYaml, texts(1, false)), yaml[0]);
+  EXPECT_EQ(printed(Form::kYaml, texts(0, false)), "");
+
+  // An item that cannot be made ends the printout with its error; another form prints nothing.
+  std::ostringstream failed, other;
+  const RecordTexts broken{2, [](size_t i) -> utils::Result<std::string> {
+                             if (i == 1) return utils::Fail("no second item");
+                             return R"({"a":1})";
+                           },
+                           nullptr, true};
+  auto [handled, result] = PrintRecord(Form::kJson, broken, failed);
+  EXPECT_TRUE(handled);
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error().Text(), "no second item");
+  auto [other_handled, refused] = PrintRecord(Form::kOther, texts(2, true), other);
+  EXPECT_FALSE(other_handled);
+  EXPECT_FALSE(refused);
+  EXPECT_EQ(other.str(), "");
 }
 
 const char* kObject =
     R"({"apiVersion":"infra.plexora/v3","kind":"Cluster","metadata":{"name":"c1","labels":{"env":"prod"}},
         "spec":{"type":"imported","versions":[1.0,2,3],"nodes":[{"name":"n1"}],"blueprint":"default"}})";
 
-TEST(PrintV3, JsonAndYamlGolden) {
+TEST(PrintObject, JsonAndYamlGolden) {
   std::ostringstream j, y;
-  ASSERT_TRUE(PrintV3Json(kObject, j));
+  ASSERT_TRUE(PrintObject(Form::kJson, kObject, j).second);
   EXPECT_EQ(j.str(),
             "{\n"
             "  \"apiVersion\": \"infra.plexora/v3\",\n"
@@ -744,7 +802,7 @@ TEST(PrintV3, JsonAndYamlGolden) {
             "    \"blueprint\": \"default\"\n"
             "  }\n"
             "}\n");
-  ASSERT_TRUE(PrintV3Yaml(kObject, y));
+  ASSERT_TRUE(PrintObject(Form::kYaml, kObject, y).second);
   EXPECT_EQ(y.str(),
             "apiVersion: infra.plexora/v3\n"
             "kind: Cluster\n"
@@ -764,18 +822,18 @@ TEST(PrintV3, JsonAndYamlGolden) {
             "\n");
 }
 
-TEST(PrintV3List, FormatsAndRefusal) {
+TEST(PrintObjects, FormatsAndRefusal) {
   std::ostringstream j, other;
-  ASSERT_TRUE(PrintV3List(R"([{"a":1},{"a":2}])", "json", j));
+  ASSERT_TRUE(PrintObjects(ParseForm("json", Dialect::kWords), {R"([{"a":1},{"a":2}])"}, j));
   EXPECT_EQ(j.str(), "[\n  {\n    \"a\": 1\n  },\n  {\n    \"a\": 2\n  }\n]\n");
   for (const char* format : {"table", "j", "xml"}) {
-    auto refused = PrintV3List("[]", format, other);
+    auto refused = PrintObjects(ParseForm(format, Dialect::kWords), {"[]"}, other);
     ASSERT_FALSE(refused) << format;
     EXPECT_EQ(refused.error().Text(), "output value must be json or yaml");
   }
   EXPECT_EQ(other.str(), "");
   std::ostringstream bad;
-  EXPECT_FALSE(PrintV3Json("{", bad));
+  EXPECT_FALSE(PrintObject(Form::kJson, "{", bad).second);
   EXPECT_EQ(bad.str(), "");
 }
 
@@ -783,7 +841,7 @@ TEST(PrintV3List, FormatsAndRefusal) {
 // items in their places (JSON) or in the writer's key order (YAML), short arrays, long texts
 // folded by their column, keys that sort around "items", texts that need quotes, and items that
 // the token walk leaves to the value writer (a repeated key).
-TEST(PrintV3ListItems, BytesOfTheWholeList) {
+TEST(PrintObjects, InPartsTheBytesOfTheWholeList) {
   const std::string long_text(120, 'x');
   const std::vector<std::string> items = {
       R"({"metadata":{"name":"a","labels":{"b":"2","a10":"x","a2":"y"}},"spec":{"ports":[80,443],"note":"yes"}})",
@@ -810,29 +868,30 @@ TEST(PrintV3ListItems, BytesOfTheWholeList) {
       const std::vector<std::string_view> given(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(n));
       for (const char* format : {"json", "yaml"}) {
         std::ostringstream expected, got;
-        ASSERT_TRUE(PrintV3List(whole, format, expected)) << c.name;
-        ASSERT_TRUE(PrintV3ListItems(parts, c.before.size(), c.before.size() + 2, given, format, got)) << c.name;
+        ASSERT_TRUE(PrintObjects(ParseForm(format, Dialect::kWords), {whole}, expected)) << c.name;
+        const Encoded in_parts{parts, c.before.size(), c.before.size() + 2, given};
+        ASSERT_TRUE(PrintObjects(ParseForm(format, Dialect::kWords), in_parts, got)) << c.name;
         EXPECT_EQ(got.str(), expected.str()) << c.name << " " << n << " " << format;
       }
     }
   }
   // No items: the text is the whole list; another format is refused as for the whole list.
   std::ostringstream none, refused;
-  ASSERT_TRUE(PrintV3ListItems("null", 0, 0, {}, "yaml", none));
+  ASSERT_TRUE(PrintObjects(ParseForm("yaml", Dialect::kWords), {"null", 0, 0, {}}, none));
   EXPECT_EQ(none.str(), "null\n\n");
   const std::vector<std::string_view> one = {items[0]};
-  auto other = PrintV3ListItems(R"({"items":[]})", 9, 11, one, "table", refused);
+  auto other = PrintObjects(ParseForm("table", Dialect::kWords), {R"({"items":[]})", 9, 11, one}, refused);
   ASSERT_FALSE(other);
   EXPECT_EQ(other.error().Text(), "output value must be json or yaml");
   EXPECT_EQ(refused.str(), "");
 }
 
-TEST(PrettyString, FourBlanksAndErrors) {
+TEST(PrintReply, AsSentFourBlanksAndErrors) {
   std::ostringstream out;
-  ASSERT_TRUE(PrettyString(R"({"a":[1,2.50],"b":{}})", out));
+  ASSERT_TRUE(PrintReply(Form::kJson, R"({"a":[1,2.50],"b":{}})", {.as_sent = true}, out));
   EXPECT_EQ(out.str(), "{\n    \"a\": [\n        1,\n        2.50\n    ],\n    \"b\": {}\n}\n");
   std::ostringstream bad;
-  EXPECT_FALSE(PrettyString("{\"a\":", bad));
+  EXPECT_FALSE(PrintReply(Form::kJson, "{\"a\":", {.as_sent = true}, bad));
   EXPECT_EQ(bad.str(), "");
 }
 
@@ -860,14 +919,15 @@ ViewRow Layout(const Value& reply) {
   return spec;
 }
 
-// What PrintList prints of the reply in a format; the log keeps what it logged.
+// What PrintReply prints of the reply in a format; the log keeps what it logged.
 std::string Printed(const char* format, KeptLog& log) {
   std::ostringstream out;
-  EXPECT_TRUE(PrintList(format, kReply, Layout, log.logger, out)) << format;
+  const ReplyLayout layout{.table = Layout, .logger = &log.logger};
+  EXPECT_TRUE(PrintReply(ParseForm(format, Dialect::kWordsOrLetters), kReply, layout, out)) << format;
   return out.str();
 }
 
-TEST(PrintList, TableGolden) {
+TEST(PrintReply, TableGolden) {
   for (const char* format : {"table", "", "wide"}) {
     KeptLog log;
     EXPECT_EQ(Printed(format, log),
@@ -881,7 +941,7 @@ TEST(PrintList, TableGolden) {
   }
 }
 
-TEST(PrintList, JsonGolden) {
+TEST(PrintReply, JsonGolden) {
   for (const char* flag : {"json", "j"}) {
     KeptLog log;
     EXPECT_EQ(Printed(flag, log),
@@ -915,7 +975,7 @@ TEST(PrintList, JsonGolden) {
   }
 }
 
-TEST(PrintList, YamlGolden) {
+TEST(PrintReply, YamlGolden) {
   for (const char* flag : {"yaml", "y"}) {
     KeptLog log;
     EXPECT_EQ(Printed(flag, log),
@@ -940,23 +1000,73 @@ TEST(PrintList, YamlGolden) {
   }
 }
 
-TEST(PrintList, NoLayoutMeansJsonAndBadReplyIsAnError) {
+TEST(PrintReply, NoLayoutMeansJsonAndBadReplyIsAnError) {
   KeptLog log;
   std::ostringstream out;
-  ASSERT_TRUE(PrintList("table", R"({"b":1,"a":[]})", nullptr, log.logger, out));
+  const Form table = ParseForm("table", Dialect::kWordsOrLetters);
+  ASSERT_TRUE(PrintReply(table, R"({"b":1,"a":[]})", {.logger = &log.logger}, out));
   EXPECT_EQ(out.str(), "{\n   \"a\": [],\n   \"b\": 1\n}\n");
   std::ostringstream bad;
-  EXPECT_FALSE(PrintList("table", "{not json", Layout, log.logger, bad));
+  EXPECT_FALSE(PrintReply(table, "{not json", {.table = Layout, .logger = &log.logger}, bad));
   EXPECT_EQ(bad.str(), "");
 }
 
-TEST(PrintReplyRows, NoRowsPrintsNothing) {
+TEST(PrintReply, NoRowsPrintsNothing) {
   std::ostringstream out;
-  ViewRow spec;
-  spec.base = "$.results[%d]";
-  spec.columns = {{"NAME", "name"}};
-  PrintReplyRows(spec, *utils::json::Parse(kReply), out);
+  const LayoutFn no_rows = [](const Value&) {
+    ViewRow spec;
+    spec.base = "$.results[%d]";
+    spec.columns = {{"NAME", "name"}};
+    return spec;
+  };
+  ASSERT_TRUE(PrintReply(Form::kOther, kReply, {.table = no_rows}, out));
   EXPECT_EQ(out.str(), "");
+}
+
+TEST(ParseForm, WordsOrLetters) {
+  const auto form = [](std::string_view f) { return ParseForm(f, Dialect::kWordsOrLetters); };
+  EXPECT_EQ(form("j"), Form::kJson);
+  EXPECT_EQ(form("json"), Form::kJson);
+  EXPECT_EQ(form("yaml"), Form::kYaml);
+  EXPECT_EQ(form("y"), Form::kYaml);
+  EXPECT_EQ(form("table"), Form::kOther);
+  EXPECT_EQ(form("JSON"), Form::kOther);
+  EXPECT_EQ(form(""), Form::kOther);  // no output format at all: neither
+}
+
+class Named : public Outputer {
+ public:
+  void Output(std::ostream& out) const override { out << "name: n<1>\n"; }
+  Value ToJson() const override { return Value{{"name", "n<1>"}, {"count", 3}}; }
+};
+
+TEST(PrintRecord, OutputerInThreeForms) {
+  std::ostringstream j, y, t;
+  PrintRecord(ParseForm("json", Dialect::kWordsOrLetters), Named(), j);
+  PrintRecord(ParseForm("y", Dialect::kWordsOrLetters), Named(), y);
+  PrintRecord(ParseForm("table", Dialect::kWordsOrLetters), Named(), t);
+  EXPECT_EQ(j.str(), "{\n  \"name\": \"n\\u003c1\\u003e\",\n  \"count\": 3\n}\n");
+  EXPECT_EQ(y.str(), "count: 3\nname: n<1>\n");
+  EXPECT_EQ(t.str(), "name: n<1>\n");
+}
+
+TEST(Writers, CompactAndNothingForNaN) {
+  std::ostringstream out;
+  (void)write::Json(Value{{"a", 1}}, write::JsonStyle::kCompact, out);
+  EXPECT_EQ(out.str(), "{\"a\":1}\n");
+  std::ostringstream nan;
+  (void)write::Json(Value(std::nan("")), write::JsonStyle::kCompact, nan);
+  (void)write::Yaml(Value(std::nan("")), write::YamlStyle::kSorted, nan);
+  EXPECT_EQ(nan.str(), "");
+}
+
+TEST(CellText, Forms) {
+  auto v = *utils::json::Parse(
+      R"([1000000, 1234567.5, 12345678901234567890, -3, 0.0001, 1e-5, true, null, "t",
+          [1, ["x"]], {"b": 2, "a": {"c": [true]}}])");
+  const char* want[] = {"1000000", "1234567.5", "12345678901234567890", "-3", "0.0001", "0.00001",
+                        "true",    "<nil>",     "t",                    "[1 [x]]", "map[a:map[c:[true]] b:2]"};
+  for (size_t i = 0; i < v.size(); ++i) EXPECT_EQ(CellText(v[i]), want[i]) << i;
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include "pkg/runtime/log/log.h"
 #include "pkg/runtime/record/json.h"
 #include "pkg/services/output/columns.h"
-#include "pkg/services/output/print.h"
 #include "pkg/services/printer/printer.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/jsonpath/jsonpath.h"
@@ -123,26 +122,27 @@ void ViewTable::Print(std::ostream& out) const {
   out << '\n';
 }
 
-void PrintView(const ViewRow& row, const utils::json::Value& items, std::ostream& out) {
+void PrintTable(const ViewRow& row, const utils::json::Value& array, std::ostream& out) {
   ViewTable table(row);
-  if (items.is_array()) {
-    table.Reserve(items.size());
-    for (const auto& item : items) table.Add(item);
+  if (array.is_array()) {
+    table.Reserve(array.size());
+    for (const auto& item : array) table.Add(item);
   }
   table.Print(out);
 }
 
-void PrintViewItem(const ViewRow& row, const utils::json::Value& item, std::ostream& out) {
-  ViewTable table(row);
-  table.Add(item);
-  table.Print(out);
-}
-
-void PrintViewItems(const ViewRow& row, const std::vector<utils::json::Value>& items, std::ostream& out) {
+void PrintTable(const ViewRow& row, const std::vector<utils::json::Value>& items, std::ostream& out) {
   ViewTable table(row);
   table.Reserve(items.size());
   for (const auto& item : items) table.Add(item);
   table.Print(out);
+}
+
+void PrintTable(const ViewRow& row, const std::vector<RecordItem>& items, std::ostream& out) {
+  std::vector<std::vector<std::string>> cells;
+  cells.reserve(items.size());
+  for (const auto& item : items) cells.push_back(row.RecordCells(item));
+  PrintTable(row.Headings(), cells, out);
 }
 
 namespace {
@@ -157,29 +157,7 @@ std::string ReplyRowText(const ViewRow& row) {
   return "{" + std::to_string(row.count) + " " + row.base + " [" + cols + "]}";
 }
 
-}  // namespace
-
-utils::Result<void> PrintList(std::string_view format, std::string_view reply, const LayoutFn& layout,
-                              log::Logger& logger, std::ostream& out) {
-  auto value = utils::json::Parse(reply);
-  if (!value) return utils::Fail(value.error());
-  if (output::IsJson(format) || !layout) {
-    utils::json::WriteOptions o;
-    o.indent = 3;
-    o.sort_keys = true;
-    auto text = utils::json::Marshal(*value, o);
-    if (!text) return utils::Fail(text.error());
-    out << *text << '\n';
-  } else if (output::IsYaml(format)) {
-    output::PrintYaml(*value, out);
-  } else {
-    const ViewRow row = layout(*value);
-    logger.Debugf("spec: %v", ReplyRowText(row));
-    PrintReplyRows(row, *value, out);
-  }
-  return {};
-}
-
+// The borderless table of a reply's row: nothing at all when it has no rows.
 void PrintReplyRows(const ViewRow& row, const utils::json::Value& reply, std::ostream& out) {
   if (row.count < 1) return;
   output::ColumnWriter table(3);
@@ -190,11 +168,28 @@ void PrintReplyRows(const ViewRow& row, const utils::json::Value& reply, std::os
     const std::string row_path = utils::gofmt::Sprintf(utils::gofmt::Runtime(row.base), i);
     for (const auto& c : row.columns) {
       auto v = utils::jsonpath::Lookup(reply, row_path + "." + c.path);
-      cells.push_back(v ? output::CellText(*v) : " ");
+      cells.push_back(v ? CellText(*v) : " ");
     }
     table.AddRow(std::move(cells));
   }
   table.Flush(out);
+}
+
+}  // namespace
+
+utils::Result<void> PrintReply(Form form, std::string_view reply, const ReplyLayout& layout, std::ostream& out) {
+  if (layout.as_sent) return write::Json(Encoded{reply}, write::JsonStyle::kFourBlank, out);
+  auto value = utils::json::Parse(reply);
+  if (!value) return utils::Fail(value.error());
+  if (form == Form::kJson || !layout.table) return write::Json(*value, write::JsonStyle::kSortedThree, out);
+  if (form == Form::kYaml) {
+    (void)write::Yaml(*value, write::YamlStyle::kSorted, out);
+    return {};
+  }
+  const ViewRow row = layout.table(*value);
+  if (layout.logger != nullptr) layout.logger->Debugf("spec: %v", ReplyRowText(row));
+  PrintReplyRows(row, *value, out);
+  return {};
 }
 
 std::string CompactJsonCell(const utils::json::Value& item) { return utils::json::Marshal(item).value_or("null"); }

@@ -24,7 +24,7 @@
 // Kinds whose cells come from the typed record rather than its JSON form (text forms of
 // nested records, times in another layout, cells chosen by conditions) declare record
 // columns over the record instead, and print the records as `RecordItem`s with
-// PrintViewRecords (a JSON cell function of such a row is an empty cell):
+// PrintTable (a JSON cell function of such a row is an empty cell):
 //
 //   inline std::string CatalogAutoSync(const Catalog& r) { return r.spec->autoSync ? "true" : "false"; }
 //   inline constinit const printer::StaticViewRow kCatalogView{[] {
@@ -131,7 +131,7 @@ struct ViewRow {
   // of their headings, equal neighbouring cells of a row drawn as one (the group headings and
   // every body row), a line between every two rows, and a blank line after the table.
   bool merged = false;
-  // Borderless tables of generic replies (PrintReplyRows): the query path of one row in the
+  // Borderless tables of generic replies (PrintReply): the query path of one row in the
   // reply, with one %d for the row index ("$.results[%d]"), and the number of rows, which the
   // reply's layout counts from the reply (its list, or its metadata.count).
   std::string base = {};
@@ -187,20 +187,13 @@ class ViewTable {
   std::vector<std::vector<std::string>> steps_;  // each column's path as steps, split once
 };
 
-// The table of the items of a JSON array, one row each; a value that is not an array has no
-// rows. PrintViewItem: the table of one item.
-void PrintView(const ViewRow& row, const utils::json::Value& items, std::ostream& out);
-void PrintViewItem(const ViewRow& row, const utils::json::Value& item, std::ostream& out);
-// The table of the items, in order.
-void PrintViewItems(const ViewRow& row, const std::vector<utils::json::Value>& items, std::ostream& out);
-
-// The table of typed records, one row each, in the order given.
-inline void PrintViewRecords(const ViewRow& row, const std::vector<RecordItem>& items, std::ostream& out) {
-  std::vector<std::vector<std::string>> cells;
-  cells.reserve(items.size());
-  for (const auto& item : items) cells.push_back(row.RecordCells(item));
-  PrintTable(row.Headings(), cells, out);
-}
+// The tables of a view row's items, one row each (or one per entry of the row's `each`), by
+// the kind of the items: the members of a JSON array (a value that is not an array has no
+// rows), JSON items in order (one item: a list of one), typed records in the order given, and
+// generated records (below), each read as its JSON form.
+void PrintTable(const ViewRow& row, const utils::json::Value& array, std::ostream& out);
+void PrintTable(const ViewRow& row, const std::vector<utils::json::Value>& items, std::ostream& out);
+void PrintTable(const ViewRow& row, const std::vector<RecordItem>& items, std::ostream& out);
 
 // Typed records to print, in the order added, each with or without values beside it. The
 // records must outlive the rows; the values beside them are kept here.
@@ -216,7 +209,7 @@ class RecordRows {
     items_.push_back(RecordItem::Of(record, &beside_.back()));
   }
   bool Empty() const { return items_.empty(); }
-  void Print(const ViewRow& row, std::ostream& out) const { PrintViewRecords(row, items_, out); }
+  void Print(const ViewRow& row, std::ostream& out) const { PrintTable(row, items_, out); }
 
  private:
   std::deque<utils::json::Value> beside_;  // a deque: the items point at its elements
@@ -227,16 +220,44 @@ class RecordRows {
 // paths below the row's `base`, and its `count`).
 using LayoutFn = std::function<ViewRow(const utils::json::Value& reply)>;
 
-// Prints a JSON reply as JSON (three-blank indent, sorted keys) when -o json or when
-// there is no layout, as YAML with -o yaml, otherwise as the layout's table (whose row
-// goes to the logger's debug output).
-utils::Result<void> PrintList(std::string_view format, std::string_view reply, const LayoutFn& layout,
-                              log::Logger& logger, std::ostream& out);
-// The table of a reply's row: nothing at all when it has no rows. The cells are the reply's
-// own text forms (output::CellText); a cell whose path finds nothing holds one blank.
-void PrintReplyRows(const ViewRow& row, const utils::json::Value& reply, std::ostream& out);
+// How a generic reply is printed.
+struct ReplyLayout {
+  // For -o json or without a table: JSON with three blanks of indent and sorted keys; for
+  // -o yaml: YAML with sorted keys; otherwise the table's rows (the row goes to the logger's
+  // debug output, when there is one). The cells are the reply's own text forms (CellText); a
+  // cell whose path finds nothing holds one blank; a reply without rows prints nothing.
+  LayoutFn table = nullptr;
+  log::Logger* logger = nullptr;
+  // A reply shown as it came, whatever the form: its JSON text re-indented with four blanks
+  // per level and a line break (a reply that is not JSON prints nothing and is an error).
+  bool as_sent = false;
+};
+
+// A generic JSON reply, in the form asked for and its layout; a reply that is not JSON is an
+// error.
+utils::Result<void> PrintReply(Form form, std::string_view reply, const ReplyLayout& layout, std::ostream& out);
 
 // A cell function for a column of whole values: the item as compact JSON.
 std::string CompactJsonCell(const utils::json::Value& item);
+
+// The JSON form of a generated record (an object without members when it cannot be written).
+template <class T>
+utils::json::Value RecordJson(const T& rec) {
+  auto text = rec.MarshalJSON();
+  if (!text) return utils::json::Value::object();
+  auto item = utils::json::Parse(*text);
+  return item ? std::move(*item) : utils::json::Value::object();
+}
+
+// Generated records: each record's cells are those of its JSON form (the form its view row's
+// paths name), read from its fields (ViewTable::AddRecord).
+template <class T>
+  requires requires { T::kTable; }
+void PrintTable(const ViewRow& row, const std::vector<T>& recs, std::ostream& out) {
+  ViewTable table(row);
+  table.Reserve(recs.size());
+  for (const auto& rec : recs) table.AddRecord(RecordItem::Of(rec));
+  table.Print(out);
+}
 
 }  // namespace tkctl::printer

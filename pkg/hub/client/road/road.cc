@@ -159,8 +159,9 @@ utils::Result<void> PrintOne(const factory::Connection& conn, const KindRoad& vi
     if (!json) return std::unexpected(json.error());
     auto yaml = utils::yaml::Load(record::PrintYAML(backed->RecordTable(), backed->RecordData()));
     if (!yaml) return std::unexpected(yaml.error());
-    auto [handled, printed] = printer::PrintOutputJsonOrYaml(
-        *format, printer::RecordForms{std::move(*json), std::move(*yaml)}, printing.out);
+    const printer::Form shown_as = printer::ParseForm(*format, printer::Dialect::kWords);
+    auto [handled, printed] =
+        printer::PrintRecord(shown_as, printer::RecordForms{std::move(*json), std::move(*yaml)}, printing.out);
     if (!handled) return utils::Fail(printer::kUnsupportedFormat);
     return printed;
   }
@@ -169,7 +170,8 @@ utils::Result<void> PrintOne(const factory::Connection& conn, const KindRoad& vi
   hub::Hub* const shown_object = &object;
   auto shown = Shown(view, *encoded, {&shown_object, 1}, false);
   if (!shown) return std::unexpected(shown.error());
-  auto [handled, printed] = printer::PrintOutputV3JsonOrYaml(*format, *shown, printing.out);
+  const printer::Form shown_as = printer::ParseForm(*format, printer::Dialect::kWords);
+  auto [handled, printed] = printer::PrintObject(shown_as, *shown, printing.out);
   if (view.get_any_format) return {};
   if (!handled) return utils::Fail(printer::kUnsupportedFormat);
   return printed;
@@ -263,7 +265,8 @@ utils::Result<Listed> ListOn(const factory::Connection& conn, const KindRoad& ki
     auto mask = [&](hub::Hub& item) -> utils::Result<void> { return view.masked ? Mask(view, item) : utils::Result<void>(); };
     auto text = hub::codec::WriteListItems(listing, shown, mask, !view.unmasked);
     if (!text) return std::unexpected(text.error());
-    if (auto printed = printer::PrintV3ListItems(text->text, text->at, text->end, text->items, *format, printing.out);
+    const printer::Form shown_as = printer::ParseForm(*format, printer::Dialect::kWords);
+    if (auto printed = printer::PrintObjects(shown_as, {text->text, text->at, text->end, text->items}, printing.out);
         !printed)
       return std::unexpected(printed.error());
     return listed;
@@ -308,7 +311,8 @@ utils::Result<Listed> ListOn(const factory::Connection& conn, const KindRoad& ki
     if (!encoded) return std::unexpected(encoded.error());
     auto text = Shown(view, *encoded, items, true);
     if (!text) return std::unexpected(text.error());
-    if (auto printed = printer::PrintV3List(*text, *format, printing.out); !printed)
+    const printer::Form shown_as = printer::ParseForm(*format, printer::Dialect::kWords);
+    if (auto printed = printer::PrintObjects(shown_as, {*text}, printing.out); !printed)
       return std::unexpected(printed.error());
     return listed;
   }
@@ -389,7 +393,7 @@ void PrintTable(const KindRoad& kind, const Objects& objects, std::ostream& out)
     // An object that cannot be written as JSON shows empty cells rather than none.
     rows.push_back(json ? std::move(*json) : utils::json::Value::object());
   }
-  printer::PrintViewItems(*kind.view, rows, out);
+  printer::PrintTable(*kind.view, rows, out);
 }
 
 utils::Result<void> Mask(const KindRoad& kind, hub::Hub& object) {

@@ -291,7 +291,7 @@ utils::Result<void> GetV3ClusterConfig(const context::Call& run, const std::stri
   if (!encoded) return std::unexpected(encoded.error());
   auto object = nlohmann::ordered_json::parse(*encoded, nullptr, false);
   if (object.is_object()) object.erase("status");
-  auto [handled, printed] = printer::PrintOutputV3JsonOrYaml("yaml", object.dump(), run.Out);
+  auto [handled, printed] = printer::PrintObject(printer::Form::kYaml, object.dump(), run.Out);
   return printed;
 }
 

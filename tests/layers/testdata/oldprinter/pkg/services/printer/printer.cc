@@ -1,0 +1,2 @@
+// The printer itself may name what it replaced.
+void Note() { printer::PrintJson(value, out); }
