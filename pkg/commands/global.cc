@@ -1,6 +1,5 @@
 #include "pkg/commands/global.h"
 
-#include <iostream>
 
 #include "pkg/commands/registry.h"
 #include "pkg/services/config/config.h"
@@ -56,17 +55,17 @@ utils::Result<void> GlobalOptions::Run(cli::Command& cmd, const std::vector<std:
   // The project look-ups made while loading report on the run's logger.
   factory_.Tracker().config.Logger = &logger;
   factory_.Tracker().config.Env = &factory_.Env();
-  if (auto r = config::InitConfig(ctx, factory_.Env(), std::cout); !r) {
+  if (auto r = config::InitConfig(ctx, factory_.Env(), factory_.Call(cmd).Out); !r) {
     exit::SetExitWithError(
         r.error(), 1,
         utils::gofmt::Sprintf("Failed to load config file from %s. Please use 'tkctl config init' to install the config file",
                               ctx.ConfigFilename()));
-    output::Exit(logger, std::cout, std::cerr);
+    output::Exit(logger, factory_.Call(cmd).Out, factory_.Call(cmd).Err);
   }
   if (cmd.CommandPath() != "tkctl version") {
     if (auto r = config::MiniCheck(); !r) {
       exit::SetExitWithError(r.error(), 1, "Config check failed");
-      output::Exit(logger, std::cout, std::cerr);
+      output::Exit(logger, factory_.Call(cmd).Out, factory_.Call(cmd).Err);
     }
   }
   config::Config& merged = factory_.Config();

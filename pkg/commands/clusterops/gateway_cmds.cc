@@ -1,6 +1,5 @@
 // Gateway agents next to vSphere or EKS Anywhere bare-metal infrastructure: `create
 // gateway`, `delete gateway` and `get gateway` (one, all, its configuration or its health).
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -40,8 +39,8 @@ class createInfraGatewayOptions : public FactoryOptions {
       return utils::Fail(Sprintf("invalid gateway type %s. Must be one of vmware, eksaBareMetal", type_));
     return {};
   }
-  utils::Result<void> Run(cli::Command&, const std::vector<std::string>& args) override {
-    return infragateway::Create(factory_.Logger(), factory_.Config(), args[0], type_, std::cout);
+  utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
+    return infragateway::Create(factory_.Logger(), factory_.Config(), args[0], type_, factory_.Call(cmd).Out);
   }
 
  private:
@@ -56,7 +55,7 @@ class deleteInfraGatewayOptions : public FactoryOptions {
   }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     if (!yes_ && !AskToGoOn(factory_, cmd)) return {};
-    return infragateway::Delete(factory_.Logger(), factory_.Config(), args[0], std::cout);
+    return infragateway::Delete(factory_.Logger(), factory_.Config(), args[0], factory_.Call(cmd).Out);
   }
 
  private:

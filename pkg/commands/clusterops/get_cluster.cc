@@ -133,7 +133,7 @@ class GetClusterOptions : public FactoryOptions {
     std::vector<share::ProjectID> shared;
     for (const auto& p : c->Projects) shared.emplace_back(p.ProjectID);
     auto owner = share::GetOwnershipDetails(factory_.Config(), project, c->ProjectID, c->ShareMode, shared);
-    share::PrintOwnershipDetails(owner.ownership, owner.details, std::cout);
+    share::PrintOwnershipDetails(owner.ownership, owner.details, factory_.Call(cmd).Out);
     LogRow(*row);
     printer::PrintTable(cluster::kClusterDetailView, std::vector<Json>{std::move(*row)}, factory_.Call(cmd).Out);
     return {};

@@ -3,7 +3,6 @@
 // only JSON or YAML is printed.
 #include <algorithm>
 #include <future>
-#include <iostream>
 
 #include "pkg/apps/addon/listing.h"
 #include "pkg/apps/addon/records.h"
@@ -108,7 +107,7 @@ class GetAddonOptions : public FactoryOptions {
       if (output) return PrintJsonOrYaml(cmd, FormsOf(*managed), factory_.Call(cmd).Out);
       auto owner = share::GetOwnershipDetails(factory_.Config(), project, managed->TovikMeta.RequestMeta.ProjectID,
                                               managed->ManagedAddonSpec.ShareMode, shared);
-      share::PrintOwnershipDetails(owner.ownership, owner.details, std::cout);
+      share::PrintOwnershipDetails(owner.ownership, owner.details, factory_.Call(cmd).Out);
       for (const auto& ref : managed->ManagedAddonSpec.SnapshotRefs) rows.Add(ref);
     } else {
       factory_.Logger().Debugf("fetching addon version using managed addon api failed; err: %s", managed.error().Text());
@@ -122,9 +121,9 @@ class GetAddonOptions : public FactoryOptions {
         std::vector<share::ProjectID> shared;
         for (const auto& p : found->ProjectAddonShareList) shared.emplace_back(p.ProjectID);
         auto owner = share::GetOwnershipDetails(factory_.Config(), project, found->ProjectID, found->ShareMode, shared);
-        share::PrintOwnershipDetails(owner.ownership, owner.details, std::cout);
-        std::cout << documents::CustomLabelPrinter(&found->Labels);
-        std::cout.flush();
+        share::PrintOwnershipDetails(owner.ownership, owner.details, factory_.Call(cmd).Out);
+        factory_.Call(cmd).Out << documents::CustomLabelPrinter(&found->Labels);
+        factory_.Call(cmd).Out.flush();
       }
       if (WorkloadVersions(found->Subtype)) {
         auto versions = addon::GetAddonVersionList(cfg, name, project);

@@ -44,7 +44,7 @@ class GetBlueprintOptions : public FactoryOptions {
     auto owner = share::GetOwnershipDetails(factory_.Config(), *project, bp->TovikMeta.RequestMeta.ProjectID,
                                             bp->BlueprintSpec.ShareMode,
                                             shared);
-    share::PrintOwnershipDetails(owner.ownership, owner.details, std::cout);
+    share::PrintOwnershipDetails(owner.ownership, owner.details, factory_.Call(cmd).Out);
     auto& out = factory_.Call(cmd).Out;
     out << "FLEET VALUES: " << FleetValues(*bp) << "\n";
     out << Sprintf("LAST PUBLISHED JOB ID: %d\n", bp->BlueprintStatus.LastPublishedRevision);

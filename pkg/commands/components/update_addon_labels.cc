@@ -2,7 +2,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iostream>
+#include <ostream>
 
 #include <re2/re2.h>
 
@@ -24,12 +24,12 @@ constexpr size_t kMaxLine = 64 * 1024;
 
 // The names of the list file in file order; a line that is not an add-on name (an empty one
 // included) ends it with that line.
-utils::Result<std::vector<std::string>> readAddonList(const std::string& path) {
+utils::Result<std::vector<std::string>> readAddonList(const std::string& path, std::ostream& out) {
   static const RE2 kName(
       R"(^([a-z0-9]([-a-z0-9]*[a-z0-9])?(\.[a-z0-9]([-a-z0-9]*[a-z0-9])?)*/)?(([a-z0-9][-a-z0-9_.]*)?[a-z0-9])$)");
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    std::cout << Sprintf("open %s: %s", path, std::strerror(errno)) << "\n";
+    out << Sprintf("open %s: %s", path, std::strerror(errno)) << "\n";
     return utils::Fail("error closing addon-list text file");
   }
   std::vector<std::string> names;
@@ -62,7 +62,7 @@ class UpdateAddonLabels : public FactoryOptions {
   }
 
   utils::Result<void> Run(cli::Command& cmd, const cli::Args&) override {
-    auto names = readAddonList(textFile);
+    auto names = readAddonList(textFile, factory_.Call(cmd).Out);
     if (!names) return std::unexpected(names.error());
     auto labels = documents::ValidateLabel(label);
     if (!labels) return std::unexpected(labels.error());

@@ -5,7 +5,6 @@
 #include <openssl/rand.h>
 
 #include <algorithm>
-#include <iostream>
 #include <string>
 
 #include "pkg/infra/cloudprovider/cloudprovider.h"
@@ -42,7 +41,7 @@ class GetCredentialOptions : public commands::FactoryOptions {
       std::vector<share::ProjectID> shared;
       for (const auto& p : cred->CredentialProjectShareList) shared.emplace_back(p.ProjectID.ID);
       auto owned = share::GetOwnershipDetails(factory_.Config(), *project, cred->ProjectID, cred->ShareMode, shared);
-      share::PrintOwnershipDetails(owned.ownership, owned.details, std::cout);
+      share::PrintOwnershipDetails(owned.ownership, owned.details, factory_.Call(cmd).Out);
       return {};
     }
     const std::string current = factory_.Config().ProjectID;

@@ -1,0 +1,1 @@
+IOStreams Streams() override { return {std::cin, std::cout, std::cerr}; }

@@ -1,0 +1,1 @@
+TEST(Widget, Prints) { std::cout << "a test may\n"; }

@@ -1,2 +1,0 @@
-// A command hands the process's standard output to the code below it.
-void Run() { Widget(std::cout); }
