@@ -363,3 +363,16 @@ Result<void> RecastList(const MessageTable& from, const record::ListOps& from_op
 }
 
 }  // namespace tkctl::hub::storage
+
+// ----- one part of a convertor's records ------------------------------------------------------
+
+namespace tkctl::hub::storage {
+
+std::vector<std::string_view> Within(std::span<const std::string_view> declared, std::string_view path) {
+  std::vector<std::string_view> out;
+  for (std::string_view e : declared)
+    if (e.size() > path.size() && e.starts_with(path) && e[path.size()] == '.') out.push_back(e.substr(path.size() + 1));
+  return out;
+}
+
+}  // namespace tkctl::hub::storage

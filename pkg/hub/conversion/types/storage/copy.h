@@ -100,3 +100,28 @@ utils::Result<void> Recast(const std::vector<From>* src, std::vector<To>* dst) {
 }
 
 }  // namespace tkctl::hub::storage
+
+// ----- one part of a convertor's records ------------------------------------------------------
+
+namespace tkctl::hub::storage {
+
+// The entries of a declared list (rows.h) that name fields within the records held at `path`
+// ("metadata"), with that prefix taken off.
+std::vector<std::string_view> Within(std::span<const std::string_view> declared, std::string_view path);
+
+// CopySameNamed of the part at `path` of a convertor's two records (src and dst are that part on
+// each side), with the declared list's entries within it as the exclusions: for a part whose
+// maps are replaced even when empty, and whose absent source reads as an empty record.
+template <class From, class To>
+void CopySameNamedAt(std::string_view path, const From& src, To& dst, std::span<const std::string_view> declared) {
+  const std::vector<std::string_view> within = Within(declared, path);
+  CopySameNamed(From::kTable, &src, To::kTable, &dst, within);
+}
+// The same merged (MergeSameNamed): the source's empty maps and absent records leave the target's.
+template <class From, class To>
+void MergeSameNamedAt(std::string_view path, const From& src, To& dst, std::span<const std::string_view> declared) {
+  const std::vector<std::string_view> within = Within(declared, path);
+  MergeSameNamed(From::kTable, &src, To::kTable, &dst, within);
+}
+
+}  // namespace tkctl::hub::storage

@@ -5,6 +5,7 @@
 
 #include "pkg/archive/archive.h"
 #include "pkg/hub/conversion/types/storage/artifactutil/artifact.h"
+#include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/infra/convertors.h"
 #include "pkg/hub/conversion/types/storage/resourceutil/share_resource.h"
 
@@ -23,7 +24,7 @@ constexpr std::initializer_list<std::string_view> addonInternalLabelKeys = {kSys
 // Name, labels and annotations with the description, in both forms of the stored add-on (the
 // description is kept even when the hub has no annotations, unlike the kit's MetaFromHub).
 void AddonMetaFromHub(const commonpb::Metadata& md, ::tkctl::types::common::TovikMeta& s) {
-  s.name = md.name;
+  CopySameNamedAt("metadata", md, s, NotCarried<addonConvertor>());  // the name
   s.labels = md.labels;
   s.annotations = md.annotations;
   s.annotations[std::string(kDescriptionKey)] = md.description;
@@ -50,8 +51,8 @@ Result<void> addonConvertor::From(const infrapb::Addon& hub, StorageAddon& w) {
 Result<void> addonConvertor::convertToForManagedAddon(infrapb::Addon& hub, const config::ManagedAddon& s) {
   auto& md = *hub.metadata.get();
   auto& spec = *hub.spec.get();
-  // The metadata; the description key moves to the description.
-  md.name = s.metadata.name;
+  // The metadata (the name by the same-named copy); the description key moves to the description.
+  CopySameNamedAt("metadata", s.metadata, md, NotCarried<addonConvertor>());
   md.id = s.metadata.ID;
   if (!s.metadata.labels.empty()) md.labels = s.metadata.labels;
   if (!s.metadata.annotations.empty()) md.annotations = Without(s.metadata.annotations, {kDescriptionKey});
@@ -89,8 +90,8 @@ Result<void> addonConvertor::convertToForWorkload(infrapb::Addon& hub, const con
                                                   const config::WorkloadSnapshot* snap) {
   auto& md = *hub.metadata.get();
   auto& spec = *hub.spec.get();
-  // The name, id and project.
-  md.name = s.metadata.name;
+  // The name (by the same-named copy), id and project.
+  CopySameNamedAt("metadata", s.metadata, md, NotCarried<addonConvertor>());
   md.id = s.metadata.ID;
   md.projectID = ProjectIDText(s.metadata.requestMeta.projectID);
   // The published version's metadata.
@@ -151,7 +152,7 @@ Result<void> addonConvertor::convertFromForWorkload(const infrapb::Addon& hub, c
   if (auto r = a.FromArtifactSpec(hub.spec->artifact.get()); !r)
     return std::unexpected(r.error().Wrap("unable to convert from workload artifact spec"));
   artifactutil::StoreArtifact(std::move(a), s.spec);
-  s.spec.namespace_ = hub.spec->namespace_;
+  CopySameNamedAt("spec", *hub.spec, s.spec, NotCarried<addonConvertor>());
   // The sharing.
   resourceutil::FromSharing(hub.spec->sharing.get(), md.projectID, s.spec.shareMode, s.status.projects);
   return {};

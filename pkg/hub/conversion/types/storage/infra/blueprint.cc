@@ -179,11 +179,7 @@ void SnapshotToHub(const config::Blueprint& b, const config::BlueprintSnapshot& 
   spec.versionState = snap.spec.versionState;
   for (const auto& c : snap.spec.components) {
     if (c.componentType != "Addon" && c.componentType != "Managed Addon") continue;
-    infrapb::BlueprintAddon a;
-    a.name = c.name;
-    a.version = c.version;
-    a.dependsOn = c.dependsOn;
-    spec.customAddons.push_back(std::move(a));
+    spec.customAddons.push_back(SameNamed<infrapb::BlueprintAddon>(c));  // name, version, dependsOn
   }
   for (const auto& c : b.spec.componentsCriticality) spec.componentsCriticality.push_back(CriticalityToHub(c));
   if (auto d = placementutil::ToDrift(snap.spec.driftAction)) spec.drift = std::move(*d);
@@ -205,12 +201,11 @@ Result<void> blueprintConvertor::To(infrapb::Blueprint& hub, StorageBlueprint& w
   const config::BlueprintSnapshot* snap = w.Snapshot;
   auto& md = *hub.metadata.get();
   auto& spec = *hub.spec.get();
-  // The metadata; the description comes from the snapshot only.
-  md.name = b.metadata.name;
+  // The metadata: the name, and the labels and annotations unless empty, by the same-named copy;
+  // the description comes from the snapshot only.
+  MergeSameNamedAt("metadata", b.metadata, md, NotCarried<blueprintConvertor>());
   md.id = b.metadata.ID;
   if (snap && !snap->metadata.annotations.empty()) md.description = ValueOf(snap->metadata.annotations, kDescriptionKey);
-  if (!b.metadata.labels.empty()) md.labels = b.metadata.labels;
-  if (!b.metadata.annotations.empty()) md.annotations = b.metadata.annotations;
   md.projectID = ProjectIDText(b.metadata.requestMeta.projectID);
   for (auto k : kInternalAnnotationKeys) md.annotations.erase(std::string(k));
   for (auto k : kInternalLabelKeys) md.labels.erase(std::string(k));
@@ -305,9 +300,8 @@ Result<void> blueprintConvertor::From(const infrapb::Blueprint& hub, StorageBlue
   // The custom addons and the criticality, appended to what the blueprint holds.
   for (const auto& a : spec.customAddons) {
     config::SnapshotRef c;
-    c.name = a.name;
+    CopySameNamed(a, c, {"version"});  // name, dependsOn
     c.publishedGeneration = a.version;
-    c.dependsOn = a.dependsOn;
     b.spec.customComponents.push_back(std::move(c));
   }
   for (const auto& c : spec.componentsCriticality) b.spec.componentsCriticality.push_back(CriticalityFromHub(c));

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/resourceutil/parse.h"
 
 namespace tkctl::hub::storage::infra {
@@ -47,15 +48,6 @@ const MonitoringMember kMembers[] = {
     {&config::PrometheusCustomization::gpuOperator, &infrapb::MonitoringConfig::gpuOperator, false, true},
 };
 
-template <class To, class From>
-To Discovery(const From& d) {
-  To out;
-  out.namespace_ = d.namespace_;
-  out.resource = d.resource;
-  out.labels = d.labels;
-  return out;
-}
-
 }  // namespace
 
 Result<std::optional<infrapb::MonitoringConfig>> toMonitoring(const config::Blueprint& b, const config::BlueprintSnapshot* s) {
@@ -68,7 +60,7 @@ Result<std::optional<infrapb::MonitoringConfig>> toMonitoring(const config::Blue
     infrapb::MonitoringComponent h;
     h.enabled = m.gpu ? false : !c->disable;
     if (c->discoveryConfig && c->disable == m.discovery_when_disabled)
-      h.discovery = Discovery<infrapb::MonitoringDiscoveryConfig>(*c->discoveryConfig);
+      h.discovery = SameNamed<infrapb::MonitoringDiscoveryConfig>(*c->discoveryConfig);
     out.*m.hub = std::move(h);
   }
   if (src.resources) {
@@ -160,15 +152,13 @@ void fromMonitoring(const infrapb::MonitoringConfig* hub, config::PrometheusCust
     // Written back: the five components keep their discovery when disabled, the GPU operator
     // when enabled.
     if (c->discovery && s.disable == !m.gpu)
-      s.discoveryConfig = Discovery<config::DiscoveryConfig>(*c->discovery);
+      s.discoveryConfig = SameNamed<config::DiscoveryConfig>(*c->discovery);
     out.*m.stored = std::move(s);
   }
   if (hub->resources) {
     auto& res = out.resources.emplace();
     if (const auto* l = hub->resources->limits.get()) {
-      auto& q = res.limits.emplace();
-      q.cpu = l->cpu;
-      q.memory = l->memory;
+      CopySameNamed(*l, res.limits.emplace());  // cpu, memory
     }
   }
 }

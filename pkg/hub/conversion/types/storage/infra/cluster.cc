@@ -19,14 +19,6 @@ namespace {
 using clusterconversion::OnlyConfig;
 using commonpb::ConditionStatus;
 
-// A record of another family with the fields of the same names.
-template <class To, class From>
-To clusterCopied(const From& from) {
-  To to;
-  CopySameNamed(from, to);
-  return to;
-}
-
 infrapb::StatusTime clusterStatusTime(const record::Time& t) {
   infrapb::StatusTime out;
   out.value = HubTime(t);
@@ -63,7 +55,7 @@ commonpb::Status clusterCommonStatus(v1::InfraStatus s) {
 
 // One stored edge resource; the workload identity status only for "AksWorkloadIdentity".
 Result<infrapb::EdgeResourceStatus> clusterEdgeResource(const v1::EdgeResourceStatus& s, size_t i) {
-  auto out = clusterCopied<infrapb::EdgeResourceStatus>(s);
+  auto out = SameNamed<infrapb::EdgeResourceStatus>(s);
   out.createdAt = clusterStatusTime(s.createdAt);
   if (s.edgeResourceType != "AksWorkloadIdentity") {
     out.aksWorkloadIdentityStatus.reset();
@@ -87,9 +79,9 @@ Result<infrapb::EdgeResourceStatus> clusterEdgeResource(const v1::EdgeResourceSt
 // carried.
 Result<infrapb::AKSStatus> clusterAksStatus(const v1::AKSStatus& s) {
   infrapb::AKSStatus out;
-  if (s.identityProfile) out.identityProfile = clusterCopied<infrapb::IdentityProfile>(*s.identityProfile);
+  if (s.identityProfile) out.identityProfile = SameNamed<infrapb::IdentityProfile>(*s.identityProfile);
   for (const auto& p : s.nodepools) {
-    auto& hub = out.nodepools.emplace_back(clusterCopied<infrapb::NodepoolStatus>(p));
+    auto& hub = out.nodepools.emplace_back(SameNamed<infrapb::NodepoolStatus>(p));
     hub.nodeImageVersion.clear();
     hub.createdAt = clusterStatusTime(p.createdAt);
   }
@@ -114,9 +106,9 @@ Result<void> clusterDetailStatus(const v1::ClusterStatus& cs, infrapb::ClusterSt
   if (cs.extra) {
     auto vault = Need(cs.extra->vaultIntegration, "clusterStatus.extra.vaultIntegration");
     if (!vault) return std::unexpected(vault.error());
-    out.extra.emplace().vaultIntegration = clusterCopied<infrapb::VaultClusterStatus>(**vault);
+    out.extra.emplace().vaultIntegration = SameNamed<infrapb::VaultClusterStatus>(**vault);
   }
-  if (cs.blueprint) out.blueprint = clusterCopied<infrapb::BlueprintStatus>(*cs.blueprint);
+  if (cs.blueprint) out.blueprint = SameNamed<infrapb::BlueprintStatus>(*cs.blueprint);
   if (cs.aks) {
     auto aks = clusterAksStatus(*cs.aks);
     if (!aks) return std::unexpected(aks.error());
@@ -172,7 +164,7 @@ Result<infrapb::ClusterStatus> toStatus(const infrapb::Cluster& hub, const v1::C
   // The last task sets, with their operations.
   if (cs != nullptr) {
     for (const auto& t : cs->lastTasksets) {
-      auto& task = out.lastTasksets.emplace_back(clusterCopied<infrapb::ProvisionTaskStatus>(t));
+      auto& task = out.lastTasksets.emplace_back(SameNamed<infrapb::ProvisionTaskStatus>(t));
       task.tasksetOperations = fetchStorageTaskSetOperations(t.tasksetOperations);
     }
   }
@@ -210,15 +202,17 @@ Result<void> clusterConvertor::To(infrapb::Cluster& hub, StorageCluster& w) {
   }
   // The parts every cluster type shares (pelvo takes its blueprint and proxy under other names below).
   auto& spec = hub.spec.emplace();
-  spec.type = s.spec.type;
-  spec.cloudCredentials = s.spec.cloudCredentials;
+  // The type and the cloud credentials by name; the other shared parts go by the rules below
+  // (when present, when set, or for a pelvo cluster under other names).
+  CopySameNamed(s.spec, spec,
+                {"blueprintConfig", "proxyConfig", "systemComponentsPlacement", "sharing", "crossAccountRoleArn"});
   if (s.spec.type != "pelvo") {
-    if (s.spec.proxyConfig) spec.proxyConfig = clusterCopied<infrapb::ProxyConfig>(*s.spec.proxyConfig);
-    if (s.spec.blueprintConfig) spec.blueprintConfig = clusterCopied<infrapb::BlueprintConfig>(*s.spec.blueprintConfig);
+    if (s.spec.proxyConfig) spec.proxyConfig = SameNamed<infrapb::ProxyConfig>(*s.spec.proxyConfig);
+    if (s.spec.blueprintConfig) spec.blueprintConfig = SameNamed<infrapb::BlueprintConfig>(*s.spec.blueprintConfig);
   }
   if (s.spec.systemComponentsPlacement)
-    spec.systemComponentsPlacement = clusterCopied<infrapb::SystemComponentsPlacement>(*s.spec.systemComponentsPlacement);
-  if (s.spec.sharing) spec.sharing = clusterCopied<infrapb::Sharing>(*s.spec.sharing);
+    spec.systemComponentsPlacement = SameNamed<infrapb::SystemComponentsPlacement>(*s.spec.systemComponentsPlacement);
+  if (s.spec.sharing) spec.sharing = SameNamed<infrapb::Sharing>(*s.spec.sharing);
   // The status, when the stored record has one.
   if (s.status) {
     auto status = toStatus(hub, s);
@@ -233,8 +227,8 @@ Result<void> clusterConvertor::To(infrapb::Cluster& hub, StorageCluster& w) {
     return clusterconversion::ConvertToAksHub(&OnlyConfig(spec, &infrapb::ClusterSpec::aks), s.spec.aksConfig.get());
   }
   if (type == "pelvo") {
-    if (s.spec.blueprintConfig) spec.blueprint = clusterCopied<infrapb::ClusterBlueprint>(*s.spec.blueprintConfig);
-    if (s.spec.proxyConfig) spec.proxy = clusterCopied<infrapb::ClusterProxy>(*s.spec.proxyConfig);
+    if (s.spec.blueprintConfig) spec.blueprint = SameNamed<infrapb::ClusterBlueprint>(*s.spec.blueprintConfig);
+    if (s.spec.proxyConfig) spec.proxy = SameNamed<infrapb::ClusterProxy>(*s.spec.proxyConfig);
     return clusterconversion::pelvo::ConvertToHubPelvoConfigObject(s.spec.pelvoConfig.get(),
                                                                    &OnlyConfig(spec, &infrapb::ClusterSpec::pelvo));
   }
@@ -272,18 +266,12 @@ Result<void> clusterConvertor::From(const infrapb::Cluster& hub, StorageCluster&
     Log().Error("no config found in the hub view", {{"cluster", md.name}});
     return utils::Fail("no spec found");
   }
-  // A fresh record of the shared parts; the blueprint and proxy are read under either name.
+  // A fresh record of the shared parts, copied by name; the blueprint and proxy are also read
+  // under their other names.
   s.spec = v1::ClusterSpec();
-  s.spec.type = hs->type;
-  s.spec.cloudCredentials = hs->cloudCredentials;
-  if (hs->blueprintConfig) s.spec.blueprintConfig = clusterCopied<v1::BlueprintConfig>(*hs->blueprintConfig);
-  if (hs->blueprint) s.spec.blueprintConfig = clusterCopied<v1::BlueprintConfig>(*hs->blueprint);
-  if (hs->systemComponentsPlacement)
-    s.spec.systemComponentsPlacement = clusterCopied<v1::SystemComponentsPlacement>(*hs->systemComponentsPlacement);
-  if (hs->sharing) s.spec.sharing = clusterCopied<v1::Sharing>(*hs->sharing);
-  if (hs->proxyConfig) s.spec.proxyConfig = clusterCopied<v1::ProxyConfig>(*hs->proxyConfig);
-  if (hs->proxy) s.spec.proxyConfig = clusterCopied<v1::ProxyConfig>(*hs->proxy);
-  if (!hs->crossAccountRoleArn.empty()) s.spec.crossAccountRoleArn = hs->crossAccountRoleArn;
+  CopySameNamed(*hs, s.spec);
+  if (hs->blueprint) s.spec.blueprintConfig = SameNamed<v1::BlueprintConfig>(*hs->blueprint);
+  if (hs->proxy) s.spec.proxyConfig = SameNamed<v1::ProxyConfig>(*hs->proxy);
   // The configuration of the cluster's type.
   const std::string& type = hs->type;
   if (type == "aks") return clusterconversion::ConvertFromAksHub(hs->aks.get(), &s.spec.aksConfig.emplace());
@@ -291,7 +279,7 @@ Result<void> clusterConvertor::From(const infrapb::Cluster& hub, StorageCluster&
     auto& pelvo = s.spec.pelvoConfig.emplace();
     if (auto r = clusterconversion::pelvo::ConvertFromHubPelvoConfigObject(hs->pelvo.get(), &pelvo); !r) return r;
     if (const auto* px = s.spec.proxyConfig.get()) {
-      pelvo.proxy = clusterCopied<v1::PELVOProxyConfig>(*px);
+      pelvo.proxy = SameNamed<v1::PELVOProxyConfig>(*px);
       auto& proxy = pelvo.proxy.emplace();
       proxy.proxyRootCA = px->bootstrapCA;
       proxy.tlsTerminate = px->allowInsecureBootstrap;

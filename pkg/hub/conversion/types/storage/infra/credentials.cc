@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/infra/convertors.h"
 #include "pkg/hub/conversion/types/storage/resourceutil/share_resource.h"
 #include "proto/types/infra/v1/credentials.rec.h"
@@ -118,20 +119,17 @@ Result<void> credentialsConvertor::To(infrapb::Credentials& hub, StorageCredenti
   const infrav1::Credentials& s = *w.Object;
   auto& md = *hub.metadata.get();
   auto& spec = *hub.spec.get();
-  // The metadata; the description comes from the stored spec.
-  md.name = s.metadata.name;
+  // The metadata (name, labels, annotations) and the spec's type and provider by the same-named
+  // copy; the id is renamed and the description comes from the stored spec.
+  CopySameNamedAt("metadata", s.metadata, md, NotCarried<credentialsConvertor>());
+  CopySameNamedAt("spec", s.spec, spec, NotCarried<credentialsConvertor>());
   md.id = s.metadata.ID;
-  md.labels = s.metadata.labels;
   md.description = s.spec.description;
-  md.annotations = s.metadata.annotations;
   // The project and the last change.
   md.projectID = ProjectIDText(s.metadata.requestMeta.projectID);
   md.modifiedAt = ModifiedTime(s.metadata.modifiedAt, s.metadata.createdAt);
   // The sharing.
   if (auto sharing = credentialsToSharing(s)) spec.sharing = std::move(*sharing);
-  // The type and the provider.
-  spec.type = s.spec.type;
-  spec.provider = s.spec.provider;
   // The values: a values type names a provider record inside them, which must be there.
   const auto type = s.spec.credentialsVType;
   if (type >= VT::AwsRoleBased && type <= VT::SshRemote) {
@@ -146,19 +144,16 @@ Result<void> credentialsConvertor::From(const infrapb::Credentials& hub, Storage
   infrav1::Credentials& s = *w.Object;
   const auto& md = *hub.metadata;
   const auto& spec = *hub.spec;
-  // The metadata; the description goes to the stored spec.
-  s.metadata.name = md.name;
-  s.metadata.labels = md.labels;
-  s.metadata.annotations = md.annotations;
+  // The metadata and the spec's type and provider as above; the description goes to the stored
+  // spec.
+  CopySameNamedAt("metadata", md, s.metadata, NotCarried<credentialsConvertor>());
+  CopySameNamedAt("spec", spec, s.spec, NotCarried<credentialsConvertor>());
   s.spec.description = md.description;
   // The values, as the member of their provider.
   if (auto member = credentialsMemberFromHub(spec)) {
     s.spec.credentialsVType = member->first;
     s.spec.credentials = std::move(member->second);
   }
-  // The type and the provider.
-  s.spec.type = spec.type;
-  s.spec.provider = spec.provider;
   // The sharing; without one the owner's project alone.
   if (const auto* sharing = spec.sharing.get()) {
     s.status.projects.clear();

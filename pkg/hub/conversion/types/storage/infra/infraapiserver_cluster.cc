@@ -4,6 +4,7 @@
 // documents can hold BMC and cloud passwords.
 #include <string>
 
+#include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/infra/cluster.h"
 #include "pkg/hub/conversion/types/storage/infra/clusterconversion/eksabm/eksabm.h"
 #include "pkg/hub/conversion/types/storage/infra/clusterconversion/gke/gke.h"
@@ -86,11 +87,9 @@ Result<void> ConvertToHubInfraApiserverCluster(infrapb::Cluster* c, const v2::Cl
   // The kind and the metadata; the description key moves to the description.
   c->kind = s->typeMeta.kind;
   auto& md = c->metadata.emplace();
-  md.name = s->metadata.name;
+  CopySameNamed(s->metadata, md, {"displayName"});  // name, labels, annotations
   md.id = s->metadata.ID;
-  md.labels = s->metadata.labels;
   if (!s->metadata.annotations.empty()) md.description = ValueOf(s->metadata.annotations, kDescriptionKey);
-  md.annotations = s->metadata.annotations;
   // The owner's project, which must be a valid id.
   const int64_t project = s->metadata.requestMeta.projectID;
   if (project <= 0) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/infra/convertors.h"
 #include "pkg/hub/conversion/types/storage/infra/overrides.h"
 #include "pkg/hub/conversion/types/storage/placementutil/placement.h"
@@ -21,20 +22,6 @@ constexpr std::string_view kResourceHashKey = "corvane/resource-hash";
 constexpr std::string_view kPspKey = "corvane/psp";
 // The unpublishing of a namespace is followed until it is done.
 constexpr util::PublishNames kPublishNames{"Namespace", "namespace", util::Unpublishing::kUntilDone};
-
-// The 17 quota fields between the hub texts and the systempb form the quota helpers take.
-void QuotaTexts(const resourceutil::systempb::ProjectResourceQuota& from, infrapb::NamespaceResourceQuotas& to) {
-#define TK_COPY(f, suffix, resource, mi) to.f = from.f;
-  TK_QUOTA_FIELDS(TK_COPY)
-#undef TK_COPY
-}
-resourceutil::systempb::ProjectResourceQuota QuotaTexts(const infrapb::NamespaceResourceQuotas& from) {
-  resourceutil::systempb::ProjectResourceQuota to;
-#define TK_COPY(f, suffix, resource, mi) to.f = from.f;
-  TK_QUOTA_FIELDS(TK_COPY)
-#undef TK_COPY
-  return to;
-}
 
 // Limit ranges are stored in cores and GiB (fromLimitRangeConfig); they are read back with the
 // exact inverse, so that a round trip keeps the texts.
@@ -169,7 +156,8 @@ Result<void> namespaceConvertor::To(infrapb::Namespace& hub, StorageNamespace& w
   md.labels.erase(std::string(kPspKey));
   md.modifiedAt = ModifiedTime(s.metadata.modifiedAt, s.metadata.createdAt);
   // The resource quotas as texts.
-  if (s.spec.resourceQuota) QuotaTexts(resourceutil::ConvertToString(*s.spec.resourceQuota), spec.resourceQuotas.emplace());
+  // (the hub and the quota helpers hold the same 17 text fields under the same names).
+  if (s.spec.resourceQuota) CopySameNamed(resourceutil::ConvertToString(*s.spec.resourceQuota), spec.resourceQuotas.emplace());
   // The network and mesh policy parameters.
   if (const auto* np = s.spec.networkPolicyParams.get()) {
     infrapb::NetworkPolicyParams p;
@@ -182,7 +170,7 @@ Result<void> namespaceConvertor::To(infrapb::Namespace& hub, StorageNamespace& w
   }
   if (const auto* mp = s.spec.namespaceMeshPolicyParams.get()) {
     infrapb::NamespaceMeshPolicyParams p;
-    p.meshEnabled = mp->meshEnabled;
+    CopySameNamed(*mp, p);  // meshEnabled
     p.policies = Policies<commonpb::ResourceNameAndVersionRef>(mp->namespaceMeshPolicyAssociation,
                                                                [](const auto& x) { return x.policyName; },
                                                                [](const auto& x) { return x.policyVersion; });
@@ -253,7 +241,7 @@ Result<void> namespaceConvertor::From(const infrapb::Namespace& hub, StorageName
   }
   if (const auto* mp = spec.namespaceMeshPolicyParams.get()) {
     config::NamespaceMeshPolicyParams p;
-    p.meshEnabled = mp->meshEnabled;
+    CopySameNamed(*mp, p);  // meshEnabled
     for (const auto& ref : mp->policies) {
       if (ref.name.empty() || ref.version.empty()) continue;
       config::NamespaceMeshPolicyAssociation a;
@@ -270,7 +258,8 @@ Result<void> namespaceConvertor::From(const infrapb::Namespace& hub, StorageName
   s.spec.resourceQuota = config::ResourceQuota();
   if (spec.resourceQuotas) {
     config::ResourceQuota q;
-    if (auto r = resourceutil::ConvertFromString(QuotaTexts(*spec.resourceQuotas), q); !r) return std::unexpected(r.error());
+    auto texts = SameNamed<resourceutil::systempb::ProjectResourceQuota>(*spec.resourceQuotas);
+    if (auto r = resourceutil::ConvertFromString(texts, q); !r) return std::unexpected(r.error());
     s.spec.resourceQuota = std::move(q);
   }
   // The PSP as a label.

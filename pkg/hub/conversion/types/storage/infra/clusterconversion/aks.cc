@@ -162,10 +162,7 @@ std::vector<To> Spans(const std::vector<From>& in) {
 
 template <class From, class To>
 Result<void> Window(const From& in, To& out) {
-  out.durationHours = in.durationHours;
-  out.startDate = in.startDate;
-  out.startTime = in.startTime;
-  out.utcOffset = in.utcOffset;
+  CopySameNamed(in, out, {"notAllowedDates", "schedule"});  // durationHours, startDate, startTime, utcOffset
   out.notAllowedDates = Spans<typename decltype(in.notAllowedDates)::value_type,
                               typename decltype(out.notAllowedDates)::value_type>(in.notAllowedDates);
   if (!in.schedule) return {};
@@ -181,16 +178,10 @@ template <class From, class To>
 Result<std::vector<To>> Maintenance(const std::vector<From>& in, std::vector<To> out) {
   for (const From& c : in) {
     To& e = out.emplace_back();
-    e.apiVersion = c.apiVersion;
-    e.name = c.name;
-    e.type = c.type;
+    CopySameNamed(c, e, {"properties"});  // apiVersion, name, type
     auto& props = Fresh(e.properties);
     if (!c.properties) continue;
-    for (const auto& w : c.properties->timeInWeek) {
-      auto& t = props.timeInWeek.emplace_back();
-      t.day = w.day;
-      t.hourSlots = w.hourSlots;
-    }
+    for (const auto& w : c.properties->timeInWeek) CopySameNamed(w, props.timeInWeek.emplace_back());  // day, hourSlots
     props.notAllowedTime = Spans<typename decltype(c.properties->notAllowedTime)::value_type,
                                  typename decltype(props.notAllowedTime)::value_type>(c.properties->notAllowedTime);
     if (c.properties->maintenanceWindow) TK_AKS_TRY(Window(*c.properties->maintenanceWindow, Fresh(props.maintenanceWindow)));

@@ -88,10 +88,10 @@ void Each(std::vector<T>& out, const std::vector<S>& in, F&& fill) {
   for (const auto& s : in) fill(out.emplace_back(), s);
 }
 
+// The references hold only a kind and a name, under the same names on both sides.
 template <class T, class S>
 void CopyRef(T& out, const S& in) {
-  out.kind = in.kind;
-  out.name = in.name;
+  CopySameNamed(in, out);
 }
 
 template <class T, class S>
@@ -117,7 +117,7 @@ void CopyMachineGroup(T& out, const S& in) {
 
 template <class T, class S>
 void CopyControlPlane(T& out, const S& in) {
-  Always(out.endpoint, in.endpoint, [](auto& o, const auto& i) { o.host = i.host; });
+  Always(out.endpoint, in.endpoint, [](auto& o, const auto& i) { CopySameNamed(i, o); });  // host
   CopyMachineGroup(out, in);
 }
 
@@ -131,13 +131,13 @@ template <class T, class S>
 void CopyNetwork(T& out, const S& in) {
   if constexpr (kToHub<T>) {
     Always(out.proxy, in.proxy, [](auto& o, const auto& i) { CopySameNamed(i, o); });
-    Always(out.nodes, in.nodes, [](auto& o, const auto& i) { o.cidrMaskSize = i.cidrMaskSize; });
+    Always(out.nodes, in.nodes, [](auto& o, const auto& i) { CopySameNamed(i, o); });  // cidrMaskSize
   }
   Always(out.cniConfig, in.cniConfig, [](auto& o, const auto& i) {
-    Always(o.cilium, i.cilium, [](auto& co, const auto& ci) { co.policyEnforcementMode = ci.policyEnforcementMode; });
+    Always(o.cilium, i.cilium, [](auto& co, const auto& ci) { CopySameNamed(ci, co); });  // policyEnforcementMode
   });
-  Always(out.pods, in.pods, [](auto& o, const auto& i) { o.cidrBlocks = i.cidrBlocks; });
-  Always(out.services, in.services, [](auto& o, const auto& i) { o.cidrBlocks = i.cidrBlocks; });
+  Always(out.pods, in.pods, [](auto& o, const auto& i) { CopySameNamed(i, o); });  // cidrBlocks
+  Always(out.services, in.services, [](auto& o, const auto& i) { CopySameNamed(i, o); });
 }
 
 template <class T, class S>
@@ -148,7 +148,7 @@ void CopyClusterSpec(T& out, const S& in) {
   Always(out.controlPlaneConfiguration, in.controlPlaneConfiguration,
          [](auto& o, const auto& i) { CopyControlPlane(o, i); });
   Each(out.workerNodeGroupConfigurations, in.workerNodeGroupConfigurations, [](auto& o, const auto& i) { CopyWorker(o, i); });
-  Always(out.managementCluster, in.managementCluster, [](auto& o, const auto& i) { o.name = i.name; });
+  Always(out.managementCluster, in.managementCluster, [](auto& o, const auto& i) { CopySameNamed(i, o); });  // name
   Always(DatacenterRefOf(out), DatacenterRefOf(in), [](auto& o, const auto& i) { CopyRef(o, i); });
 }
 
@@ -156,11 +156,7 @@ template <class T, class S>
 void CopyClusterObject(T& out, const S& in) {
   out.apiVersion = in.apiVersion;
   out.kind = in.kind;
-  Always(MetaOf(out), MetaOf(in), [](auto& o, const auto& i) {
-    o.name = i.name;
-    o.labels = i.labels;
-    o.annotations = i.annotations;
-  });
+  Always(MetaOf(out), MetaOf(in), [](auto& o, const auto& i) { CopySameNamed(i, o); });  // name, labels, annotations
   Always(out.spec, in.spec, [](auto& o, const auto& i) { CopyClusterSpec(o, i); });
 }
 
@@ -169,17 +165,14 @@ template <class T, class S>
 void CopyObjectHeader(T& out, const S& in) {
   out.apiVersion = in.apiVersion;
   out.kind = in.kind;
-  Always(MetaOf(out), MetaOf(in), [](auto& o, const auto& i) { o.name = i.name; });
+  Always(MetaOf(out), MetaOf(in), [](auto& o, const auto& i) { CopySameNamed(i, o); });  // name
 }
 
 template <class T, class S>
 void CopyDatacenter(T& out, const S& in) {
   CopyObjectHeader(out, in);
-  Always(out.spec, in.spec, [](auto& o, const auto& i) {
-    o.tinkerbellIP = i.tinkerbellIP;
-    o.osImageURL = i.osImageURL;
-    o.hookImagesURLPath = i.hookImagesURLPath;
-  });
+  // tinkerbellIP, osImageURL, hookImagesURLPath
+  Always(out.spec, in.spec, [](auto& o, const auto& i) { CopySameNamed(i, o); });
 }
 
 // Bottlerocket, hub to stored: the three texts are the JSON forms of the settings records, read
@@ -218,10 +211,7 @@ Result<void> CopyBottlerocket(h::BottlerocketConfiguration& out, const d::Bottle
 template <class T, class S>
 Result<void> CopyHostOS(T& out, const S& in) {
   Always(out.ntpConfiguration, in.ntpConfiguration, [](auto& o, const auto& i) { ServersOf(o) = ServersOf(i); });
-  Each(out.certBundles, in.certBundles, [](auto& o, const auto& i) {
-    o.name = i.name;
-    o.data = i.data;
-  });
+  Each(out.certBundles, in.certBundles, [](auto& o, const auto& i) { CopySameNamed(i, o); });  // name, data
   if (!in.bottlerocketConfiguration) return {};
   return CopyBottlerocket(out.bottlerocketConfiguration.emplace(), *in.bottlerocketConfiguration);
 }
@@ -231,10 +221,7 @@ Result<void> CopyMachineSpec(T& out, const S& in) {
   out.hardwareSelector = in.hardwareSelector;
   out.osFamily = in.osFamily;
   Always(out.templateRef, in.templateRef, [](auto& o, const auto& i) { CopyRef(o, i); });
-  Each(out.users, in.users, [](auto& o, const auto& i) {
-    o.name = i.name;
-    o.sshAuthorizedKeys = i.sshAuthorizedKeys;
-  });
+  Each(out.users, in.users, [](auto& o, const auto& i) { CopySameNamed(i, o); });  // name, sshAuthorizedKeys
   if constexpr (requires { out.tk_presence_; }) record::SetPresent(out, 4);  // users: [] when none
   return AlwaysOr(out.hostOSConfiguration, in.hostOSConfiguration, [](auto& o, const auto& i) { return CopyHostOS(o, i); });
 }

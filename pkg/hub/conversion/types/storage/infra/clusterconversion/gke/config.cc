@@ -68,15 +68,12 @@ record::Ptr<doc::GkeProxy> ConvertFromHubGkeProxy(const infrapb::ClusterSpec& sp
 }
 
 void ConvertFromHubGkeLocation(doc::GkeLocation& out, const infrapb::GkeLocation& in) {
-  out.type = in.type;
+  CopySameNamed(in, out);  // the type (the default locations are a record on one side, a list on the other)
   if (in.defaultNodeLocations && in.defaultNodeLocations->enabled) out.defaultNodeLocations = in.defaultNodeLocations->zones;
   if (EqualFold(in.type, "Zonal")) out.zone = in.zonal->zone;
   if (EqualFold(in.type, "Regional")) {
     auto& r = out.region.emplace();
-    if (in.regional) {
-      r.region = in.regional->region;
-      r.zone = in.regional->zone;
-    }
+    if (in.regional) CopySameNamed(*in.regional, r);  // region, zone
   }
 }
 
@@ -112,9 +109,9 @@ void ConvertFromHubGkeNetwork(doc::GkeNetwork& out, const infrapb::GkeNetwork& i
 }
 
 void ConvertFromHubGpuDriverInstallation(doc::GPUDriverInstallation& out, const infrapb::GPUDriverInstallation& in) {
-  out.type = in.type;
+  CopySameNamed(in, out);  // the type
   if (EqualFold(in.type, "google-managed") && in.googleManaged)
-    out.googleManagedDriverInstallation = doc::GPUGoogleManagedDriverInstallation{.version = in.googleManaged->version};
+    out.googleManagedDriverInstallation = SameNamed<doc::GPUGoogleManagedDriverInstallation>(*in.googleManaged);
 }
 
 void ConvertFromHubGkeAccelerator(doc::GkeNodeAccelerator& out, const infrapb::GkeNodeAccelerator& in) {
@@ -129,10 +126,7 @@ void ConvertFromHubGkeAccelerator(doc::GkeNodeAccelerator& out, const infrapb::G
 void ConvertFromHubGkeNodeMachineConfig(doc::GkeNodeMachineConfig& out, const infrapb::GkeNodeMachineConfig& in) {
   CopySameNamed(in, out, {"reservationAffinity", "accelerators"});  // the image, machine and disk types
   out.bootDiskSize = in.bootDiskSize;
-  if (in.reservationAffinity) {
-    out.reservationAffinity.consumeReservationType = in.reservationAffinity->consumeReservationType;
-    out.reservationAffinity.reservationName = in.reservationAffinity->reservationName;
-  }
+  if (in.reservationAffinity) CopySameNamed(*in.reservationAffinity, out.reservationAffinity);
   for (const auto& a : in.accelerators) ConvertFromHubGkeAccelerator(out.accelerators.emplace_back(), a);
 }
 
@@ -148,9 +142,9 @@ utils::Result<void> ConvertFromHubGkeNodeTaint(doc::GkeNodeTaint& out, const inf
 }
 
 utils::Result<void> ConvertFromHubGkeNodeMetadata(doc::GkeNodeMetadata& out, const infrapb::GkeNodeMetadata& in) {
-  for (const auto& l : in.kubernetesLabels) out.kubernetesLabels.push_back(doc::GkeKubernetesLabel{.key = l.key, .value = l.value});
+  for (const auto& l : in.kubernetesLabels) out.kubernetesLabels.push_back(SameNamed<doc::GkeKubernetesLabel>(l));
   for (const auto& m : in.gceInstanceMetadata)
-    out.gceInstanceMetadata.push_back(doc::GkeGCEInstanceMetadata{.key = m.key, .value = m.value});
+    out.gceInstanceMetadata.push_back(SameNamed<doc::GkeGCEInstanceMetadata>(m));
   for (const auto& t : in.nodeTaints) {
     if (auto r = ConvertFromHubGkeNodeTaint(out.nodeTaints.emplace_back(), t); !r) return r;
   }
@@ -159,7 +153,7 @@ utils::Result<void> ConvertFromHubGkeNodeMetadata(doc::GkeNodeMetadata& out, con
 
 utils::Result<void> ConvertFromHubGkeNodeUpgradeSettings(doc::GkeNodeUpgradeSettings& out,
                                                          const infrapb::GkeNodeUpgradeSettings& in) {
-  out.strategy = in.strategy;
+  CopySameNamed(in, out);  // the strategy
   if (EqualFold(in.strategy, "SURGE") && in.surge) {
     out.surgeSettings = doc::NodeSurgeSettings{.maxSurge = in.surge->maxSurge, .maxUnavailable = in.surge->maxUnavailable};
   } else if (EqualFold(in.strategy, "BLUE_GREEN") && in.blueGreen) {
@@ -171,8 +165,8 @@ utils::Result<void> ConvertFromHubGkeNodeUpgradeSettings(doc::GkeNodeUpgradeSett
 }
 
 utils::Result<void> ConvertFromHubGkeNodePool(doc::GkeNodePool& out, const infrapb::GkeNodePool& in) {
-  out.name = in.name;
-  out.nodeVersion = in.nodeVersion;
+  // The name, node version and resource labels by name; the size is optional in the document.
+  CopySameNamed(in, out, {"autoScaling", "machineConfig", "management", "upgradeSettings"});
   out.size = in.size;
   if (in.nodeLocations && in.nodeLocations->enabled) out.zone = in.nodeLocations->zones;
   if (in.autoScaling)
@@ -183,24 +177,21 @@ utils::Result<void> ConvertFromHubGkeNodePool(doc::GkeNodePool& out, const infra
     if (in.networking->maxPodsPerNode > 0) n.maxPodsPerNode = in.networking->maxPodsPerNode;
     n.networkTags = in.networking->networkTags;
   }
-  if (in.security)
-    out.nodeSecurity = doc::GkeNodeSecurity{.enableIntegrityMonitoring = in.security->enableIntegrityMonitoring,
-                                            .enableSecureBoot = in.security->enableSecureBoot};
+  if (in.security) out.nodeSecurity = SameNamed<doc::GkeNodeSecurity>(*in.security);
   if (in.metadata) {
     if (auto r = ConvertFromHubGkeNodeMetadata(out.nodeMetadata.emplace(), *in.metadata); !r) return r;
   }
-  if (in.management) out.management = doc::GkeNodeManagement{.autoUpgrade = in.management->autoUpgrade};
+  if (in.management) out.management = SameNamed<doc::GkeNodeManagement>(*in.management);
   if (in.upgradeSettings) {
     if (auto r = ConvertFromHubGkeNodeUpgradeSettings(out.upgradeSettings.emplace(), *in.upgradeSettings); !r) return r;
   }
-  out.resourceLabels = in.resourceLabels;
   return {};
 }
 
 utils::Result<void> ConvertFromGkeV3ConfigObjectHub(doc::GkeConfig& out, const infrapb::GkeV3ConfigObject& in) {
+  // The control plane version, the pre-bootstrap commands and the resource labels by name.
+  CopySameNamed(in, out, {"location", "network", "security", "nodePools"});
   out.project = in.gcpProject;
-  out.controlPlaneVersion = in.controlPlaneVersion;
-  out.preBootstrapCommands = in.preBootstrapCommands;
   if (in.location) ConvertFromHubGkeLocation(out.location.emplace(), *in.location);
   if (in.network) ConvertFromHubGkeNetwork(out.network.emplace(), *in.network);
   if (in.security) CopySecurity(out.security.emplace(), *in.security);
@@ -208,23 +199,19 @@ utils::Result<void> ConvertFromGkeV3ConfigObjectHub(doc::GkeConfig& out, const i
   for (const auto& p : in.nodePools) {
     if (auto r = ConvertFromHubGkeNodePool(out.nodePools.emplace_back(), p); !r) return r;
   }
-  out.resourceLabels = in.resourceLabels;
   return {};
 }
 
 // ----- stored to hub -------------------------------------------------------------------------
 
 void ConvertToHubGkeLocation(infrapb::GkeLocation& out, const doc::GkeLocation& in) {
-  out.type = in.type;
+  CopySameNamed(in, out);  // the type
   if (!in.defaultNodeLocations.empty())
     out.defaultNodeLocations = infrapb::GkeDefaultNodeLocation{.enabled = true, .zones = in.defaultNodeLocations};
   if (EqualFold(in.type, "Zonal")) out.zonal = infrapb::GkeZonalCluster{.zone = in.zone};
   if (EqualFold(in.type, "Regional")) {
     auto& r = out.regional.emplace();
-    if (in.region) {
-      r.region = in.region->region;
-      r.zone = in.region->zone;
-    }
+    if (in.region) CopySameNamed(*in.region, r);  // region, zone
   }
 }
 
@@ -259,9 +246,9 @@ void ConvertToHubGkeNetwork(infrapb::GkeNetwork& out, const doc::GkeNetwork& in)
 }
 
 void ConvertToHubGkeNodeDriverInstallation(infrapb::GPUDriverInstallation& out, const doc::GPUDriverInstallation& in) {
-  out.type = in.type;
+  CopySameNamed(in, out);  // the type
   if (EqualFold(in.type, "google-managed") && in.googleManagedDriverInstallation)
-    out.googleManaged = infrapb::GPUGoogleManagedDriverInstallation{.version = in.googleManagedDriverInstallation->version};
+    out.googleManaged = SameNamed<infrapb::GPUGoogleManagedDriverInstallation>(*in.googleManagedDriverInstallation);
 }
 
 void ConvertToHubGkeNodeAccelerator(infrapb::GkeNodeAccelerator& out, const doc::GkeNodeAccelerator& in) {
@@ -293,8 +280,7 @@ void ConvertToHubGkeNodeTaint(infrapb::GkeNodeTaint& out, const doc::GkeNodeTain
       {"NoExecute", {"NoExecute", "noexecute", "NOEXECUTE", "NO_EXECUTE"}},
       {"PreferNoSchedule", {"PreferNoSchedule", "prefernoschedule", "PREFERNOSCHEDULE", "PREFER_NO_SCHEDULE"}},
   };
-  out.key = in.key;
-  out.value = in.value;
+  CopySameNamed(in, out, {"effect"});  // key, value
   out.effect = "unknown";
   std::string_view effect = utils::unicode::TrimBlanks(in.effect);
   for (const auto& e : kEffects)
@@ -303,14 +289,14 @@ void ConvertToHubGkeNodeTaint(infrapb::GkeNodeTaint& out, const doc::GkeNodeTain
 }
 
 void ConvertToHubGkeNodeMetada(infrapb::GkeNodeMetadata& out, const doc::GkeNodeMetadata& in) {
-  for (const auto& l : in.kubernetesLabels) out.kubernetesLabels.push_back(infrapb::GkeKubernetesLabel{.key = l.key, .value = l.value});
+  for (const auto& l : in.kubernetesLabels) out.kubernetesLabels.push_back(SameNamed<infrapb::GkeKubernetesLabel>(l));
   for (const auto& m : in.gceInstanceMetadata)
-    out.gceInstanceMetadata.push_back(infrapb::GkeGCEInstanceMetadata{.key = m.key, .value = m.value});
+    out.gceInstanceMetadata.push_back(SameNamed<infrapb::GkeGCEInstanceMetadata>(m));
   for (const auto& t : in.nodeTaints) ConvertToHubGkeNodeTaint(out.nodeTaints.emplace_back(), t);
 }
 
 void ConvertToHubGkeNodeUpgradeSettings(infrapb::GkeNodeUpgradeSettings& out, const doc::GkeNodeUpgradeSettings& in) {
-  out.strategy = in.strategy;
+  CopySameNamed(in, out);  // the strategy
   if (EqualFold(in.strategy, "SURGE") && in.surgeSettings) {
     out.surge = infrapb::GkeNodeSurgeSettings{.maxSurge = in.surgeSettings->maxSurge.value_or(0),
                                               .maxUnavailable = in.surgeSettings->maxUnavailable.value_or(0)};
@@ -323,8 +309,7 @@ void ConvertToHubGkeNodeUpgradeSettings(infrapb::GkeNodeUpgradeSettings& out, co
 }
 
 void ConvertToHubGkeNodePool(infrapb::GkeNodePool& out, const doc::GkeNodePool& in) {
-  out.name = in.name;
-  out.nodeVersion = in.nodeVersion;
+  CopySameNamed(in, out, {"autoScaling", "machineConfig", "management", "upgradeSettings"});  // as above
   out.size = in.size.value_or(0);
   if (!in.zone.empty()) out.nodeLocations = infrapb::GkeNodeLocation{.enabled = true, .zones = in.zone};
   if (in.autoScaling)
@@ -334,25 +319,20 @@ void ConvertToHubGkeNodePool(infrapb::GkeNodePool& out, const doc::GkeNodePool& 
   if (in.nodeNetworking)
     out.networking = infrapb::GkeNodeNetworking{.maxPodsPerNode = in.nodeNetworking->maxPodsPerNode.value_or(0),
                                                 .networkTags = in.nodeNetworking->networkTags};
-  if (in.nodeSecurity)
-    out.security = infrapb::GkeNodeSecurity{.enableIntegrityMonitoring = in.nodeSecurity->enableIntegrityMonitoring,
-                                            .enableSecureBoot = in.nodeSecurity->enableSecureBoot};
+  if (in.nodeSecurity) out.security = SameNamed<infrapb::GkeNodeSecurity>(*in.nodeSecurity);
   if (in.nodeMetadata) ConvertToHubGkeNodeMetada(out.metadata.emplace(), *in.nodeMetadata);
   if (in.management && in.management->autoUpgrade) out.management = infrapb::GkeNodeManagement{.autoUpgrade = true};
   if (in.upgradeSettings) ConvertToHubGkeNodeUpgradeSettings(out.upgradeSettings.emplace(), *in.upgradeSettings);
-  out.resourceLabels = in.resourceLabels;
 }
 
 void ConvertToHubGkeV3ConfigObject(infrapb::GkeV3ConfigObject& out, const doc::GkeConfig& in) {
+  CopySameNamed(in, out, {"location", "network", "security", "nodePools"});  // as above
   out.gcpProject = in.project;
-  out.controlPlaneVersion = in.controlPlaneVersion;
-  out.preBootstrapCommands = in.preBootstrapCommands;
   if (in.location) ConvertToHubGkeLocation(out.location.emplace(), *in.location);
   if (in.network) ConvertToHubGkeNetwork(out.network.emplace(), *in.network);
   if (in.security) CopySecurity(out.security.emplace(), *in.security);
   if (in.feature) CopyFeatures(out.features.emplace(), *in.feature);
   for (const auto& p : in.nodePools) ConvertToHubGkeNodePool(out.nodePools.emplace_back(), p);
-  out.resourceLabels = in.resourceLabels;
 }
 
 }  // namespace
@@ -367,10 +347,7 @@ utils::Result<void> ConvertFromHub(v2::Cluster* stored, const infrapb::Cluster* 
   if (hub->metadata) {
     const auto& md = *hub->metadata;
     auto& m = d.metadata.emplace();
-    m.name = md.name;
-    m.description = md.description;
-    m.project = md.project;
-    m.labels = md.labels;
+    CopySameNamed(md, m, {"annotations"});  // name, description, project, labels
     if (!md.annotations.empty()) {
       m.annotations = md.annotations;
     } else {
@@ -381,10 +358,7 @@ utils::Result<void> ConvertFromHub(v2::Cluster* stored, const infrapb::Cluster* 
   s.cloudCredentials = spec.cloudCredentials;
   s.type = "Gke";
   auto& bp = s.blueprint.emplace();
-  if (spec.blueprint) {
-    bp.name = spec.blueprint->name;
-    bp.version = spec.blueprint->version;
-  }
+  if (spec.blueprint) CopySameNamed(*spec.blueprint, bp);  // name, version
   if (spec.blueprintConfig) return utils::Fail("use blueprint in cluster spec. blueprintConfig is deprecated for GKE clusters");
   if (spec.sharing) {
     if (!spec.sharing->enabled)
@@ -393,7 +367,7 @@ utils::Result<void> ConvertFromHub(v2::Cluster* stored, const infrapb::Cluster* 
           "inconsistencies");
     auto& sh = s.sharing.emplace();
     sh.enabled = true;
-    for (const auto& p : spec.sharing->projects) sh.projects.push_back(doc::GkeSharingProject{.name = p.name});
+    for (const auto& p : spec.sharing->projects) sh.projects.push_back(SameNamed<doc::GkeSharingProject>(p));
   }
   auto& config = s.config.emplace();
   if (hub->metadata) {
@@ -432,22 +406,13 @@ utils::Result<void> ConvertToHub(infrapb::Cluster* hub, const v2::Cluster* store
   infrapb::ClusterSpec& spec = hub->spec.emplace();
   spec.cloudCredentials = s.cloudCredentials;
   spec.proxy.reset();
-  if (config.proxy && config.proxy->enabled) {
-    const auto& p = *config.proxy;
-    spec.proxy = infrapb::ClusterProxy{.httpProxy = p.httpProxy,
-                                       .httpsProxy = p.httpsProxy,
-                                       .noProxy = p.noProxy,
-                                       .proxyAuth = p.proxyAuth,
-                                       .allowInsecureBootstrap = p.allowInsecureBootstrap,
-                                       .enabled = p.enabled,
-                                       .bootstrapCA = p.bootstrapCA};
-  }
-  if (s.blueprint) spec.blueprint = infrapb::ClusterBlueprint{.name = s.blueprint->name, .version = s.blueprint->version};
+  if (config.proxy && config.proxy->enabled) spec.proxy = SameNamed<infrapb::ClusterProxy>(*config.proxy);
+  if (s.blueprint) spec.blueprint = SameNamed<infrapb::ClusterBlueprint>(*s.blueprint);
   spec.sharing.reset();
   if (s.sharing && s.sharing->enabled) {
     auto& sh = spec.sharing.emplace();
     sh.enabled = true;
-    for (const auto& p : s.sharing->projects) sh.projects.push_back(infrapb::Projects{.name = p.name});
+    for (const auto& p : s.sharing->projects) sh.projects.push_back(SameNamed<infrapb::Projects>(p));
   }
   ConvertToHubGkeV3ConfigObject(OnlyConfig(spec, &infrapb::ClusterSpec::gke), config);
   return {};

@@ -95,12 +95,9 @@ void ConvertFromHubVsphereControlPlane(doc::VSphereControlPlane* out, const hubp
 
 void ConvertFromHubVsphereNodePools(doc::VsphereNodePool* out, const hubpb::VsphereNodePools* in) {
   if (!out || !in) return;
-  out->name = in->name;
+  CopySameNamed(*in, *out, {"network", "kubeadmConfigSpec"});  // name, resourcePool, vmTemplate, os
   out->datacenter = in->dataCenter;
   out->datastore = in->dataStore;
-  out->resourcePool = in->resourcePool;
-  out->vmTemplate = in->vmTemplate;
-  out->os = in->os;
   MachineFromHub(*out, *in);
   Sub(out->network, in->network, ConvertFromHubVsphereNetwork);
   Sub(out->kubeadmConfigSpec, in->kubeadmConfigSpec, ConvertFromHubKubeadmConfigSpec);
@@ -125,13 +122,11 @@ void ConvertFromHubVsphereMachineHealthChecks(doc::VSphereMachineHealthCheck* ou
 
 void ConvertFromHubVsphereObject(doc::VSphereConfig* out, const hubpb::VsphereV3ConfigObject* in) {
   if (!out || !in) return;
+  // The resource pool, VM template and folder and the control plane endpoint by name.
+  CopySameNamed(*in, *out, {"proxy", "controlPlane", "workerNodes", "machineHealthChecks"});
   out->datacenter = in->dataCenter;
   out->datastore = in->dataStore;
-  out->resourcePool = in->resourcePool;
-  out->vmTemplate = in->vmTemplate;
-  out->vmFolder = in->vmFolder;
   out->vcenterCaTlsThumbprint = in->vCenterCaTLSThumbprint;
-  out->controlPlaneEndpointIP = in->controlPlaneEndpointIP;
   Sub(out->network, in->vsphereNetwork, ConvertFromHubVsphereNetwork);
   // The proxy credentials are not written to the document.
   if (const auto* p = in->proxy.get()) CopySameNamed(*p, out->proxy.emplace(), {"proxyAuth"});
@@ -156,25 +151,19 @@ utils::Result<void> ConvertFromHub(v2::Cluster* stored, const hubpb::Cluster* hu
   // The metadata: the annotations with the description are a copy; the hub keeps its own map as it is.
   if (const auto* md = hub->metadata.get()) {
     auto& dm = d.metadata.emplace();
-    dm.name = md->name;
-    stored->metadata.name = md->name;
+    CopySameNamed(*md, dm, {"annotations", "description"});                // name, project, labels
+    CopySameNamed(*md, stored->metadata, {"annotations", "displayName"});  // name, labels
     std::map<std::string, std::string> annotations = md->annotations;
     annotations[std::string(kDescriptionKey)] = md->description;
     dm.annotations = annotations;
     stored->metadata.annotations = std::move(annotations);
-    dm.project = md->project;
-    dm.labels = md->labels;
-    stored->metadata.labels = md->labels;
   }
   // The credentials, the type and the blueprint.
   auto& ds = d.spec.emplace();
   ds.cloudCredentials = spec.cloudCredentials;
   ds.type = kVsphereType;
   auto& bp = ds.blueprint.emplace();
-  if (spec.blueprint) {
-    bp.name = spec.blueprint->name;
-    bp.version = spec.blueprint->version;
-  }
+  if (spec.blueprint) CopySameNamed(*spec.blueprint, bp);  // name, version
   // The blueprint is read only by that name.
   if (spec.blueprintConfig)
     return utils::Fail("use blueprint in cluster spec. blueprintConfig is deprecated for vsphere clusters");
@@ -221,12 +210,9 @@ void ConvertToHubVsphereControlPlane(hubpb::VsphereControlPlane* out, const doc:
 
 void ConvertToHubVsphereNodePools(hubpb::VsphereNodePools* out, const doc::VsphereNodePool* in) {
   if (!out || !in) return;
-  out->name = in->name;
+  CopySameNamed(*in, *out, {"network", "kubeadmConfigSpec"});  // as above
   out->dataCenter = in->datacenter;
   out->dataStore = in->datastore;
-  out->resourcePool = in->resourcePool;
-  out->vmTemplate = in->vmTemplate;
-  out->os = in->os;
   MachineToHub(*out, *in);
   Sub(out->network, in->network, ConvertToHubVsphereNetwork);
   Sub(out->kubeadmConfigSpec, in->kubeadmConfigSpec, ConvertToHubVsphereKubeadmConfigSpec);
@@ -251,13 +237,10 @@ void ConvertToHubVsphereMachineHealthChecks(hubpb::VsphereMachineHealthChecks* o
 
 void ConvertToHubVsphereV3ConfigObject(hubpb::VsphereV3ConfigObject* out, const doc::VSphereConfig* in) {
   if (!out || !in) return;
+  CopySameNamed(*in, *out, {"proxy", "controlPlane", "workerNodes", "machineHealthChecks"});  // as above
   out->dataCenter = in->datacenter;
   out->dataStore = in->datastore;
-  out->resourcePool = in->resourcePool;
-  out->vmTemplate = in->vmTemplate;
-  out->vmFolder = in->vmFolder;
   out->vCenterCaTLSThumbprint = in->vcenterCaTlsThumbprint;
-  out->controlPlaneEndpointIP = in->controlPlaneEndpointIP;
   Sub(out->vsphereNetwork, in->network, ConvertToHubVsphereNetwork);
   if (const auto* p = in->proxy.get()) CopySameNamed(*p, out->proxy.emplace());
   Sub(out->controlPlane, in->controlPlane, ConvertToHubVsphereControlPlane);
@@ -284,11 +267,7 @@ utils::Result<void> ConvertToHub(hubpb::ClusterSpec* hub, const v2::Cluster* sto
   }
   // The credentials and the blueprint.
   hub->cloudCredentials = d.spec->cloudCredentials;
-  if (const auto* bp = d.spec->blueprint.get()) {
-    auto& b = hub->blueprint.emplace();
-    b.name = bp->name;
-    b.version = bp->version;
-  }
+  if (const auto* bp = d.spec->blueprint.get()) CopySameNamed(*bp, hub->blueprint.emplace());  // name, version
   // Vsphere becomes the only member of config.
   hub->eks.reset();
   hub->aks.reset();
