@@ -57,8 +57,13 @@ constexpr std::span<const std::string_view> NotCarried() {
 // The registered convertors of a group, in registration order.
 template <class... C>
 struct SpokeRows {
-  static utils::Result<void> Add(Scheme& scheme, common::liblog::Logger& log) {
+  static utils::Result<void> Add(Scheme& scheme, common::liblog::Logger& log)
+    requires(!std::is_base_of_v<StampsWith, C> && ...)
+  {
     return AddSpokeRows<C...>(scheme, log);
+  }
+  static utils::Result<void> Add(Scheme& scheme, common::liblog::Logger& log, utils::Clock& clock) {
+    return AddSpokeRows<C...>(scheme, log, clock);
   }
   static utils::Result<void> Add(Scheme& scheme)
     requires(!std::is_base_of_v<LogsTo, C> && ...)
