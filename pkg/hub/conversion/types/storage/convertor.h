@@ -343,44 +343,55 @@ const TypeInfo& SpokeTypeOf() {
   }
 }
 
-// A convertor made: handed `log` when it logs, and `clock` too when it stamps the time.
+// The registration row of a convertor: a fresh, unbound one per call, handed `log` when it logs.
 template <class C>
-std::unique_ptr<Convertor> MakeConvertor(common::liblog::Logger* log, utils::Clock* clock) {
-  if constexpr (std::is_base_of_v<StampsWith, C>) {
-    return std::unique_ptr<Convertor>(new C(*log, *clock));
-  } else if constexpr (std::is_base_of_v<LogsTo, C>) {
-    return std::unique_ptr<Convertor>(new C(*log));
-  } else {
-    return std::unique_ptr<Convertor>(new C());
-  }
+SpokeConvertor SpokeRowOf(common::liblog::Logger* log) {
+  static_assert(!std::is_base_of_v<StampsWith, C>, "a convertor that stamps the time is handed a clock");
+  return SpokeConvertor{&SpokeTypeOf<C>(), [log]() -> std::unique_ptr<Convertor> {
+                          if constexpr (std::is_base_of_v<LogsTo, C>) {
+                            return std::unique_ptr<Convertor>(new C(*log));
+                          } else {
+                            return std::unique_ptr<Convertor>(new C());
+                          }
+                        }};
 }
-
-// The registration row of a convertor: a fresh, unbound one per call, made by MakeConvertor.
+// The same for a convertor that stamps the time of its call: handed `log` and `clock`.
 template <class C>
+  requires std::is_base_of_v<StampsWith, C>
 SpokeConvertor SpokeRowOf(common::liblog::Logger* log, utils::Clock* clock) {
-  return SpokeConvertor{&SpokeTypeOf<C>(), [log, clock]() { return MakeConvertor<C>(log, clock); }};
+  return SpokeConvertor{&SpokeTypeOf<C>(), [log, clock]() -> std::unique_ptr<Convertor> {
+                          return std::unique_ptr<Convertor>(new C(*log, *clock));
+                        }};
+}
+// The row of either kind of convertor.
+template <class C>
+SpokeConvertor SpokeRowOf(common::liblog::Logger* log, utils::Clock& clock) {
+  if constexpr (std::is_base_of_v<StampsWith, C>) {
+    return SpokeRowOf<C>(log, &clock);
+  } else {
+    return SpokeRowOf<C>(log);
+  }
 }
 
 // Registers the convertors with the scheme in the order given, each under its hub kind (one
 // AddSpokesForHub call each: a spoke registered before stops the program at its row); the ones
 // that log write to `log`. The hub kinds must be registered before.
 template <class... C>
-  requires(!std::is_base_of_v<StampsWith, C> && ...)
 utils::Result<void> AddSpokeRows(Scheme& scheme, common::liblog::Logger& log) {
-  (scheme.AddSpokesForHub(TypeOf<typename HubKindOf<C>::type>(), {SpokeRowOf<C>(&log, nullptr)}), ...);
+  (scheme.AddSpokesForHub(TypeOf<typename HubKindOf<C>::type>(), {SpokeRowOf<C>(&log)}), ...);
   return {};
 }
 // The same where some convertors stamp the time of their call with `clock`.
 template <class... C>
 utils::Result<void> AddSpokeRows(Scheme& scheme, common::liblog::Logger& log, utils::Clock& clock) {
-  (scheme.AddSpokesForHub(TypeOf<typename HubKindOf<C>::type>(), {SpokeRowOf<C>(&log, &clock)}), ...);
+  (scheme.AddSpokesForHub(TypeOf<typename HubKindOf<C>::type>(), {SpokeRowOf<C>(&log, clock)}), ...);
   return {};
 }
 // The same for a package none of whose convertors logs.
 template <class... C>
   requires(!std::is_base_of_v<LogsTo, C> && ...)
 utils::Result<void> AddSpokeRows(Scheme& scheme) {
-  (scheme.AddSpokesForHub(TypeOf<typename HubKindOf<C>::type>(), {SpokeRowOf<C>(nullptr, nullptr)}), ...);
+  (scheme.AddSpokesForHub(TypeOf<typename HubKindOf<C>::type>(), {SpokeRowOf<C>(nullptr)}), ...);
   return {};
 }
 

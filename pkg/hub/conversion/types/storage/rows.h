@@ -57,9 +57,7 @@ constexpr std::span<const std::string_view> NotCarried() {
 // The registered convertors of a group, in registration order.
 template <class... C>
 struct SpokeRows {
-  static utils::Result<void> Add(Scheme& scheme, common::liblog::Logger& log)
-    requires(!std::is_base_of_v<StampsWith, C> && ...)
-  {
+  static utils::Result<void> Add(Scheme& scheme, common::liblog::Logger& log) {
     return AddSpokeRows<C...>(scheme, log);
   }
   static utils::Result<void> Add(Scheme& scheme, common::liblog::Logger& log, utils::Clock& clock) {

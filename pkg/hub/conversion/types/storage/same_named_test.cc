@@ -203,7 +203,7 @@ struct Stored {
 template <class C>
 std::unique_ptr<Convertor> Make(common::liblog::Logger& log) {
   static utils::FakeClock clock;
-  return MakeConvertor<C>(&log, &clock);
+  return SpokeRowOf<C>(&log, clock).Convertor();
 }
 
 template <class H>
