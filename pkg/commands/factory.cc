@@ -8,6 +8,8 @@
 #include "pkg/services/context/context.h"
 #include "pkg/runtime/exit/exit.h"
 #include "pkg/runtime/log/log.h"
+#include "pkg/runtime/record/local_time.h"
+#include "pkg/services/common/liblog.h"
 #include "utils/home.h"
 
 namespace tkctl::commands {
@@ -15,6 +17,11 @@ namespace {
 
 class ProcessFactory : public Factory {
  public:
+  // The process's loggers stamp their entries with the run's clock.
+  ProcessFactory() {
+    log::GetLogger().UseClock(log::UnixNanosOf(Clock()));
+    common::liblog::GetLogger().UseClock([&clock = Clock()] { return record::LocalNow(clock); });
+  }
   log::Logger& Logger() override { return log::GetLogger(); }
   config::Config& Config() override {
     config::Config& cfg = config::GetConfig();

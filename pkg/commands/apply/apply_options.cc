@@ -77,8 +77,9 @@ utils::Result<std::string> ApplyOnAllOptions::Render(std::ostream& out) {
   options.Environment = "env";
   options.Env = &factory_.Env();
   options.TimeFormat = "20060102T150405";
-  // The templates' env function reads the run's environment: the table lives for this call.
-  const templates::FuncMap functions = funcmap::FuncMap(factory_.Env());
+  // The templates' env function reads the run's environment and their now the run's clock: the
+  // table lives for this call.
+  const templates::FuncMap functions = funcmap::FuncMap(factory_.Env(), factory_.Clock());
   options.Functions = &functions;
   auto budget = apply::ByteLimit(factory_.Env(), apply::kMaxTemplateOutputBytesVariable, templates::kDefaultMaxOutputBytes);
   if (!budget) return std::unexpected(budget.error());

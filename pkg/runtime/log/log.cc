@@ -75,19 +75,29 @@ std::string ShortCaller(const std::source_location& loc) {
   return fmt::format("{}:{}", path, loc.line());
 }
 
-Logger::Logger()
-    : Logger(
-          [](std::string_view line) {
-            std::fwrite(line.data(), 1, line.size(), stderr);
-            std::fflush(stderr);
-          },
-          [] {
-            return std::chrono::duration_cast<std::chrono::nanoseconds>(
-                       std::chrono::system_clock::now().time_since_epoch())
-                .count();
-          }) {}
+namespace {
+
+void WriteToStandardError(std::string_view line) {
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fflush(stderr);
+}
+
+}  // namespace
+
+Logger::Clock UnixNanosOf(utils::Clock& clock) {
+  return [&clock] {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(clock.Now().time_since_epoch()).count();
+  };
+}
+
+Logger::Logger(utils::Clock& clock) : Logger(&WriteToStandardError, UnixNanosOf(clock)) {}
 
 Logger::Logger(Sink sink, Clock clock) : sink_(std::move(sink)), clock_(std::move(clock)) {}
+
+void Logger::UseClock(Clock clock) {
+  std::lock_guard<std::mutex> lock(mu_);
+  clock_ = std::move(clock);
+}
 
 namespace detail {
 
@@ -200,7 +210,8 @@ std::string StackTrace(int skip) {
 }
 
 Logger& GetLogger() {
-  static Logger* logger = new Logger();  // never destroyed: usable until the process ends
+  // Never destroyed: usable until the process ends.
+  static Logger* logger = new Logger(&WriteToStandardError, [] { return std::int64_t{0}; });
   return *logger;
 }
 

@@ -27,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "utils/clock.h"
 #include "utils/gofmt/gofmt.h"
 
 namespace tkctl::record {
@@ -135,9 +136,12 @@ class Logger {
   using Sink = std::function<void(std::string_view line)>;
   using Clock = std::function<std::int64_t()>;  // Unix time in nanoseconds
 
-  // Writes to standard error with the system clock.
-  Logger();
+  // Writes to standard error, stamped with the time of `clock` (which must outlive the logger).
+  explicit Logger(utils::Clock& clock);
   Logger(Sink sink, Clock clock);
+
+  // The clock the entries are stamped (and sampled) with from now on.
+  void UseClock(Clock clock);
 
   void SetLevel(Level level) { level_.store(static_cast<int>(level)); }
   Level GetLevel() const { return static_cast<Level>(level_.load()); }
@@ -196,7 +200,13 @@ class Logger {
   std::map<std::pair<int, std::string>, std::uint64_t> counts_;
 };
 
-// The process-wide logger (level warn at start).
+// A clock's time as the Unix time in nanoseconds that a logger stamps (the clock must outlive
+// the logger).
+Logger::Clock UnixNanosOf(utils::Clock& clock);
+
+// The process-wide logger (level warn at start), writing to standard error. Its entries carry
+// the Unix epoch until the command layer hands it the run's clock (UseClock), which it does
+// as it makes the process's factory, before any entry is written.
 Logger& GetLogger();
 // Stores a new level in the process-wide logger.
 void SetLevel(Level level);

@@ -1,5 +1,6 @@
 #include "pkg/runtime/log/log.h"
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,24 @@ std::vector<std::string> SplitTabs(const std::string& line) {
     start = t + 1;
   }
   return out;
+}
+
+// A logger handed a clock stamps each entry with that clock's time at the entry, from the call
+// on: the process's logger is made before the command layer hands it the run's clock.
+TEST(Logger, EntriesCarryTheTimeOfTheClockHandedIn) {
+  std::vector<std::string> lines;
+  Logger logger([&lines](std::string_view l) { lines.emplace_back(l); }, [] { return std::int64_t{0}; });
+  logger.SetLevel(Level::kInfo);
+  logger.Info("before");
+  utils::FakeClock clock(utils::Clock::TimePoint{std::chrono::seconds(1'766'300'000) + std::chrono::milliseconds(500)});
+  logger.UseClock(UnixNanosOf(clock));
+  logger.Info("handed");
+  clock.Sleep(std::chrono::seconds(2));
+  logger.Info("later");
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(SplitTabs(lines[0])[0], "0");
+  EXPECT_EQ(SplitTabs(lines[1])[0], "1.7663000005e+09");
+  EXPECT_EQ(SplitTabs(lines[2])[0], "1.7663000025e+09");
 }
 
 TEST(Logger, LineHasTabSeparatedFields) {

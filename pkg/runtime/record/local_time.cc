@@ -13,7 +13,7 @@ Time LocalTime(std::chrono::system_clock::time_point t) {
   return out;
 }
 
-Time LocalNow() { return LocalTime(utils::SystemClock().Now()); }
+Time LocalNow(utils::Clock& clock) { return LocalTime(clock.Now()); }
 
 int32_t LocalOffset(int64_t unix_seconds) {
   std::time_t secs = static_cast<std::time_t>(unix_seconds);

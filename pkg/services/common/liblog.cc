@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "pkg/services/common/meta.h"
 #include "pkg/runtime/record/timefmt.h"
 #include "utils/json/json.h"
 
@@ -27,6 +26,8 @@ std::string FormatTs(const record::Time& t) {
 
 Logger::Logger(Config config, Sink sink, Clock clock)
     : config_(config), sink_(std::move(sink)), clock_(std::move(clock)) {}
+
+void Logger::UseClock(Clock clock) { clock_ = std::move(clock); }
 
 void Logger::Debug(std::string_view m, const Fields& f, std::source_location at) { Write(Level::kDebug, m, f, at); }
 void Logger::Info(std::string_view m, const Fields& f, std::source_location at) { Write(Level::kInfo, m, f, at); }
@@ -73,7 +74,7 @@ Logger& GetLogger() {
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fflush(stdout);
       },
-      [] { return LocalNow(); });
+      [] { return record::Time::Unix(0); });
   return *logger;
 }
 

@@ -29,6 +29,9 @@ class Logger {
   using Sink = std::function<void(std::string_view line)>;
   using Clock = std::function<record::Time()>;
   Logger(Config config, Sink sink, Clock clock);
+  // The clock the lines are stamped with from now on (before the logger writes from more than
+  // one thread).
+  void UseClock(Clock clock);
 
   using Fields = std::vector<std::pair<std::string, std::string>>;  // key, text value
   void Debug(std::string_view msg, const Fields& fields = {}, std::source_location at = std::source_location::current());
@@ -44,7 +47,9 @@ class Logger {
   std::mutex mu_;
 };
 
-// The process-wide logger, built on the first call (callers arriving meanwhile wait).
+// The process-wide logger, built on the first call (callers arriving meanwhile wait). Its lines
+// carry the Unix epoch until the command layer hands it the run's clock (UseClock), which it
+// does as it makes the process's factory.
 Logger& GetLogger();
 // No context can hold a logger of this package, so this is always GetLogger().
 Logger& GetCtxLogger(const void* ctx);

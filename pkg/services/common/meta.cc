@@ -1,9 +1,5 @@
 #include "pkg/services/common/meta.h"
 
-#include <time.h>
-
-#include <chrono>
-
 #include <fmt/format.h>
 #include <re2/re2.h>
 
@@ -134,15 +130,6 @@ std::vector<std::string> IsValidLabelValue(std::string_view value) {
 
 utils::Result<void> ValidateMeta(const TovikMeta& m) { return Validate(m); }
 utils::Result<void> ValidateV2Meta(const TovikMetaV2& m) { return Validate(m); }
-
-record::Time LocalNow() {
-  auto now = std::chrono::system_clock::now().time_since_epoch();
-  int64_t ns = std::chrono::duration_cast<std::chrono::nanoseconds>(now).count();
-  time_t secs = static_cast<time_t>(ns / 1000000000);
-  struct tm local;
-  localtime_r(&secs, &local);
-  return record::Time{ns / 1000000000, static_cast<int32_t>(ns % 1000000000), static_cast<int32_t>(local.tm_gmtoff)};
-}
 
 utils::Result<void> BeforeInsert(TovikMeta& m, const NowFn& now) { return Insert(m, now); }
 utils::Result<void> BeforeInsert(TovikMetaV2& m, const NowFn& now) { return Insert(m, now); }

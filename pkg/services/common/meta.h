@@ -30,9 +30,9 @@ std::vector<std::string> IsValidLabelValue(std::string_view value);
 utils::Result<void> ValidateMeta(const TovikMeta& m);
 utils::Result<void> ValidateV2Meta(const TovikMetaV2& m);
 
-// The clock the hooks stamp with; LocalNow: the current time in the local zone.
+// The clock the hooks stamp with, handed in by their caller (record::LocalNow of its clock
+// gives its time in the local zone).
 using NowFn = std::function<record::Time()>;
-record::Time LocalNow();
 
 // Validate, fill an empty display name from the name, stamp createdAt (insert) or a new
 // modifiedAt (update). A failing hook changes nothing. The database layer's context passes

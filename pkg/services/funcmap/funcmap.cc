@@ -167,13 +167,13 @@ Value StringList(const std::vector<std::string>& v) {
   return Value::List(std::move(l), ListType::kString);
 }
 
-Value NowValue() {
-  struct timespec ts;
-  clock_gettime(CLOCK_REALTIME, &ts);
-  time_t secs = ts.tv_sec;
+Value NowValue(utils::Clock& clock) {
+  const int64_t unix_nanos =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(clock.Now().time_since_epoch()).count();
+  time_t secs = static_cast<time_t>(unix_nanos / 1000000000);
   std::tm tm{};
   localtime_r(&secs, &tm);
-  return Value::TimeOf({.unix_nanos = static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec,
+  return Value::TimeOf({.unix_nanos = unix_nanos,
                         .offset_seconds = static_cast<int>(tm.tm_gmtoff),
                         .zone = tm.tm_zone ? tm.tm_zone : ""});
 }
@@ -182,9 +182,9 @@ void Add(templates::FuncMap& m, const std::vector<std::string>& names, int min_a
   for (const auto& n : names) m[n] = templates::MakeFunction(n, min_args, max_args, impl);
 }
 
-templates::FuncMap FuncMap(const utils::Environment& env) {
+templates::FuncMap FuncMap(const utils::Environment& env, utils::Clock& clock) {
   templates::FuncMap m;
-  AddSystemFunctions(m, env);
+  AddSystemFunctions(m, env, clock);
   AddAddressFunctions(m);
   AddNumberFunctions(m);
   AddTextFunctions(m);
@@ -194,7 +194,8 @@ templates::FuncMap FuncMap(const utils::Environment& env) {
 
 const templates::FuncMap& FuncMap() {
   static const utils::MapEnvironment none;
-  static const templates::FuncMap table = FuncMap(none);
+  static utils::FakeClock epoch;
+  static const templates::FuncMap table = FuncMap(none, epoch);
   return table;
 }
 

@@ -15,15 +15,18 @@
 #include <vector>
 
 #include "pkg/services/templates/value.h"
+#include "utils/clock.h"
 #include "utils/environment.h"
 #include "utils/error.h"
 
 namespace tkctl::funcmap {
 
 // Every function of the table by name (88 names, aliases included); env and environment
-// read the variables of `env`, which must outlive the table.
-templates::FuncMap FuncMap(const utils::Environment& env);
-// The table over an empty environment (env gives "" for every name).
+// read the variables of `env`, now, started and pause the time of `clock`; both must outlive
+// the table.
+templates::FuncMap FuncMap(const utils::Environment& env, utils::Clock& clock);
+// The table over an empty environment (env gives "" for every name) and a clock that stays at
+// the Unix epoch: for parsing and checking templates, not for showing the time.
 const templates::FuncMap& FuncMap();
 
 // The debug switch.

@@ -217,6 +217,25 @@ TEST(FuncMapTest, Paths) {
   });
 }
 
+TEST(FuncMapTest, TimeFunctionsReadTheTablesClock) {
+  // now, the function that started returns and pause all give the time of the clock the table
+  // was made with, read at each call.
+  const utils::MapEnvironment env;
+  utils::FakeClock clock(utils::Clock::TimePoint{std::chrono::seconds(1700000000) + std::chrono::nanoseconds(250)});
+  const templates::FuncMap functions = FuncMap(env, clock);
+  auto call = [&](const std::string& name, std::vector<Value> args = {}) {
+    auto v = functions.at(name)->impl(args);
+    EXPECT_TRUE(v.has_value()) << name;
+    return v ? *v : Value();
+  };
+  EXPECT_EQ(call("now").AsTime().unix_nanos, 1700000000000000250);
+  Value started = call("started");
+  clock.Sleep(std::chrono::seconds(5));
+  EXPECT_EQ(started.AsFunc().impl({})->AsTime().unix_nanos, 1700000005000000250);
+  SetSleeper([](std::chrono::milliseconds) {});
+  EXPECT_EQ(call("pause", {Value::Int64(0)}).AsTime().unix_nanos, 1700000005000000250);
+}
+
 TEST(FuncMapTest, EnvironmentTimeAndCommandLine) {
   // The variables come from the environment the table was made with, read at each call;
   // the process's own are not seen.
@@ -225,7 +244,8 @@ TEST(FuncMapTest, EnvironmentTimeAndCommandLine) {
   env.vars["TKCTL_FUNCMAP_EMPTY"] = "";
   utils::testing::EnvGuard process;
   process.Set("TKCTL_FUNCMAP_TEST_UNSET", "from-process");
-  const templates::FuncMap functions = FuncMap(env);
+  utils::FakeClock clock;
+  const templates::FuncMap functions = FuncMap(env, clock);
   const std::string text =
       "{{ env \"TKCTL_FUNCMAP_TEST\" }}|{{ environment \"TKCTL_FUNCMAP_TEST_UNSET\" }}|{{ env \"TKCTL_FUNCMAP_EMPTY\" }}";
   EXPECT_EQ(Render(text, functions), "v=1||");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pkg/services/templates/value.h"
+#include "utils/clock.h"
 #include "utils/environment.h"
 #include "utils/error.h"
 
@@ -26,8 +27,8 @@ using Impl = std::function<utils::Result<templates::Value>(templates::Args)>;
 // Binds every name of `names` (a function and its aliases) to one function.
 void Add(templates::FuncMap& m, const std::vector<std::string>& names, int min_args, int max_args, Impl impl);
 
-// The environment functions read env, which must outlive the table.
-void AddSystemFunctions(templates::FuncMap& m, const utils::Environment& env);
+// The environment functions read env and the time functions clock; both must outlive the table.
+void AddSystemFunctions(templates::FuncMap& m, const utils::Environment& env, utils::Clock& clock);
 void AddAddressFunctions(templates::FuncMap& m);
 void AddNumberFunctions(templates::FuncMap& m);
 void AddTextFunctions(templates::FuncMap& m);
@@ -45,8 +46,8 @@ utils::Result<templates::ValueList*> ListArg(const templates::Value& v, template
 std::vector<int64_t> Ints(const templates::ValueList& l);
 templates::Value IntList(const std::vector<int64_t>& v);
 templates::Value StringList(const std::vector<std::string>& v);
-// The current time in the local zone.
-templates::Value NowValue();
+// The clock's time in the local zone.
+templates::Value NowValue(utils::Clock& clock);
 // Sleeps through the test seam of SetSleeper.
 void Sleep(std::chrono::milliseconds ms);
 

@@ -1,7 +1,5 @@
 #include "proto/types/config/conditions.h"
 
-#include <chrono>
-
 #include "pkg/runtime/record/timefmt.h"
 
 namespace tkctl::types::config {
@@ -12,8 +10,6 @@ __int128 Nanos(const record::Time& t) {
 }
 
 }  // namespace
-
-record::Time ConditionNow() { return record::TimeOf(std::chrono::system_clock::now()); }
 
 bool TimeBefore(const record::Time& a, const record::Time& b) { return Nanos(a) < Nanos(b); }
 
@@ -35,15 +31,14 @@ namespace {
 
 // One NotSet "not set" condition per value of the condition-type enumeration, walking its
 // names from 0 upwards for as long as one exists.
-// `now` gives the stamp of each entry (read once per entry).
-template <class Condition, class Enum, class Now>
-std::vector<Condition> OnePerType(const record::EnumTable& names, Now now) {
+template <class Condition, class Enum>
+std::vector<Condition> OnePerType(const record::EnumTable& names, const record::Time& now) {
   std::vector<Condition> list;
   for (int32_t n = 0; record::EnumName(names, n) != nullptr; ++n) {
     Condition c;
     c.type = static_cast<Enum>(n);
     c.status = ConditionStatus::NotSet;
-    c.lastUpdated = now();
+    c.lastUpdated = now;
     c.reason = "not set";
     list.push_back(std::move(c));
   }
@@ -52,23 +47,20 @@ std::vector<Condition> OnePerType(const record::EnumTable& names, Now now) {
 
 }  // namespace
 
-const std::vector<SecretStoreCondition> DefaultSecretStoreConditions = {
-    NewSecretStoreUpdatedCondition(ConditionStatus::Pending, "created"),
-    NewSecretStoreDeletedCondition(ConditionStatus::NotSet, "not set"),
-};
+std::vector<SecretStoreCondition> DefaultSecretStoreConditions(const record::Time& now) {
+  return {
+      NewSecretStoreUpdatedCondition.At(now, ConditionStatus::Pending, "created"),
+      NewSecretStoreDeletedCondition.At(now, ConditionStatus::NotSet, "not set"),
+  };
+}
 
-const std::vector<TaskSetSnapshotCondition> DefaultTaskSetSnapshotConditions =
-    OnePerType<TaskSetSnapshotCondition, TaskSetSnapshotConditionType>(
-        TaskSetSnapshotConditionType_table, ConditionNow);
-
-std::vector<WorkloadSnapshotCondition> DefaultWorkloadSnapshotConditions() {
-  return OnePerType<WorkloadSnapshotCondition, WorkloadSnapshotConditionType>(
-      WorkloadSnapshotConditionType_table, ConditionNow);
+std::vector<TaskSetSnapshotCondition> DefaultTaskSetSnapshotConditions(const record::Time& now) {
+  return OnePerType<TaskSetSnapshotCondition, TaskSetSnapshotConditionType>(TaskSetSnapshotConditionType_table, now);
 }
 
 std::vector<WorkloadSnapshotCondition> DefaultWorkloadSnapshotConditions(const record::Time& now) {
-  return OnePerType<WorkloadSnapshotCondition, WorkloadSnapshotConditionType>(
-      WorkloadSnapshotConditionType_table, [&now] { return now; });
+  return OnePerType<WorkloadSnapshotCondition, WorkloadSnapshotConditionType>(WorkloadSnapshotConditionType_table,
+                                                                               now);
 }
 
 }  // namespace tkctl::types::config

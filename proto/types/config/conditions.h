@@ -3,9 +3,10 @@
 // Velero condition record, which no status holds). Each helper is a constant callable with
 // its condition type (and, for a predicate, its status) bound in, named by one rule:
 //
-//   New<Type>Condition(status, reason)        a condition of the type, stamped now
+//   New<Type>Condition(clock, status, reason) a condition of the type, stamped with the clock's now
 //   Is<Type><Status>(kind)                    the kind holds a condition of the type and status
-//   Is<Type>CooledDown(kind, nanoseconds)     a Retry condition of the type is older than that
+//   Is<Type>CooledDown(kind, nanoseconds, clock)
+//                                             a Retry condition of the type is older than that
 //   Get<Type>Condition(kind)                  a copy of the first condition of the type, or a
 //                                             fresh one with status NotSet
 //
@@ -19,17 +20,15 @@
 #include <vector>
 
 #include "pkg/runtime/record/record.h"
+#include "pkg/runtime/record/timefmt.h"
 #include "proto/types/config/conditions_table.h"
 #include "proto/types/common/common.rec.h"
 #include "proto/types/config/config.rec.h"
+#include "utils/clock.h"
 
 namespace tkctl::types::config {
 
 using ConditionStatus = common::TovikConditionStatus;
-
-// The current time as the helpers read it: the host clock. Each helper that reads it also
-// takes the instant from a caller that keeps its own clock.
-record::Time ConditionNow();
 
 // True when instant a lies strictly before instant b (zone offsets play no part).
 bool TimeBefore(const record::Time& a, const record::Time& b);
@@ -41,8 +40,9 @@ record::Time TimeMinus(const record::Time& t, int64_t nanos);
 template <auto kType>
 struct ConditionMaker {
   using Condition = ConditionRecordOf<decltype(kType)>;
-  Condition operator()(ConditionStatus status, std::string reason) const {
-    return At(ConditionNow(), status, std::move(reason));
+  // Stamped with the time of the caller's clock.
+  Condition operator()(utils::Clock& clock, ConditionStatus status, std::string reason) const {
+    return At(record::TimeOf(clock.Now()), status, std::move(reason));
   }
   // The same stamped with the caller's instant.
   Condition At(const record::Time& now, ConditionStatus status, std::string reason) const {
@@ -58,9 +58,9 @@ struct ConditionMaker {
 // Agent conditions also carry an optional payload.
 template <AgentConditionType kType>
 struct AgentConditionMaker {
-  AgentCondition operator()(ConditionStatus status, std::string reason,
+  AgentCondition operator()(utils::Clock& clock, ConditionStatus status, std::string reason,
                             record::Ptr<AgentConditionPayload> payload = {}) const {
-    return At(ConditionNow(), status, std::move(reason), std::move(payload));
+    return At(record::TimeOf(clock.Now()), status, std::move(reason), std::move(payload));
   }
   // The same stamped with the caller's instant.
   AgentCondition At(const record::Time& now, ConditionStatus status, std::string reason,
@@ -89,8 +89,8 @@ struct ConditionPredicate {
 template <auto kType>
 struct ConditionCoolDown {
   template <class Kind>
-  bool operator()(const Kind& kind, int64_t nanoseconds) const {
-    return (*this)(kind, nanoseconds, ConditionNow());
+  bool operator()(const Kind& kind, int64_t nanoseconds, utils::Clock& clock) const {
+    return (*this)(kind, nanoseconds, record::TimeOf(clock.Now()));
   }
   template <class Kind>
   bool operator()(const Kind& kind, int64_t nanoseconds, const record::Time& now) const {
@@ -143,15 +143,12 @@ TK_CONFIG_CONDITION_GETTERS(TK_CONDITION_GETTER)
 
 // ----- default condition lists ---------------------------------------------------------------
 
-// Secret store: SecretStoreUpdated Pending "created", then SecretStoreDeleted NotSet "not set";
-// built once at start-up, carrying the start-up time.
-extern const std::vector<SecretStoreCondition> DefaultSecretStoreConditions;
-// One NotSet "not set" condition per task-set snapshot condition type, in type order; built
-// once at start-up.
-extern const std::vector<TaskSetSnapshotCondition> DefaultTaskSetSnapshotConditions;
-// One NotSet "not set" condition per workload snapshot condition type, in type order, stamped
-// with the time of the call; a new list at every call.
-std::vector<WorkloadSnapshotCondition> DefaultWorkloadSnapshotConditions();
+// Each list is stamped with the instant its caller hands in (the time of its own clock).
+// Secret store: SecretStoreUpdated Pending "created", then SecretStoreDeleted NotSet "not set".
+std::vector<SecretStoreCondition> DefaultSecretStoreConditions(const record::Time& now);
+// One NotSet "not set" condition per task-set snapshot condition type, in type order.
+std::vector<TaskSetSnapshotCondition> DefaultTaskSetSnapshotConditions(const record::Time& now);
+// One NotSet "not set" condition per workload snapshot condition type, in type order.
 std::vector<WorkloadSnapshotCondition> DefaultWorkloadSnapshotConditions(const record::Time& now);
 
 }  // namespace tkctl::types::config

@@ -17,13 +17,13 @@ struct FakeKind {
 
 constexpr int64_t kSecond = 1000000000;
 const record::Time kNow = record::Time::Unix(1700000000, 500);
-// The helpers read the host clock unless handed an instant; the checks hand them kNow.
-class Conditions : public ::testing::Test {};
-
-// Whether t lies within [before, after] (inclusive): the host clock read around a call.
-bool Between(const record::Time& before, const record::Time& t, const record::Time& after) {
-  return !TimeBefore(t, before) && !TimeBefore(after, t);
-}
+// The helpers take an instant or a clock; the checks hand them kNow or a fake clock that
+// stands a minute later.
+class Conditions : public ::testing::Test {
+ protected:
+  utils::FakeClock clock{utils::Clock::TimePoint{std::chrono::seconds(1700000060) + std::chrono::nanoseconds(500)}};
+  const record::Time clock_now = record::TimeOf(clock.Now());
+};
 
 template <class Enum>
 ConditionRecordOf<Enum> Make(Enum type, ConditionStatus status, record::Time at = kNow) {
@@ -126,7 +126,7 @@ TEST_F(Conditions, EveryGetterReturnsTheFirstOfItsTypeOrAFreshOne) {
 
 TEST_F(Conditions, GetAgentCreateConditionWhenOnlyADeleteConditionIsThere) {
   FakeKind<AgentCondition> agent;
-  auto del = NewAgentDeleteCondition(ConditionStatus::Success, "gone", AgentConditionPayload{true});
+  auto del = NewAgentDeleteCondition(clock, ConditionStatus::Success, "gone", AgentConditionPayload{true});
   agent.status.conditions.push_back(del);
   auto got = GetAgentCreateCondition(agent);
   EXPECT_EQ(got.type, AgentConditionType::AgentCreate);
@@ -149,11 +149,10 @@ TEST_F(Conditions, EveryConstructorBuildsItsType) {
     EXPECT_EQ(c.status, ConditionStatus::Failed);                           \
     EXPECT_EQ(c.reason, "why");                                             \
     EXPECT_EQ(c.lastUpdated, kNow);                                         \
-    const auto before = ConditionNow();                                     \
-    auto stamped = New##Type##Condition(ConditionStatus::Failed, "why");    \
-    EXPECT_TRUE(Between(before, stamped.lastUpdated, ConditionNow()));      \
+    auto stamped = New##Type##Condition(clock, ConditionStatus::Failed, "why"); \
+    EXPECT_EQ(stamped.lastUpdated, clock_now);                              \
     EXPECT_EQ(stamped.reason, "why");                                       \
-    auto odd = New##Type##Condition(static_cast<ConditionStatus>(42), "");  \
+    auto odd = New##Type##Condition(clock, static_cast<ConditionStatus>(42), ""); \
     EXPECT_EQ(static_cast<int32_t>(odd.status), 42);                        \
   }
   TK_CONFIG_CONDITION_MAKERS(CHECK_MAKER)
@@ -163,16 +162,16 @@ TEST_F(Conditions, EveryConstructorBuildsItsType) {
 }
 
 TEST_F(Conditions, ConstructorsFillNothingElse) {
-  auto catalog = NewCatalogSyncCondition(ConditionStatus::Failed, "r");
+  auto catalog = NewCatalogSyncCondition(clock, ConditionStatus::Failed, "r");
   EXPECT_EQ(catalog.retryCount, 0);
-  auto agent = NewAgentUpdateSyncCondition(ConditionStatus::Retry, "r", AgentConditionPayload{true});
+  auto agent = NewAgentUpdateSyncCondition(clock, ConditionStatus::Retry, "r", AgentConditionPayload{true});
   ASSERT_TRUE(agent.payload);
   EXPECT_TRUE(agent.payload->skipVersionUpgrade);
   EXPECT_EQ(agent.retryCount, 0);
-  EXPECT_FALSE(NewAgentCreateCondition(ConditionStatus::Pending, "r").payload);
+  EXPECT_FALSE(NewAgentCreateCondition(clock, ConditionStatus::Pending, "r").payload);
   // Velero and task-set snapshot conditions have no retry count at all.
-  VeleroCondition velero = NewVeleroDeleteCondition(ConditionStatus::Success, "");
-  TaskSetSnapshotCondition drifted = NewSnapshotDriftedCondition(ConditionStatus::Success, "");
+  VeleroCondition velero = NewVeleroDeleteCondition(clock, ConditionStatus::Success, "");
+  TaskSetSnapshotCondition drifted = NewSnapshotDriftedCondition(clock, ConditionStatus::Success, "");
   EXPECT_EQ(velero.type, VeleroConditionType::VeleroDelete);
   EXPECT_EQ(drifted.type, TaskSetSnapshotConditionType::SnapshotDrifted);
 }
@@ -181,49 +180,49 @@ TEST_F(Conditions, ConstructorsFillNothingElse) {
 TEST_F(Conditions, WorkloadSnapshotRecord) {
   WorkloadSnapshot snapshot;
   EXPECT_FALSE(IsWorkloadSnapshotScheduleSuccess(snapshot));
-  snapshot.status.conditions = DefaultWorkloadSnapshotConditions();
+  snapshot.status.conditions = DefaultWorkloadSnapshotConditions(kNow);
   EXPECT_TRUE(IsWorkloadSnapshotUnscheduleNotSet(snapshot));
   EXPECT_TRUE(IsWorkloadSnapshotUpdateRepoArtifactNotSet(snapshot));
   EXPECT_FALSE(IsWorkloadSnapshotClusterReadySuccess(snapshot));
   snapshot.status.conditions[4] =
-      NewWorkloadSnapshotClusterReadyCondition(ConditionStatus::Success, "ready");
+      NewWorkloadSnapshotClusterReadyCondition(clock, ConditionStatus::Success, "ready");
   EXPECT_TRUE(IsWorkloadSnapshotClusterReadySuccess(snapshot));
   snapshot.status.conditions[1].status = ConditionStatus::Retry;
   snapshot.status.conditions[1].lastUpdated = TimeMinus(kNow, 60 * kSecond);
   EXPECT_TRUE(IsWorkloadSnapshotScheduleCooledDown(snapshot, 30 * kSecond, kNow));
   EXPECT_FALSE(IsWorkloadSnapshotScheduleCooledDown(snapshot, 90 * kSecond, kNow));
-  // Without an instant the host clock decides: a minute-old retry is cooled down for 30 s.
-  snapshot.status.conditions[1].lastUpdated = TimeMinus(ConditionNow(), 60 * kSecond);
-  EXPECT_TRUE(IsWorkloadSnapshotScheduleCooledDown(snapshot, 30 * kSecond));
-  EXPECT_FALSE(IsWorkloadSnapshotScheduleCooledDown(snapshot, 90 * kSecond));
+  // Handed a clock, its time decides: a retry a minute older than it is cooled down for 30 s.
+  snapshot.status.conditions[1].lastUpdated = TimeMinus(clock_now, 60 * kSecond);
+  EXPECT_TRUE(IsWorkloadSnapshotScheduleCooledDown(snapshot, 30 * kSecond, clock));
+  EXPECT_FALSE(IsWorkloadSnapshotScheduleCooledDown(snapshot, 90 * kSecond, clock));
 }
 
 TEST_F(Conditions, DefaultLists) {
-  ASSERT_EQ(DefaultSecretStoreConditions.size(), 2u);
-  EXPECT_EQ(DefaultSecretStoreConditions[0].type, SecretStoreConditionType::SecretStoreUpdated);
-  EXPECT_EQ(DefaultSecretStoreConditions[0].status, ConditionStatus::Pending);
-  EXPECT_EQ(DefaultSecretStoreConditions[0].reason, "created");
-  EXPECT_EQ(DefaultSecretStoreConditions[1].type, SecretStoreConditionType::SecretStoreDeleted);
-  EXPECT_EQ(DefaultSecretStoreConditions[1].status, ConditionStatus::NotSet);
-  EXPECT_EQ(DefaultSecretStoreConditions[1].reason, "not set");
+  const auto stores = DefaultSecretStoreConditions(kNow);
+  ASSERT_EQ(stores.size(), 2u);
+  EXPECT_EQ(stores[0].type, SecretStoreConditionType::SecretStoreUpdated);
+  EXPECT_EQ(stores[0].status, ConditionStatus::Pending);
+  EXPECT_EQ(stores[0].reason, "created");
+  EXPECT_EQ(stores[1].type, SecretStoreConditionType::SecretStoreDeleted);
+  EXPECT_EQ(stores[1].status, ConditionStatus::NotSet);
+  EXPECT_EQ(stores[1].reason, "not set");
 
-  ASSERT_EQ(DefaultTaskSetSnapshotConditions.size(), 7u);
+  const auto task_sets = DefaultTaskSetSnapshotConditions(kNow);
+  ASSERT_EQ(task_sets.size(), 7u);
   for (int i = 0; i < 7; ++i) {
-    const auto& c = DefaultTaskSetSnapshotConditions[i];
+    const auto& c = task_sets[i];
     EXPECT_EQ(static_cast<int>(c.type), i);
     EXPECT_EQ(c.status, ConditionStatus::NotSet);
     EXPECT_EQ(c.reason, "not set");
   }
-  // The start-up lists carry the start-up time, not a later one.
-  for (const auto& c : DefaultSecretStoreConditions) EXPECT_FALSE(c.lastUpdated.IsZero());
-  for (const auto& c : DefaultTaskSetSnapshotConditions) {
-    EXPECT_FALSE(c.lastUpdated.IsZero());
-    EXPECT_NE(c.lastUpdated, kNow);
-  }
+  // Every list carries the instant its caller handed in.
+  for (const auto& c : stores) EXPECT_EQ(c.lastUpdated, kNow);
+  for (const auto& c : task_sets) EXPECT_EQ(c.lastUpdated, kNow);
+  for (const auto& c : DefaultSecretStoreConditions(clock_now)) EXPECT_EQ(c.lastUpdated, clock_now);
+  for (const auto& c : DefaultTaskSetSnapshotConditions(clock_now)) EXPECT_EQ(c.lastUpdated, clock_now);
 
-  const auto before = ConditionNow();
-  for (const auto& c : DefaultWorkloadSnapshotConditions()) {
-    EXPECT_TRUE(Between(before, c.lastUpdated, ConditionNow()));  // the time of the call
+  for (const auto& c : DefaultWorkloadSnapshotConditions(clock_now)) {
+    EXPECT_EQ(c.lastUpdated, clock_now);  // the time of the call
   }
   auto first = DefaultWorkloadSnapshotConditions(kNow);
   ASSERT_EQ(first.size(), 8u);
@@ -235,7 +234,7 @@ TEST_F(Conditions, DefaultLists) {
     EXPECT_EQ(first[i].lastUpdated, kNow);  // the time of the call
   }
   first[0].reason = "changed";
-  EXPECT_EQ(DefaultWorkloadSnapshotConditions()[0].reason, "not set");
+  EXPECT_EQ(DefaultWorkloadSnapshotConditions(kNow)[0].reason, "not set");
 }
 
 TEST(ConditionTime, MinusAndBefore) {

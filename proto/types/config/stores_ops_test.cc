@@ -219,19 +219,20 @@ TEST(StoresOps, DecodingAppendsAndMerges) {
 // The condition helpers on the filled kinds: secret stores and agents hold their conditions in
 // `status.conditions`; the text form names the retry count as the schema spells it.
 TEST(StoresOps, ConditionHelpersOnTheKinds) {
+  utils::FakeClock clock{utils::Clock::TimePoint{std::chrono::seconds(1700000000)}};
   SecretStore store;
-  store.status.conditions = DefaultSecretStoreConditions;
+  store.status.conditions = DefaultSecretStoreConditions(record::TimeOf(clock.Now()));
   EXPECT_TRUE(IsSecretStoreUpdatedPending(store));
   EXPECT_TRUE(IsSecretStoreDeletedNotSet(store));
   EXPECT_FALSE(IsSecretStoreDeletedFailed(store));
   store.status.conditions[1].status = ConditionStatus::Retry;
-  store.status.conditions[1].lastUpdated = TimeMinus(ConditionNow(), 60'000'000'000);
-  EXPECT_TRUE(IsSecretStoreDeletedCooledDown(store, 30'000'000'000));
-  EXPECT_FALSE(IsSecretStoreDeletedCooledDown(store, 90'000'000'000));
+  store.status.conditions[1].lastUpdated = TimeMinus(record::TimeOf(clock.Now()), 60'000'000'000);
+  EXPECT_TRUE(IsSecretStoreDeletedCooledDown(store, 30'000'000'000, clock));
+  EXPECT_FALSE(IsSecretStoreDeletedCooledDown(store, 90'000'000'000, clock));
 
   Agent agent;
   EXPECT_EQ(GetAgentUpdateCondition(agent).status, ConditionStatus::NotSet);
-  agent.status.conditions.push_back(NewAgentUpdateCondition(ConditionStatus::Failed, "no route"));
+  agent.status.conditions.push_back(NewAgentUpdateCondition(clock, ConditionStatus::Failed, "no route"));
   EXPECT_TRUE(IsAgentUpdateFailed(agent));
   EXPECT_EQ(GetAgentUpdateCondition(agent).reason, "no route");
   auto back = Agent{};

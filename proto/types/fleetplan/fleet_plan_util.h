@@ -22,7 +22,8 @@ struct FleetPlan : FleetPlanData {
   static constexpr bool kDiscardUnknownColumns = true;
 };
 
-// The clock the hooks stamp with (record::LocalNow: the current time in the local zone).
+// The clock the hooks stamp with, handed in by their caller (record::LocalNow of its clock: its
+// time in the local zone).
 using FleetPlanNowFn = std::function<record::Time()>;
 
 // Before a row is inserted: createdAt is set to the current time (read once), replacing what

@@ -13,6 +13,7 @@
 #include "pkg/runtime/record/registry.h"
 #include "pkg/runtime/record/testing/record_forms.h"
 #include "pkg/runtime/record/testing/schema_file_checks.h"
+#include "pkg/runtime/record/local_time.h"
 #include "proto/types/fleetplan/fleet_plan_util.h"
 #include "proto/types/fleetplan/fleetplan.rec.h"
 
@@ -372,7 +373,7 @@ TEST(FleetPlanColumns, RowsAndHooks) {
   EXPECT_FALSE(bad.metadata.deletedAt);
   // With the system clock the hook stamps a time of today.
   FleetPlan now;
-  ASSERT_TRUE(BeforeInsert(now, record::LocalNow));
+  ASSERT_TRUE(BeforeInsert(now, [] { return record::LocalNow(utils::SystemClock()); }));
   EXPECT_GT(now.metadata.createdAt.seconds, 1'700'000'000);
 }
 

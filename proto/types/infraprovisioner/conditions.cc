@@ -13,11 +13,12 @@ __int128 Nanos(const record::Time& t) { return static_cast<__int128>(t.seconds) 
 
 }  // namespace
 
-InfraProvisionerRuntimeCondition RuntimeConditionBuilder::operator()(ConditionStatus status, std::string reason) const {
+InfraProvisionerRuntimeCondition RuntimeConditionBuilder::operator()(utils::Clock& clock, ConditionStatus status,
+                                                                     std::string reason) const {
   InfraProvisionerRuntimeCondition c;
   c.type = type;
   c.status = status;
-  c.lastUpdated = record::LocalNow();
+  c.lastUpdated = record::LocalNow(clock);
   c.reason = std::move(reason);
   return c;
 }
@@ -28,12 +29,12 @@ bool RuntimeConditionIs::operator()(const InfraProvisionerRuntime& runtime) cons
   return false;
 }
 
-bool RuntimeConditionCooledDown::operator()(const InfraProvisionerRuntime& runtime,
-                                            std::chrono::nanoseconds wait) const {
+bool RuntimeConditionCooledDown::operator()(const InfraProvisionerRuntime& runtime, std::chrono::nanoseconds wait,
+                                            utils::Clock& clock) const {
   // The clock is read only once a condition qualifies.
   for (const auto& c : runtime.status.conditions)
     if (c.type == type && c.status == ConditionStatus::Retry)
-      return (*this)(runtime, wait, record::LocalNow());
+      return (*this)(runtime, wait, record::LocalNow(clock));
   return false;
 }
 
@@ -54,14 +55,14 @@ InfraProvisionerRuntimeCondition RuntimeConditionGetter::operator()(const InfraP
   return none;
 }
 
-const std::vector<InfraProvisionerRuntimeCondition>& DefaultInfraProvisionerRuntimeConditions() {
-  static const std::vector<InfraProvisionerRuntimeCondition> conditions = [] {
+const std::vector<InfraProvisionerRuntimeCondition>& DefaultInfraProvisionerRuntimeConditions(utils::Clock& clock) {
+  static const std::vector<InfraProvisionerRuntimeCondition> conditions = [&clock] {
     std::vector<InfraProvisionerRuntimeCondition> list;
     for (int32_t n = 0; record::EnumName(InfraProvisionerRuntimeConditionType_table, n) != nullptr; ++n) {
       InfraProvisionerRuntimeCondition c;
       c.type = static_cast<ConditionType>(n);
       c.status = ConditionStatus::NotSet;
-      c.lastUpdated = record::LocalNow();
+      c.lastUpdated = record::LocalNow(clock);
       c.reason = "not set";
       list.push_back(std::move(c));
     }

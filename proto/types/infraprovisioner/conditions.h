@@ -13,17 +13,18 @@
 
 #include "pkg/runtime/record/record.h"
 #include "proto/types/infraprovisioner/infraprovisioner.rec.h"
+#include "utils/clock.h"
 
 namespace tkctl::types::infraprovisioner {
 
 using ConditionStatus = common::TovikConditionStatus;
 using ConditionType = InfraProvisionerRuntimeConditionType;
 
-// A constructor: (status, reason) gives a new condition of the captured type, stamped with the
-// clock, retry count 0.
+// A constructor: (clock, status, reason) gives a new condition of the captured type, stamped
+// with the clock's time in the local zone, retry count 0.
 struct RuntimeConditionBuilder {
   ConditionType type;
-  InfraProvisionerRuntimeCondition operator()(ConditionStatus status, std::string reason) const;
+  InfraProvisionerRuntimeCondition operator()(utils::Clock& clock, ConditionStatus status, std::string reason) const;
 };
 
 // A predicate: whether some condition has the captured type and status.
@@ -34,11 +35,11 @@ struct RuntimeConditionIs {
 };
 
 // A cool-down test: whether some condition of the captured type in Retry was last updated
-// strictly before now minus `wait` (a negative wait moves the limit into the future). The
-// three-argument form takes `now` from the caller.
+// strictly before now minus `wait` (a negative wait moves the limit into the future): `now` from
+// the caller, or the time of its clock.
 struct RuntimeConditionCooledDown {
   ConditionType type;
-  bool operator()(const InfraProvisionerRuntime& runtime, std::chrono::nanoseconds wait) const;
+  bool operator()(const InfraProvisionerRuntime& runtime, std::chrono::nanoseconds wait, utils::Clock& clock) const;
   bool operator()(const InfraProvisionerRuntime& runtime, std::chrono::nanoseconds wait, const record::Time& now) const;
 };
 
@@ -58,8 +59,9 @@ constexpr RuntimeConditionGetter getInfraProvisionerRuntimeCondition(ConditionTy
 }  // namespace conditions_detail
 
 // The conditions of a new run: one per condition type, 0 upward while the type has a name,
-// each NotSet with the reason "not set", stamped once, when first asked for.
-const std::vector<InfraProvisionerRuntimeCondition>& DefaultInfraProvisionerRuntimeConditions();
+// each NotSet with the reason "not set", stamped once, when first asked for, with the time of the
+// clock of that call.
+const std::vector<InfraProvisionerRuntimeCondition>& DefaultInfraProvisionerRuntimeConditions(utils::Clock& clock);
 
 #define TK_PROVISIONER_NEW(T) \
   inline constexpr RuntimeConditionBuilder New##T##Condition = conditions_detail::newInfraProvisionerRuntimeCondition(ConditionType::T);

@@ -31,16 +31,17 @@ InfraProvisionerRuntime With(std::vector<InfraProvisionerRuntimeCondition> conds
   return r;
 }
 
-int64_t NowSeconds() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
+// The clock the checks hand the helpers: a fake one, moved only by the checks.
+constexpr int64_t kClockSeconds = 1'700'000'000;
+utils::FakeClock TestClock() { return utils::FakeClock(utils::Clock::TimePoint{std::chrono::seconds(kClockSeconds)}); }
 
 TEST(ProvisionerConditions, EmptyListAnswersFalseAndNotSet) {
   InfraProvisionerRuntime none;
   for (const auto& is : {IsInfraProvisionerRuntimeInitPending, IsInfraProvisionerRuntimeUpdateSnapshotArtifactNotSet,
                          IsInfraProvisionerRuntimeCleanupSkipped, IsInfraProvisionerRuntimeAbortRetry})
     EXPECT_FALSE(is(none));
-  EXPECT_FALSE(IsInfraProvisionerRuntimeExecuteCooledDown(none, nanoseconds(0)));
+  utils::FakeClock clock = TestClock();
+  EXPECT_FALSE(IsInfraProvisionerRuntimeExecuteCooledDown(none, nanoseconds(0), clock));
   auto got = GetInfraProvisionerRuntimeExecuteCondition(none);
   EXPECT_EQ(got, Cond(Type::InfraProvisionerRuntimeExecute, Status::NotSet));
   EXPECT_TRUE(got.lastUpdated.IsZero());
@@ -101,36 +102,39 @@ TEST(ProvisionerConditions, CoolDownCountsRetryOnlyAndStrictly) {
   };
   for (const auto& c : cases) EXPECT_EQ(IsInfraProvisionerRuntimeInitCooledDown(c.runtime, c.wait, now), c.want) << c.what;
 
-  // With the system clock: a retry an hour old has cooled down for a minute, not for a day.
-  auto old = With({Cond(Type::InfraProvisionerRuntimeAbort, Status::Retry, record::Time::Unix(NowSeconds() - 3600))});
-  EXPECT_TRUE(IsInfraProvisionerRuntimeAbortCooledDown(old, minute));
-  EXPECT_FALSE(IsInfraProvisionerRuntimeAbortCooledDown(old, std::chrono::hours(24)));
+  // With a clock: a retry an hour older than its time has cooled down for a minute, not for a day.
+  utils::FakeClock clock = TestClock();
+  auto old = With({Cond(Type::InfraProvisionerRuntimeAbort, Status::Retry, record::Time::Unix(kClockSeconds - 3600))});
+  EXPECT_TRUE(IsInfraProvisionerRuntimeAbortCooledDown(old, minute, clock));
+  EXPECT_FALSE(IsInfraProvisionerRuntimeAbortCooledDown(old, std::chrono::hours(24), clock));
 }
 
 TEST(ProvisionerConditions, ConstructorsStampTheClock) {
-  int64_t before = NowSeconds();
-  auto c = NewInfraProvisionerRuntimeAbortCondition(Status::Failed, "gave up");
-  int64_t after = NowSeconds();
+  utils::FakeClock clock = TestClock();
+  clock.Sleep(std::chrono::milliseconds(1500));
+  auto c = NewInfraProvisionerRuntimeAbortCondition(clock, Status::Failed, "gave up");
   EXPECT_EQ(static_cast<int>(c.type), 7);
   EXPECT_EQ(static_cast<int>(c.status), 4);
   EXPECT_EQ(c.reason, "gave up");
   EXPECT_EQ(c.retryCount, 0);
-  EXPECT_GE(c.lastUpdated.seconds, before);
-  EXPECT_LE(c.lastUpdated.seconds, after);
-  EXPECT_EQ(NewInfraProvisionerRuntimeRollbackCondition(Status::Pending, "").type, Type::InfraProvisionerRuntimeRollback);
+  EXPECT_EQ(c.lastUpdated.seconds, kClockSeconds + 1);
+  EXPECT_EQ(c.lastUpdated.nanos, 500'000'000);
+  EXPECT_EQ(NewInfraProvisionerRuntimeRollbackCondition(clock, Status::Pending, "").type, Type::InfraProvisionerRuntimeRollback);
 }
 
 TEST(ProvisionerConditions, DefaultListOnePerTypeMadeOnce) {
-  const auto& list = DefaultInfraProvisionerRuntimeConditions();
+  utils::FakeClock clock = TestClock();
+  const auto& list = DefaultInfraProvisionerRuntimeConditions(clock);
   ASSERT_EQ(list.size(), 8u);
   for (int i = 0; i < 8; ++i) {
     EXPECT_EQ(static_cast<int>(list[i].type), i);
     EXPECT_EQ(list[i].status, Status::NotSet);
     EXPECT_EQ(list[i].reason, "not set");
     EXPECT_EQ(list[i].retryCount, 0);
-    EXPECT_FALSE(list[i].lastUpdated.IsZero());
+    EXPECT_EQ(list[i].lastUpdated.seconds, kClockSeconds);
   }
-  const auto& again = DefaultInfraProvisionerRuntimeConditions();
+  clock.Sleep(std::chrono::seconds(5));
+  const auto& again = DefaultInfraProvisionerRuntimeConditions(clock);
   EXPECT_EQ(&again, &list);
   EXPECT_EQ(again[3].lastUpdated, list[3].lastUpdated);
 }

@@ -45,6 +45,12 @@ template <utils::Result<void> (*Add)(Scheme&, common::liblog::Logger&)>
 utils::Result<void> withLibraryLogger(Scheme& scheme) {
   return Add(scheme, common::liblog::GetLogger());
 }
+// The same for a package whose convertors also stamp the time of their call: the process's
+// schemes are built on first use, wherever that is, so they hand in the system clock.
+template <utils::Result<void> (*Add)(Scheme&, common::liblog::Logger&, utils::Clock&)>
+utils::Result<void> withLibraryLoggerAndClock(Scheme& scheme) {
+  return Add(scheme, common::liblog::GetLogger(), utils::SystemClock());
+}
 
 // Registration entry points of the group modules and, right after each, its storage
 // spokes. A group's schema module adds its line here when its kinds exist.
@@ -54,7 +60,7 @@ const std::map<std::string, std::vector<SchemeBuilder::Func>>& Modules() {
       {"eaas", {&eaas::AddToScheme, &storage::eaas::AddToScheme}},
       {"fake", {&fake::AddToScheme, &storage::fake::AddToScheme}},
       {"gitops", {&gitops::AddToScheme, &storage::gitops::AddToScheme}},
-      {"infra", {&infra::AddToScheme, &withLibraryLogger<&storage::infra::AddToScheme>}},
+      {"infra", {&infra::AddToScheme, &withLibraryLoggerAndClock<&storage::infra::AddToScheme>}},
       {"integrations", {&integrations::AddToScheme, &withLibraryLogger<&storage::integrations::AddToScheme>}},
       {"system", {&system::AddToScheme, &withLibraryLogger<&storage::system::AddToScheme>}},
       {"cost", {&cost::AddToScheme, &storage::cost::AddToScheme}},

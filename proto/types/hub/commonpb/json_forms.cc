@@ -506,9 +506,8 @@ bool ArtifactSpec::JsonIsEmpty(const void*) { return false; }
 
 namespace tkctl::types::hub::commonpb::timestamppb {
 
-Timestamp Now() {
-  auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
-                .count();
+Timestamp Now(utils::Clock& clock) {
+  auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(clock.Now().time_since_epoch()).count();
   Timestamp t;
   t.seconds = ns / 1000000000;
   t.nanos = static_cast<int32_t>(ns % 1000000000);

@@ -257,6 +257,15 @@ TEST(HubTimestamp, ValidityAndNormalisation) {
   EXPECT_EQ(x.seconds, 11);
   EXPECT_EQ(x.nanos, 500000000);
   EXPECT_EQ(timestamppb::AsTime(nullptr).seconds, 0);
+  // Now reads the clock it is handed, to the nanosecond.
+  utils::FakeClock clock(utils::Clock::TimePoint{std::chrono::seconds(1700000000) + std::chrono::nanoseconds(42)});
+  auto now = timestamppb::Now(clock);
+  EXPECT_EQ(now.seconds, 1700000000);
+  EXPECT_EQ(now.nanos, 42);
+  clock.Sleep(std::chrono::milliseconds(1500));
+  now = timestamppb::Now(clock);
+  EXPECT_EQ(now.seconds, 1700000001);
+  EXPECT_EQ(now.nanos, 500000042);
 }
 
 TEST(HubBoolValue, BareBoolAndTolerantTokens) {

@@ -9,6 +9,7 @@
 #include "proto/types/hub/commonpb/artifacts.rec.h"
 #include "proto/types/hub/commonpb/common.rec.h"
 #include "proto/types/hub/commonpb/timestamppb/timestamp.rec.h"
+#include "utils/clock.h"
 #include "utils/error.h"
 
 namespace tkctl::types::hub::commonpb {
@@ -32,8 +33,8 @@ namespace tkctl::types::hub::commonpb::timestamppb {
 inline constexpr int64_t kMinValidSeconds = -62135596800LL;
 inline constexpr int64_t kMaxValidSecondsExclusive = 253402300800LL;
 
-// The current time.
-Timestamp Now();
+// The clock's time.
+Timestamp Now(utils::Clock& clock);
 // The instant with nanos normalised into 0..999999999 (whole seconds carried); an absent
 // record (null) gives the Unix epoch.
 Timestamp AsTime(const Timestamp* t);

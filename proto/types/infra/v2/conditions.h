@@ -18,6 +18,7 @@
 #include "pkg/runtime/record/record.h"
 #include "proto/types/infra/v2/cluster.rec.h"
 #include "proto/types/infra/v2/gateway.rec.h"
+#include "utils/clock.h"
 
 namespace tkctl::types::infra::v2 {
 
@@ -54,29 +55,30 @@ std::string Reason(const std::vector<Cond>& conds, std::span<const Type> types, 
 
 }  // namespace conditions_detail
 
-// A builder: (status, reason[, duration]) gives a new condition of the captured type stamped
-// with the clock; nothing is checked. Gateway conditions have no duration.
+// A builder: (clock, status, reason[, duration]) gives a new condition of the captured type
+// stamped with the clock's time in the local zone; nothing is checked. Gateway conditions have
+// no duration.
 template <class Cond, class Type>
 struct ConditionBuilder {
   Type type;
-  Cond operator()(ConditionStatus status, std::string reason, std::string duration) const
+  Cond operator()(utils::Clock& clock, ConditionStatus status, std::string reason, std::string duration) const
     requires requires(Cond c) { c.duration; }
   {
     Cond c;
     c.type = type;
     c.status = status;
-    c.lastUpdated = record::LocalNow();
+    c.lastUpdated = record::LocalNow(clock);
     c.reason = std::move(reason);
     c.duration = std::move(duration);
     return c;
   }
-  Cond operator()(ConditionStatus status, std::string reason) const
+  Cond operator()(utils::Clock& clock, ConditionStatus status, std::string reason) const
     requires(!requires(Cond c) { c.duration; })
   {
     Cond c;
     c.type = type;
     c.status = status;
-    c.lastUpdated = record::LocalNow();
+    c.lastUpdated = record::LocalNow(clock);
     c.reason = std::move(reason);
     return c;
   }
@@ -202,8 +204,9 @@ constexpr MachineHealthCheckConditionLastUpdated getMachineHealthCheckConditionL
 constexpr FirewallConditionLastUpdated getFirwallConditionLastUpdatedTime(FirewallConditionType t) { return {t}; }
 
 // The conditions of a new gateway: one per gateway condition type, 0 upward while the type has
-// a name, each NotSet with the reason "pending", stamped when first asked for.
-const std::vector<GatewayCondition>& DefaultGatewayConditions();
+// a name, each NotSet with the reason "pending", stamped when first asked for, with the time of
+// the clock of that call in the local zone (the same list for every call after it).
+const std::vector<GatewayCondition>& DefaultGatewayConditions(utils::Clock& clock);
 
 // Builders and last-updated readers: every cluster condition type but ClusterProvisioned and
 // ClusterFailed.

@@ -116,21 +116,23 @@ TEST(ClusterConditionHelpers, NamedHelpersAreTheirFactories) {
 }
 
 TEST(ClusterConditionHelpers, BuildersStampTheLocalClock) {
-  auto before = std::chrono::system_clock::now();
-  ClusterCondition a = NewClusterUpdatedCondition(St::Pending, "why", "5m");
-  ClusterCondition b = NewClusterUpdatedCondition(St::Pending, "why", "5m");
-  auto after = std::chrono::system_clock::now();
+  // The time of the clock handed in, in the local zone, read at each call.
+  const auto start = utils::Clock::TimePoint{std::chrono::seconds(1700000000) + std::chrono::nanoseconds(750)};
+  utils::FakeClock clock(start);
+  ClusterCondition a = NewClusterUpdatedCondition(clock, St::Pending, "why", "5m");
+  clock.Sleep(std::chrono::seconds(3));
+  ClusterCondition b = NewClusterUpdatedCondition(clock, St::Pending, "why", "5m");
   for (const auto* c : {&a, &b}) {
     EXPECT_EQ(c->type, CT::ClusterUpdated);
     EXPECT_EQ(c->status, St::Pending);
     EXPECT_EQ(c->reason, "why");
     EXPECT_EQ(c->duration, "5m");
-    EXPECT_GE(c->lastUpdated.seconds, std::chrono::floor<std::chrono::seconds>(before.time_since_epoch()).count());
-    EXPECT_LE(c->lastUpdated.seconds, std::chrono::floor<std::chrono::seconds>(after.time_since_epoch()).count());
-    EXPECT_EQ(c->lastUpdated.offset, record::LocalTime(after).offset);
   }
+  EXPECT_EQ(a.lastUpdated, record::LocalTime(start));
+  EXPECT_EQ(b.lastUpdated, record::LocalTime(start + std::chrono::seconds(3)));
+  EXPECT_EQ(a.lastUpdated.nanos, 750);
   // Nothing is checked.
-  ClusterCondition odd = newClusterCondition(CT{77})(St{99}, "", "");
+  ClusterCondition odd = newClusterCondition(CT{77})(clock, St{99}, "", "");
   EXPECT_EQ(static_cast<int>(odd.type), 77);
   EXPECT_EQ(static_cast<int>(odd.status), 99);
 }
@@ -179,11 +181,12 @@ TEST(ListConditionHelpers, NodePoolHealthCheckAndFirewallLists) {
   EXPECT_TRUE(GetMachineHealthCheckUpdatedLastUpdatedTime(mhc).IsZero());
   EXPECT_EQ(getMachineHealthCheckConditionLastUpdatedTime(MachineHealthCheckConditionType::MachineHealthCheckDeleted)(mhc),
             mhc[0].lastUpdated);
-  NodePoolCondition built = NewNodePoolScaledCondition(St::Retry, "r", "d");
+  utils::FakeClock clock(utils::Clock::TimePoint{std::chrono::seconds(1700000000)});
+  NodePoolCondition built = NewNodePoolScaledCondition(clock, St::Retry, "r", "d");
   EXPECT_EQ(built.type, NodePoolConditionType::NodePoolScaled);
   EXPECT_EQ(built.duration, "d");
-  EXPECT_EQ(NewFirewallDeleteCondition(St::Success, "", "").type, FirewallConditionType::FirewallDelete);
-  EXPECT_EQ(NewMachineHealthCheckAddedCondition(St::Success, "", "").type,
+  EXPECT_EQ(NewFirewallDeleteCondition(clock, St::Success, "", "").type, FirewallConditionType::FirewallDelete);
+  EXPECT_EQ(NewMachineHealthCheckAddedCondition(clock, St::Success, "", "").type,
             MachineHealthCheckConditionType::MachineHealthCheckAdded);
 }
 
@@ -211,20 +214,23 @@ TEST(GatewayConditionHelpers, TestsBuildersAndDefaults) {
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
 
-  GatewayCondition built = NewGatewayCredentialsDeletedCondition(St::Success, "gone");
+  const auto start = utils::Clock::TimePoint{std::chrono::seconds(1700000000)};
+  utils::FakeClock clock(start);
+  GatewayCondition built = NewGatewayCredentialsDeletedCondition(clock, St::Success, "gone");
   EXPECT_EQ(built.type, GatewayConditionType::GatewayCredentialsDeleted);
   EXPECT_EQ(built.reason, "gone");
-  EXPECT_FALSE(built.lastUpdated.IsZero());
+  EXPECT_EQ(built.lastUpdated, record::LocalTime(start));
 
-  const auto& defaults = DefaultGatewayConditions();
+  const auto& defaults = DefaultGatewayConditions(clock);
   ASSERT_EQ(defaults.size(), 10u);
   for (int i = 0; i < 10; ++i) {
     EXPECT_EQ(static_cast<int>(defaults[i].type), i);
     EXPECT_EQ(defaults[i].status, St::NotSet);
     EXPECT_EQ(defaults[i].reason, "pending");
-    EXPECT_FALSE(defaults[i].lastUpdated.IsZero());
+    EXPECT_EQ(defaults[i].lastUpdated, record::LocalTime(start));
   }
-  EXPECT_EQ(&DefaultGatewayConditions(), &defaults);
+  clock.Sleep(std::chrono::seconds(1));
+  EXPECT_EQ(&DefaultGatewayConditions(clock), &defaults);
 }
 
 }  // namespace conditions_test

@@ -35,6 +35,7 @@
 #include "proto/types/common/common.rec.h"
 #include "proto/types/hub/commonpb/common.rec.h"
 #include "proto/types/hub/commonpb/timestamppb/timestamp.rec.h"
+#include "utils/clock.h"
 #include "utils/error.h"
 
 namespace tkctl::hub::storage {
@@ -232,6 +233,20 @@ class LogsTo {
 // changed) when it is not.
 bool UseLogger(Convertor& convertor, common::liblog::Logger& log);
 
+// What a convertor that stamps the time of its call derives from besides its base and LogsTo:
+// the clock its registration row handed it (the one its package's AddToScheme was given). Such
+// a convertor is made with (logger, clock).
+class StampsWith {
+ public:
+  explicit StampsWith(utils::Clock& clock) : clock_(&clock) {}
+
+ protected:
+  utils::Clock& Clock() const { return *clock_; }
+
+ private:
+  utils::Clock* clock_;
+};
+
 // ----- times, ids, descriptions ------------------------------------------------------------
 
 // A stored time as a hub timestamp (the zero time gives -62135596800 seconds).
@@ -331,6 +346,7 @@ const TypeInfo& SpokeTypeOf() {
 // The registration row of a convertor: a fresh, unbound one per call, handed `log` when it logs.
 template <class C>
 SpokeConvertor SpokeRowOf(common::liblog::Logger* log) {
+  static_assert(!std::is_base_of_v<StampsWith, C>, "a convertor that stamps the time is handed a clock");
   return SpokeConvertor{&SpokeTypeOf<C>(), [log]() -> std::unique_ptr<Convertor> {
                           if constexpr (std::is_base_of_v<LogsTo, C>) {
                             return std::unique_ptr<Convertor>(new C(*log));
@@ -339,6 +355,23 @@ SpokeConvertor SpokeRowOf(common::liblog::Logger* log) {
                           }
                         }};
 }
+// The same for a convertor that stamps the time of its call: handed `log` and `clock`.
+template <class C>
+  requires std::is_base_of_v<StampsWith, C>
+SpokeConvertor SpokeRowOf(common::liblog::Logger* log, utils::Clock* clock) {
+  return SpokeConvertor{&SpokeTypeOf<C>(), [log, clock]() -> std::unique_ptr<Convertor> {
+                          return std::unique_ptr<Convertor>(new C(*log, *clock));
+                        }};
+}
+// The row of either kind of convertor.
+template <class C>
+SpokeConvertor SpokeRowOf(common::liblog::Logger* log, utils::Clock& clock) {
+  if constexpr (std::is_base_of_v<StampsWith, C>) {
+    return SpokeRowOf<C>(log, &clock);
+  } else {
+    return SpokeRowOf<C>(log);
+  }
+}
 
 // Registers the convertors with the scheme in the order given, each under its hub kind (one
 // AddSpokesForHub call each: a spoke registered before stops the program at its row); the ones
@@ -346,6 +379,12 @@ SpokeConvertor SpokeRowOf(common::liblog::Logger* log) {
 template <class... C>
 utils::Result<void> AddSpokeRows(Scheme& scheme, common::liblog::Logger& log) {
   (scheme.AddSpokesForHub(TypeOf<typename HubKindOf<C>::type>(), {SpokeRowOf<C>(&log)}), ...);
+  return {};
+}
+// The same where some convertors stamp the time of their call with `clock`.
+template <class... C>
+utils::Result<void> AddSpokeRows(Scheme& scheme, common::liblog::Logger& log, utils::Clock& clock) {
+  (scheme.AddSpokesForHub(TypeOf<typename HubKindOf<C>::type>(), {SpokeRowOf<C>(&log, clock)}), ...);
   return {};
 }
 // The same for a package none of whose convertors logs.

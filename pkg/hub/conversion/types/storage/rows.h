@@ -60,6 +60,9 @@ struct SpokeRows {
   static utils::Result<void> Add(Scheme& scheme, common::liblog::Logger& log) {
     return AddSpokeRows<C...>(scheme, log);
   }
+  static utils::Result<void> Add(Scheme& scheme, common::liblog::Logger& log, utils::Clock& clock) {
+    return AddSpokeRows<C...>(scheme, log, clock);
+  }
   static utils::Result<void> Add(Scheme& scheme)
     requires(!std::is_base_of_v<LogsTo, C> && ...)
   {

@@ -202,11 +202,8 @@ struct Stored {
 
 template <class C>
 std::unique_ptr<Convertor> Make(common::liblog::Logger& log) {
-  if constexpr (std::is_base_of_v<LogsTo, C>) {
-    return std::make_unique<C>(log);
-  } else {
-    return std::make_unique<C>();
-  }
+  static utils::FakeClock clock;
+  return SpokeRowOf<C>(&log, clock).Convertor();
 }
 
 template <class H>

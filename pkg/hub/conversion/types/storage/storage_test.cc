@@ -410,7 +410,7 @@ TEST(StorageContract, FailedInitKeepsTheEarlierBinding) {
 TEST(StorageContract, InfraRowsRegisterOnAFreshSchemeAfterTheHubKinds) {
   Scheme s;
   ASSERT_TRUE(hub::infra::AddToScheme(s));
-  ASSERT_TRUE(infra::AddToScheme(s, QuietStorageLog()));
+  ASSERT_TRUE(infra::AddToScheme(s, QuietStorageLog(), utils::SystemClock()));
   for (const Row& row : Rows()) {
     if (row.wrapper->package == "infra") {
       EXPECT_TRUE(s.IsSpokeRegistered(Spoke(row))) << row.wrapper->DisplayName();
@@ -426,7 +426,7 @@ TEST(StorageContract, EachPackageRegistersOnAFreshSchemeAfterItsHubKinds) {
     std::string prefix;  // of the rows' hub display types
     size_t rows;
   } groups[] = {
-      {&hub::infra::AddToScheme, [](Scheme& s) { return infra::AddToScheme(s, QuietStorageLog()); }, "*infrapb.", 10},
+      {&hub::infra::AddToScheme, [](Scheme& s) { return infra::AddToScheme(s, QuietStorageLog(), utils::SystemClock()); }, "*infrapb.", 10},
       {&hub::apps::AddToScheme, [](Scheme& s) { return apps::AddToScheme(s, QuietStorageLog()); }, "*appspb.", 4},
       {&hub::cost::AddToScheme, &cost::AddToScheme, "*costpb.", 1},
       {&hub::fake::AddToScheme, &fake::AddToScheme, "*fake.", 1},

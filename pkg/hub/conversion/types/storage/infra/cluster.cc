@@ -178,7 +178,7 @@ Result<infrapb::ClusterStatus> toStatus(const infrapb::Cluster& hub, const v1::C
 Result<void> clusterConvertor::To(infrapb::Cluster& hub, StorageCluster& w) {
   // A cluster kept by the infra API server converts by its own rules.
   if (w.InfraApisrvObject != nullptr) {
-    auto r = ConvertToHubInfraApiserverCluster(&hub, w.InfraApisrvObject, Log());
+    auto r = ConvertToHubInfraApiserverCluster(&hub, w.InfraApisrvObject, Log(), Clock());
     if (!r) Log().Error("ConvertToHubInfraApiserverCluster returned error", {{"err", r.error().Text()}});
     return r;
   }

@@ -27,9 +27,11 @@ struct StorageCluster {
                      w.Object != nullptr || w.InfraApisrvObject != nullptr)
 };
 
-class clusterConvertor final : public StorageConvertor<StorageCluster, infrapb::Cluster>, public LogsTo {
+class clusterConvertor final : public StorageConvertor<StorageCluster, infrapb::Cluster>,
+                               public LogsTo,
+                               public StampsWith {
  public:
-  using LogsTo::LogsTo;
+  clusterConvertor(common::liblog::Logger& log, utils::Clock& clock) : LogsTo(log), StampsWith(clock) {}
 
  protected:
   Result<void> To(infrapb::Cluster& hub, StorageCluster& stored) override;
@@ -48,13 +50,16 @@ std::vector<infrapb::ProvisionTaskOperation> fetchStorageTaskSetOperations(
 
 // The hub cluster from a v2 record: metadata and spec.type here, the rest by the cluster type's
 // own conversion. Types other than Gke, Eksa_bm and Vmware_vsphere are refused. Failures, and
-// the cluster converted (by kind and name, at debug level), are logged to `log`.
-Result<void> ConvertToHubInfraApiserverCluster(Hub& hub, const v2::Cluster* stored, common::liblog::Logger& log);
+// the cluster converted (by kind and name, at debug level), are logged to `log`; the default
+// conditions of the status are stamped with the time of `clock`.
+Result<void> ConvertToHubInfraApiserverCluster(Hub& hub, const v2::Cluster* stored, common::liblog::Logger& log,
+                                               utils::Clock& clock);
 // A new v2 record from the hub cluster, put in place of the convertor's InfraApisrvObject (which
 // must be present); on an error the wrapper is left as it was.
 Result<void> ConvertFromHubInfraApiserverCluster(const Hub& hub, clusterConvertor* conv, common::liblog::Logger& log);
 // The same on the hub record; null stands for a hub object that is not a cluster.
-Result<void> ConvertToHubInfraApiserverCluster(infrapb::Cluster* hub, const v2::Cluster* stored, common::liblog::Logger& log);
+Result<void> ConvertToHubInfraApiserverCluster(infrapb::Cluster* hub, const v2::Cluster* stored, common::liblog::Logger& log,
+                                               utils::Clock& clock);
 Result<void> ConvertFromHubInfraApiserverCluster(const infrapb::Cluster* hub, clusterConvertor* conv,
                                                  common::liblog::Logger& log);
 

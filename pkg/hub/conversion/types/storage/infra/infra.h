@@ -66,9 +66,10 @@ TK_OBJECT_WRAPPER(StorageClusterQuotaOverride, config::ClusterOverride, "infra",
 // ----- registration -------------------------------------------------------------------------
 
 // Registers the convertor of every wrapper above with the scheme, in order; the convertors that
-// log (blueprint, cluster, fleet plan, add-on override) write to `log`. The infra hub kinds must
-// be registered before.
-utils::Result<void> AddToScheme(Scheme& scheme, common::liblog::Logger& log);
+// log (blueprint, cluster, fleet plan, add-on override) write to `log`; the cluster's stamps the
+// default conditions of a status with the time of `clock`. The infra hub kinds must be
+// registered before.
+utils::Result<void> AddToScheme(Scheme& scheme, common::liblog::Logger& log, utils::Clock& clock);
 
 // The annotation that carries the lineage of an add-on or blueprint.
 inline constexpr std::string_view kLineageKey = "corvane/lineage";

@@ -26,7 +26,7 @@ struct InfraApiserverClusterType {
   std::string_view name;
   std::string_view label;
   Result<void> (*to_hub)(infrapb::Cluster& hub, const v2::Cluster& stored, common::liblog::Logger& log);
-  Result<void> (*to_hub_status)(infrapb::ClusterStatus* hub, const v2::Cluster* stored);
+  Result<void> (*to_hub_status)(infrapb::ClusterStatus* hub, const v2::Cluster* stored, utils::Clock& clock);
   Result<void> (*from_hub)(v2::Cluster* stored, const infrapb::Cluster* hub);
 };
 
@@ -37,7 +37,8 @@ const InfraApiserverClusterType kInfraApiserverClusterTypes[] = {
      [](infrapb::Cluster& h, const v2::Cluster& s, common::liblog::Logger& log) {
        return cc::eksabm::ConvertToHub(h.spec.get(), &s, log);
      },
-     &cc::eksabm::ConvertToHubStatus, &cc::eksabm::ConvertFromHub},
+     [](infrapb::ClusterStatus* h, const v2::Cluster* s, utils::Clock&) { return cc::eksabm::ConvertToHubStatus(h, s); },
+     &cc::eksabm::ConvertFromHub},
     {"Vmware_vsphere", "vsphere",
      [](infrapb::Cluster& h, const v2::Cluster& s, common::liblog::Logger& log) {
        return cc::vsphere::ConvertToHub(h.spec.get(), &s, log);
@@ -61,15 +62,17 @@ std::string infraApiserverClusterName(const infrapb::Cluster& hub) {
 
 bool IsInfraApiserverClusterType(std::string_view type) { return infraApiserverClusterType(type) != nullptr; }
 
-Result<void> ConvertToHubInfraApiserverCluster(Hub& hub, const v2::Cluster* stored, common::liblog::Logger& log) {
-  return ConvertToHubInfraApiserverCluster(dynamic_cast<infrapb::Cluster*>(&hub), stored, log);
+Result<void> ConvertToHubInfraApiserverCluster(Hub& hub, const v2::Cluster* stored, common::liblog::Logger& log,
+                                               utils::Clock& clock) {
+  return ConvertToHubInfraApiserverCluster(dynamic_cast<infrapb::Cluster*>(&hub), stored, log, clock);
 }
 
 Result<void> ConvertFromHubInfraApiserverCluster(const Hub& hub, clusterConvertor* conv, common::liblog::Logger& log) {
   return ConvertFromHubInfraApiserverCluster(dynamic_cast<const infrapb::Cluster*>(&hub), conv, log);
 }
 
-Result<void> ConvertToHubInfraApiserverCluster(infrapb::Cluster* c, const v2::Cluster* s, common::liblog::Logger& log) {
+Result<void> ConvertToHubInfraApiserverCluster(infrapb::Cluster* c, const v2::Cluster* s, common::liblog::Logger& log,
+                                               utils::Clock& clock) {
   if (s == nullptr) return utils::Fail("cluster object is nil");
   // Only the cluster types the infra API server keeps convert here.
   const auto number = static_cast<int32_t>(s->spec.clusterType);
@@ -113,7 +116,7 @@ Result<void> ConvertToHubInfraApiserverCluster(infrapb::Cluster* c, const v2::Cl
     return utils::Fail("failed to convert " + label + " cluster to V3 format. " + r.error().Text());
   }
   c->status = infrapb::ClusterStatus();
-  if (auto r = ops->to_hub_status(c->status.get(), s); !r)
+  if (auto r = ops->to_hub_status(c->status.get(), s, clock); !r)
     return utils::Fail("failed to convert " + label + " cluster status to V3 status format. " + r.error().Text());
   log.Debug("ConvertToHubInfraApiserverCluster ", {{"hub cluster", infraApiserverClusterName(*c)}});
   return {};

@@ -188,12 +188,13 @@ TEST(InfraApiserverCluster, ToHubFailures) {
   // Called directly: an absent record and a hub object of another kind.
   Fixture fx;
   hub::infra::Cluster cluster;
-  auto r = ConvertToHubInfraApiserverCluster(cluster, nullptr, fx.logger);
+  utils::FakeClock clock;
+  auto r = ConvertToHubInfraApiserverCluster(cluster, nullptr, fx.logger, clock);
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().Text(), "cluster object is nil");
   hub::infra::Gateway other;
   const v2::Cluster gke = StoredOf(v2::ClusterType::Gke);
-  r = ConvertToHubInfraApiserverCluster(other, &gke, fx.logger);
+  r = ConvertToHubInfraApiserverCluster(other, &gke, fx.logger, clock);
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().Text(), "internal error: could not cast object to hub cluster");
   EXPECT_TRUE(fx.Logged("ConvertToHubInfraApiserverCluster: could not cast object to hub cluster"));

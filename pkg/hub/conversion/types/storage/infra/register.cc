@@ -9,8 +9,8 @@ namespace tkctl::hub::storage::infra {
 // One row per kind, in the order of the kinds' registration (Blueprint, Addon,
 // Namespace, Cluster, Credentials, FleetPlan, AddonOverride, Gateway, EKSPodIdentity,
 // ClusterQuotaOverride); only the kinds with a convertor have a row.
-utils::Result<void> AddToScheme(Scheme& scheme, common::liblog::Logger& log) {
-  return Registered::Add(scheme, log);
+utils::Result<void> AddToScheme(Scheme& scheme, common::liblog::Logger& log, utils::Clock& clock) {
+  return Registered::Add(scheme, log, clock);
 }
 
 }  // namespace tkctl::hub::storage::infra

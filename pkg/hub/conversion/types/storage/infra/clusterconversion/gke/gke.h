@@ -12,6 +12,7 @@
 #include "proto/types/hub/infrapb/infra_cluster_status.rec.h"
 #include "proto/types/infra/v2/cluster.rec.h"
 #include "proto/types/infra/v2/gkecommon/gkecommon.rec.h"
+#include "utils/clock.h"
 
 namespace tkctl::hub::storage::infra::clusterconversion::gke {
 
@@ -23,16 +24,19 @@ utils::Result<void> ConvertFromHub(v2::Cluster* stored, const infrapb::Cluster* 
 // it was; a document that does not read is logged to `log` (the cause only).
 utils::Result<void> ConvertToHub(infrapb::Cluster* hub, const v2::Cluster* stored, common::liblog::Logger& log);
 
-// Stored to hub status: id, displayName, controPlane, commonStatus and gke.
-utils::Result<void> ConvertToHubStatus(infrapb::ClusterStatus* hub, const v2::Cluster* stored);
+// Stored to hub status: id, displayName, controPlane, commonStatus and gke; the default
+// conditions of node pools and firewalls are stamped with the time of `clock`.
+utils::Result<void> ConvertToHubStatus(infrapb::ClusterStatus* hub, const v2::Cluster* stored, utils::Clock& clock);
 // The digest of the last cluster operation (cluster conditions of the operation, then node pools).
 void ConvertToHubCommonStatus(::tkctl::types::hub::commonpb::Status* hub, const v2::ClusterStatus* stored);
-void ConvertToHubGkeStatus(infrapb::GkeStatus* hub, const v2::ClusterStatus* stored);
+void ConvertToHubGkeStatus(infrapb::GkeStatus* hub, const v2::ClusterStatus* stored, utils::Clock& clock);
 void ConvertToHubGkeClusterCondition(infrapb::GkeClusterCondition* hub, const v2::ClusterCondition* stored);
 // The hub name of an operation's condition type; "" for a type outside the operation.
 std::string ConvertToHubGkeClusterConditionType(v2::ClusterConditionType type);
-void ConvertToHubGkeNodePoolStatus(infrapb::NodePoolStatus* hub, const v2::NodePoolConditions* stored);
-void ConvertToHubFirewallStatus(infrapb::FirewallStatus* hub, const v2::FirewallConditions* stored);
+void ConvertToHubGkeNodePoolStatus(infrapb::NodePoolStatus* hub, const v2::NodePoolConditions* stored,
+                                   utils::Clock& clock);
+void ConvertToHubFirewallStatus(infrapb::FirewallStatus* hub, const v2::FirewallConditions* stored,
+                                utils::Clock& clock);
 
 
 }  // namespace tkctl::hub::storage::infra::clusterconversion::gke

@@ -419,7 +419,8 @@ TEST(GkeStatus, TheOperationDigest) {
     stored.status.nodepool_conditions = c.pools;
     stored.status.firewall_conditions = c.firewalls;
     infrapb::ClusterStatus hub;
-    ASSERT_TRUE(ConvertToHubStatus(&hub, &stored));
+    utils::FakeClock clock;
+    ASSERT_TRUE(ConvertToHubStatus(&hub, &stored, clock));
     ExpectDigest(*hub.commonStatus, c.type, c.status, c.reason);
     EXPECT_FALSE(hub.commonStatus->lastUpdated);
   }
@@ -452,7 +453,8 @@ TEST(GkeStatus, ConditionsNodePoolsAndFirewalls) {
   const v2::Cluster before = stored;
   infrapb::ClusterStatus hub;
   hub.name = "untouched";
-  ASSERT_TRUE(ConvertToHubStatus(&hub, &stored));
+  utils::FakeClock clock(utils::Clock::TimePoint{std::chrono::seconds(1700000123) + std::chrono::nanoseconds(9)});
+  ASSERT_TRUE(ConvertToHubStatus(&hub, &stored, clock));
   EXPECT_EQ(stored, before);
   EXPECT_EQ(hub.name, "untouched");
   EXPECT_EQ(hub.id, "cid");
@@ -491,7 +493,8 @@ TEST(GkeStatus, ConditionsNodePoolsAndFirewalls) {
   ASSERT_EQ(bare.conditions.size(), 5u);
   for (const auto& c : bare.conditions) {
     EXPECT_EQ(c.status, "Unknown");
-    EXPECT_GT(c.lastUpdated->seconds, 1700000000);  // the current time
+    EXPECT_EQ(c.lastUpdated->seconds, 1700000123);  // the time of the clock handed in
+    EXPECT_EQ(c.lastUpdated->nanos, 9);
   }
   EXPECT_FALSE(bare.k8sVersionLastSyncTime);
 
@@ -501,8 +504,8 @@ TEST(GkeStatus, ConditionsNodePoolsAndFirewalls) {
   for (const auto& c : hub.gke->firewalls[0].conditions)
     EXPECT_EQ(c.status, c.type == "Delete" ? "False" : "Unknown") << c.type;
 
-  EXPECT_EQ(ConvertToHubStatus(nullptr, &stored).error().Text(), "convertor invoked with nil pointers");
-  EXPECT_EQ(ConvertToHubStatus(&hub, nullptr).error().Text(), "convertor invoked with nil pointers");
+  EXPECT_EQ(ConvertToHubStatus(nullptr, &stored, clock).error().Text(), "convertor invoked with nil pointers");
+  EXPECT_EQ(ConvertToHubStatus(&hub, nullptr, clock).error().Text(), "convertor invoked with nil pointers");
   EXPECT_EQ(ConvertToHubGkeClusterConditionType(CT::ClusterNodesScaled), "");
   EXPECT_EQ(ConvertToHubGkeClusterConditionType(CT::ClusterUpdated), "ClusterUpdated");
 }

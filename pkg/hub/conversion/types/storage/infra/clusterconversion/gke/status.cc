@@ -1,9 +1,9 @@
 // The GKE cluster status: the stored v2 conditions digested into the hub's common status and
 // copied into the hub's GKE status (cluster, node-pool and firewall conditions).
 #include <array>
-#include <chrono>
 
 #include "pkg/hub/conversion/types/storage/infra/clusterconversion/gke/gke.h"
+#include "proto/types/hub/commonpb/ops.h"
 
 namespace tkctl::hub::storage::infra::clusterconversion::gke {
 namespace {
@@ -44,15 +44,12 @@ std::string StatusText(Status s) {
   return "Unknown";
 }
 
-// Default conditions of the given names (status "Unknown" at the current time), each then taken
+// Default conditions of the given names (status "Unknown" at the clock's time), each then taken
 // over by the last stored condition whose type matches it.
 template <class H, class S, class T, size_t N>
-std::vector<H> MatchedConditions(const std::vector<S>& stored, const std::array<std::pair<std::string_view, T>, N>& names) {
-  auto now = std::chrono::system_clock::now().time_since_epoch();
-  auto secs = std::chrono::duration_cast<std::chrono::seconds>(now);
-  ::tkctl::types::hub::commonpb::timestamppb::Timestamp at;
-  at.seconds = secs.count();
-  at.nanos = static_cast<int32_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now - secs).count());
+std::vector<H> MatchedConditions(const std::vector<S>& stored, const std::array<std::pair<std::string_view, T>, N>& names,
+                                 utils::Clock& clock) {
+  const auto at = ::tkctl::types::hub::commonpb::timestamppb::Now(clock);
   std::vector<H> out;
   for (const auto& [name, type] : names) {
     H& c = out.emplace_back();
@@ -88,7 +85,8 @@ void ConvertToHubGkeClusterCondition(infrapb::GkeClusterCondition* hub, const v2
   if (nodes_ready) hub->reason = "cluster nodes are ready";
 }
 
-void ConvertToHubGkeNodePoolStatus(infrapb::NodePoolStatus* hub, const v2::NodePoolConditions* stored) {
+void ConvertToHubGkeNodePoolStatus(infrapb::NodePoolStatus* hub, const v2::NodePoolConditions* stored,
+                                   utils::Clock& clock) {
   if (hub == nullptr || stored == nullptr) return;
   using NT = v2::NodePoolConditionType;
   static constexpr std::array<std::pair<std::string_view, NT>, 5> kNames{{{"Added", NT::NodePoolAdded},
@@ -99,30 +97,31 @@ void ConvertToHubGkeNodePoolStatus(infrapb::NodePoolStatus* hub, const v2::NodeP
   hub->name = stored->name;
   hub->kubernetesVersion = stored->k8sVersion;
   if (!stored->k8sVersionLastSyncTime.IsZero()) hub->k8sVersionLastSyncTime = ConditionTime(stored->k8sVersionLastSyncTime);
-  hub->conditions = MatchedConditions<infrapb::NodePoolCondition>(stored->conditions, kNames);
+  hub->conditions = MatchedConditions<infrapb::NodePoolCondition>(stored->conditions, kNames, clock);
 }
 
-void ConvertToHubFirewallStatus(infrapb::FirewallStatus* hub, const v2::FirewallConditions* stored) {
+void ConvertToHubFirewallStatus(infrapb::FirewallStatus* hub, const v2::FirewallConditions* stored,
+                                utils::Clock& clock) {
   if (hub == nullptr || stored == nullptr) return;
   using FT = v2::FirewallConditionType;
   static constexpr std::array<std::pair<std::string_view, FT>, 3> kNames{
       {{"Create", FT::FirewallCreate}, {"Update", FT::FirewallUpdate}, {"Delete", FT::FirewallDelete}}};
   hub->name = stored->name;
-  hub->conditions = MatchedConditions<infrapb::FirewallCondition>(stored->conditions, kNames);
+  hub->conditions = MatchedConditions<infrapb::FirewallCondition>(stored->conditions, kNames, clock);
 }
 
-void ConvertToHubGkeStatus(infrapb::GkeStatus* hub, const v2::ClusterStatus* stored) {
+void ConvertToHubGkeStatus(infrapb::GkeStatus* hub, const v2::ClusterStatus* stored, utils::Clock& clock) {
   if (hub == nullptr || stored == nullptr) return;
   for (const auto& c : stored->conditions)
     if (InOperation(c.type)) ConvertToHubGkeClusterCondition(&hub->conditions.emplace_back(), &c);
   for (const auto& p : stored->nodepool_conditions) {
     infrapb::NodePoolStatus s;
-    ConvertToHubGkeNodePoolStatus(&s, &p);
+    ConvertToHubGkeNodePoolStatus(&s, &p, clock);
     if (!Gone(s.conditions, "Deleted")) hub->nodepools.push_back(std::move(s));
   }
   for (const auto& f : stored->firewall_conditions) {
     infrapb::FirewallStatus s;
-    ConvertToHubFirewallStatus(&s, &f);
+    ConvertToHubFirewallStatus(&s, &f, clock);
     if (!Gone(s.conditions, "Delete")) hub->firewalls.push_back(std::move(s));
   }
 }
@@ -132,7 +131,7 @@ void ConvertToHubCommonStatus(::tkctl::types::hub::commonpb::Status* hub, const 
   DigestOperation(*hub, *stored, InOperation, /*node_pools=*/true);
 }
 
-utils::Result<void> ConvertToHubStatus(infrapb::ClusterStatus* hub, const v2::Cluster* stored) {
+utils::Result<void> ConvertToHubStatus(infrapb::ClusterStatus* hub, const v2::Cluster* stored, utils::Clock& clock) {
   if (hub == nullptr || stored == nullptr) return utils::Fail("convertor invoked with nil pointers");
   const v2::ClusterStatus& s = stored->status;
   hub->id = s.health.clusterID;
@@ -144,7 +143,7 @@ utils::Result<void> ConvertToHubStatus(infrapb::ClusterStatus* hub, const v2::Cl
   hub->commonStatus = ::tkctl::types::hub::commonpb::Status{};
   ConvertToHubCommonStatus(hub->commonStatus.get(), &s);
   hub->gke = infrapb::GkeStatus{};
-  ConvertToHubGkeStatus(hub->gke.get(), &s);
+  ConvertToHubGkeStatus(hub->gke.get(), &s, clock);
   return {};
 }
 

@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tkctl::types::infra::v2::Cluster record;
   if (record.Unmarshal(std::string_view(reinterpret_cast<const char*>(data), size))) {
     tkctl::types::hub::infrapb::ClusterStatus status;
-    (void)cc::gke::ConvertToHubStatus(&status, &record);
+    tkctl::utils::FakeClock clock;
+    (void)cc::gke::ConvertToHubStatus(&status, &record, clock);
     (void)cc::eksabm::ConvertToHubStatus(&status, &record);
   }
   return 0;

@@ -43,8 +43,8 @@ constexpr NamedType kMachineHealthCheckConditions[] = {{"Added", 0}, {"Updated",
 
 bool Running(CS s) { return s == CS::Pending || s == CS::InProgress || s == CS::Retry || s == CS::Submitted; }
 
-record::Time Now() {
-  auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+record::Time Now(utils::Clock& clock) {
+  auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(clock.Now().time_since_epoch()).count();
   return record::Time::Unix(ns / 1000000000, static_cast<int32_t>(ns % 1000000000));
 }
 
@@ -60,9 +60,10 @@ void ConditionValues(hubpb::VsphereClusterCondition& h, const C& s) {
 // One default condition per name, each overwritten by the stored conditions of its type in
 // list order (the last match wins).
 template <class C, size_t N>
-std::vector<hubpb::VsphereClusterCondition> Defaulted(const NamedType (&names)[N], const std::vector<C>& stored) {
+std::vector<hubpb::VsphereClusterCondition> Defaulted(const NamedType (&names)[N], const std::vector<C>& stored,
+                                                      utils::Clock& clock) {
   std::vector<hubpb::VsphereClusterCondition> out;
-  const auto now = ConditionTime(Now());
+  const auto now = ConditionTime(Now(clock));
   for (const auto& n : names) {
     hubpb::VsphereClusterCondition c;
     c.type = n.name;
@@ -97,18 +98,20 @@ void ConvertToHubVsphereMHCConditions(hubpb::VsphereClusterCondition* hub, const
   ConditionValues(*hub, *stored);
 }
 
-void ConvertToHubVsphereNodePoolStatus(hubpb::VsphereNodePoolStatus* hub, const v2::NodePoolConditions* stored) {
+void ConvertToHubVsphereNodePoolStatus(hubpb::VsphereNodePoolStatus* hub, const v2::NodePoolConditions* stored,
+                                       utils::Clock& clock) {
   if (!hub || !stored) return;
   hub->name = stored->name;
   hub->kubernetesVersion = stored->k8sVersion;
   if (!stored->k8sVersionLastSyncTime.IsZero()) hub->k8sVersionLastSyncTime = ConditionTime(stored->k8sVersionLastSyncTime);
-  hub->conditions = Defaulted(kNodePoolConditions, stored->conditions);
+  hub->conditions = Defaulted(kNodePoolConditions, stored->conditions, clock);
 }
 
-void ConvertToHubVsphereMHCStatus(hubpb::VsphereMHCStatus* hub, const v2::MachineHealthCheckStatus* stored) {
+void ConvertToHubVsphereMHCStatus(hubpb::VsphereMHCStatus* hub, const v2::MachineHealthCheckStatus* stored,
+                                  utils::Clock& clock) {
   if (!hub || !stored) return;
   hub->name = stored->name;
-  hub->conditions = Defaulted(kMachineHealthCheckConditions, stored->conditions);
+  hub->conditions = Defaulted(kMachineHealthCheckConditions, stored->conditions, clock);
 }
 
 std::pair<std::string, bool> isClusterOperationSubmitted(const v2::ClusterStatus& stored) {
@@ -171,7 +174,7 @@ void ConvertToHubCommonStatus(commonpb::Status* hub, const v2::ClusterStatus* st
   set("ClusterOperationApplied", commonpb::ConditionStatus::StatusOK, "Successfully applied");
 }
 
-void ConvertToHubVsphereStatus(hubpb::VsphereStatus* hub, const v2::ClusterStatus* stored) {
+void ConvertToHubVsphereStatus(hubpb::VsphereStatus* hub, const v2::ClusterStatus* stored, utils::Clock& clock) {
   if (!hub || !stored) return;
   for (const auto& c : stored->conditions) {
     if (!IsOperationType(c.type)) continue;
@@ -179,23 +182,23 @@ void ConvertToHubVsphereStatus(hubpb::VsphereStatus* hub, const v2::ClusterStatu
   }
   for (const auto& pool : stored->nodepool_conditions) {
     hubpb::VsphereNodePoolStatus p;
-    ConvertToHubVsphereNodePoolStatus(&p, &pool);
+    ConvertToHubVsphereNodePoolStatus(&p, &pool, clock);
     bool deleted = std::any_of(p.conditions.begin(), p.conditions.end(),
                                [](const auto& c) { return c.type == "Deleted" && c.status == "True"; });
     if (!deleted) hub->nodepoolStatus.push_back(std::move(p));
   }
   for (const auto& mhc : stored->machinehealthchecksStatus)
-    ConvertToHubVsphereMHCStatus(&hub->machineHealthCheckStatus.emplace_back(), &mhc);
+    ConvertToHubVsphereMHCStatus(&hub->machineHealthCheckStatus.emplace_back(), &mhc, clock);
 }
 
-utils::Result<void> ConvertToHubStatus(hubpb::ClusterStatus* hub, const v2::Cluster* stored) {
+utils::Result<void> ConvertToHubStatus(hubpb::ClusterStatus* hub, const v2::Cluster* stored, utils::Clock& clock) {
   if (!hub || !stored) return utils::Fail("convertor invoked with nil pointers");
   const auto& s = stored->status;
   hub->id = s.health.clusterID;
   hub->displayName = stored->metadata.displayName;
   hub->controPlane.emplace().kubeVersion = s.controlPlaneK8sVersion;
   ConvertToHubCommonStatus(&hub->commonStatus.emplace(), &s);
-  ConvertToHubVsphereStatus(&hub->vsphere.emplace(), &s);
+  ConvertToHubVsphereStatus(&hub->vsphere.emplace(), &s, clock);
   return {};
 }
 

@@ -69,7 +69,8 @@ TEST(VsphereStatus, DigestTable) {
     s.status.conditions = c.conds;
     if (!c.pool.empty()) s.status.nodepool_conditions.emplace_back().conditions = c.pool;
     hubpb::ClusterStatus h;
-    ASSERT_TRUE(ConvertToHubStatus(&h, &s));
+    utils::FakeClock clock;
+    ASSERT_TRUE(ConvertToHubStatus(&h, &s, clock));
     ExpectDigest(*h.commonStatus, c.type, c.status, c.reason);
     EXPECT_FALSE(h.commonStatus->lastUpdated);
   }
@@ -106,11 +107,10 @@ TEST(VsphereStatus, ConditionsPoolsAndHealthChecks) {
   mhc.status = R"({"currentHealthy":2})";
   const v2::Cluster before = s;
 
-  const auto t0 = std::chrono::system_clock::now();
+  utils::FakeClock clock(utils::Clock::TimePoint{std::chrono::seconds(1700000000) + std::chrono::nanoseconds(250)});
   hubpb::ClusterStatus h;
   h.name = "kept";
-  ASSERT_TRUE(ConvertToHubStatus(&h, &s));
-  const auto t1 = std::chrono::system_clock::now();
+  ASSERT_TRUE(ConvertToHubStatus(&h, &s, clock));
   EXPECT_EQ(s, before);
   EXPECT_EQ(h.name, "kept");
   EXPECT_EQ(h.id, "c9");
@@ -150,11 +150,11 @@ TEST(VsphereStatus, ConditionsPoolsAndHealthChecks) {
   EXPECT_EQ(scaled.reason, "second");
   EXPECT_EQ(scaled.lastUpdated->seconds, 20);
   EXPECT_EQ(find(pool.conditions, "Deleted").status, "False");
-  // Conditions without a stored match: Unknown at the current time.
+  // Conditions without a stored match: Unknown at the time of the clock handed in.
   auto added = find(pool.conditions, "Added");
   EXPECT_EQ(added.status, "Unknown");
-  EXPECT_GE(added.lastUpdated->seconds, std::chrono::system_clock::to_time_t(t0));
-  EXPECT_LE(added.lastUpdated->seconds, std::chrono::system_clock::to_time_t(t1));
+  EXPECT_EQ(added.lastUpdated->seconds, 1700000000);
+  EXPECT_EQ(added.lastUpdated->nanos, 250);
   EXPECT_TRUE(added.reason.empty() && added.duration.empty());
   const auto& quiet = v.nodepoolStatus[1];
   EXPECT_EQ(quiet.name, "quiet");
@@ -171,8 +171,8 @@ TEST(VsphereStatus, ConditionsPoolsAndHealthChecks) {
 
   EXPECT_EQ(ConvertToHubVsphereClusterConditionType(CT::ClusterProvisioned), "");
   EXPECT_EQ(ConvertToHubVsphereClusterConditionType(CT::ClusterNodesScaled), "ClusterNodesScaled");
-  EXPECT_EQ(ConvertToHubStatus(nullptr, &s).error().Text(), "convertor invoked with nil pointers");
-  EXPECT_EQ(ConvertToHubStatus(&h, nullptr).error().Text(), "convertor invoked with nil pointers");
+  EXPECT_EQ(ConvertToHubStatus(nullptr, &s, clock).error().Text(), "convertor invoked with nil pointers");
+  EXPECT_EQ(ConvertToHubStatus(&h, nullptr, clock).error().Text(), "convertor invoked with nil pointers");
 }
 
 }  // namespace status_test

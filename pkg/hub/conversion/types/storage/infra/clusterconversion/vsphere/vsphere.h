@@ -20,6 +20,7 @@
 #include "proto/types/hub/infrapb/infra_cluster_status.rec.h"
 #include "proto/types/infra/v2/cluster.rec.h"
 #include "proto/types/infra/v2/vspherecommon/vspherecommon.rec.h"
+#include "utils/clock.h"
 #include "utils/error.h"
 
 namespace tkctl::hub::storage::infra::clusterconversion::vsphere {
@@ -59,20 +60,23 @@ void ConvertToHubVsphereMachineHealthChecks(hubpb::VsphereMachineHealthChecks* o
 
 // ----- status (stored to hub only) --------------------------------------------------------------
 
-// The hub status's id, displayName, controPlane, commonStatus and vsphere from the stored status.
-utils::Result<void> ConvertToHubStatus(hubpb::ClusterStatus* hub, const v2::Cluster* stored);
+// The hub status's id, displayName, controPlane, commonStatus and vsphere from the stored status;
+// the default conditions of node pools and health checks are stamped with the time of `clock`.
+utils::Result<void> ConvertToHubStatus(hubpb::ClusterStatus* hub, const v2::Cluster* stored, utils::Clock& clock);
 
 // The digest of the last cluster operation.
 void ConvertToHubCommonStatus(::tkctl::types::hub::commonpb::Status* hub, const v2::ClusterStatus* stored);
 // The reason of the first operation still running, and whether there is one.
 std::pair<std::string, bool> isClusterOperationSubmitted(const v2::ClusterStatus& stored);
-void ConvertToHubVsphereStatus(hubpb::VsphereStatus* hub, const v2::ClusterStatus* stored);
+void ConvertToHubVsphereStatus(hubpb::VsphereStatus* hub, const v2::ClusterStatus* stored, utils::Clock& clock);
 void ConvertToHubVsphereClusterCondition(hubpb::VsphereClusterCondition* hub, const v2::ClusterCondition* stored);
 // The hub name of an operation condition type ("ClusterInitialized" ... "ClusterNodesScaled"), else "".
 std::string ConvertToHubVsphereClusterConditionType(v2::ClusterConditionType type);
-void ConvertToHubVsphereNodePoolStatus(hubpb::VsphereNodePoolStatus* hub, const v2::NodePoolConditions* stored);
+void ConvertToHubVsphereNodePoolStatus(hubpb::VsphereNodePoolStatus* hub, const v2::NodePoolConditions* stored,
+                                       utils::Clock& clock);
 void ConvertToHubVsphereNodePoolConditions(hubpb::VsphereClusterCondition* hub, const v2::NodePoolCondition* stored);
-void ConvertToHubVsphereMHCStatus(hubpb::VsphereMHCStatus* hub, const v2::MachineHealthCheckStatus* stored);
+void ConvertToHubVsphereMHCStatus(hubpb::VsphereMHCStatus* hub, const v2::MachineHealthCheckStatus* stored,
+                                  utils::Clock& clock);
 void ConvertToHubVsphereMHCConditions(hubpb::VsphereClusterCondition* hub, const v2::MachineHealthCheckCondition* stored);
 
 }  // namespace tkctl::hub::storage::infra::clusterconversion::vsphere

@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   hubpb::ClusterSpec first;
   if (!vsphere::ConvertToHub(&first, &stored, Quiet())) return 0;
   hubpb::ClusterStatus status;
-  if (!vsphere::ConvertToHubStatus(&status, &stored)) std::abort();
+  tkctl::utils::FakeClock clock;
+  if (!vsphere::ConvertToHubStatus(&status, &stored, clock)) std::abort();
   hubpb::ClusterSpec second, third;
   if (!Again(first, &second)) return 0;  // a number the JSON writer cannot write (NaN)
   if (!Again(second, &third) || !(second == third)) std::abort();
