@@ -48,6 +48,8 @@ TK_NOT_CARRIED(workloadConvertor,
                "spec.placement.clusterLabels",
                "spec.placement.clusterSelector",
                "spec.placement.placementType");
+TK_VERSION_NOT_CARRIED(workloadConvertor,
+                       kVersionNotWritten);
 TK_NOT_CARRIED(overrideConvertor,
                kRefusesFilledHub,
                "metadata.displayName",

@@ -38,6 +38,16 @@ TK_NOT_CARRIED(costprofileConvertor,
                "spec.shareMode",
                "spec.sharing",
                "spec.version");
+TK_VERSION_NOT_CARRIED(costprofileConvertor,
+                       "metadata.annotations",
+                       "metadata.displayName",
+                       "metadata.id",
+                       "metadata.labels",
+                       "metadata.modifiedAt",
+                       "metadata.name",
+                       "spec.providerType",
+                       "spec.sharing",
+                       "spec.version");
 
 // The registered convertors, in registration order.
 using Registered = SpokeRows<costprofileConvertor>;
