@@ -88,6 +88,7 @@ TK_NOT_CARRIED(profileConvertor,
                "metadata.modifiedAt",
                "spec.excludedNamespaces",
                "spec.installationParams",
+               "spec.opaVersion",  // "current" is shown as the release it stands for
                "spec.shareMode",
                "spec.sharing",
                "spec.syncObjects",
