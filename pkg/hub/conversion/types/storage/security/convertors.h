@@ -22,12 +22,18 @@ class networkPolicyConvertor : public StorageConvertor<W, H> {
  protected:
   Result<void> To(H& hub, W& stored) override;
   Result<void> From(const H& hub, W& stored) override;
+  // The kind's declared list (rows.h), the exclusions of the same-named copy.
+  virtual std::span<const std::string_view> notCarried() const = 0;
 };
 
 class clusternetworkpolicyConvertor final
-    : public networkPolicyConvertor<StorageClusterPolicy, securitypb::ClusterNetworkPolicy> {};
+    : public networkPolicyConvertor<StorageClusterPolicy, securitypb::ClusterNetworkPolicy> {
+  std::span<const std::string_view> notCarried() const override;
+};
 class namespacenetworkpolicyConvertor final
-    : public networkPolicyConvertor<StorageNamespacePolicy, securitypb::NamespaceNetworkPolicy> {};
+    : public networkPolicyConvertor<StorageNamespacePolicy, securitypb::NamespaceNetworkPolicy> {
+  std::span<const std::string_view> notCarried() const override;
+};
 
 // A rule: its version holds the artifact. The namespace rule reads its sharing a second time
 // once the version is shown, so that a sharing the hub object had is replaced (also by none).
@@ -36,12 +42,18 @@ class networkRuleConvertor : public StorageConvertor<W, H> {
  protected:
   Result<void> To(H& hub, W& stored) override;
   Result<void> From(const H& hub, W& stored) override;
+  // The kind's declared list (rows.h), the exclusions of the same-named copy.
+  virtual std::span<const std::string_view> notCarried() const = 0;
 };
 
 class clusternetworkpolicyruleConvertor final
-    : public networkRuleConvertor<StorageClusterNetworkRule, securitypb::ClusterNetworkPolicyRule, false> {};
+    : public networkRuleConvertor<StorageClusterNetworkRule, securitypb::ClusterNetworkPolicyRule, false> {
+  std::span<const std::string_view> notCarried() const override;
+};
 class namespacenetworkpolicyruleConvertor final
-    : public networkRuleConvertor<StorageNamespaceNetworkRule, securitypb::NamespaceNetworkPolicyRule, true> {};
+    : public networkRuleConvertor<StorageNamespaceNetworkRule, securitypb::NamespaceNetworkPolicyRule, true> {
+  std::span<const std::string_view> notCarried() const override;
+};
 
 
 // The fields each convertor does not carry by the same-named copy (rows.h).
