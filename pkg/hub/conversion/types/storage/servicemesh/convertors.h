@@ -23,6 +23,7 @@ class meshprofileConvertor final : public VersionedConvertor<StorageProfile, ser
  protected:
   Result<void> toHubContent(servicemeshpb::MeshProfileSpec& hub, const config::MeshProfileVersionSpec& v) override;
   Result<void> toSpokeContent(const servicemeshpb::MeshProfile& hub, config::MeshProfileVersionSpec& v) override;
+  std::span<const std::string_view> notCarried() const override;
 };
 
 // A rule's artifact between the version spec and the hub; `name` is the object's name. Failures
@@ -38,6 +39,7 @@ class MeshRuleConvertor final : public VersionedConvertor<W, H> {
 
  protected:
   bool ContentAfterSharing() const override { return true; }
+  std::span<const std::string_view> notCarried() const override { return NotCarriedBy(this); }
   Result<void> toHubContent(typename Base::HubSpec& hub, const config::MeshRuleVersionSpec& v) override {
     return ruleToHub(hub.artifact, v, this->Bound()->Object->metadata.name);
   }
@@ -64,6 +66,7 @@ class MeshPolicyConvertor final : public VersionedConvertor<W, H> {
     });
     return {};
   }
+  std::span<const std::string_view> notCarried() const override { return NotCarriedBy(this); }
   Result<void> toSpokeContent(const H& hub, typename Base::VersionSpec& v) override {
     v.*List = MapList<Assoc>(hub.spec->rules, [](const commonpb::ResourceNameAndVersionRef& r) {
       Assoc a;
@@ -89,6 +92,7 @@ using namespacemeshpolicyConvertor =
 // The fields each convertor does not carry by the same-named copy (rows.h).
 TK_NOT_CARRIED(meshprofileConvertor,
                kRefusesFilledHub,
+               "metadata.annotations",  // the description key moves to the description
                "metadata.displayName",
                "metadata.id",
                "metadata.modifiedAt",
