@@ -317,6 +317,33 @@ struct Acceptable {
   static void Hub(H&) {}
 };
 
+// A secret store names its provider, and Vault is the only one taken.
+template <>
+struct Acceptable<integrations::secretStoreConvertor> {
+  template <class R>
+  static void Stored(R&) {}
+  template <class H>
+  static void Hub(H& hub) {
+    hub.spec.get()->provider = "Vault";
+  }
+};
+
+// A mesh profile's certificate type is a name the platform knows (none is the first), and its
+// resource quota holds quantities.
+template <>
+struct Acceptable<servicemesh::meshprofileConvertor> {
+  template <class R>
+  static void Stored(R&) {}
+  template <class H>
+  static void Hub(H& hub) {
+    auto& params = *hub.spec.get()->installationParams.get();
+    params.certType.clear();
+    auto& quota = *params.resourceQuota.get();
+    quota.cpuLimits = quota.cpuRequests = "1";
+    quota.memoryLimits = quota.memoryRequests = "1Mi";
+  }
+};
+
 // A convertor that converts nothing changes neither record, whatever they hold.
 template <class C>
 void WalkNoop(Walked& walked, const std::string& name, common::liblog::Logger& log) {
@@ -470,6 +497,7 @@ void Walk(Walked& walked, common::liblog::Logger& log) {
     if constexpr (kVersioned) walked.versioned.push_back(name);
   }
 }
+
 
 template <class Rows>
 void WalkGroup(Walked& walked, common::liblog::Logger& log) {

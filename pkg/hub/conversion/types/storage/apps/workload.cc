@@ -81,8 +81,8 @@ Result<void> workloadConvertor::From(const appspb::Workload& hub, StorageWorkloa
     return std::unexpected(r.error().Wrap("unable to convert from workload artifact spec"));
   artifactutil::StoreArtifact(std::move(a), s.spec);
   // The same-named fields, once the artifact is read (the namespace among them; the placement is
-  // replaced below).
-  MergeSameNamed(hub, s, NotCarried<workloadConvertor>());
+  // replaced below, and the status is the platform's).
+  MergeSameNamed(hub, s, NotCarried<workloadConvertor>(), {"status"});
   // The placement, replaced as a whole.
   s.spec.placement = placementutil::FromPlacementSpec(spec.placement.get());
   s.spec.placement.driftAction = placementutil::FromDrift(spec.drift.get());

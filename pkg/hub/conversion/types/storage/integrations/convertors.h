@@ -65,7 +65,6 @@ TK_NOT_CARRIED(repositoryConvertor,
                "status.projects",
                "status.webhookConfig");
 TK_NOT_CARRIED(secretStoreConvertor,
-               kRefusesFilledHub,
                "metadata.annotations",  // the description key moves to the description
                "metadata.displayName",
                "metadata.id",

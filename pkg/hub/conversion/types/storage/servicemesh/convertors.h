@@ -91,17 +91,19 @@ using namespacemeshpolicyConvertor =
 
 // The fields each convertor does not carry by the same-named copy (rows.h).
 TK_NOT_CARRIED(meshprofileConvertor,
-               kRefusesFilledHub,
                "metadata.annotations",  // the description key moves to the description
                "metadata.displayName",
                "metadata.id",
                "metadata.modifiedAt",
                "spec.installationParams",
+               "spec.shareMode",
                "spec.sharing",
                "spec.version");
 TK_VERSION_NOT_CARRIED(meshprofileConvertor,
+                       "metadata.annotations",
                        "metadata.displayName",
                        "metadata.id",
+                       "metadata.labels",
                        "metadata.modifiedAt",
                        "metadata.name",
                        "spec.installationParams.certType",
