@@ -47,6 +47,12 @@ constexpr std::array<std::string_view, sizeof...(Names)> FieldNames(Names... nam
 // metadata is its own (its name is the hub's version), and most of the hub's spec is read from
 // the version rather than from the object.
 //   TK_VERSION_NOT_CARRIED(costprofileConvertor, "metadata.name", "spec.providerType");
+// The metadata of a version, its own and none of the hub's (the hub's version is its name):
+// an entry list of TK_VERSION_NOT_CARRIED.
+#define TK_VERSION_META_NAMES                                                                   \
+  "metadata.annotations", "metadata.displayName", "metadata.id", "metadata.labels",          \
+      "metadata.modifiedAt", "metadata.name"
+
 #define TK_VERSION_NOT_CARRIED(Conv, ...)                                                              \
   inline constexpr auto Conv##VersionNotCarriedNames = ::tkctl::hub::storage::FieldNames(__VA_ARGS__); \
   constexpr std::span<const std::string_view> VersionNotCarriedBy(const Conv*) {                     \

@@ -39,12 +39,7 @@ TK_NOT_CARRIED(costprofileConvertor,
                "spec.sharing",
                "spec.version");
 TK_VERSION_NOT_CARRIED(costprofileConvertor,
-                       "metadata.annotations",
-                       "metadata.displayName",
-                       "metadata.id",
-                       "metadata.labels",
-                       "metadata.modifiedAt",
-                       "metadata.name",
+                       TK_VERSION_META_NAMES,
                        "spec.providerType",
                        "spec.sharing",
                        "spec.version");
