@@ -125,3 +125,18 @@ void MergeSameNamedAt(std::string_view path, const From& src, To& dst, std::span
 }
 
 }  // namespace tkctl::hub::storage
+
+// ----- the same-named copy with exclusions of one direction's own -------------------------------
+
+namespace tkctl::hub::storage {
+
+// MergeSameNamed with a declared list (rows.h) and, besides it, the fields this direction writes
+// by hand: lists it appends to, or fields it takes from another record (a published version).
+template <class From, class To>
+void MergeSameNamed(const From& src, To& dst, std::span<const std::string_view> declared, Excluded also) {
+  std::vector<std::string_view> all(declared.begin(), declared.end());
+  all.insert(all.end(), also.begin(), also.end());
+  MergeSameNamed(From::kTable, &src, To::kTable, &dst, all);
+}
+
+}  // namespace tkctl::hub::storage

@@ -42,6 +42,24 @@ constexpr std::array<std::string_view, sizeof...(Names)> FieldNames(Names... nam
   constexpr std::string_view ConvertorName(const Conv*) { return #Conv; }                          \
   static_assert(true)
 
+// Declares the fields a versioned convertor does not carry by name between the hub record and
+// the version its object is shown with (the wrapper's Snapshot), the same way: the version's
+// metadata is its own (its name is the hub's version), and most of the hub's spec is read from
+// the version rather than from the object.
+//   TK_VERSION_NOT_CARRIED(costprofileConvertor, "metadata.name", "spec.providerType");
+// The metadata of a version, its own and none of the hub's (the hub's version is its name):
+// an entry list of TK_VERSION_NOT_CARRIED.
+#define TK_VERSION_META_NAMES                                                                   \
+  "metadata.annotations", "metadata.displayName", "metadata.id", "metadata.labels",          \
+      "metadata.modifiedAt", "metadata.name"
+
+#define TK_VERSION_NOT_CARRIED(Conv, ...)                                                              \
+  inline constexpr auto Conv##VersionNotCarriedNames = ::tkctl::hub::storage::FieldNames(__VA_ARGS__); \
+  constexpr std::span<const std::string_view> VersionNotCarriedBy(const Conv*) {                     \
+    return Conv##VersionNotCarriedNames;                                                              \
+  }                                                                                                  \
+  static_assert(true)
+
 // Entries of a declared list for a convertor that refuses a record filled in every field (its
 // texts must be words it knows, its quantities numbers): that direction is left to the kind's
 // own tests. The same-named copier finds no field of these names.
@@ -52,6 +70,16 @@ inline constexpr std::string_view kRefusesFilledHub = "(refuses a filled hub rec
 template <class C>
 constexpr std::span<const std::string_view> NotCarried() {
   return NotCarriedBy(static_cast<const C*>(nullptr));
+}
+
+// An entry of a version list for a convertor whose ConvertFrom never writes the version (the
+// platform makes it when it publishes): the version is left as it was.
+inline constexpr std::string_view kVersionNotWritten = "(the version is never written)";
+
+// The declared version list of versioned convertor C.
+template <class C>
+constexpr std::span<const std::string_view> VersionNotCarried() {
+  return VersionNotCarriedBy(static_cast<const C*>(nullptr));
 }
 
 // The registered convertors of a group, in registration order.

@@ -158,6 +158,50 @@ void Differences(const MessageTable& t, const void* a, const void* b, const std:
   }
 }
 
+// Moves the texts and numbers of a filled record off the filler's values (which depend only
+// on the field numbers), so that a second record of a type the first shares holds values of its
+// own: a version filled like its object would otherwise hide a field taken from the wrong one.
+// Flags, enumerations, times and map entries keep the filler's values.
+void Shift(const MessageTable& t, void* msg) {
+  for (uint16_t i = 0; i < t.field_count; ++i) {
+    const FieldInfo& f = t.fields()[i];
+    void* slot = static_cast<char*>(msg) + f.offset;
+    if (f.card == Card::kMap || f.kind == Kind::kBool || f.kind == Kind::kEnum) continue;
+    if (f.kind == Kind::kMessage) {
+      const MessageTable& ft = *record::FieldMessage(t, f);
+      if (f.card == Card::kRepeated) {
+        const record::ListOps* ops = record::FieldList(t, f);
+        for (size_t k = 0, n = ops->size(slot); k < n; ++k) Shift(ft, ops->at(slot, k));
+      } else if (void* held = const_cast<void*>(Held(f, slot))) {
+        Shift(ft, held);
+      }
+      continue;
+    }
+    record::ByHeldType(f.kind, [&](auto held) {
+      using T = typename decltype(held)::type;
+      auto moved = [](T& v) {
+        if constexpr (std::is_same_v<T, std::string>) {
+          v += "~";
+        } else if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+          v = static_cast<T>(v + 100);
+        }
+      };
+      if constexpr (!std::is_same_v<T, bool>) {
+        switch (f.card) {
+          case Card::kScalar: moved(*static_cast<T*>(slot)); break;
+          case Card::kOptional:
+            if (auto& o = *static_cast<std::optional<T>*>(slot)) moved(*o);
+            break;
+          case Card::kRepeated:
+            for (T& v : *static_cast<std::vector<T>*>(slot)) moved(v);
+            break;
+          case Card::kMap: break;
+        }
+      }
+    });
+  }
+}
+
 // The stored record a binding holds: its Object, or the bound record itself.
 template <class B>
 auto& RootOf(B& b) {
@@ -176,6 +220,18 @@ struct Stored {
   std::remove_reference_t<decltype(RootOf(std::declval<B&>()))>* root = nullptr;
   std::shared_ptr<void> object_hold, snapshot_hold;
 
+  // The version bound with the object (null when there is none).
+  auto* Version() const {
+    if constexpr (requires { bound.Snapshot.get(); }) {
+      return bound.Snapshot.get();
+    } else if constexpr (requires { *bound.Snapshot; }) {
+      return static_cast<std::remove_reference_t<decltype(*bound.Snapshot)>*>(bound.Snapshot);
+    } else {
+      return static_cast<const record::Timestamp*>(nullptr);
+    }
+  }
+  static constexpr bool kVersioned = requires(B b) { *b.Snapshot; };
+
   Stored() {
     if constexpr (requires { *bound.Object; }) {
       using R = std::remove_reference_t<decltype(*bound.Object)>;
@@ -190,10 +246,12 @@ struct Stored {
       using V = typename decltype(bound.Snapshot)::element_type;
       bound.Snapshot = std::make_shared<V>();
       record::testutil::Fill(V::kTable, bound.Snapshot.get(), kDepth);
+      Shift(V::kTable, bound.Snapshot.get());
     } else if constexpr (requires { *bound.Snapshot; }) {
       using V = std::remove_reference_t<decltype(*bound.Snapshot)>;
       auto v = std::make_shared<V>();
       record::testutil::Fill(V::kTable, v.get(), kDepth);
+      Shift(V::kTable, v.get());
       bound.Snapshot = v.get();
       snapshot_hold = v;
     }
@@ -218,6 +276,8 @@ struct Walked {
   std::vector<std::string> failures;
   std::vector<std::string> checked;
   std::vector<std::string> skipped;
+  std::vector<std::string> noops;
+  std::vector<std::string> versioned;
 };
 
 // Each declared name names a field of the hub or stored record.
@@ -237,6 +297,71 @@ bool Names(const MessageTable& t, std::string_view path) {
   }
 }
 
+// Destroys a record made through its table.
+struct Dropped {
+  const MessageTable* t;
+  void operator()(void* msg) const { t->ops()->destroy(msg); }
+};
+
+// Fills a record so that the direction converting it accepts it: a convertor that validates
+// some fields (texts that must be words it knows, quantities that must be numbers) gets them set
+// to values it takes, and every other field stays filled. None by default.
+template <class C>
+struct Acceptable {
+  template <class R>
+  static void Stored(R&) {}
+  template <class H>
+  static void Hub(H&) {}
+};
+
+// A secret store names its provider, and Vault is the only one taken.
+template <>
+struct Acceptable<integrations::secretStoreConvertor> {
+  template <class R>
+  static void Stored(R&) {}
+  template <class H>
+  static void Hub(H& hub) {
+    hub.spec.get()->provider = "Vault";
+  }
+};
+
+// A mesh profile's certificate type is a name the platform knows (none is the first), and its
+// resource quota holds quantities.
+template <>
+struct Acceptable<servicemesh::meshprofileConvertor> {
+  template <class R>
+  static void Stored(R&) {}
+  template <class H>
+  static void Hub(H& hub) {
+    auto& params = *hub.spec.get()->installationParams.get();
+    params.certType.clear();
+    auto& quota = *params.resourceQuota.get();
+    quota.cpuLimits = quota.cpuRequests = "1";
+    quota.memoryLimits = quota.memoryRequests = "1Mi";
+  }
+};
+
+// A convertor that converts nothing changes neither record, whatever they hold.
+template <class C>
+void WalkNoop(Walked& walked, const std::string& name, common::liblog::Logger& log) {
+  using K = typename HubKindOf<C>::type;
+  using B = typename C::Binding;
+  K object;
+  auto& rec = object.Rec();
+  using T = std::remove_reference_t<decltype(rec)>;
+  record::testutil::Fill(T::kTable, &rec, kDepth);
+  const T before = rec;
+  B bound{};
+  auto conv = Make<C>(log);
+  if (auto r = conv->Init(B::StaticType(), &bound); !r) walked.failures.push_back(name + ": Init: " + r.error().Message());
+  if (auto r = conv->ConvertTo(object); !r) walked.failures.push_back(name + ": ConvertTo: " + r.error().Message());
+  if (auto r = conv->ConvertFrom(object); !r) walked.failures.push_back(name + ": ConvertFrom: " + r.error().Message());
+  std::set<std::string> paths;
+  Differences(T::kTable, &rec, &before, "", paths);
+  for (const auto& p : paths) walked.failures.push_back(name + ": converts nothing but changes \"" + p + "\"");
+  walked.noops.push_back(name);
+}
+
 template <class C>
 void Walk(Walked& walked, common::liblog::Logger& log) {
   std::string name;
@@ -245,20 +370,29 @@ void Walk(Walked& walked, common::liblog::Logger& log) {
   } else {
     name = Demangled(typeid(C).name());
   }
-  if constexpr (!requires { typename C::HubRecord; } ||
-                !requires { RootOf(std::declval<typename C::BoundType&>()).kTable; }) {
-    // It converts nothing (no hub record), or binds no stored record to compare.
+  if constexpr (!requires { typename C::HubRecord; }) {
+    WalkNoop<C>(walked, name, log);
+  } else if constexpr (!requires { RootOf(std::declval<typename C::BoundType&>()).kTable; }) {
+    // It binds a record of the platform's older form, which has no field table to walk.
     walked.skipped.push_back(name);
-    return;
   } else {
     using H = typename C::HubRecord;
     using B = typename C::Binding;
     using R = std::remove_reference_t<decltype(RootOf(std::declval<typename C::BoundType&>()))>;
+    constexpr bool kVersioned = Stored<C>::kVersioned;
     const auto excluded = NotCarried<C>();
+    std::span<const std::string_view> version_excluded;
+    if constexpr (kVersioned) {
+      if constexpr (requires { VersionNotCarriedBy(static_cast<const C*>(nullptr)); }) {
+        version_excluded = VersionNotCarried<C>();
+      } else {
+        walked.failures.push_back(name + ": binds a version but declares no version list");
+      }
+    }
     auto declared = [&](std::string_view e) { return std::ranges::find(excluded, e) != excluded.end(); };
     // A difference at a declared field, or within one, is the conversion's own.
-    auto covered = [&](const std::string& p) {
-      for (std::string_view e : excluded)
+    auto covered_by = [](std::span<const std::string_view> list, const std::string& p) {
+      for (std::string_view e : list)
         if (p == e || (p.size() > e.size() && std::string_view(p).starts_with(e) && p[e.size()] == '.')) return true;
       return false;
     };
@@ -268,15 +402,35 @@ void Walk(Walked& walked, common::liblog::Logger& log) {
     auto succeeded = [&](std::string_view marker) {
       if (declared(marker)) walked.failures.push_back(name + ": declares " + std::string(marker) + " but converts it");
     };
+    // The paths at which `got` differs from itself overwritten by the same-named copy of `from`,
+    // less the declared ones: the same-named fields the conversion did not carry.
+    auto uncarried = [&](const MessageTable& ft, const void* from, const MessageTable& gt, const void* got,
+                         std::span<const std::string_view> list, const std::string& what) {
+      std::unique_ptr<void, Dropped> expected(gt.ops()->create(), Dropped{&gt});
+      gt.ops()->copy(expected.get(), got);
+      CopySameNamed(ft, from, gt, expected.get(), list);
+      std::set<std::string> paths;
+      Differences(gt, got, expected.get(), "", paths);
+      for (const auto& p : paths)
+        if (!covered_by(list, p)) walked.failures.push_back(name + ": " + what + " \"" + p + "\"");
+    };
     for (std::string_view e : excluded)
       if (e != kRefusesFilledStored && e != kRefusesFilledHub && !Names(H::kTable, e) && !Names(R::kTable, e))
         walked.failures.push_back(name + ": the declared field \"" + std::string(e) +
                                   "\" names no field of the hub or stored record");
+    if constexpr (kVersioned) {
+      using V = std::remove_cvref_t<decltype(*Stored<C>().Version())>;
+      for (std::string_view e : version_excluded)
+        if (e != kVersionNotWritten && !Names(H::kTable, e) && !Names(V::kTable, e))
+          walked.failures.push_back(name + ": the declared version field \"" + std::string(e) +
+                                    "\" names no field of the hub record or the version");
+    }
 
     // Stored to hub.
     {
       Stored<C> stored;
       record::testutil::Fill(R::kTable, stored.root, kDepth);
+      Acceptable<C>::Stored(*stored.root);
       const R source = *stored.root;
       auto conv = Make<C>(log);
       typename HubKindOf<C>::type object;
@@ -288,12 +442,13 @@ void Walk(Walked& walked, common::liblog::Logger& log) {
         failed(kRefusesFilledStored, "ConvertTo of a filled stored record: " + r.error().Message());
       } else {
         succeeded(kRefusesFilledStored);
-        H expected = hub;
-        CopySameNamed(R::kTable, &source, H::kTable, &expected, excluded);
-        std::set<std::string> paths;
-        Differences(H::kTable, &hub, &expected, "", paths);
-        for (const auto& p : paths)
-          if (!covered(p)) walked.failures.push_back(name + ": ConvertTo does not carry the same-named field \"" + p + "\"");
+        uncarried(R::kTable, &source, H::kTable, &hub, excluded, "ConvertTo does not carry the same-named field");
+        if constexpr (kVersioned) {
+          const auto* version = stored.Version();
+          using V = std::remove_cvref_t<decltype(*version)>;
+          uncarried(V::kTable, version, H::kTable, &hub, version_excluded,
+                    "ConvertTo does not carry the same-named field of the version");
+        }
       }
     }
     // Hub to stored.
@@ -302,6 +457,14 @@ void Walk(Walked& walked, common::liblog::Logger& log) {
       typename HubKindOf<C>::type object;
       H& hub = object;
       record::testutil::Fill(H::kTable, &hub, kDepth);
+      Acceptable<C>::Hub(hub);
+      [[maybe_unused]] const auto version_before = [&] {
+        if constexpr (kVersioned) {
+          return *stored.Version();
+        } else {
+          return 0;
+        }
+      }();
       auto conv = Make<C>(log);
       if (auto r = conv->Init(B::StaticType(), &stored.bound); !r) {
         walked.failures.push_back(name + ": Init: " + r.error().Message());
@@ -309,17 +472,29 @@ void Walk(Walked& walked, common::liblog::Logger& log) {
         failed(kRefusesFilledHub, "ConvertFrom of a filled hub record: " + r.error().Message());
       } else {
         succeeded(kRefusesFilledHub);
-        R expected = *stored.root;
-        CopySameNamed(H::kTable, &hub, R::kTable, &expected, excluded);
-        std::set<std::string> paths;
-        Differences(R::kTable, stored.root, &expected, "", paths);
-        for (const auto& p : paths)
-          if (!covered(p)) walked.failures.push_back(name + ": ConvertFrom does not carry the same-named field \"" + p + "\"");
+        uncarried(H::kTable, &hub, R::kTable, stored.root, excluded, "ConvertFrom does not carry the same-named field");
+        if constexpr (kVersioned) {
+          const auto* version = stored.Version();
+          using V = std::remove_cvref_t<decltype(*version)>;
+          if (version == nullptr) {
+            walked.failures.push_back(name + ": ConvertFrom leaves no version");
+          } else if (std::ranges::find(version_excluded, kVersionNotWritten) != version_excluded.end()) {
+            std::set<std::string> paths;
+            Differences(V::kTable, version, &version_before, "", paths);
+            for (const auto& p : paths)
+              walked.failures.push_back(name + ": declares the version unwritten but ConvertFrom changes \"" + p + "\"");
+          } else {
+            uncarried(H::kTable, &hub, V::kTable, version, version_excluded,
+                      "ConvertFrom does not carry the same-named field into the version");
+          }
+        }
       }
     }
     walked.checked.push_back(name);
+    if constexpr (kVersioned) walked.versioned.push_back(name);
   }
 }
+
 
 template <class Rows>
 void WalkGroup(Walked& walked, common::liblog::Logger& log) {
@@ -350,7 +525,8 @@ TEST(SameNamedFields, EveryRegisteredConvertorCarriesEveryFieldItDoesNotDeclare)
   EXPECT_TRUE(walked.failures.empty()) << text;
   std::string skipped;
   for (const auto& s : walked.skipped) skipped += s + " ";
-  std::cout << "checked " << walked.checked.size() << ", skipped: " << skipped << "\n";
+  std::cout << "checked " << walked.checked.size() << " (" << walked.versioned.size() << " with their version), "
+            << walked.noops.size() << " that convert nothing, skipped: " << skipped << "\n";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Catalog <-> the stored config Catalog: metadata, the Helm repository and its charts, sharing
 // and the status of the last synchronisation.
 #include "pkg/hub/conversion/types/storage/apps/convertors.h"
+#include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/resourceutil/share_resource.h"
 
 namespace tkctl::hub::storage::apps {
@@ -29,12 +30,11 @@ commonpb::Status toStatus(const config::Catalog& s) {
 Result<void> catalogConvertor::To(appspb::Catalog& hub, StorageCatalog& w) {
   const config::Catalog& s = *w.Object;
   auto& spec = *hub.spec.get();
-  // The metadata.
+  // The same-named fields (the icon and the sync flag among them), then the metadata.
+  MergeSameNamed(s, hub, NotCarried<catalogConvertor>());
   MetaToHub(s.metadata, *hub.metadata.get(), true);
-  // The catalog type, by its word, and its settings.
+  // The catalog type, by its word, and the repository.
   if (s.spec.type == config::CatalogType::HelmCatalog) spec.type = "HelmRepository";
-  spec.iconURL = s.spec.iconURL;
-  spec.autoSync = s.spec.autoSync;
   if (s.spec.helmRepository.repository) spec.repository = s.spec.helmRepository.repository->name;
   if (!s.spec.helmRepository.includedCharts.empty()) {
     appspb::HelmCatalogOptions o;
@@ -51,12 +51,11 @@ Result<void> catalogConvertor::To(appspb::Catalog& hub, StorageCatalog& w) {
 Result<void> catalogConvertor::From(const appspb::Catalog& hub, StorageCatalog& w) {
   config::Catalog& s = *w.Object;
   const auto& spec = *hub.spec;
-  // The metadata.
+  // The same-named fields (the icon and the sync flag among them), then the metadata.
+  MergeSameNamed(hub, s, NotCarried<catalogConvertor>());
   MetaFromHub(*hub.metadata, s.metadata);
-  // The catalog type, by its word, and its settings.
+  // The catalog type, by its word, and the repository.
   if (spec.type == "HelmRepository") s.spec.type = config::CatalogType::HelmCatalog;
-  s.spec.iconURL = spec.iconURL;
-  s.spec.autoSync = spec.autoSync;
   config::RepositoryMeta repo;
   repo.name = spec.repository;
   s.spec.helmRepository.repository = std::move(repo);

@@ -48,8 +48,11 @@ TK_NOT_CARRIED(workloadConvertor,
                "spec.placement.clusterLabels",
                "spec.placement.clusterSelector",
                "spec.placement.placementType");
+TK_VERSION_NOT_CARRIED(workloadConvertor,
+                       kVersionNotWritten);
 TK_NOT_CARRIED(overrideConvertor,
                kRefusesFilledHub,
+               "metadata.annotations",  // the description key moves to the description
                "metadata.displayName",
                "metadata.id",
                "metadata.modifiedAt",
@@ -70,7 +73,7 @@ TK_NOT_CARRIED(catalogConvertor,
                "spec.shareMode",
                "spec.sharing",
                "spec.type",
-               "status.projects");
+               "status");  // from the last sync condition
 
 // The registered convertors, in registration order.
 using Registered = SpokeRows<workloadTemplateConvertor,

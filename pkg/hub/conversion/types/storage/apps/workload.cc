@@ -8,6 +8,7 @@
 
 #include "pkg/archive/archive.h"
 #include "pkg/hub/conversion/types/storage/artifactutil/artifact.h"
+#include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/placementutil/placement.h"
 #include "pkg/hub/conversion/types/storage/util/publish_status.h"
 
@@ -32,6 +33,9 @@ Result<void> workloadConvertor::To(appspb::Workload& hub, StorageWorkload& w) {
   const config::WorkloadSnapshot* snap = w.Snapshot;
   auto& md = *hub.metadata.get();
   auto& spec = *hub.spec.get();
+  // The same-named fields but those the published version gives when there is one (and a
+  // failure to read it leaves as they were).
+  MergeSameNamed(s, hub, NotCarried<workloadConvertor>(), {"spec.namespace", "spec.placement", "status"});
   // The metadata without the reserved labels.
   ToHubObjectMeta(s.metadata, md);
   std::erase_if(md.labels, [](const auto& kv) { return kv.first.starts_with(kReservedPrefix); });
@@ -76,7 +80,9 @@ Result<void> workloadConvertor::From(const appspb::Workload& hub, StorageWorkloa
   if (auto r = a.FromArtifactSpec(spec.artifact.get()); !r)
     return std::unexpected(r.error().Wrap("unable to convert from workload artifact spec"));
   artifactutil::StoreArtifact(std::move(a), s.spec);
-  s.spec.namespace_ = spec.namespace_;
+  // The same-named fields, once the artifact is read (the namespace among them; the placement is
+  // replaced below, and the status is the platform's).
+  MergeSameNamed(hub, s, NotCarried<workloadConvertor>(), {"status"});
   // The placement, replaced as a whole.
   s.spec.placement = placementutil::FromPlacementSpec(spec.placement.get());
   s.spec.placement.driftAction = placementutil::FromDrift(spec.drift.get());

@@ -2,12 +2,14 @@
 // metadata, the artifact and sharing.
 #include "pkg/hub/conversion/types/storage/apps/convertors.h"
 #include "pkg/hub/conversion/types/storage/artifactutil/spec_fields.h"
+#include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/resourceutil/share_resource.h"
 
 namespace tkctl::hub::storage::apps {
 
 Result<void> workloadTemplateConvertor::To(appspb::WorkloadTemplate& hub, config::WorkloadTemplate& s) {
   auto& spec = *hub.spec.get();
+  MergeSameNamed(s, hub, NotCarried<workloadTemplateConvertor>());
   // The metadata; no label key is removed.
   MetaToHub(s.metadata, *hub.metadata.get(), false);
   // The artifact; a stored type without a hub form gives none.
@@ -22,6 +24,7 @@ Result<void> workloadTemplateConvertor::To(appspb::WorkloadTemplate& hub, config
 
 Result<void> workloadTemplateConvertor::From(const appspb::WorkloadTemplate& hub, config::WorkloadTemplate& s) {
   const auto& spec = *hub.spec;
+  MergeSameNamed(hub, s, NotCarried<workloadTemplateConvertor>());
   // The metadata.
   MetaFromHub(*hub.metadata, s.metadata);
   // The artifact; the metadata stays written when it fails.

@@ -38,6 +38,11 @@ TK_NOT_CARRIED(costprofileConvertor,
                "spec.shareMode",
                "spec.sharing",
                "spec.version");
+TK_VERSION_NOT_CARRIED(costprofileConvertor,
+                       TK_VERSION_META_NAMES,
+                       "spec.providerType",
+                       "spec.sharing",
+                       "spec.version");
 
 // The registered convertors, in registration order.
 using Registered = SpokeRows<costprofileConvertor>;

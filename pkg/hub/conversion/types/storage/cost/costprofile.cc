@@ -33,6 +33,7 @@ Result<void> costprofileConvertor::To(costpb::CostProfile& hub, StorageProfile& 
   if (!bound) return std::unexpected(bound.error());
   const config::CostProfile& p = **bound;
   const config::CostProfileVersion* v = w.Snapshot;
+  MergeSameNamed(p, hub, NotCarried<costprofileConvertor>());
   auto& md = *hub.metadata.get();
   auto& spec = *hub.spec.get();
   // The metadata; the description key stays in the annotations.
@@ -40,8 +41,7 @@ Result<void> costprofileConvertor::To(costpb::CostProfile& hub, StorageProfile& 
   // The later of the version's creation and the profile's last change.
   if (v) md.modifiedAt = HubTime(v->metadata.createdAt);
   KeepLater(md.modifiedAt, ModifiedTime(p.metadata.modifiedAt, p.metadata.createdAt));
-  // The provider type and the sharing; a CUSTOM profile without its status lists no project.
-  spec.providerType = p.spec.providerType;
+  // The sharing; a CUSTOM profile without its status lists no project.
   if (auto sharing = resourceutil::SharingOf(p.spec.shareMode, p.metadata.requestMeta.projectID, p.status->projects))
     spec.sharing = std::move(*sharing);
   if (v) {
@@ -58,9 +58,9 @@ Result<void> costprofileConvertor::From(const costpb::CostProfile& hub, StorageP
   config::CostProfile& p = **bound;
   const auto& md = *hub.metadata;
   const auto& spec = *hub.spec;
-  // The metadata and the provider type.
+  // The same-named fields (the provider type among them), then the metadata.
+  MergeSameNamed(hub, p, NotCarried<costprofileConvertor>());
   MetaFromHub(md, p.metadata);
-  p.spec.providerType = spec.providerType;
   // A new version, whatever was bound before.
   config::CostProfileVersion v;
   v.metadata.name = spec.version;

@@ -89,12 +89,12 @@ void ToAgentMeta(const ::tkctl::types::common::TovikMeta& s, commonpb::Metadata&
 Result<void> agentConvertor::To(gitopspb::Agent& hub, StorageAgent& w) {
   const config::Agent& s = *w.Object;
   auto& spec = *hub.spec.get();
+  MergeSameNamed(s, hub, NotCarried<agentConvertor>());
   ToAgentMeta(s.metadata, *hub.metadata.get());
   if (s.spec.agentType == config::AgentType::ClusterAgent) spec.type = "Cluster";
   else if (s.spec.agentType == config::AgentType::DockerAgent) spec.type = "Docker";
   if (!s.spec.clusterName.empty()) spec.cluster.emplace().name = s.spec.clusterName;
   spec.active = !s.spec.inactive;
-  spec.version = s.spec.version;
   if (auto sharing = resourceutil::SharingOf(s.spec.shareMode, s.metadata.requestMeta.projectID, s.status.projects))
     spec.sharing = std::move(*sharing);
   else spec.sharing.reset();
@@ -107,12 +107,12 @@ Result<void> agentConvertor::From(const gitopspb::Agent& hub, StorageAgent& w) {
   config::Agent& s = *w.Object;
   const auto& md = *hub.metadata;
   const auto& spec = *hub.spec;
+  MergeSameNamed(hub, s, NotCarried<agentConvertor>());
   MetaFromHub(md, s.metadata);
   if (spec.type == "Docker") s.spec.agentType = config::AgentType::DockerAgent;
   else if (spec.type == "Cluster") s.spec.agentType = config::AgentType::ClusterAgent;
   if (spec.cluster) s.spec.clusterName = spec.cluster->name;
   s.spec.inactive = !spec.active;
-  s.spec.version = spec.version;
   FromAgentSharing(spec.sharing.get(), md.projectID, s.spec.shareMode, s.status.projects);
   s.spec.config = copyConfig<config::AgentConfig>(spec.config.get());
   return {};
@@ -122,9 +122,9 @@ Result<void> agentPoolConvertor::To(gitopspb::AgentPool& hub, StorageAgentPool& 
   const config::AgentPool& s = *w.Object;
   auto& md = *hub.metadata.get();
   auto& spec = *hub.spec.get();
+  MergeSameNamed(s, hub, NotCarried<agentPoolConvertor>());
   ToAgentMeta(s.metadata, md);
   md.createdAt = HubTime(s.metadata.createdAt);
-  spec.agents = s.spec.agents;
   if (auto sharing = resourceutil::SharingOf(s.spec.shareMode, s.metadata.requestMeta.projectID, s.status.projects))
     spec.sharing = std::move(*sharing);
   else spec.sharing.reset();
@@ -138,8 +138,8 @@ Result<void> agentPoolConvertor::From(const gitopspb::AgentPool& hub, StorageAge
   config::AgentPool& s = *w.Object;
   const auto& md = *hub.metadata;
   const auto& spec = *hub.spec;
+  MergeSameNamed(hub, s, NotCarried<agentPoolConvertor>());
   MetaFromHub(md, s.metadata);
-  s.spec.agents = spec.agents;
   FromAgentSharing(spec.sharing.get(), md.projectID, s.spec.shareMode, s.status.projects);
   s.status.healthyAgents = hub.status ? hub.status->healthyAgents : std::vector<std::string>();
   s.status.activeAgents = hub.status ? hub.status->activeAgents : std::vector<std::string>();

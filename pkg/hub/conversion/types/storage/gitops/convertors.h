@@ -58,15 +58,11 @@ TK_NOT_CARRIED(agentConvertor,
                "metadata.modifiedAt",
                "spec.cluster",
                "spec.clusterName",
+               "spec.config",  // none for none
                "spec.shareMode",
                "spec.sharing",
                "spec.type",
-               "status.conditionStatus",
-               "status.conditionType",
-               "status.extra",
-               "status.lastUpdated",
-               "status.projects",
-               "status.reason");
+               "status");  // condensed from the conditions and the health
 TK_NOT_CARRIED(agentPoolConvertor,
                "metadata.annotations",
                "metadata.createdAt",
@@ -75,6 +71,8 @@ TK_NOT_CARRIED(agentPoolConvertor,
                "metadata.modifiedAt",
                "spec.shareMode",
                "spec.sharing",
+               "status.activeAgents",  // emptied when the hub has no status
+               "status.healthyAgents",  // the same
                "status.projects");
 TK_NOT_CARRIED(secretGroupConverter,
                "metadata.annotations",

@@ -1,5 +1,6 @@
 // InfraProvisioner <-> the stored provisioner record, bound itself (no wrapper): metadata, the
 // repository, revision and folder, and the Terraform settings.
+#include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/gitops/convertors.h"
 #include "pkg/hub/conversion/types/storage/gitops/helpers.h"
 
@@ -7,7 +8,8 @@ namespace tkctl::hub::storage::gitops {
 
 Result<void> infraProvisionerConvertor::To(gitopspb::InfraProvisioner& hub, infraprovisioner::InfraProvisioner& s) {
   auto& spec = *hub.spec.get();
-  // The metadata.
+  // The same-named fields and the metadata.
+  MergeSameNamed(s, hub, NotCarried<infraProvisionerConvertor>());
   MetaToHub(s.metadata, *hub.metadata.get(), false);
   // The provisioner type, by its word.
   if (s.spec.type == infraprovisioner::InfraProvisionerType::Terraform) spec.type = "Terraform";
@@ -23,7 +25,8 @@ Result<void> infraProvisionerConvertor::To(gitopspb::InfraProvisioner& hub, infr
 
 Result<void> infraProvisionerConvertor::From(const gitopspb::InfraProvisioner& hub, infraprovisioner::InfraProvisioner& s) {
   const auto& spec = *hub.spec;
-  // The metadata.
+  // The same-named fields and the metadata.
+  MergeSameNamed(hub, s, NotCarried<infraProvisionerConvertor>());
   MetaFromHub(*hub.metadata, s.metadata);
   // The repository and revision.
   s.spec.gitRepository = spec.repository;

@@ -1,5 +1,6 @@
 // Pipeline <-> the stored pipeline record and its triggers: metadata, stages and the stage graph,
 // pipeline variables, sharing, triggers, the active flag and the webhook status.
+#include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/gitops/convertors.h"
 #include "pkg/hub/conversion/types/storage/gitops/pipeline_parts.h"
 
@@ -9,7 +10,9 @@ Result<void> pipelineConvertor::To(gitopspb::Pipeline& hub, StoragePipeline& w) 
   const pipeline::Pipeline& s = *w.Object;
   auto& md = *hub.metadata.get();
   auto& spec = *hub.spec.get();
-  // The metadata.
+  // The same-named fields but the lists appended to below and the trigger status, then the
+  // metadata.
+  MergeSameNamed(s, hub, NotCarried<pipelineConvertor>(), {"spec.stages", "spec.variables", "status"});
   MetaToHub(s.metadata, md, false);
   // The stages.
   for (const auto& stage : s.spec.stages) spec.stages.push_back(ToStageSpec(stage));
@@ -45,7 +48,8 @@ Result<void> pipelineConvertor::From(const gitopspb::Pipeline& hub, StoragePipel
   pipeline::Pipeline& s = *w.Object;
   const auto& md = *hub.metadata;
   const auto& spec = *hub.spec;
-  // The metadata.
+  // The same-named fields but the lists appended to below, then the metadata.
+  MergeSameNamed(hub, s, NotCarried<pipelineConvertor>(), {"spec.stages", "spec.variables"});
   MetaFromHub(md, s.metadata);
   // The stages.
   for (const auto& stage : spec.stages) s.spec.stages.push_back(FromStageSpec(stage));

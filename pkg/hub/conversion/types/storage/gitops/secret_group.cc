@@ -9,6 +9,7 @@ namespace tkctl::hub::storage::gitops {
 Result<void> secretGroupConverter::To(gitopspb::SecretGroup& hub, StorageSecretGroup& w) {
   const pipeline::SecretGroup& s = *w.Object;
   auto& md = *hub.metadata.get();
+  MergeSameNamed(s, hub, NotCarried<secretGroupConverter>(), {"spec.secrets"});
   // Unlike the other kinds, the description key stays among the hub annotations; the
   // pipeline bookkeeping key does not.
   MetaToHub(s.metadata, md, false);
@@ -23,6 +24,7 @@ Result<void> secretGroupConverter::To(gitopspb::SecretGroup& hub, StorageSecretG
 
 Result<void> secretGroupConverter::From(const gitopspb::SecretGroup& hub, StorageSecretGroup& w) {
   pipeline::SecretGroup& s = *w.Object;
+  MergeSameNamed(hub, s, NotCarried<secretGroupConverter>(), {"spec.secrets"});
   MetaFromHub(*hub.metadata, s.metadata);
   for (const auto& secret : hub.spec->secrets) CopySameNamed(secret, s.spec.secrets.emplace_back());
   return {};

@@ -65,7 +65,7 @@ TK_NOT_CARRIED(repositoryConvertor,
                "status.projects",
                "status.webhookConfig");
 TK_NOT_CARRIED(secretStoreConvertor,
-               kRefusesFilledHub,
+               "metadata.annotations",  // the description key moves to the description
                "metadata.displayName",
                "metadata.id",
                "metadata.modifiedAt",
@@ -73,6 +73,7 @@ TK_NOT_CARRIED(secretStoreConvertor,
                "status");
 TK_NOT_CARRIED(secretProviderClassConvertor,
                kRefusesFilledHub,
+               "metadata.annotations",  // the description key moves to the description
                "metadata.displayName",
                "metadata.id",
                "metadata.modifiedAt",

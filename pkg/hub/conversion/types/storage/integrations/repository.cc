@@ -1,5 +1,6 @@
 // Repository <-> the stored config Repository: type, endpoint, agents, options with the CA
 // certificate, credentials, sharing and the status with the webhook.
+#include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/integrations/convertors.h"
 #include "pkg/hub/conversion/types/storage/integrations/sharing.h"
 
@@ -59,13 +60,13 @@ Result<void> repositoryConvertor::To(integrationspb::Repository& hub, StorageRep
   const config::Repository& s = *w.Object;
   auto& md = *hub.metadata.get();
   auto& spec = *hub.spec.get();
-  // The metadata and the modification time.
+  // The same-named fields (the endpoint among them), the metadata and the modification time.
+  MergeSameNamed(s, hub, NotCarried<repositoryConvertor>());
   MetaToHub(s.metadata, md);
   md.modifiedAt = ModifiedTime(s.metadata.modifiedAt, s.metadata.createdAt);
   // The repository type, by its word.
   if (s.spec.repositoryType == RepositoryType::GitRepository) spec.type = "Git";
   else if (s.spec.repositoryType == RepositoryType::HelmRepository) spec.type = "Helm";
-  spec.endpoint = s.spec.endpoint;
   for (const auto& name : s.spec.agentNames) spec.agents.emplace_back().name = name;
   // The options and the CA certificate.
   spec.options = toOptions(s.spec).value_or(integrationspb::RepositoryOptions{});
@@ -99,12 +100,12 @@ Result<void> repositoryConvertor::From(const integrationspb::Repository& hub, St
   config::Repository& s = *w.Object;
   const auto& md = *hub.metadata;
   const auto& spec = *hub.spec;
-  // The metadata.
+  // The same-named fields (the endpoint among them) and the metadata.
+  MergeSameNamed(hub, s, NotCarried<repositoryConvertor>());
   MetaFromHub(md, s.metadata);
   // The repository type, by its word.
   if (spec.type == "Git") s.spec.repositoryType = RepositoryType::GitRepository;
   else if (spec.type == "Helm") s.spec.repositoryType = RepositoryType::HelmRepository;
-  s.spec.endpoint = spec.endpoint;
   // The options.
   if (const auto* o = spec.options.get()) {
     s.spec.insecure = o->insecure;

@@ -59,7 +59,8 @@ Result<void> secretProviderClassConvertor::To(integrationspb::SecretProviderClas
   const config::SecretProviderClass& s = *w.Object;
   auto& md = *hub.metadata.get();
   auto& spec = *hub.spec.get();
-  // The metadata.
+  // The same-named fields and the metadata.
+  MergeSameNamed(s, hub, NotCarried<secretProviderClassConvertor>());
   MetaToHub(s.metadata, md);
   // The provider (AWS is the only one) and the modification time.
   if (s.spec.provider != SecretProviderClassProvider::AWS) return std::unexpected(InvalidProvider(config::String(s.spec.provider)));
@@ -85,7 +86,8 @@ Result<void> secretProviderClassConvertor::From(const integrationspb::SecretProv
   config::SecretProviderClass& s = *w.Object;
   const auto& md = *hub.metadata;
   const auto& spec = *hub.spec;
-  // The metadata.
+  // The same-named fields and the metadata.
+  MergeSameNamed(hub, s, NotCarried<secretProviderClassConvertor>());
   MetaFromHub(md, s.metadata);
   // The provider (AWS is the only one).
   if (spec.provider != "AWS") return std::unexpected(InvalidProvider(spec.provider));

@@ -1,5 +1,6 @@
 // SecretSealer <-> the stored config SecretSealer: the type, sharing, the version and the
 // revisions without their keys.
+#include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/integrations/convertors.h"
 #include "pkg/hub/conversion/types/storage/integrations/sharing.h"
 
@@ -9,6 +10,7 @@ Result<void> secretSealerConvertor::To(integrationspb::SecretSealer& hub, Storag
   const config::SecretSealer& s = *w.Object;
   auto& md = *hub.metadata.get();
   auto& spec = *hub.spec.get();
+  MergeSameNamed(s, hub, NotCarried<secretSealerConvertor>());
   MetaToHub(s.metadata, md);
   md.modifiedAt = ModifiedTime(s.metadata.modifiedAt, s.metadata.createdAt);
   // The metadata, the sealer type by its word, and the sharing.
@@ -31,6 +33,7 @@ Result<void> secretSealerConvertor::From(const integrationspb::SecretSealer& hub
   config::SecretSealer& s = *w.Object;
   const auto& md = *hub.metadata;
   const auto& spec = *hub.spec;
+  MergeSameNamed(hub, s, NotCarried<secretSealerConvertor>());
   MetaFromHub(md, s.metadata);
   if (spec.type == "KubeSeal") s.spec.type = config::SecretSealerType::KubeSeal;
   resourceutil::FromSharing(spec.sharing.get(), md.projectID, s.spec.shareMode, s.status.projects);

@@ -15,10 +15,10 @@ Result<void> secretStoreConvertor::To(integrationspb::SecretStore& hub, StorageS
   const config::SecretStore& s = *w.Object;
   auto& md = *hub.metadata.get();
   auto& spec = *hub.spec.get();
+  MergeSameNamed(s, hub, NotCarried<secretStoreConvertor>());
   MetaToHub(s.metadata, md);
   md.modifiedAt = ModifiedTime(s.metadata.modifiedAt, s.metadata.createdAt);
-  // The provider; a store other than Vault has no configuration.
-  spec.provider = s.spec.provider;
+  // A store other than Vault has no configuration.
   if (spec.provider != kVault) return {};
   // The Vault configuration.
   auto vault = Need(s.spec.config.vault, "spec.config.vault");
@@ -43,10 +43,10 @@ Result<void> secretStoreConvertor::From(const integrationspb::SecretStore& hub, 
   config::SecretStore& s = *w.Object;
   const auto& md = *hub.metadata;
   const auto& spec = *hub.spec;
+  // The same-named fields (the provider among them), the metadata and the project.
+  MergeSameNamed(hub, s, NotCarried<secretStoreConvertor>());
   MetaFromHub(md, s.metadata);
-  // The project and the provider.
   s.metadata.requestMeta.projectID = ProjectIDNumber(md.projectID);
-  s.spec.provider = spec.provider;
   // Vault is the only provider; its configuration must be there.
   if (spec.provider != kVault) return utils::Fail("invalid secret store type");
   auto hub_config = Need(spec.config, "spec.config");

@@ -2,6 +2,7 @@
 // name, and the version's publication and artifact (the first file of the stored version; every
 // file of the hub artifact).
 #include "pkg/hub/conversion/types/storage/artifactutil/spec_fields.h"
+#include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/opa/convertors.h"
 #include "pkg/hub/conversion/types/storage/resourceutil/share_resource.h"
 
@@ -9,6 +10,7 @@ namespace tkctl::hub::storage::opa {
 
 Result<void> constraintConvertor::To(opapb::OPAConstraint& hub, StorageConstraint& w) {
   const config::OPAConstraint& o = *w.Object;
+  MergeSameNamed(o, hub, NotCarried<constraintConvertor>());
   auto& md = *hub.metadata.get();
   auto& spec = *hub.spec.get();
   ToHubObjectMeta(o.metadata, md);
@@ -32,6 +34,7 @@ Result<void> constraintConvertor::To(opapb::OPAConstraint& hub, StorageConstrain
 Result<void> constraintConvertor::From(const opapb::OPAConstraint& hub, StorageConstraint& w) {
   const auto& md = *hub.metadata;
   const auto& spec = *hub.spec;
+  MergeSameNamed(hub, *w.Object, NotCarried<constraintConvertor>());
   auto& version = resourceutil::ToSpokeVersioned(md, spec.version, w);
   w.Object->spec.opaConstraintTemplateName = spec.templateName;
   auto& status = version.status.emplace();

@@ -1,11 +1,13 @@
 // OPAPolicy <-> the stored OPAPolicy and one of its versions: the shared object steps, and the
 // version's list of constraints.
+#include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/opa/convertors.h"
 #include "pkg/hub/conversion/types/storage/resourceutil/share_resource.h"
 
 namespace tkctl::hub::storage::opa {
 
 Result<void> policyConvertor::To(opapb::OPAPolicy& hub, StoragePolicy& w) {
+  MergeSameNamed(*w.Object, hub, NotCarried<policyConvertor>());
   auto& spec = *hub.spec.get();
   // The metadata, the modification time, the sharing; with a version its name, then its list.
   auto vspec = resourceutil::ToHubVersioned(w, *hub.metadata.get(), spec);
@@ -24,6 +26,7 @@ Result<void> policyConvertor::To(opapb::OPAPolicy& hub, StoragePolicy& w) {
 Result<void> policyConvertor::From(const opapb::OPAPolicy& hub, StoragePolicy& w) {
   const auto& md = *hub.metadata;
   const auto& spec = *hub.spec;
+  MergeSameNamed(hub, *w.Object, NotCarried<policyConvertor>());
   auto& version = resourceutil::ToSpokeVersioned(md, spec.version, w);
   auto& vspec = *version.spec.get();
   vspec.policyName = md.name;

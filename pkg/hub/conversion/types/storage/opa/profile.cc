@@ -24,6 +24,7 @@ std::optional<opapb::InstallationParams> profileConvertor::toInstallationParam(c
 }
 
 Result<void> profileConvertor::To(opapb::OPAProfile& hub, StorageProfile& w) {
+  MergeSameNamed(*w.Object, hub, NotCarried<profileConvertor>());
   auto& spec = *hub.spec.get();
   // The metadata, the modification time, the sharing; with a version its name, then its
   // settings and the object's OPA version.
@@ -55,6 +56,7 @@ Result<void> profileConvertor::To(opapb::OPAProfile& hub, StorageProfile& w) {
 Result<void> profileConvertor::From(const opapb::OPAProfile& hub, StorageProfile& w) {
   const auto& md = *hub.metadata;
   const auto& spec = *hub.spec;
+  MergeSameNamed(hub, *w.Object, NotCarried<profileConvertor>());
   auto& version = resourceutil::ToSpokeVersioned(md, spec.version, w);
   auto& vspec = *version.spec.get();
   vspec.syncObjects = CopyList<config::OPASyncObject>(spec.syncObjects);

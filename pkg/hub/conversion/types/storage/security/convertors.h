@@ -22,12 +22,18 @@ class networkPolicyConvertor : public StorageConvertor<W, H> {
  protected:
   Result<void> To(H& hub, W& stored) override;
   Result<void> From(const H& hub, W& stored) override;
+  // The kind's declared list (rows.h), the exclusions of the same-named copy.
+  virtual std::span<const std::string_view> notCarried() const = 0;
 };
 
 class clusternetworkpolicyConvertor final
-    : public networkPolicyConvertor<StorageClusterPolicy, securitypb::ClusterNetworkPolicy> {};
+    : public networkPolicyConvertor<StorageClusterPolicy, securitypb::ClusterNetworkPolicy> {
+  std::span<const std::string_view> notCarried() const override;
+};
 class namespacenetworkpolicyConvertor final
-    : public networkPolicyConvertor<StorageNamespacePolicy, securitypb::NamespaceNetworkPolicy> {};
+    : public networkPolicyConvertor<StorageNamespacePolicy, securitypb::NamespaceNetworkPolicy> {
+  std::span<const std::string_view> notCarried() const override;
+};
 
 // A rule: its version holds the artifact. The namespace rule reads its sharing a second time
 // once the version is shown, so that a sharing the hub object had is replaced (also by none).
@@ -36,12 +42,18 @@ class networkRuleConvertor : public StorageConvertor<W, H> {
  protected:
   Result<void> To(H& hub, W& stored) override;
   Result<void> From(const H& hub, W& stored) override;
+  // The kind's declared list (rows.h), the exclusions of the same-named copy.
+  virtual std::span<const std::string_view> notCarried() const = 0;
 };
 
 class clusternetworkpolicyruleConvertor final
-    : public networkRuleConvertor<StorageClusterNetworkRule, securitypb::ClusterNetworkPolicyRule, false> {};
+    : public networkRuleConvertor<StorageClusterNetworkRule, securitypb::ClusterNetworkPolicyRule, false> {
+  std::span<const std::string_view> notCarried() const override;
+};
 class namespacenetworkpolicyruleConvertor final
-    : public networkRuleConvertor<StorageNamespaceNetworkRule, securitypb::NamespaceNetworkPolicyRule, true> {};
+    : public networkRuleConvertor<StorageNamespaceNetworkRule, securitypb::NamespaceNetworkPolicyRule, true> {
+  std::span<const std::string_view> notCarried() const override;
+};
 
 
 // The fields each convertor does not carry by the same-named copy (rows.h).
@@ -54,6 +66,10 @@ TK_NOT_CARRIED(networkpolicyprofileConvertor,
                "spec.shareMode",
                "spec.sharing",
                "spec.version");
+TK_VERSION_NOT_CARRIED(networkpolicyprofileConvertor,
+                       TK_VERSION_META_NAMES,
+                       "spec.sharing",
+                       "spec.version");
 TK_NOT_CARRIED(clusternetworkpolicyConvertor,
                "metadata.annotations",
                "metadata.displayName",
@@ -63,6 +79,12 @@ TK_NOT_CARRIED(clusternetworkpolicyConvertor,
                "spec.shareMode",
                "spec.sharing",
                "spec.version");
+TK_VERSION_NOT_CARRIED(clusternetworkpolicyConvertor,
+                       TK_VERSION_META_NAMES,
+                       "spec.networkPolicyRuleAssociationList",
+                       "spec.rules",
+                       "spec.sharing",
+                       "spec.version");
 TK_NOT_CARRIED(clusternetworkpolicyruleConvertor,
                "metadata.annotations",
                "metadata.displayName",
@@ -71,6 +93,12 @@ TK_NOT_CARRIED(clusternetworkpolicyruleConvertor,
                "spec.shareMode",
                "spec.sharing",
                "spec.version");
+TK_VERSION_NOT_CARRIED(clusternetworkpolicyruleConvertor,
+                       TK_VERSION_META_NAMES,
+                       "spec.artifactType",
+                       "spec.extra.yaml",
+                       "spec.sharing",
+                       "spec.version");
 TK_NOT_CARRIED(namespacenetworkpolicyConvertor,
                "metadata.annotations",
                "metadata.displayName",
@@ -80,6 +108,12 @@ TK_NOT_CARRIED(namespacenetworkpolicyConvertor,
                "spec.shareMode",
                "spec.sharing",
                "spec.version");
+TK_VERSION_NOT_CARRIED(namespacenetworkpolicyConvertor,
+                       TK_VERSION_META_NAMES,
+                       "spec.networkPolicyRuleAssociationList",
+                       "spec.rules",
+                       "spec.sharing",
+                       "spec.version");
 TK_NOT_CARRIED(namespacenetworkpolicyruleConvertor,
                "metadata.annotations",
                "metadata.displayName",
@@ -88,6 +122,12 @@ TK_NOT_CARRIED(namespacenetworkpolicyruleConvertor,
                "spec.shareMode",
                "spec.sharing",
                "spec.version");
+TK_VERSION_NOT_CARRIED(namespacenetworkpolicyruleConvertor,
+                       TK_VERSION_META_NAMES,
+                       "spec.artifactType",
+                       "spec.extra.yaml",
+                       "spec.sharing",
+                       "spec.version");
 
 // The registered convertors, in registration order.
 using Registered = SpokeRows<networkpolicyprofileConvertor,

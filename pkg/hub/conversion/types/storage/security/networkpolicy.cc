@@ -1,5 +1,6 @@
 // ClusterNetworkPolicy and NamespaceNetworkPolicy <-> their stored object and one version: the
 // shared object steps, and the version's list of rule references.
+#include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/resourceutil/share_resource.h"
 #include "pkg/hub/conversion/types/storage/security/convertors.h"
 
@@ -7,6 +8,7 @@ namespace tkctl::hub::storage::security {
 
 template <class W, class H>
 Result<void> networkPolicyConvertor<W, H>::To(H& hub, W& w) {
+  MergeSameNamed(*w.Object, hub, notCarried());
   auto& spec = *hub.spec.get();
   // The metadata, spec and sharing, and with a version its name, then its rules.
   auto vspec = resourceutil::ToHubVersioned(w, *hub.metadata.get(), spec);
@@ -26,6 +28,7 @@ template <class W, class H>
 Result<void> networkPolicyConvertor<W, H>::From(const H& hub, W& w) {
   const auto& md = *hub.metadata;
   const auto& spec = *hub.spec;
+  MergeSameNamed(hub, *w.Object, notCarried());
   // The metadata and the version named by the hub.
   auto& version = resourceutil::ToSpokeVersioned(md, spec.version, w);
   auto& list = version.spec.get()->networkPolicyRuleAssociationList;
@@ -39,6 +42,13 @@ Result<void> networkPolicyConvertor<W, H>::From(const H& hub, W& w) {
   // The sharing.
   resourceutil::ObjectFromSharing(spec.sharing.get(), md.projectID, *w.Object);
   return {};
+}
+
+std::span<const std::string_view> clusternetworkpolicyConvertor::notCarried() const {
+  return NotCarried<clusternetworkpolicyConvertor>();
+}
+std::span<const std::string_view> namespacenetworkpolicyConvertor::notCarried() const {
+  return NotCarried<namespacenetworkpolicyConvertor>();
 }
 
 template class networkPolicyConvertor<StorageClusterPolicy, securitypb::ClusterNetworkPolicy>;

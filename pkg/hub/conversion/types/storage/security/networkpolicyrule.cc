@@ -1,6 +1,7 @@
 // ClusterNetworkPolicyRule and NamespaceNetworkPolicyRule <-> their stored object and one
 // version: the shared object steps, and the version's artifact.
 #include "pkg/hub/conversion/types/storage/artifactutil/spec_fields.h"
+#include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/resourceutil/share_resource.h"
 #include "pkg/hub/conversion/types/storage/security/convertors.h"
 
@@ -8,6 +9,7 @@ namespace tkctl::hub::storage::security {
 
 template <class W, class H, bool kSharingAgain>
 Result<void> networkRuleConvertor<W, H, kSharingAgain>::To(H& hub, W& w) {
+  MergeSameNamed(*w.Object, hub, notCarried());
   auto& spec = *hub.spec.get();
   // The metadata, spec and sharing, and with a version its name, (for the namespace rule) the sharing again, the artifact.
   auto vspec = resourceutil::ToHubVersioned(w, *hub.metadata.get(), spec);
@@ -29,6 +31,7 @@ template <class W, class H, bool kSharingAgain>
 Result<void> networkRuleConvertor<W, H, kSharingAgain>::From(const H& hub, W& w) {
   const auto& md = *hub.metadata;
   const auto& spec = *hub.spec;
+  MergeSameNamed(hub, *w.Object, notCarried());
   // The metadata and the version named by the hub.
   auto& version = resourceutil::ToSpokeVersioned(md, spec.version, w);
   // The sharing.
@@ -42,6 +45,13 @@ Result<void> networkRuleConvertor<W, H, kSharingAgain>::From(const H& hub, W& w)
   }
   artifactutil::ToSpecFields(artifact, *version.spec.get());
   return {};
+}
+
+std::span<const std::string_view> clusternetworkpolicyruleConvertor::notCarried() const {
+  return NotCarried<clusternetworkpolicyruleConvertor>();
+}
+std::span<const std::string_view> namespacenetworkpolicyruleConvertor::notCarried() const {
+  return NotCarried<namespacenetworkpolicyruleConvertor>();
 }
 
 template class networkRuleConvertor<StorageClusterNetworkRule, securitypb::ClusterNetworkPolicyRule, false>;

@@ -23,6 +23,7 @@ class meshprofileConvertor final : public VersionedConvertor<StorageProfile, ser
  protected:
   Result<void> toHubContent(servicemeshpb::MeshProfileSpec& hub, const config::MeshProfileVersionSpec& v) override;
   Result<void> toSpokeContent(const servicemeshpb::MeshProfile& hub, config::MeshProfileVersionSpec& v) override;
+  std::span<const std::string_view> notCarried() const override;
 };
 
 // A rule's artifact between the version spec and the hub; `name` is the object's name. Failures
@@ -38,6 +39,7 @@ class MeshRuleConvertor final : public VersionedConvertor<W, H> {
 
  protected:
   bool ContentAfterSharing() const override { return true; }
+  std::span<const std::string_view> notCarried() const override { return NotCarriedBy(this); }
   Result<void> toHubContent(typename Base::HubSpec& hub, const config::MeshRuleVersionSpec& v) override {
     return ruleToHub(hub.artifact, v, this->Bound()->Object->metadata.name);
   }
@@ -64,6 +66,7 @@ class MeshPolicyConvertor final : public VersionedConvertor<W, H> {
     });
     return {};
   }
+  std::span<const std::string_view> notCarried() const override { return NotCarriedBy(this); }
   Result<void> toSpokeContent(const H& hub, typename Base::VersionSpec& v) override {
     v.*List = MapList<Assoc>(hub.spec->rules, [](const commonpb::ResourceNameAndVersionRef& r) {
       Assoc a;
@@ -88,13 +91,23 @@ using namespacemeshpolicyConvertor =
 
 // The fields each convertor does not carry by the same-named copy (rows.h).
 TK_NOT_CARRIED(meshprofileConvertor,
-               kRefusesFilledHub,
+               "metadata.annotations",  // the description key moves to the description
                "metadata.displayName",
                "metadata.id",
                "metadata.modifiedAt",
                "spec.installationParams",
+               "spec.shareMode",
                "spec.sharing",
                "spec.version");
+TK_VERSION_NOT_CARRIED(meshprofileConvertor,
+                       TK_VERSION_META_NAMES,
+                       "spec.installationParams.certType",
+                       "spec.installationParams.resourceQuota.cpuLimits",
+                       "spec.installationParams.resourceQuota.cpuRequests",
+                       "spec.installationParams.resourceQuota.memoryLimits",
+                       "spec.installationParams.resourceQuota.memoryRequests",
+                       "spec.sharing",
+                       "spec.version");
 TK_NOT_CARRIED(clustermeshruleConvertor,
                "metadata.annotations",
                "metadata.displayName",
@@ -103,6 +116,12 @@ TK_NOT_CARRIED(clustermeshruleConvertor,
                "spec.shareMode",
                "spec.sharing",
                "spec.version");
+TK_VERSION_NOT_CARRIED(clustermeshruleConvertor,
+                       TK_VERSION_META_NAMES,
+                       "spec.artifactType",
+                       "spec.extra.yaml",
+                       "spec.sharing",
+                       "spec.version");
 TK_NOT_CARRIED(clustermeshpolicyConvertor,
                "metadata.annotations",
                "metadata.displayName",
@@ -112,6 +131,12 @@ TK_NOT_CARRIED(clustermeshpolicyConvertor,
                "spec.shareMode",
                "spec.sharing",
                "spec.version");
+TK_VERSION_NOT_CARRIED(clustermeshpolicyConvertor,
+                       TK_VERSION_META_NAMES,
+                       "spec.clusterMeshPolicyRuleAssociationList",
+                       "spec.rules",
+                       "spec.sharing",
+                       "spec.version");
 TK_NOT_CARRIED(namespacemeshruleConvertor,
                "metadata.annotations",
                "metadata.displayName",
@@ -120,6 +145,12 @@ TK_NOT_CARRIED(namespacemeshruleConvertor,
                "spec.shareMode",
                "spec.sharing",
                "spec.version");
+TK_VERSION_NOT_CARRIED(namespacemeshruleConvertor,
+                       TK_VERSION_META_NAMES,
+                       "spec.artifactType",
+                       "spec.extra.yaml",
+                       "spec.sharing",
+                       "spec.version");
 TK_NOT_CARRIED(namespacemeshpolicyConvertor,
                "metadata.annotations",
                "metadata.displayName",
@@ -129,6 +160,12 @@ TK_NOT_CARRIED(namespacemeshpolicyConvertor,
                "spec.shareMode",
                "spec.sharing",
                "spec.version");
+TK_VERSION_NOT_CARRIED(namespacemeshpolicyConvertor,
+                       TK_VERSION_META_NAMES,
+                       "spec.namespaceMeshPolicyRuleAssociationList",
+                       "spec.rules",
+                       "spec.sharing",
+                       "spec.version");
 
 // The registered convertors, in registration order.
 using Registered = SpokeRows<meshprofileConvertor,

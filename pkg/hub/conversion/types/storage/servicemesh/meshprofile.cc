@@ -6,6 +6,10 @@
 
 namespace tkctl::hub::storage::servicemesh {
 
+std::span<const std::string_view> meshprofileConvertor::notCarried() const {
+  return NotCarried<meshprofileConvertor>();
+}
+
 Result<void> meshprofileConvertor::toHubContent(servicemeshpb::MeshProfileSpec& hub,
                                                 const config::MeshProfileVersionSpec& v) {
   if (!v.installationParams) {

@@ -4,9 +4,7 @@ namespace tkctl::hub::storage::servicemesh {
 
 void toHubObjectMeta(const ::tkctl::types::common::TovikMeta& object, const ::tkctl::types::common::TovikMeta* version,
                      commonpb::Metadata& md) {
-  md.name = object.name;
   md.id = object.ID;
-  if (!object.labels.empty()) md.labels = object.labels;
   if (!object.annotations.empty()) {
     md.annotations = Without(object.annotations, {kDescriptionKey});
     md.description = ValueOf(object.annotations, kDescriptionKey);

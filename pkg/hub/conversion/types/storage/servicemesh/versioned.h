@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/resourceutil/share_resource.h"
 #include "pkg/hub/conversion/types/storage/servicemesh/servicemesh.h"
 
@@ -15,8 +16,8 @@ namespace tkctl::hub::storage::servicemesh {
 
 namespace commonpb = ::tkctl::types::hub::commonpb;
 
-// The metadata on the way to the hub: name, id, labels and annotations (copies; the description
-// key moves to the description), the owner's id text and the modification time.
+// The metadata on the way to the hub, after the same-named copy: the id, the annotations (the
+// description key moves to the description), the owner's id text and the modification time.
 void toHubObjectMeta(const ::tkctl::types::common::TovikMeta& object, const ::tkctl::types::common::TovikMeta* version,
                      commonpb::Metadata& md);
 
@@ -34,6 +35,8 @@ class VersionedConvertor : public StorageConvertor<W, H> {
   // True when the new version (with an empty spec) and the sharing are written before the content
   // is converted; false when the content comes first, so a failure leaves both as they were.
   virtual bool ContentAfterSharing() const { return false; }
+  // The kind's declared list (rows.h), the exclusions of the same-named copy.
+  virtual std::span<const std::string_view> notCarried() const = 0;
 
   Result<void> To(H& hub, W& stored) final {
     auto obj = Need(stored.Object, "storage object");
@@ -41,6 +44,7 @@ class VersionedConvertor : public StorageConvertor<W, H> {
     const auto& o = **obj;
     const Version* snap = stored.Snapshot.get();
     auto& spec = *hub.spec.get();
+    MergeSameNamed(o, hub, notCarried());
     toHubObjectMeta(o.metadata, snap ? &snap->metadata : nullptr, *hub.metadata.get());
     if (auto sharing = toSharing(o)) spec.sharing = std::move(*sharing);
     if (snap == nullptr) return {};
@@ -55,6 +59,7 @@ class VersionedConvertor : public StorageConvertor<W, H> {
     if (!obj) return std::unexpected(obj.error());
     auto& o = **obj;
     const auto& md = *hub.metadata;
+    MergeSameNamed(hub, o, notCarried());
     MetaFromHub(md, o.metadata);
     auto version = std::make_shared<Version>();
     version->metadata.name = hub.spec->version;
