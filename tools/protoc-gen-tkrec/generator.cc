@@ -669,6 +669,12 @@ class FileGen {
   }
 
   bool Check(std::string* error) const {
+    APIVersionParts parts;
+    if (FileRulesOf(file_).has_api_version() && !SplitAPIVersion(FileRulesOf(file_).api_version(), &parts)) {
+      *error = file_->name() + ": api_version needs \"<group>.<suffix>/<version>\" (got \"" +
+               FileRulesOf(file_).api_version() + "\")";
+      return false;
+    }
     for (const auto* e : enums_) {
       if (!IsTextForm(e)) continue;
       std::string prefix = TextPrefix(e);
@@ -745,6 +751,9 @@ class FileGen {
       o << "#include \"" << HeaderPath(dep) << "\"\n";
     }
     o << "\nnamespace " << Namespace(file_) << " {\n\n";
+    if (FileRulesOf(file_).has_api_version())
+      o << "// The API version of the documents these records are.\ninline constexpr std::string_view kAPIVersion = "
+        << Quote(FileRulesOf(file_).api_version()) << ";\n\n";
     for (const auto* e : text_enums_) o << TextEnumDecl(e);
     for (const auto* e : enums_) EnumDecl(o, e);
     for (const auto* d : messages_) o << "struct " << TypeName(d) << ";\n";

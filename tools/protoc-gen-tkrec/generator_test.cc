@@ -138,6 +138,16 @@ TEST(KindRows, RecordConstantsOfTheKindRules) {
   EXPECT_NE(record("Sprocket").find("static constexpr bool kSpecAbsent = true;"), std::string::npos) << h;
   EXPECT_EQ(record("Widget").find("kSpecAbsent"), std::string::npos) << h;
   EXPECT_EQ(record("SprocketSpec").find("kSpecAbsent"), std::string::npos) << h;
+  // The API version the file names is one constant of its namespace, not one per record.
+  const std::string constant = "inline constexpr std::string_view kAPIVersion = \"parts.example/v2\";\n";
+  EXPECT_NE(h.find("namespace tkctl::testdata::widgetpb {\n\n// The API version of the documents these records are.\n" +
+                   constant),
+            std::string::npos) << h;
+  EXPECT_EQ(h.find(constant, h.find(constant) + 1), std::string::npos) << h;
+  // A file that names none has none.
+  PluginRun other = Protoc("", {"testdata/policypb/ruleset.proto"});
+  ASSERT_EQ(other.status, 0) << other.err;
+  EXPECT_EQ(Read(other.out / "testdata/policypb/ruleset.rec.h").find("kAPIVersion"), std::string::npos);
 }
 
 // The next kind of a group, declared by its schema alone: the group's run reads every schema
@@ -358,6 +368,11 @@ TEST(KindRows, RefusedDeclarations) {
       {"kinds=scheme", "testdata/kinds_nospec.proto", "tkrec.testdata.Bare: spec_absent needs a record field spec"},
       {"kinds=scheme", "testdata/text_enum_field.proto", "no message of these files declares (tkctl.kind)"},
       {"kinds=other", "testdata/kinds_good.proto", "unknown parameter \"kinds=other\" (kinds=scheme or kinds=clients)"},
+      {"", "testdata/version_bad.proto",
+       "testdata/version_bad.proto: api_version needs \"<group>.<suffix>/<version>\" (got \"parts/v1\")"},
+      {"kinds=scheme", "testdata/kinds_version_bad.proto",
+       "testdata/kinds_version_bad.proto: api_version \"parts.example/v1\" is not the API version of its kinds "
+       "(\"parts.example/v2\")"},
       {"kinds=clients", "testdata/kinds_groupext_bad.proto",
        "tkrec.testdata.Dial: group_ext_api needs ext_client \"ExtClient\""},
       {"", "testdata/text_enum_field.proto",

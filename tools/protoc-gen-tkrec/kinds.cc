@@ -168,6 +168,18 @@ std::string RecordAlias(const FileDescriptor* f) {
 
 std::string Rec(const Descriptor* d) { return RecordAlias(d->file()) + "::" + TypeName(d); }
 
+}  // namespace
+
+bool SplitAPIVersion(const std::string& api_version, APIVersionParts* out) {
+  auto slash = api_version.find('/');
+  auto dot = api_version.find('.');
+  if (slash == std::string::npos || dot == std::string::npos || dot > slash) return false;
+  *out = {api_version.substr(0, dot), api_version.substr(dot + 1, slash - dot - 1), api_version.substr(slash + 1)};
+  return true;
+}
+
+namespace {
+
 bool Collect(const std::vector<const FileDescriptor*>& files, std::vector<KindRow>* rows, std::string* error) {
   for (const auto* file : files) {
     for (int i = 0; i < file->message_type_count(); ++i) {
@@ -179,16 +191,15 @@ bool Collect(const std::vector<const FileDescriptor*>& files, std::vector<KindRo
       ResourceOption ro = ReadResourceOption(d);
       std::string api_version = row.rules.has_api_version() ? row.rules.api_version() : ro.api_version;
       row.kind = row.rules.has_kind() ? row.rules.kind() : !ro.kind.empty() ? ro.kind : d->name();
-      auto slash = api_version.find('/');
-      auto dot = api_version.find('.');
-      if (slash == std::string::npos || dot == std::string::npos || dot > slash) {
+      APIVersionParts parts;
+      if (!SplitAPIVersion(api_version, &parts)) {
         *error = d->full_name() + ": a kind needs an API version \"<group>.<suffix>/<version>\" (got \"" +
                  api_version + "\")";
         return false;
       }
-      row.group = api_version.substr(0, dot);
-      row.suffix = api_version.substr(dot + 1, slash - dot - 1);
-      row.version = api_version.substr(slash + 1);
+      row.group = parts.group;
+      row.suffix = parts.suffix;
+      row.version = parts.version;
       const pb::FieldDescriptor* spec = d->FindFieldByName("spec");
       if (row.rules.spec_absent() &&
           (spec == nullptr || spec->is_repeated() || spec->type() != pb::FieldDescriptor::TYPE_MESSAGE)) {
@@ -216,8 +227,23 @@ bool Collect(const std::vector<const FileDescriptor*>& files, std::vector<KindRo
   }
   std::stable_sort(rows->begin(), rows->end(),
                    [](const KindRow& a, const KindRow& b) { return a.rules.order() < b.rules.order(); });
-  if (rows->empty()) *error = "no message of these files declares (tkctl.kind)";
-  return !rows->empty();
+  if (rows->empty()) {
+    *error = "no message of these files declares (tkctl.kind)";
+    return false;
+  }
+  // A records file of the group's library that names its documents' API version names the
+  // kinds' own: the records' constant and the scheme's are one value.
+  const KindRow& g = rows->front();
+  const std::string group_version = g.group + "." + g.suffix + "/" + g.version;
+  for (const auto* file : files) {
+    const auto& rules = file->options().GetExtension(tkctl::file);
+    if (rules.has_api_version() && rules.api_version() != group_version) {
+      *error = file->name() + ": api_version \"" + rules.api_version() + "\" is not the API version of its kinds (\"" +
+               group_version + "\")";
+      return false;
+    }
+  }
+  return true;
 }
 
 std::string Sources(const std::vector<const FileDescriptor*>& files) {

@@ -13,6 +13,13 @@
 
 namespace tkrec {
 
+// The parts of an API version "<group>.<suffix>/<version>"; false (and the parts untouched) for
+// any other text.
+struct APIVersionParts {
+  std::string group, suffix, version;
+};
+bool SplitAPIVersion(const std::string& api_version, APIVersionParts* out);
+
 // `parameter` is "kinds=scheme" or "kinds=clients". Writes <dir>/<group>.kinds.{h,cc} or
 // <dir>/<group>.clients.{h,cc} next to the first file's generated records.
 bool GenerateKindRows(const std::vector<const google::protobuf::FileDescriptor*>& files, const std::string& parameter,

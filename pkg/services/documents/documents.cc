@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "pkg/runtime/log/log.h"
+#include "proto/types/hub/infrapb/common.rec.h"
 #include "utils/yaml/yaml.h"
 
 namespace tkctl::documents {
@@ -101,7 +102,7 @@ bool CheckV3ApiSupport(const std::optional<std::string>& type) {
 std::string FindClusterKind(const std::string& api_version, const yaml::Value& document, bool v3_cluster) {
   const auto type = SpecType(document);
   if (type && *type == "pelvo") return v3_cluster ? "Cluster" : "ClusterV1";
-  if (api_version.find("infra.plexora/v3") != std::string::npos && CheckV3ApiSupport(type)) return "Cluster";
+  if (api_version.find(types::hub::infrapb::kAPIVersion) != std::string::npos && CheckV3ApiSupport(type)) return "Cluster";
   return "ClusterV1";
 }
 

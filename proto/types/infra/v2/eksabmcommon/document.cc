@@ -7,7 +7,7 @@ namespace tkctl::types::infra::v2::eksabmcommon {
 
 VoidResult Validate(const EksaBmClusterConfig& doc, const ValidateEnv& env) {
   if (doc.kind != "Cluster") return utils::Fail("unsupported kind in bare metal configuration file");
-  if (doc.apiVersion != "infra.plexora/v3") return utils::Fail("unsupported API Version in bare metal configuration file");
+  if (doc.apiVersion != kAPIVersion) return utils::Fail("unsupported API Version in bare metal configuration file");
   if (!doc.metadata) return utils::Fail("bare metal cluster metadata is required");
   if (auto r = Validate(*doc.metadata); !r) return r;
   if (!doc.spec) return utils::Fail("bare metal cluster spec data is required");

@@ -49,7 +49,7 @@ VoidResult ValidateRanges(const std::vector<std::string>& ranges, const char* wh
 VoidResult Validate(const GkeClusterConfig* doc) {
   if (!doc) return Fail("Configuration file is required");
   if (doc->kind != "Cluster") return Fail("Unsupported kind in GKE configuration file");
-  if (doc->apiVersion != "infra.plexora/v2") return Fail("Unsupported API Version in GKE configuration file");
+  if (doc->apiVersion != kAPIVersion) return Fail("Unsupported API Version in GKE configuration file");
   if (auto r = Validate(doc->metadata.get()); !r) return r;
   return Validate(doc->spec.get());
 }

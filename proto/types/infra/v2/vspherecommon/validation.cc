@@ -75,7 +75,7 @@ constexpr std::string_view kMemoryMultipleEnd = "' should be atleast 256 MiB and
 VoidResult Validate(const VSphereClusterConfig* doc) {
   if (!doc) return Fail("Configuration file is required");
   if (doc->kind != "Cluster") return Fail("Unsupported kind in vSphere configuration file");
-  if (doc->apiVersion != "infra.plexora/v3") return Fail("Unsupported API Version in vSphere configuration file");
+  if (doc->apiVersion != kAPIVersion) return Fail("Unsupported API Version in vSphere configuration file");
   if (auto r = Validate(doc->metadata.get()); !r) return r;
   return Validate(doc->spec.get());
 }

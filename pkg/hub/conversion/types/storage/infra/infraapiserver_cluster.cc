@@ -140,7 +140,7 @@ Result<void> ConvertFromHubInfraApiserverCluster(const infrapb::Cluster* c, clus
   }
   // A new stored cluster with the kind and the name.
   v2::Cluster fresh;
-  fresh.typeMeta.apiVersion = "infra.plexora/v2";
+  fresh.typeMeta.apiVersion = v2::kAPIVersion;
   fresh.typeMeta.kind = c->kind;
   if (c->metadata) fresh.metadata.name = c->metadata->name;
   // The type's own conversion of the spec.

@@ -342,7 +342,7 @@ utils::Result<void> ConvertFromHub(v2::Cluster* stored, const infrapb::Cluster* 
   if (stored == nullptr || hub == nullptr || !hub->spec) return utils::Fail(std::string(kNilPointers));
   const infrapb::ClusterSpec& spec = *hub->spec;
   doc::GkeClusterConfig d;
-  d.apiVersion = "infra.plexora/v2";
+  d.apiVersion = doc::kAPIVersion;
   d.kind = hub->kind;
   if (hub->metadata) {
     const auto& md = *hub->metadata;
