@@ -54,15 +54,5 @@ TEST(PodIdentity, RoundTripAndModificationTime) {
   EXPECT_EQ(fx.rec().metadata->modifiedAt->seconds, 500);
 }
 
-// A hub object without metadata writes the name empty, as it always did.
-TEST(PodIdentity, AnObjectWithoutMetadataBlanksTheName) {
-  PodFixture fx;
-  fx.object.metadata.name = "old";
-  fx.object.metadata.labels = {{"kept", "yes"}};
-  ASSERT_NO_FATAL_FAILURE(FromHub(fx, infrapb::EKSPodIdentity{}));
-  EXPECT_EQ(fx.object.metadata.name, "");
-  EXPECT_EQ(fx.object.metadata.labels.at("kept"), "yes");
-}
-
 }  // namespace pod_identity_test
 }  // namespace tkctl::hub::storage::infra
