@@ -16,9 +16,7 @@ Result<void> gatewayConvertor::To(infrapb::Gateway& hub, StorageGateway& w) {
 }
 
 Result<void> gatewayConvertor::From(const infrapb::Gateway& hub, StorageGateway& w) {
-  // Part by part: a hub object without metadata or spec writes their fields empty.
-  CopySameNamedAt("metadata", *hub.metadata, w.Object->metadata, NotCarried<gatewayConvertor>());
-  CopySameNamedAt("spec", *hub.spec, w.Object->spec, NotCarried<gatewayConvertor>());
+  MergeSameNamed(hub, *w.Object, NotCarried<gatewayConvertor>());
   return {};
 }
 

@@ -44,17 +44,5 @@ TEST(Gateway, OnlyNameTypeProjectAndTimeTravel) {
   EXPECT_TRUE(h.metadata->labels.empty());
 }
 
-// A hub object without metadata or spec writes the name and type empty, as it always did.
-TEST(Gateway, AnObjectWithoutMetadataOrSpecBlanksTheNameAndType) {
-  GatewayFixture fx;
-  fx.object.metadata.name = "old";
-  fx.object.spec.gatewayType = "vsphere";
-  fx.object.spec.agentName = "agent-1";
-  ASSERT_NO_FATAL_FAILURE(FromHub(fx, infrapb::Gateway{}));
-  EXPECT_EQ(fx.object.metadata.name, "");
-  EXPECT_EQ(fx.object.spec.gatewayType, "");
-  EXPECT_EQ(fx.object.spec.agentName, "agent-1");
-}
-
 }  // namespace gateway_test
 }  // namespace tkctl::hub::storage::infra

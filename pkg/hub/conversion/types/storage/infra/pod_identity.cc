@@ -25,8 +25,7 @@ Result<void> podIdentityConvertor::To(infrapb::EKSPodIdentity& hub, StoragePodId
 
 Result<void> podIdentityConvertor::From(const infrapb::EKSPodIdentity& hub, StoragePodIdentity& w) {
   infrav1::EKSPodIdentity& s = *w.Object;
-  // A hub object without metadata writes the name empty.
-  CopySameNamedAt("metadata", *hub.metadata, s.metadata, NotCarried<podIdentityConvertor>());
+  MergeSameNamed(hub, s, NotCarried<podIdentityConvertor>());
   s.projectName = hub.metadata->project;
   CopySameNamed(*hub.spec, s);  // the same fields as above (the record's projectName and metadata untouched)
   return {};
