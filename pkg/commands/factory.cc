@@ -27,6 +27,7 @@ class ProcessFactory : public Factory {
     config::Config& cfg = config::GetConfig();
     cfg.Logger = &Logger();  // its REST profiles report where the run's lines go
     cfg.Env = &Env();        // and read the run's environment
+    cfg.Clock = &Clock();    // and sign with the run's clock
     return cfg;
   }
   config::ConfigTracker& Tracker() override { return config::GetTracker(); }

@@ -55,6 +55,7 @@ utils::Result<void> GlobalOptions::Run(cli::Command& cmd, const std::vector<std:
   // The project look-ups made while loading report on the run's logger.
   factory_.Tracker().config.Logger = &logger;
   factory_.Tracker().config.Env = &factory_.Env();
+  factory_.Tracker().config.Clock = &factory_.Clock();
   if (auto r = config::InitConfig(ctx, factory_.Env(), factory_.Call(cmd).Out); !r) {
     exit::SetExitWithError(
         r.error(), 1,

@@ -20,6 +20,7 @@
 
 #include "pkg/services/config/config.h"
 #include "tests/fakeplatform/fake_platform.h"
+#include "utils/clock.h"
 
 namespace tkctl::fakeplatform {
 
@@ -30,6 +31,7 @@ inline void Reach(config::Config& cfg, const FakePlatform& server) {
   cfg.SkipServerCertValid = "true";
   cfg.APIKey = "test-api-key";
   cfg.APISecret = "test-api-secret";
+  cfg.Clock = &utils::SystemClock();  // the server checks the signature's time against its own
 }
 
 // Each journalled request as "METHOD path", followed by "?query" when its query is not empty.

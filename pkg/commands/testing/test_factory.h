@@ -41,7 +41,12 @@ class TestFactory : public Factory {
   TestFactory& operator=(const TestFactory&) = delete;
 
   log::Logger& Logger() override { return logger_; }
-  config::Config& Config() override { return tracker.config; }
+  // Its REST profiles sign with the real time, which the fake platform checks against its
+  // own, while the waits run on the fake clock.
+  config::Config& Config() override {
+    tracker.config.Clock = &utils::SystemClock();
+    return tracker.config;
+  }
   config::ConfigTracker& Tracker() override { return tracker; }
   context::CliContext& Context() override { return context; }
   IOStreams Streams() override { return {in, out, err}; }

@@ -9,6 +9,7 @@
 
 #include "pkg/services/authprofile/http.h"
 #include "pkg/services/authprofile/profile.h"
+#include "utils/clock.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "tests/fakeplatform/silent_listener.h"
 
@@ -174,6 +175,8 @@ TEST(HeaderValues, ControlCharactersAreRefusedBeforeSending) {
   p.Key = "key\r\nX-Injected: yes";
   p.Secret = "s";
   p.SkipServerCertValid = true;
+  utils::FakeClock clock;
+  p.Clock = &clock;
   auto r = p.AuthAndRequest("/auth/v1/projects/", "GET", std::nullopt);
   ASSERT_FALSE(r);
   EXPECT_NE(r.error().Text().find("header Key: control character 0x0D"), std::string::npos) << r.error().Text();

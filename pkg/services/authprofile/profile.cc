@@ -25,9 +25,8 @@ bool KnownMethod(const std::string& m) {
   return m == "GET" || m == "PUT" || m == "HEAD" || m == "POST" || m == "PATCH" || m == "DELETE" || m == "OPTIONS";
 }
 
-int64_t UnixNow() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
+int64_t UnixSeconds(utils::Clock& clock) {
+  return std::chrono::duration_cast<std::chrono::seconds>(clock.Now().time_since_epoch()).count();
 }
 
 // "open <path>: <reason>" for a file that could not be opened (errno of the attempt), the
@@ -142,7 +141,8 @@ utils::Result<Reply> KeyProfile::SendRequest(const Session& session, const std::
   req.user_agent = options.user_agent;
   req.body_writer = std::move(options.body_writer);
   // The digest covers the body bytes handed in, which for a multipart upload are empty.
-  auto signed_ok = SignRequest(req.headers, url->HostPort(), body, Key, Secret, UnixNow());
+  if (Clock == nullptr) return utils::Fail("no clock to sign the request with");
+  auto signed_ok = SignRequest(req.headers, url->HostPort(), body, Key, Secret, UnixSeconds(*Clock));
   if (!signed_ok) return std::unexpected(signed_ok.error());
   // Method, URL, status and size only: bodies and headers may carry credentials.
   if (Logger != nullptr) Logger->Debugf("%s %s [%d bytes]", method, req.url, body.size());
@@ -165,6 +165,7 @@ KeyProfile Profile::SubProfile() const {
   k.Key = Key;
   k.Secret = Secret;
   k.Logger = Logger;
+  k.Clock = Clock;
   return k;
 }
 

@@ -14,6 +14,7 @@
 
 #include "pkg/services/authprofile/headers.h"
 #include "pkg/services/authprofile/http.h"
+#include "utils/clock.h"
 #include "utils/error.h"
 
 namespace tkctl::log {
@@ -75,6 +76,8 @@ class KeyProfile : public AuthIf {
   // Where the requests are noted (method, URL, status, sizes; never bodies or headers);
   // none: nowhere.
   log::Logger* Logger = nullptr;
+  // Whose time a request is signed with; none: no request is sent.
+  utils::Clock* Clock = nullptr;
 
   utils::Result<std::map<std::string, std::string>> Auth(const Session& session) const override;
   // Builds, signs and sends one request; the reply comes back whatever its status.
@@ -97,6 +100,8 @@ class Profile : public AuthIf {
   // The environment the sessions read (reply cap, proxies, trust store); none: no
   // variable is set.
   const utils::Environment* Env = nullptr;
+  // Whose time the requests are signed with; passed on to the key profile.
+  utils::Clock* Clock = nullptr;
 
   using Body = std::optional<nlohmann::ordered_json>;
 

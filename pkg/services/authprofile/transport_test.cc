@@ -12,6 +12,7 @@
 #include "pkg/runtime/versioninfo/versioninfo.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "tests/fakeplatform/verifier.h"
+#include "utils/clock.h"
 #include "utils/testing/env.h"
 
 namespace tkctl::authprofile {
@@ -31,6 +32,7 @@ class Transport : public ::testing::Test {
     profile.Secret = "test-api-secret";
     profile.SkipServerCertValid = true;
     profile.AdditionalHeaders["X-ORGANIZATION-ID"] = "org-1";
+    profile.Clock = &utils::SystemClock();  // the server checks the signed time against its own
     versioninfo::Init("r9.9.9", "Mon 01 Jan 2026", "linux/amd64", "r9.9.9-1");
   }
   void TearDown() override { versioninfo::Reset(); }
@@ -55,6 +57,27 @@ TEST_F(Transport, SignedGetIsAcceptedOverHttps) {
   EXPECT_EQ(req.Header("Content-Md5"), ContentMd5(""));
   EXPECT_EQ(req.Header("Host"), server.Endpoint());
   EXPECT_EQ(req.body, "");
+}
+
+// The time a request is signed with is the profile's clock's: a clock far from the server's
+// signs a Date the server refuses, and a profile without one sends nothing.
+TEST_F(Transport, SignedTimeIsTheProfilesClock) {
+  utils::FakeClock clock(utils::Clock::TimePoint(std::chrono::seconds(1700000000)));
+  profile.Clock = &clock;
+  auto r = profile.AuthAndRequest("/auth/v1/projects/p1/", "GET", std::nullopt);
+  ASSERT_FALSE(r);
+  const auto journal = server.Journal();
+  ASSERT_EQ(journal.size(), 1u);
+  const auto& req = journal.back();
+  EXPECT_EQ(req.Header("Date"), "1700000000");
+  EXPECT_FALSE(req.signature_ok);
+  EXPECT_EQ(req.verify_error, "Date out of range");
+
+  profile.Clock = nullptr;
+  auto unsigned_request = profile.AuthAndRequest("/auth/v1/projects/p1/", "GET", std::nullopt);
+  ASSERT_FALSE(unsigned_request);
+  EXPECT_EQ(unsigned_request.error().Text(), "error in response from core: no clock to sign the request with\n");
+  EXPECT_EQ(server.Journal().size(), 1u);
 }
 
 TEST_F(Transport, JsonBodyIsCompactAndDigested) {
@@ -390,6 +413,7 @@ TEST(TransportPlainHttp, Port80IsPlainHttp) {
   p.URL = "http://127.0.0.1";
   p.Key = "test-api-key";
   p.Secret = "test-api-secret";
+  p.Clock = &utils::SystemClock();
   auto r = p.AuthAndRequest("/auth/v1/projects/p1/", "GET", std::nullopt);
   ASSERT_TRUE(r) << r.error().Text();
   auto req = server.Journal().back();

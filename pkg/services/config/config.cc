@@ -162,6 +162,7 @@ authprofile::Profile Config::GetAppAuthProfile() const {
   p.AdditionalHeaders["X-ORGANIZATION-ID"] = OrganizationName;
   p.Logger = Logger;
   p.Env = Env;
+  p.Clock = Clock;
   return p;
 }
 

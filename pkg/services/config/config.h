@@ -13,6 +13,7 @@
 
 #include "pkg/services/authprofile/profile.h"
 #include "pkg/services/context/context.h"
+#include "utils/clock.h"
 #include "utils/environment.h"
 #include "utils/error.h"
 
@@ -41,6 +42,9 @@ struct Config {
   // Not a setting either: the environment of that run, which the REST profiles made from
   // it read (reply cap, proxies, trust store; none: no variable is set). Set like Logger.
   const utils::Environment* Env = nullptr;
+  // Nor is the clock of that run, whose time the REST profiles made from it sign their
+  // requests with and the typed clients stamp their debug lines with. Set like Logger.
+  utils::Clock* Clock = nullptr;
 
   // Every setting equal.
   bool operator==(const Config& other) const;

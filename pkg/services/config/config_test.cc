@@ -222,6 +222,7 @@ class ConfigServerTest : public ConfigTest {
  protected:
   void SetUp() override {
     ConfigTest::SetUp();
+    GetTracker().config.Clock = &utils::SystemClock();  // the server checks the signed time
     ASSERT_TRUE(server.Start());
     server.AddProject("p1", "alpha");
     server.AddProject("p2", "alpha-two");

@@ -50,8 +50,13 @@ int Progress(void* p, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return 0;
 }
 
-void DefaultTrace(const std::string& line) {
-  std::time_t now = std::time(nullptr);
+// A debug line on standard error, after the local date and time of the clock.
+void StampedTrace(utils::Clock* clock, const std::string& line) {
+  if (clock == nullptr) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+    return;
+  }
+  std::time_t now = std::chrono::system_clock::to_time_t(clock->Now());
   std::tm tm{};
   localtime_r(&now, &tm);
   char stamp[32];
@@ -73,7 +78,7 @@ class dynamicClient : public Client {
         codec_(codec::NewJSONLCodec(CodecScheme())) {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    if (!cfg_.Trace) cfg_.Trace = &DefaultTrace;
+    if (!cfg_.Trace) cfg_.Trace = [clock = cfg_.Clock](const std::string& line) { StampedTrace(clock, line); };
   }
 
   utils::Result<std::unique_ptr<Hub>> Get(const Context& ctx, const Hub& hub) override {

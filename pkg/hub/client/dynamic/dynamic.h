@@ -20,6 +20,7 @@
 #include "pkg/hub/codec/codec.h"
 #include "pkg/hub/hub.h"
 #include "pkg/hub/scheme.h"
+#include "utils/clock.h"
 #include "utils/environment.h"
 #include "utils/error.h"
 
@@ -74,8 +75,10 @@ struct DynamicClientConfig {
   const Scheme* ProjectScheme = nullptr;
   const Scheme* CodecScheme = nullptr;
   // Receives the debug trace lines; null writes them to standard error with a date and
-  // time prefix.
+  // time prefix read from Clock (no prefix without a clock).
   std::function<void(const std::string&)> Trace;
+  // The run's clock, for that prefix. It outlives the client.
+  utils::Clock* Clock = nullptr;
 
   // "empty endpoint", "empty api key", a header value (API key, user agent, organisation)
   // holding a control character; a zero time-out becomes 10 s, a zero reply cap 256 MiB.

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <ctime>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "pkg/hub/conversion/types/hub/fake/fake.h"
+#include "utils/clock.h"
 #include "utils/testing/env.h"
 
 namespace tkctl::hub::client::dynamic {
@@ -364,6 +366,32 @@ TEST_F(DynamicTest, DebugTraceHasNoSecrets) {
   trace_.clear();
   EXPECT_FALSE(client->Get(ctx_.WithValue("debug", "true"), Obj("c1", "p1")));
   EXPECT_TRUE(trace_.empty());
+}
+
+// Without a trace sink the debug lines go to standard error after the local date and time of
+// the client's clock.
+TEST_F(DynamicTest, DefaultTraceIsStampedWithTheClientsClock) {
+  utils::FakeClock clock(utils::Clock::TimePoint(std::chrono::seconds(1700000000)));
+  DynamicClientConfig c;
+  c.Endpoint = endpoint_;
+  c.ApiKey = "secret-key";
+  c.SystemScheme = &system_;
+  c.ProjectScheme = &project_;
+  c.CodecScheme = &all_;
+  c.Clock = &clock;
+  auto client = NewClient(std::move(c));
+  ASSERT_TRUE(client);
+  Reply({200, kFakeReply});
+  ::testing::internal::CaptureStderr();
+  ASSERT_TRUE((*client)->Get(ctx_.WithValue("debug", "true"), Obj("c1", "p1")));
+  const std::string written = ::testing::internal::GetCapturedStderr();
+  std::time_t at = 1700000000;
+  std::tm tm{};
+  localtime_r(&at, &tm);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y/%m/%d %H:%M:%S", &tm);
+  EXPECT_EQ(written, std::string(stamp) + " request  GET  url  " + endpoint_ +
+                         "/apis/fake.plexora/v3/projects/p1/fakehubs/c1\n" + stamp + " response status  200\n");
 }
 
 TEST_F(DynamicTest, TimeoutAndCancel) {

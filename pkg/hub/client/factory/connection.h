@@ -28,6 +28,8 @@ struct Connection {
   // The run's environment, where the dynamic client reads its trust-store overrides (null:
   // none are set).
   const utils::Environment* env = nullptr;
+  // The run's clock, whose time the typed client's debug lines carry (null: none).
+  utils::Clock* clock = nullptr;
   // The configured project name.
   std::string project;
   // With "debug" "true" the typed client traces method, URL and status of each call (never

@@ -35,6 +35,7 @@ Connection ConnectionOf(const config::Config& cfg, const ConnectionMode& mode) {
   if (!mode.plain_client) conn.user_agent = authprofile::GetUserAgent();
   conn.skip_verify = app.SkipServerCertValid;
   conn.env = cfg.Env;
+  conn.clock = cfg.Clock;
   conn.project = cfg.ProjectName;
   conn.context = mode.debug ? GetV3Context(*mode.debug) : options::Context::Background();
   conn.logger = mode.logger;
@@ -43,10 +44,12 @@ Connection ConnectionOf(const config::Config& cfg, const ConnectionMode& mode) {
 }
 
 Connection RunConnection(const context::Call& run, bool plain_client, bool debug_context) {
-  return ConnectionOf(run.Config, {.plain_client = plain_client,
-                                   .debug = debug_context ? std::optional(run.Globals.Debug) : std::nullopt,
-                                   .logger = &run.Logger,
-                                   .standard_out = &run.Out});
+  Connection conn = ConnectionOf(run.Config, {.plain_client = plain_client,
+                                              .debug = debug_context ? std::optional(run.Globals.Debug) : std::nullopt,
+                                              .logger = &run.Logger,
+                                              .standard_out = &run.Out});
+  conn.clock = &run.Clock;
+  return conn;
 }
 
 utils::Result<std::unique_ptr<typed::Client>> NewTypedClient(const Connection& conn) {
@@ -54,6 +57,7 @@ utils::Result<std::unique_ptr<typed::Client>> NewTypedClient(const Connection& c
   const bool plain = conn.user_agent.empty();
   options.push_back(typed::WithInsecureSkipVerify(!plain && conn.skip_verify));
   options.push_back(typed::WithEnvironment(conn.env));
+  options.push_back(typed::WithClock(conn.clock));
   if (conn.configure) options.push_back([&](typed::ClientOptions& o) { o.Configure = conn.configure; });
   return typed::NewClientWithUserAgent(conn.endpoint, conn.api_key, plain ? kPlainUserAgent : conn.user_agent,
                                        options);

@@ -19,6 +19,10 @@ ClientOption WithEnvironment(const utils::Environment* env) {
   return [env](ClientOptions& o) { o.Env = env; };
 }
 
+ClientOption WithClock(utils::Clock* clock) {
+  return [clock](ClientOptions& o) { o.Clock = clock; };
+}
+
 utils::Result<std::unique_ptr<Client>> NewClientWithUserAgent(const std::string& endpoint, const std::string& api_key,
                                                               const std::string& user_agent,
                                                               const std::vector<ClientOption>& options) {
@@ -32,6 +36,7 @@ utils::Result<std::unique_ptr<Client>> NewClientWithUserAgent(const std::string&
   cfg.InsecureSkipVerify = o.InsecureSkipVerify;
   cfg.AdditionalHeaders = o.AdditionalHeaders;
   cfg.Env = o.Env;
+  cfg.Clock = o.Clock;
   if (o.Configure) o.Configure(cfg);
   auto made = dynamic::NewClient(std::move(cfg));
   if (!made) return std::unexpected(made.error());

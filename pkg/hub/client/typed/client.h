@@ -33,6 +33,8 @@ struct ClientOptions {
   std::optional<std::chrono::milliseconds> ConnectionTimeout;  // absent: 30 s
   // The environment the dynamic client reads its trust-store overrides in; none: unset.
   const utils::Environment* Env = nullptr;
+  // The clock the dynamic client stamps its debug lines with; none: unstamped.
+  utils::Clock* Clock = nullptr;
   // Completes the dynamic client's settings just before it is built (tests hand in
   // their own schemes and trace sink here).
   std::function<void(dynamic::DynamicClientConfig&)> Configure;
@@ -42,6 +44,7 @@ using ClientOption = std::function<void(ClientOptions&)>;
 ClientOption WithInsecureSkipVerify(bool skip);
 ClientOption WithConnectionTimeout(std::chrono::milliseconds timeout);
 ClientOption WithEnvironment(const utils::Environment* env);
+ClientOption WithClock(utils::Clock* clock);
 
 class Client {
  public:
