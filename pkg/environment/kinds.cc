@@ -1,40 +1,15 @@
 // The rows of the environment-manager kinds: decoder texts, tables, secret walks and the check
 // of template versions.
 #include <array>
-#include <type_traits>
-#include <utility>
 
 #include "pkg/environment/environment.h"
 #include "pkg/hub/conversion/types/hub/eaas/eaas.h"
-#include "pkg/hub/kind.h"
-#include "pkg/services/config/config.h"
 #include "proto/types/hub/eaaspb/eaas.clients.h"
 
 namespace tkctl::environment {
 namespace {
 
 namespace typed = hub::client::typed;
-
-// The record of an object of the kind: a decoded object, or an item of a list seen in place.
-template <class KindClass>
-auto* RecordOf(hub::Hub& object) {
-  using Rec = std::remove_reference_t<decltype(std::declval<KindClass&>().Rec())>;
-  if (auto* whole = dynamic_cast<KindClass*>(&object)) return &whole->Rec();
-  if (auto* item = dynamic_cast<hub::KindRef<Rec>*>(&object)) return &item->Rec();
-  return static_cast<Rec*>(nullptr);
-}
-
-// Sensitive variables, driver headers, registry passwords, kubeconfigs and sensitive files are
-// never printed: the kind's secret walk reaches each of them.
-template <class KindClass>
-utils::Result<void> MaskKind(hub::Hub& object) {
-  auto* rec = RecordOf<KindClass>(object);
-  if (rec == nullptr) return utils::Fail("unexpected kind " + object.GetKind() + " to mask");
-  return hub::eaas::VisitSecretField(rec, [](hub::SecretField& field) -> utils::Result<void> {
-    field.Secret = config::MaskSecret(field.Secret);
-    return {};
-  });
-}
 
 // Draft versions of templates are edited in the platform only.
 template <class KindClass>
@@ -45,25 +20,27 @@ utils::Result<void> RefuseDraft(const hub::Hub& object) {
   return {};
 }
 
+// Every record of the kinds is blanked through its facts' secret walk (the kind's own walk over
+// its sensitive variables, driver headers, registry passwords, kubeconfigs and files) before it
+// is printed.
 Kind Row(const typed::KindFacts& facts, std::string_view word, const printer::StaticViewRow* view,
-         utils::Result<void> (*mask)(hub::Hub&), utils::Result<void> (*check)(const hub::Hub&) = nullptr) {
+         utils::Result<void> (*check)(const hub::Hub&) = nullptr) {
   Kind row{.facts = &facts, .decode = {word, {facts.kind}}, .view = view};
   row.masked = true;
-  row.own_mask = mask;
   row.apply_check = check;
   return row;
 }
 
 const std::array<Kind, 6>& Kinds() {
   static const std::array<Kind, 6> kinds{{
-      Row(typed::DriverFacts, "Driver", &kDriverView, MaskKind<hub::eaas::Driver>),
-      Row(typed::WorkflowHandlerFacts, "WorkflowHandler", &kWorkflowHandlerView, MaskKind<hub::eaas::WorkflowHandler>),
-      Row(typed::ConfigContextFacts, "config context", &kConfigContextView, MaskKind<hub::eaas::ConfigContext>),
-      Row(typed::EnvironmentFacts, "environment", &kEnvironmentView, MaskKind<hub::eaas::Environment>),
+      Row(typed::DriverFacts, "Driver", &kDriverView),
+      Row(typed::WorkflowHandlerFacts, "WorkflowHandler", &kWorkflowHandlerView),
+      Row(typed::ConfigContextFacts, "config context", &kConfigContextView),
+      Row(typed::EnvironmentFacts, "environment", &kEnvironmentView),
       Row(typed::EnvironmentTemplateFacts, "environment template", &kEnvironmentTemplateView,
-          MaskKind<hub::eaas::EnvironmentTemplate>, RefuseDraft<hub::eaas::EnvironmentTemplate>),
+          RefuseDraft<hub::eaas::EnvironmentTemplate>),
       Row(typed::ResourceTemplateFacts, "resource template", &kResourceTemplateView,
-          MaskKind<hub::eaas::ResourceTemplate>, RefuseDraft<hub::eaas::ResourceTemplate>),
+          RefuseDraft<hub::eaas::ResourceTemplate>),
   }};
   return kinds;
 }

@@ -397,7 +397,6 @@ void PrintTable(const KindRoad& kind, const Objects& objects, std::ostream& out)
 }
 
 utils::Result<void> Mask(const KindRoad& kind, hub::Hub& object) {
-  if (kind.own_mask != nullptr) return kind.own_mask(object);
   if (kind.facts == nullptr || kind.facts->secrets == nullptr)
     return utils::Fail("unexpected kind " + object.GetKind() + " to mask");
   return kind.facts->secrets(object, [](hub::SecretField& field) -> utils::Result<void> {

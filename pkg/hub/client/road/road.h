@@ -101,9 +101,6 @@ struct KindRoad {
   // every record read is blanked before it is printed in any form (table, JSON, YAML, log
   // line), and a failure to blank ends the call with nothing shown.
   bool masked = false;
-  // The walk that blanks them for a kind whose schema marks no secret fields (else the facts'
-  // secret walk).
-  utils::Result<void> (*own_mask)(hub::Hub&) = nullptr;
   // A record printed whole is its JSON as the codec writes it, without blanking the fields
   // the schema marks secret.
   bool unmasked = false;
@@ -169,8 +166,9 @@ struct KindRoad {
   bool file_project_as_written = false;
 };
 
-// Blanks the secrets of an object of the row's kind, or of an item of its list: the row's own
-// walk, else every field the kind's schema marks secret; an object of another kind is refused.
+// Blanks the secrets of an object of the row's kind, or of an item of its list, through the
+// kind's secret walk (its facts'); an object of another kind, or of a kind without one, is
+// refused.
 utils::Result<void> Mask(const KindRoad& kind, hub::Hub& object);
 
 // A table item (named as a type: a function of the printer shares the name).
