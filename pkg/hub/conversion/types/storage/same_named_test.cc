@@ -341,6 +341,102 @@ struct Acceptable<servicemesh::meshprofileConvertor> {
   }
 };
 
+// Sets every text field of a record (not those of the records nested in it) to `value`: a
+// record of quantities or counts is taken when each holds one.
+void SetTexts(const MessageTable& t, void* msg, const std::string& value) {
+  for (uint16_t i = 0; i < t.field_count; ++i) {
+    const FieldInfo& f = t.fields()[i];
+    if (f.kind != Kind::kString || f.card != Card::kScalar) continue;
+    *reinterpret_cast<std::string*>(static_cast<char*>(msg) + f.offset) = value;
+  }
+}
+
+template <class R>
+void SetTexts(R& rec, const std::string& value) {
+  SetTexts(R::kTable, &rec, value);
+}
+
+// A chargeback group's type is a report type it knows.
+template <>
+struct Acceptable<system::chargebackgroupConvertor> {
+  template <class R>
+  static void Stored(R&) {}
+  template <class H>
+  static void Hub(H& hub) {
+    hub.spec.get()->type = "detailed";
+  }
+};
+
+// A chargeback share's type is a share type it knows.
+template <>
+struct Acceptable<system::chargebackShareConvertor> {
+  template <class R>
+  static void Stored(R&) {}
+  template <class H>
+  static void Hub(H& hub) {
+    hub.spec.get()->shareType = "tenancy";
+  }
+};
+
+// A common services policy selects clusters in a way it knows.
+template <>
+struct Acceptable<system::chargebackCommonServicesPolicyConvertor> {
+  template <class R>
+  static void Stored(R&) {}
+  template <class H>
+  static void Hub(H& hub) {
+    hub.spec.get()->selectionType = "clusterLabels";
+  }
+};
+
+// A break glass grant starts at a time in the strict form.
+template <>
+struct Acceptable<system::breakGlassAccessConvertor> {
+  template <class R>
+  static void Stored(R&) {}
+  template <class H>
+  static void Hub(H& hub) {
+    for (auto& group : hub.spec.get()->groups)
+      for (auto& grant : group.groupExpiry) grant.startTime = "2024-03-01T10:00:00Z";
+  }
+};
+
+// A partner's stored settings are the JSON text of an object.
+template <>
+struct Acceptable<system::partnerConvertor> {
+  template <class R>
+  static void Stored(R& stored) {
+    stored.spec.settings = R"({"theme":"dark"})";
+  }
+  template <class H>
+  static void Hub(H&) {}
+};
+
+// A project's quotas are quantities (ephemeral storage in Mi), and a profile's quota a count.
+template <>
+struct Acceptable<system::projectConvertor> {
+  template <class R>
+  static void Stored(R&) {}
+  template <class H>
+  static void Hub(H& hub) {
+    auto& spec = *hub.spec.get();
+    SetTexts(*spec.clusterResourceQuota.get(), "1Mi");
+    SetTexts(*spec.defaultClusterNamespaceQuota.get(), "1Mi");
+    for (auto& [name, quota] : spec.profileQuota) SetTexts(*quota.get(), "1");
+  }
+};
+
+// A secret provider class names its provider, and AWS is the only one taken.
+template <>
+struct Acceptable<integrations::secretProviderClassConvertor> {
+  template <class R>
+  static void Stored(R&) {}
+  template <class H>
+  static void Hub(H& hub) {
+    hub.spec.get()->provider = "AWS";
+  }
+};
+
 // A convertor that converts nothing changes neither record, whatever they hold.
 template <class C>
 void WalkNoop(Walked& walked, const std::string& name, common::liblog::Logger& log) {
