@@ -26,6 +26,7 @@
 #include "pkg/hub/conversion/types/storage/fake/fake.h"
 #include "pkg/hub/conversion/types/storage/gitops/convertors.h"
 #include "pkg/hub/conversion/types/storage/infra/convertors.h"
+#include "pkg/hub/conversion/types/storage/infra/overrides.h"
 #include "pkg/hub/conversion/types/storage/integrations/convertors.h"
 #include "pkg/hub/conversion/types/storage/opa/convertors.h"
 #include "pkg/hub/conversion/types/storage/paas/convertors.h"
@@ -338,6 +339,232 @@ struct Acceptable<servicemesh::meshprofileConvertor> {
     auto& quota = *params.resourceQuota.get();
     quota.cpuLimits = quota.cpuRequests = "1";
     quota.memoryLimits = quota.memoryRequests = "1Mi";
+  }
+};
+
+// Sets every text field of a record (not those of the records nested in it) to `value`: a
+// record of quantities or counts is taken when each holds one.
+void SetTexts(const MessageTable& t, void* msg, const std::string& value) {
+  for (uint16_t i = 0; i < t.field_count; ++i) {
+    const FieldInfo& f = t.fields()[i];
+    if (f.kind != Kind::kString || f.card != Card::kScalar) continue;
+    *reinterpret_cast<std::string*>(static_cast<char*>(msg) + f.offset) = value;
+  }
+}
+
+template <class R>
+void SetTexts(R& rec, const std::string& value) {
+  SetTexts(R::kTable, &rec, value);
+}
+
+// Calls fn(table, record) on msg, a record of table t, and on every record held in it at any
+// depth (in lists and as map values too).
+template <class F>
+void EachRecord(const MessageTable& t, void* msg, F&& fn) {
+  fn(t, msg);
+  for (uint16_t i = 0; i < t.field_count; ++i) {
+    const FieldInfo& f = t.fields()[i];
+    void* slot = static_cast<char*>(msg) + f.offset;
+    if (f.card == Card::kMap) {
+      const MessageTable& et = *record::FieldMessage(t, f);
+      const FieldInfo& vf = et.fields()[1];
+      if (vf.kind != Kind::kMessage) continue;
+      for (auto [key, value] : EntriesOf(*record::FieldMap(t, f), slot).items)
+        if (void* held = *static_cast<void* const*>(value)) EachRecord(*record::FieldMessage(et, vf), held, fn);
+      continue;
+    }
+    if (f.kind != Kind::kMessage) continue;
+    const MessageTable& ft = *record::FieldMessage(t, f);
+    if (f.card == Card::kRepeated) {
+      const record::ListOps* ops = record::FieldList(t, f);
+      for (size_t k = 0, n = ops->size(slot); k < n; ++k) EachRecord(ft, ops->at(slot, k), fn);
+    } else if (void* held = const_cast<void*>(Held(f, slot))) {
+      EachRecord(ft, held, fn);
+    }
+  }
+}
+
+// Calls fn on every record of type T held in rec, at any depth.
+template <class R, class T, class F>
+void EachRecordOf(R& rec, F&& fn) {
+  EachRecord(R::kTable, &rec, [&](const MessageTable& t, void* held) {
+    if (std::string_view(t.full_name()) == T::kTable.full_name()) fn(*static_cast<T*>(held));
+  });
+}
+
+// Sets every time of a record, at any depth, to the zero time (times and timestamp records
+// alike): the filler's times are not all times the JSON writer can write.
+template <class R>
+void ZeroTimes(R& rec) {
+  EachRecord(R::kTable, &rec, [](const MessageTable& t, void* msg) {
+    const bool timestamp = std::string_view(t.full_name()).ends_with(".Timestamp");
+    for (uint16_t i = 0; i < t.field_count; ++i) {
+      const FieldInfo& f = t.fields()[i];
+      void* slot = static_cast<char*>(msg) + f.offset;
+      if (timestamp && f.card == Card::kScalar && f.kind == Kind::kInt32) *static_cast<int32_t*>(slot) = 0;
+      if (timestamp && f.card == Card::kScalar && f.kind == Kind::kInt64) *static_cast<int64_t*>(slot) = 0;
+      if (f.kind != Kind::kTime) continue;
+      switch (f.card) {
+        case Card::kScalar: *static_cast<record::Time*>(slot) = record::Time{}; break;
+        case Card::kOptional:
+          if (auto& o = *static_cast<std::optional<record::Time>*>(slot)) *o = record::Time{};
+          break;
+        case Card::kRepeated:
+          for (auto& v : *static_cast<std::vector<record::Time>*>(slot)) v = record::Time{};
+          break;
+        case Card::kMap: break;
+      }
+    }
+  });
+}
+
+// A chargeback group's type is a report type it knows.
+template <>
+struct Acceptable<system::chargebackgroupConvertor> {
+  template <class R>
+  static void Stored(R&) {}
+  template <class H>
+  static void Hub(H& hub) {
+    hub.spec.get()->type = "detailed";
+  }
+};
+
+// A chargeback share's type is a share type it knows.
+template <>
+struct Acceptable<system::chargebackShareConvertor> {
+  template <class R>
+  static void Stored(R&) {}
+  template <class H>
+  static void Hub(H& hub) {
+    hub.spec.get()->shareType = "tenancy";
+  }
+};
+
+// A common services policy selects clusters in a way it knows.
+template <>
+struct Acceptable<system::chargebackCommonServicesPolicyConvertor> {
+  template <class R>
+  static void Stored(R&) {}
+  template <class H>
+  static void Hub(H& hub) {
+    hub.spec.get()->selectionType = "clusterLabels";
+  }
+};
+
+// A break glass grant starts at a time in the strict form.
+template <>
+struct Acceptable<system::breakGlassAccessConvertor> {
+  template <class R>
+  static void Stored(R&) {}
+  template <class H>
+  static void Hub(H& hub) {
+    for (auto& group : hub.spec.get()->groups)
+      for (auto& grant : group.groupExpiry) grant.startTime = "2024-03-01T10:00:00Z";
+  }
+};
+
+// A partner's stored settings are the JSON text of an object.
+template <>
+struct Acceptable<system::partnerConvertor> {
+  template <class R>
+  static void Stored(R& stored) {
+    stored.spec.settings = R"({"theme":"dark"})";
+  }
+  template <class H>
+  static void Hub(H&) {}
+};
+
+// A project's quotas are quantities (ephemeral storage in Mi), and a profile's quota a count.
+template <>
+struct Acceptable<system::projectConvertor> {
+  template <class R>
+  static void Stored(R&) {}
+  template <class H>
+  static void Hub(H& hub) {
+    auto& spec = *hub.spec.get();
+    SetTexts(*spec.clusterResourceQuota.get(), "1Mi");
+    SetTexts(*spec.defaultClusterNamespaceQuota.get(), "1Mi");
+    for (auto& [name, quota] : spec.profileQuota) SetTexts(*quota.get(), "1");
+  }
+};
+
+// A secret provider class names its provider, and AWS is the only one taken.
+template <>
+struct Acceptable<integrations::secretProviderClassConvertor> {
+  template <class R>
+  static void Stored(R&) {}
+  template <class H>
+  static void Hub(H& hub) {
+    hub.spec.get()->provider = "AWS";
+  }
+};
+
+// A namespace's quantities are numbers, and its quotas quantities (ephemeral storage in Mi).
+template <>
+struct Acceptable<infra::namespaceConvertor> {
+  template <class R>
+  static void Stored(R&) {}
+  template <class H>
+  static void Hub(H& hub) {
+    EachRecordOf<H, commonpb::ResourceQuantity>(hub, [](auto& q) { SetTexts(q, "1"); });
+    EachRecordOf<H, ::tkctl::types::hub::infrapb::NamespaceResourceQuotas>(hub, [](auto& q) { SetTexts(q, "1Mi"); });
+  }
+};
+
+// A fleet plan's stored config and status are JSON texts of the hub object and its job status,
+// and the hub object's times are times the JSON writer can write.
+template <>
+struct Acceptable<infra::fleetPlanConvertor> {
+  template <class R>
+  static void Stored(R& stored) {
+    stored.config = R"({"spec":{"fleet":{"kind":"clusters","name":"fleet-a"}}})";
+    stored.status = R"({"state":"running"})";
+  }
+  template <class H>
+  static void Hub(H& hub) {
+    ZeroTimes(hub);
+  }
+};
+
+// An add-on override is of an add-on.
+template <>
+struct Acceptable<infra::addonOverrideConvertor> {
+  template <class R>
+  static void Stored(R& stored) {
+    stored.spec.type = ::tkctl::types::config::ClusterOverrideType::ClusterOverrideTypeAddon;
+  }
+  template <class H>
+  static void Hub(H& hub) {
+    hub.spec.get()->resource.get()->type = "Addon";
+  }
+};
+
+// A cluster quota override is a YAML override of a cluster quota, never shared.
+template <>
+struct Acceptable<infra::clusterQuotaOverrideConvertor> {
+  template <class R>
+  static void Stored(R& stored) {
+    stored.metadata.labels[std::string(infra::kOverrideTypeKey)] = std::string(infra::kManifestsFile);
+    stored.spec.type = ::tkctl::types::config::ClusterOverrideType::ClusterOverrideTypeClusterQuota;
+    stored.spec.shareMode = ::tkctl::types::config::ShareMode::ShareModeNotSet;
+  }
+  template <class H>
+  static void Hub(H& hub) {
+    auto& spec = *hub.spec.get();
+    spec.type = "Yaml";
+    spec.resource.get()->type = "ClusterQuota";
+    spec.sharing.get()->enabled = false;
+  }
+};
+
+// A workload override is of a workload.
+template <>
+struct Acceptable<apps::overrideConvertor> {
+  template <class R>
+  static void Stored(R&) {}
+  template <class H>
+  static void Hub(H& hub) {
+    hub.spec.get()->resource.get()->type = "Workload";
   }
 };
 

@@ -51,7 +51,6 @@ TK_NOT_CARRIED(workloadConvertor,
 TK_VERSION_NOT_CARRIED(workloadConvertor,
                        kVersionNotWritten);
 TK_NOT_CARRIED(overrideConvertor,
-               kRefusesFilledHub,
                "metadata.annotations",  // the description key moves to the description
                "metadata.displayName",
                "metadata.id",
@@ -60,7 +59,13 @@ TK_NOT_CARRIED(overrideConvertor,
                "spec.resource",
                "spec.sharing",
                "spec.type",
-               "spec.valuesPath");
+               "spec.valuesPath",
+               "spec.clusterPlacement",
+               "spec.overrideValues",
+               "spec.repoArtifactMeta",
+               "spec.repositoryRef",
+               "spec.resourceSelector",
+               "spec.shareMode");
 TK_NOT_CARRIED(catalogConvertor,
                "metadata.annotations",
                "metadata.displayName",

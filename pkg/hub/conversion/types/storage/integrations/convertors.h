@@ -72,11 +72,13 @@ TK_NOT_CARRIED(secretStoreConvertor,
                "spec.config",
                "status");
 TK_NOT_CARRIED(secretProviderClassConvertor,
-               kRefusesFilledHub,
                "metadata.annotations",  // the description key moves to the description
                "metadata.displayName",
                "metadata.id",
                "metadata.modifiedAt",
+               "spec.SecretObject",
+               "spec.artifactType",
+               "spec.extra.yaml",
                "spec.provider",
                "spec.secretObject",
                "spec.sharing");

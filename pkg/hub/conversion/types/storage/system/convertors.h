@@ -201,7 +201,7 @@ std::string StoredValueType(std::string_view hub);
 
 
 // The fields each convertor does not carry by the same-named copy (rows.h).
-TK_NOT_CARRIED(partnerConvertor, kRefusesFilledStored, "metadata.ID", "spec.settings");
+TK_NOT_CARRIED(partnerConvertor, "metadata.ID", "metadata.id", "spec.settings");
 TK_NOT_CARRIED(organizationConvertor,
                "metadata.ID",
                "metadata.id",
@@ -222,12 +222,13 @@ TK_NOT_CARRIED(organizationConvertor,
                "spec.type",
                "spec.zipcode");
 TK_NOT_CARRIED(projectConvertor,
-               kRefusesFilledHub,
+               "metadata.ID",
                "metadata.id",
                "metadata.modifiedAt",
                "spec.clusterResourceQuota",  // numbers on the stored side, texts on the hub
                "spec.defaultClusterNamespaceQuota",  // numbers on the stored side, texts on the hub
                "spec.driftWebhook",
+               "spec.enableDriftWebhook",
                "spec.profileQuota",
                "status.conditionStatus",
                "status.conditionType",
@@ -235,7 +236,7 @@ TK_NOT_CARRIED(projectConvertor,
                "status.reason");
 TK_NOT_CARRIED(roleConvertor);
 TK_NOT_CARRIED(chargebackgroupConvertor,
-               kRefusesFilledHub,
+               "metadata.annotations",
                "metadata.displayName",
                "metadata.id",
                "metadata.modifiedAt",
@@ -248,6 +249,7 @@ TK_NOT_CARRIED(chargebackgroupConvertor,
                "spec.inclusions.project",
                "spec.inclusions.projectName",
                "spec.type",
+               "status",
                "status.extra");
 TK_NOT_CARRIED(chargebackGroupReportConvertor,
                "metadata.annotations",
@@ -257,7 +259,7 @@ TK_NOT_CARRIED(chargebackGroupReportConvertor,
                "spec.endDate",
                "spec.startDate");
 TK_NOT_CARRIED(chargebackShareConvertor,
-               kRefusesFilledHub,
+               "metadata.annotations",
                "metadata.displayName",
                "metadata.id",
                "metadata.modifiedAt",
@@ -317,7 +319,7 @@ TK_NOT_CARRIED(customRoleConvertor,
                "spec.hovuPolicyList",
                "spec.policies");
 TK_NOT_CARRIED(chargebackCommonServicesPolicyConvertor,
-               kRefusesFilledHub,
+               "metadata.annotations",
                "metadata.displayName",
                "metadata.id",
                "metadata.modifiedAt",
@@ -330,11 +332,15 @@ TK_NOT_CARRIED(conversationConvertor,
                "metadata.modifiedAt",
                "status");
 TK_NOT_CARRIED(breakGlassAccessConvertor,
-               kRefusesFilledHub,
+               "metadata.ID",
+               "metadata.annotations",
                "metadata.displayName",
                "metadata.id",
                "metadata.modifiedAt",
+               "spec.groupSpec",
                "spec.groups",
+               "spec.userDetail.username",
+               "status",
                "status.groups");
 TK_NOT_CARRIED(paasinventoryConvertor,
                TK_PAAS_META_NAMES,
