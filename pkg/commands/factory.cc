@@ -1,5 +1,6 @@
 #include "pkg/commands/factory.h"
 
+#include <cstdio>
 #include <iostream>
 
 #include "pkg/commands/common.h"
@@ -17,9 +18,13 @@ namespace {
 
 class ProcessFactory : public Factory {
  public:
-  // The process's loggers stamp their entries with the run's clock.
+  // The process's loggers write their entries on the process's standard error (the tool's)
+  // and standard output (the common library's), each entry flushed at once so that it stands
+  // in order with the other output, stamped with the run's clock.
   ProcessFactory() {
+    log::GetLogger().UseSink(log::FileSink(stderr));
     log::GetLogger().UseClock(log::UnixNanosOf(Clock()));
+    common::liblog::GetLogger().UseSink(log::FileSink(stdout));
     common::liblog::GetLogger().UseClock([&clock = Clock()] { return record::LocalNow(clock); });
   }
   log::Logger& Logger() override { return log::GetLogger(); }
