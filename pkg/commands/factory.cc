@@ -33,12 +33,14 @@ class ProcessFactory : public Factory {
     cfg.Logger = &Logger();  // its REST profiles report where the run's lines go
     cfg.Env = &Env();        // and read the run's environment
     cfg.Clock = &Clock();    // and sign with the run's clock
+    cfg.TraceFile = TraceFile();  // and trace where the run's debug lines go
     return cfg;
   }
   config::ConfigTracker& Tracker() override { return config::GetTracker(); }
   context::CliContext& Context() override { return context::GetContext(Env()); }
   IOStreams Streams() override { return {std::cin, std::cout, std::cerr}; }
   utils::Clock& Clock() override { return utils::SystemClock(); }
+  std::FILE* TraceFile() override { return stderr; }
   const utils::Environment& Env() override { return utils::ProcessEnvironment(); }
   std::string Home() override { return utils::GetUserHome(Env()); }
   void RecordExit(const utils::Error& err) override {
