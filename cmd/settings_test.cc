@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "cmd/cmd.h"
+#include "pkg/commands/factory.h"
 #include "pkg/runtime/log/log.h"
 #include "utils/yaml/hostile_texts.h"
 #include "utils/testing/env.h"
@@ -22,6 +23,7 @@ struct SettingsFile : testing::Test {
   fs::path home = dir.Path();
   utils::testing::EnvGuard env;
   void SetUp() override {
+    commands::DefaultFactory();  // the process's factory hands the process's logger its stream
     env.Set("USERPROFILE", home.string());
     log::SetLevel(log::Level::kInfo);
   }

@@ -77,6 +77,7 @@ utils::Result<void> ConfigInitOptions::Run(cli::Command& cmd, const std::vector<
   cfg.Logger = &logger;
   cfg.Env = &factory_.Env();
   cfg.Clock = &factory_.Clock();
+  cfg.TraceFile = factory_.TraceFile();
   cfg.Log(logger, Sprintf("Init with file %s: ", file));
   if (cfg.Profile.empty()) cfg.Profile = "prod";
   if (auto check = cfg.MiniCheck(); !check) {

@@ -1,5 +1,6 @@
 #include "pkg/commands/factory.h"
 
+#include <cstdio>
 #include <iostream>
 
 #include "pkg/commands/common.h"
@@ -17,9 +18,13 @@ namespace {
 
 class ProcessFactory : public Factory {
  public:
-  // The process's loggers stamp their entries with the run's clock.
+  // The process's loggers write their entries on the process's standard error (the tool's)
+  // and standard output (the common library's), each entry flushed at once so that it stands
+  // in order with the other output, stamped with the run's clock.
   ProcessFactory() {
+    log::GetLogger().UseSink(log::FileSink(stderr));
     log::GetLogger().UseClock(log::UnixNanosOf(Clock()));
+    common::liblog::GetLogger().UseSink(log::FileSink(stdout));
     common::liblog::GetLogger().UseClock([&clock = Clock()] { return record::LocalNow(clock); });
   }
   log::Logger& Logger() override { return log::GetLogger(); }
@@ -28,12 +33,14 @@ class ProcessFactory : public Factory {
     cfg.Logger = &Logger();  // its REST profiles report where the run's lines go
     cfg.Env = &Env();        // and read the run's environment
     cfg.Clock = &Clock();    // and sign with the run's clock
+    cfg.TraceFile = TraceFile();  // and trace where the run's debug lines go
     return cfg;
   }
   config::ConfigTracker& Tracker() override { return config::GetTracker(); }
   context::CliContext& Context() override { return context::GetContext(Env()); }
   IOStreams Streams() override { return {std::cin, std::cout, std::cerr}; }
   utils::Clock& Clock() override { return utils::SystemClock(); }
+  std::FILE* TraceFile() override { return stderr; }
   const utils::Environment& Env() override { return utils::ProcessEnvironment(); }
   std::string Home() override { return utils::GetUserHome(Env()); }
   void RecordExit(const utils::Error& err) override {

@@ -14,6 +14,7 @@
 // configuration, streams, clock and home directory.
 #pragma once
 
+#include <cstdio>
 #include <iosfwd>
 #include <string>
 
@@ -65,6 +66,9 @@ class Factory {
   virtual IOStreams Streams() = 0;
   // All waiting and polling goes through it.
   virtual utils::Clock& Clock() = 0;
+  // Where the typed clients write their debug lines, each at once (the process's standard
+  // error); none: they are not written.
+  virtual std::FILE* TraceFile() { return nullptr; }
   // The environment variables of the run; code below the commands reads them through it.
   virtual const utils::Environment& Env() = 0;
   // The user's home directory (USERPROFILE, else HOME, of Env()); may be empty.

@@ -56,6 +56,7 @@ utils::Result<void> GlobalOptions::Run(cli::Command& cmd, const std::vector<std:
   factory_.Tracker().config.Logger = &logger;
   factory_.Tracker().config.Env = &factory_.Env();
   factory_.Tracker().config.Clock = &factory_.Clock();
+  factory_.Tracker().config.TraceFile = factory_.TraceFile();
   if (auto r = config::InitConfig(ctx, factory_.Env(), factory_.Call(cmd).Out); !r) {
     exit::SetExitWithError(
         r.error(), 1,

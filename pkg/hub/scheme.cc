@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "utils/abort.h"
+
 namespace tkctl::hub {
 
 const utils::Error& ErrNotRegistered() {
@@ -31,9 +33,7 @@ utils::Error newNotRegisterdErrForSpoke(const TypeInfo& type) {
 }  // namespace
 
 [[noreturn]] void RegistrationPanic(const std::string& message) {
-  std::fprintf(stderr, "panic: %s\n", message.c_str());
-  std::fflush(stderr);
-  std::abort();
+  utils::AbortWith("panic: " + message);
 }
 
 void Scheme::addObservedVersion(const schema::APIGroupVersion& gv) {

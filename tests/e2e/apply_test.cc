@@ -287,6 +287,10 @@ TEST_F(ApplyTest, DebugLinesNameDocumentsNeverTheirText) {
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_THAT(r.err, HasSubstr("apply Addon 'a1' in project 'p1'"));
   EXPECT_THAT(r.err + r.out, Not(HasSubstr("secret-token-123")));
+  // The typed client's trace lines go to standard error too, after the local date and time.
+  EXPECT_THAT(r.err, testing::ContainsRegex("[0-9]{4}/[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} request  [A-Z]+  url  " +
+                                            server.BaseURL() + "/apis/infra.plexora/v3/projects/p1/addons"));
+  EXPECT_THAT(r.err, testing::ContainsRegex(" response status  [0-9]+\n"));
 }
 
 TEST_F(ApplyTest, AsUserActsWithThatUsersKey) {

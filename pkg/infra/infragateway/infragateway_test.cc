@@ -18,7 +18,7 @@ using fakeplatform::Response;
 using Json = nlohmann::json;
 
 struct Gateways : cluster::testing::EdgeTest {
-  log::Logger logger{utils::SystemClock()};
+  log::Logger logger{stderr, utils::SystemClock()};
   config::Config cfg;
   void SetUp() override {
     EdgeTest::SetUp();

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "pkg/runtime/cli/command.h"
+#include "utils/abort.h"
 #include "utils/gofmt/gofmt.h"
 
 namespace tkctl::cli {
@@ -88,8 +89,7 @@ std::string MapText(const StringMap& m) {
 }
 
 [[noreturn]] void Abort(const std::string& message) {
-  std::fprintf(stderr, "%s\n", message.c_str());
-  std::abort();
+  utils::AbortWith(message);
 }
 
 }  // namespace

@@ -75,14 +75,12 @@ std::string ShortCaller(const std::source_location& loc) {
   return fmt::format("{}:{}", path, loc.line());
 }
 
-namespace {
-
-void WriteToStandardError(std::string_view line) {
-  std::fwrite(line.data(), 1, line.size(), stderr);
-  std::fflush(stderr);
+Logger::Sink FileSink(std::FILE* file) {
+  return [file](std::string_view line) {
+    std::fwrite(line.data(), 1, line.size(), file);
+    std::fflush(file);
+  };
 }
-
-}  // namespace
 
 Logger::Clock UnixNanosOf(utils::Clock& clock) {
   return [&clock] {
@@ -90,13 +88,18 @@ Logger::Clock UnixNanosOf(utils::Clock& clock) {
   };
 }
 
-Logger::Logger(utils::Clock& clock) : Logger(&WriteToStandardError, UnixNanosOf(clock)) {}
+Logger::Logger(std::FILE* file, utils::Clock& clock) : Logger(FileSink(file), UnixNanosOf(clock)) {}
 
 Logger::Logger(Sink sink, Clock clock) : sink_(std::move(sink)), clock_(std::move(clock)) {}
 
 void Logger::UseClock(Clock clock) {
   std::lock_guard<std::mutex> lock(mu_);
   clock_ = std::move(clock);
+}
+
+void Logger::UseSink(Sink sink) {
+  std::lock_guard<std::mutex> lock(mu_);
+  sink_ = std::move(sink);
 }
 
 namespace detail {
@@ -211,7 +214,7 @@ std::string StackTrace(int skip) {
 
 Logger& GetLogger() {
   // Never destroyed: usable until the process ends.
-  static Logger* logger = new Logger(&WriteToStandardError, [] { return std::int64_t{0}; });
+  static Logger* logger = new Logger([](std::string_view) {}, [] { return std::int64_t{0}; });
   return *logger;
 }
 

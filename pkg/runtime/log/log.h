@@ -1,4 +1,5 @@
-// The process-wide logger. One line per entry on standard error, fields separated by
+// The process-wide logger. One line per entry on the stream the command layer hands it
+// (the process's standard error), fields separated by
 // tabs: Unix seconds (shortest float form, "1.7663e+09"), the level in lower case, the
 // caller as "dir/file.cc:line", the message, and for the key-value form the fields as
 // one JSON object. Entries at error level and above are followed by a stack trace.
@@ -17,6 +18,7 @@
 #include <atomic>
 #include <concepts>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -136,12 +138,15 @@ class Logger {
   using Sink = std::function<void(std::string_view line)>;
   using Clock = std::function<std::int64_t()>;  // Unix time in nanoseconds
 
-  // Writes to standard error, stamped with the time of `clock` (which must outlive the logger).
-  explicit Logger(utils::Clock& clock);
+  // Writes to `file` (flushed after each entry), stamped with the time of `clock`; both must
+  // outlive the logger.
+  Logger(std::FILE* file, utils::Clock& clock);
   Logger(Sink sink, Clock clock);
 
   // The clock the entries are stamped (and sampled) with from now on.
   void UseClock(Clock clock);
+  // Where the entries are written from now on.
+  void UseSink(Sink sink);
 
   void SetLevel(Level level) { level_.store(static_cast<int>(level)); }
   Level GetLevel() const { return static_cast<Level>(level_.load()); }
@@ -200,13 +205,18 @@ class Logger {
   std::map<std::pair<int, std::string>, std::uint64_t> counts_;
 };
 
+// A sink writing each entry to `file` and flushing it there at once, so that it stands in
+// order with what else is written on the file (the file must outlive the sink).
+Logger::Sink FileSink(std::FILE* file);
+
 // A clock's time as the Unix time in nanoseconds that a logger stamps (the clock must outlive
 // the logger).
 Logger::Clock UnixNanosOf(utils::Clock& clock);
 
-// The process-wide logger (level warn at start), writing to standard error. Its entries carry
-// the Unix epoch until the command layer hands it the run's clock (UseClock), which it does
-// as it makes the process's factory, before any entry is written.
+// The process-wide logger (level warn at start). Its entries go nowhere and carry the Unix
+// epoch until the command layer hands it the process's standard error (UseSink) and the run's
+// clock (UseClock), which it does as it makes the process's factory, before any entry is
+// written.
 Logger& GetLogger();
 // Stores a new level in the process-wide logger.
 void SetLevel(Level level);

@@ -1,6 +1,7 @@
 #include "pkg/runtime/log/log.h"
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,32 @@ TEST(Logger, EntriesCarryTheTimeOfTheClockHandedIn) {
   EXPECT_EQ(SplitTabs(lines[0])[0], "0");
   EXPECT_EQ(SplitTabs(lines[1])[0], "1.7663000005e+09");
   EXPECT_EQ(SplitTabs(lines[2])[0], "1.7663000025e+09");
+}
+
+// A logger writes its entries on the file it is handed, each flushed there at once, and on the
+// sink handed in later from then on: the process's logger is made before the command layer
+// hands it the process's standard error.
+TEST(Logger, EntriesGoToTheFileOrSinkHandedIn) {
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  utils::FakeClock clock(utils::Clock::TimePoint{std::chrono::seconds(1'766'300'000)});
+  Logger logger(file, clock);
+  logger.SetLevel(Level::kInfo);
+  const int line = __LINE__ + 1;
+  logger.Info("on the file");
+  std::string written(64, '\0');
+  std::rewind(file);
+  written.resize(std::fread(written.data(), 1, written.size(), file));
+  std::vector<std::string> lines;
+  logger.UseSink([&lines](std::string_view l) { lines.emplace_back(l); });
+  logger.Info("on the sink");
+  std::fseek(file, 0, SEEK_END);
+  const long size = std::ftell(file);
+  std::fclose(file);
+  EXPECT_EQ(written, "1.7663e+09\tinfo\tlog/log_test.cc:" + std::to_string(line) + "\ton the file\n");
+  EXPECT_EQ(size, static_cast<long>(written.size()));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(SplitTabs(lines[0])[3], "on the sink\n");
 }
 
 TEST(Logger, LineHasTabSeparatedFields) {

@@ -12,6 +12,6 @@ void PrefixWriter::WriteText(const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), out_);
 }
 
-PrefixWriter NewPrefixWriter() { return PrefixWriter(stdout); }
+PrefixWriter NewPrefixWriter(std::FILE* out) { return PrefixWriter(out); }
 
 }  // namespace tkctl::prefix

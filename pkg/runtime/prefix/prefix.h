@@ -29,7 +29,7 @@ class PrefixWriter {
   std::FILE* out_;
 };
 
-// A writer on standard output.
-PrefixWriter NewPrefixWriter();
+// A writer on `out` (the caller's stream, which must outlive the writer).
+PrefixWriter NewPrefixWriter(std::FILE* out);
 
 }  // namespace tkctl::prefix

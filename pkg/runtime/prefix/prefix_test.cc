@@ -31,5 +31,17 @@ TEST(Prefix, WriteIndentsOnlyTheFirstLine) {
   EXPECT_EQ(Capture(0, "%q", "q"), "\"q\"");
 }
 
+// The writer made for a stream writes there.
+TEST(Prefix, NewWriterWritesOnTheStreamHandedIn) {
+  std::FILE* f = std::tmpfile();
+  ASSERT_NE(f, nullptr);
+  NewPrefixWriter(f).Write(1, "Name: %s\n", std::string("b"));
+  std::string written(64, '\0');
+  std::rewind(f);
+  written.resize(std::fread(written.data(), 1, written.size(), f));
+  std::fclose(f);
+  EXPECT_EQ(written, "  Name: b\n");
+}
+
 }  // namespace
 }  // namespace tkctl::prefix

@@ -13,6 +13,7 @@
 
 #include "pkg/runtime/record/record.h"
 #include "pkg/runtime/record/wire.h"
+#include "utils/abort.h"
 
 namespace tkctl::record {
 
@@ -29,9 +30,7 @@ struct Registries {
 };
 
 [[noreturn]] void Stop(const std::string& text) {
-  std::fprintf(stderr, "%s\n", text.c_str());
-  std::fflush(stderr);
-  std::abort();
+  utils::AbortWith(text);
 }
 
 void AddEnum(Registries& r, const EnumTable& e, int which) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "pkg/runtime/log/log.h"
+#include "utils/abort.h"
 
 namespace tkctl::route {
 
@@ -291,9 +292,7 @@ RouteTable RouteTable::MustCompile(std::span<const Binding> bindings, log::Logge
   auto t = Compile(bindings, logger);
   if (!t) {
     if (logger) logger->Fatalf("Pattern initialization failed: %v", t.error().Text());
-    std::fprintf(stderr, "Pattern initialization failed: %s\n", t.error().Text().c_str());
-    std::fflush(stderr);
-    std::exit(1);
+    utils::ExitWith(1, "Pattern initialization failed: " + t.error().Text());
   }
   return std::move(*t);
 }

@@ -18,9 +18,9 @@ std::string VersionInfo::String() const {
   return fmt::format("VERSION: {}\nBUILD: {}\nBUILD-TIME: {}\nARCH: {}\n", Version, Build, Time, Arch);
 }
 
-void VersionInfo::Output() const {
+void VersionInfo::Output(std::FILE* out) const {
   std::string text = String() + "\n";
-  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fwrite(text.data(), 1, text.size(), out);
 }
 
 nlohmann::ordered_json VersionInfo::ToJson() const {

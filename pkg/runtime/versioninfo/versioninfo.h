@@ -2,6 +2,7 @@
 // filled once by the entry point from the build settings and read everywhere after.
 #pragma once
 
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -17,8 +18,8 @@ struct VersionInfo {
 
   // "VERSION: %s\nBUILD: %s\nBUILD-TIME: %s\nARCH: %s\n"
   std::string String() const;
-  // String() followed by one newline, on standard output.
-  void Output() const;
+  // String() followed by one newline, on `out`.
+  void Output(std::FILE* out) const;
   nlohmann::ordered_json ToJson() const;
 };
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 namespace tkctl::versioninfo {
 namespace {
 
@@ -19,6 +22,18 @@ TEST(VersionInfo, TextFormAndUserAgent) {
   EXPECT_EQ(Get().ToJson().dump(),
             R"({"version":"r3.6.0","build-time":"Tue 02 Sep 2025 06:04:46 AM UTC","arch":"windows/amd64","build":"r3.6.1-1"})");
   Reset();
+}
+
+// The text form and one newline, on the stream handed in.
+TEST(VersionInfo, OutputGoesToTheStreamHandedIn) {
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  VersionInfo{.Version = "r1", .Time = "t", .Arch = "linux/amd64", .Build = "b"}.Output(file);
+  std::string written(128, '\0');
+  std::rewind(file);
+  written.resize(std::fread(written.data(), 1, written.size(), file));
+  std::fclose(file);
+  EXPECT_EQ(written, "VERSION: r1\nBUILD: b\nBUILD-TIME: t\nARCH: linux/amd64\n\n");
 }
 
 TEST(VersionInfo, DefaultArchIsOsSlashCpu) {

@@ -29,6 +29,8 @@ Logger::Logger(Config config, Sink sink, Clock clock)
 
 void Logger::UseClock(Clock clock) { clock_ = std::move(clock); }
 
+void Logger::UseSink(Sink sink) { sink_ = std::move(sink); }
+
 void Logger::Debug(std::string_view m, const Fields& f, std::source_location at) { Write(Level::kDebug, m, f, at); }
 void Logger::Info(std::string_view m, const Fields& f, std::source_location at) { Write(Level::kInfo, m, f, at); }
 void Logger::Warn(std::string_view m, const Fields& f, std::source_location at) { Write(Level::kWarn, m, f, at); }
@@ -68,13 +70,7 @@ void Logger::Write(Level level, std::string_view msg, const Fields& fields, cons
 }
 
 Logger& GetLogger() {
-  static Logger* logger = new Logger(
-      NewConfig("info"),
-      [](std::string_view line) {
-        std::fwrite(line.data(), 1, line.size(), stdout);
-        std::fflush(stdout);
-      },
-      [] { return record::Time::Unix(0); });
+  static Logger* logger = new Logger(NewConfig("info"), [](std::string_view) {}, [] { return record::Time::Unix(0); });
   return *logger;
 }
 

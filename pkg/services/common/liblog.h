@@ -1,5 +1,6 @@
 // The common library's own process-wide logger (separate from the command-line tool's): one
-// JSON object per line on standard output, keys level, ts, caller, msg, the entry's fields,
+// JSON object per line on the stream the command layer hands it (the process's standard
+// output), keys level, ts, caller, msg, the entry's fields,
 // and a stacktrace from error level on. Built once, on first use, at info level.
 #pragma once
 
@@ -32,6 +33,8 @@ class Logger {
   // The clock the lines are stamped with from now on (before the logger writes from more than
   // one thread).
   void UseClock(Clock clock);
+  // Where the lines are written from now on (under the same condition).
+  void UseSink(Sink sink);
 
   using Fields = std::vector<std::pair<std::string, std::string>>;  // key, text value
   void Debug(std::string_view msg, const Fields& fields = {}, std::source_location at = std::source_location::current());
@@ -48,8 +51,9 @@ class Logger {
 };
 
 // The process-wide logger, built on the first call (callers arriving meanwhile wait). Its lines
-// carry the Unix epoch until the command layer hands it the run's clock (UseClock), which it
-// does as it makes the process's factory.
+// go nowhere and carry the Unix epoch until the command layer hands it the process's standard
+// output (UseSink) and the run's clock (UseClock), which it does as it makes the process's
+// factory.
 Logger& GetLogger();
 // No context can hold a logger of this package, so this is always GetLogger().
 Logger& GetCtxLogger(const void* ctx);

@@ -31,6 +31,19 @@ TEST(LibLog, Lines) {
   EXPECT_EQ(FormatTs(record::Time::Unix(0)), "1970-01-01T00:00:00.000Z");
 }
 
+// The lines go to the sink handed in last: the process's logger writes nowhere until the
+// command layer hands it the process's standard output.
+TEST(LibLog, LinesGoToTheSinkHandedIn) {
+  std::string out;
+  Logger log(NewConfig("info"), [](std::string_view) {}, [] { return record::Time::Unix(0); });
+  log.Info("dropped");
+  log.UseSink([&](std::string_view l) { out += l; });
+  log.Info("kept");
+  EXPECT_EQ(out.find("dropped"), std::string::npos) << out;
+  EXPECT_EQ(out.substr(0, out.find("\"caller\"")), R"({"level":"info","ts":"1970-01-01T00:00:00.000Z",)");
+  EXPECT_TRUE(out.ends_with(R"(,"msg":"kept"})" "\n")) << out;
+}
+
 TEST(LibLog, OneProcessWideLogger) {
   Logger* a = nullptr;
   Logger* b = nullptr;

@@ -4,6 +4,7 @@
 // built from it, and the project look-ups by name and id.
 #pragma once
 
+#include <cstdio>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -45,6 +46,9 @@ struct Config {
   // Nor is the clock of that run, whose time the REST profiles made from it sign their
   // requests with and the typed clients stamp their debug lines with. Set like Logger.
   utils::Clock* Clock = nullptr;
+  // Nor is the stream of that run that the typed clients made from it write their debug lines
+  // on (none: they are not written). Set like Logger.
+  std::FILE* TraceFile = nullptr;
 
   // Every setting equal.
   bool operator==(const Config& other) const;

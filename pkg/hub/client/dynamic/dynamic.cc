@@ -50,10 +50,10 @@ int Progress(void* p, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return 0;
 }
 
-// A debug line on standard error, after the local date and time of the clock.
-void StampedTrace(utils::Clock* clock, const std::string& line) {
+// A debug line on the run's trace stream, after the local date and time of the clock.
+void StampedTrace(std::FILE* file, utils::Clock* clock, const std::string& line) {
   if (clock == nullptr) {
-    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fprintf(file, "%s\n", line.c_str());
     return;
   }
   std::time_t now = std::chrono::system_clock::to_time_t(clock->Now());
@@ -61,7 +61,7 @@ void StampedTrace(utils::Clock* clock, const std::string& line) {
   localtime_r(&now, &tm);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y/%m/%d %H:%M:%S", &tm);
-  std::fprintf(stderr, "%s %s\n", stamp, line.c_str());
+  std::fprintf(file, "%s %s\n", stamp, line.c_str());
 }
 
 // The body is quoted, not copied: it may be huge or hold terminal escapes.
@@ -78,7 +78,11 @@ class dynamicClient : public Client {
         codec_(codec::NewJSONLCodec(CodecScheme())) {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    if (!cfg_.Trace) cfg_.Trace = [clock = cfg_.Clock](const std::string& line) { StampedTrace(clock, line); };
+    if (!cfg_.Trace && cfg_.TraceFile != nullptr)
+      cfg_.Trace = [file = cfg_.TraceFile, clock = cfg_.Clock](const std::string& line) {
+        StampedTrace(file, clock, line);
+      };
+    if (!cfg_.Trace) cfg_.Trace = [](const std::string&) {};
   }
 
   utils::Result<std::unique_ptr<Hub>> Get(const Context& ctx, const Hub& hub) override {

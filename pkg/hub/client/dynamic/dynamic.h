@@ -11,6 +11,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -74,9 +75,12 @@ struct DynamicClientConfig {
   const Scheme* SystemScheme = nullptr;
   const Scheme* ProjectScheme = nullptr;
   const Scheme* CodecScheme = nullptr;
-  // Receives the debug trace lines; null writes them to standard error with a date and
-  // time prefix read from Clock (no prefix without a clock).
+  // Receives the debug trace lines; null writes them to TraceFile with a date and time
+  // prefix read from Clock (no prefix without a clock; no line without a file).
   std::function<void(const std::string&)> Trace;
+  // The run's stream for those lines (the process's standard error), each written at once.
+  // It outlives the client.
+  std::FILE* TraceFile = nullptr;
   // The run's clock, for that prefix. It outlives the client.
   utils::Clock* Clock = nullptr;
 

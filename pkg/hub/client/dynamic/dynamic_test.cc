@@ -368,8 +368,8 @@ TEST_F(DynamicTest, DebugTraceHasNoSecrets) {
   EXPECT_TRUE(trace_.empty());
 }
 
-// Without a trace sink the debug lines go to standard error after the local date and time of
-// the client's clock.
+// Without a trace sink the debug lines go to the trace stream handed in (here standard error)
+// after the local date and time of the client's clock.
 TEST_F(DynamicTest, DefaultTraceIsStampedWithTheClientsClock) {
   utils::FakeClock clock(utils::Clock::TimePoint(std::chrono::seconds(1700000000)));
   DynamicClientConfig c;
@@ -379,6 +379,7 @@ TEST_F(DynamicTest, DefaultTraceIsStampedWithTheClientsClock) {
   c.ProjectScheme = &project_;
   c.CodecScheme = &all_;
   c.Clock = &clock;
+  c.TraceFile = stderr;
   auto client = NewClient(std::move(c));
   ASSERT_TRUE(client);
   Reply({200, kFakeReply});

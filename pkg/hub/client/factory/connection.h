@@ -5,6 +5,7 @@
 // one (factory.h); everything below the commands receives it.
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -30,6 +31,8 @@ struct Connection {
   const utils::Environment* env = nullptr;
   // The run's clock, whose time the typed client's debug lines carry (null: none).
   utils::Clock* clock = nullptr;
+  // The run's stream for those lines (null: they are not written).
+  std::FILE* trace_file = nullptr;
   // The configured project name.
   std::string project;
   // With "debug" "true" the typed client traces method, URL and status of each call (never

@@ -36,6 +36,7 @@ Connection ConnectionOf(const config::Config& cfg, const ConnectionMode& mode) {
   conn.skip_verify = app.SkipServerCertValid;
   conn.env = cfg.Env;
   conn.clock = cfg.Clock;
+  conn.trace_file = cfg.TraceFile;
   conn.project = cfg.ProjectName;
   conn.context = mode.debug ? GetV3Context(*mode.debug) : options::Context::Background();
   conn.logger = mode.logger;
@@ -58,6 +59,7 @@ utils::Result<std::unique_ptr<typed::Client>> NewTypedClient(const Connection& c
   options.push_back(typed::WithInsecureSkipVerify(!plain && conn.skip_verify));
   options.push_back(typed::WithEnvironment(conn.env));
   options.push_back(typed::WithClock(conn.clock));
+  options.push_back(typed::WithTraceFile(conn.trace_file));
   if (conn.configure) options.push_back([&](typed::ClientOptions& o) { o.Configure = conn.configure; });
   return typed::NewClientWithUserAgent(conn.endpoint, conn.api_key, plain ? kPlainUserAgent : conn.user_agent,
                                        options);

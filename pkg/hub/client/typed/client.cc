@@ -23,6 +23,10 @@ ClientOption WithClock(utils::Clock* clock) {
   return [clock](ClientOptions& o) { o.Clock = clock; };
 }
 
+ClientOption WithTraceFile(std::FILE* file) {
+  return [file](ClientOptions& o) { o.TraceFile = file; };
+}
+
 utils::Result<std::unique_ptr<Client>> NewClientWithUserAgent(const std::string& endpoint, const std::string& api_key,
                                                               const std::string& user_agent,
                                                               const std::vector<ClientOption>& options) {
@@ -37,6 +41,7 @@ utils::Result<std::unique_ptr<Client>> NewClientWithUserAgent(const std::string&
   cfg.AdditionalHeaders = o.AdditionalHeaders;
   cfg.Env = o.Env;
   cfg.Clock = o.Clock;
+  cfg.TraceFile = o.TraceFile;
   if (o.Configure) o.Configure(cfg);
   auto made = dynamic::NewClient(std::move(cfg));
   if (!made) return std::unexpected(made.error());

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -35,6 +36,8 @@ struct ClientOptions {
   const utils::Environment* Env = nullptr;
   // The clock the dynamic client stamps its debug lines with; none: unstamped.
   utils::Clock* Clock = nullptr;
+  // The stream the dynamic client writes its debug lines on; none: they are not written.
+  std::FILE* TraceFile = nullptr;
   // Completes the dynamic client's settings just before it is built (tests hand in
   // their own schemes and trace sink here).
   std::function<void(dynamic::DynamicClientConfig&)> Configure;
@@ -45,6 +48,7 @@ ClientOption WithInsecureSkipVerify(bool skip);
 ClientOption WithConnectionTimeout(std::chrono::milliseconds timeout);
 ClientOption WithEnvironment(const utils::Environment* env);
 ClientOption WithClock(utils::Clock* clock);
+ClientOption WithTraceFile(std::FILE* file);
 
 class Client {
  public:
