@@ -7,6 +7,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -17,6 +18,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "pkg/archive/zip_testing.h"
 #include "pkg/hub/conversion/types/storage/apps/convertors.h"
 #include "pkg/hub/conversion/types/storage/billing/billing.h"
 #include "pkg/hub/conversion/types/storage/copy.h"
@@ -306,7 +308,8 @@ struct Dropped {
 
 // Fills a record so that the direction converting it accepts it: a convertor that validates
 // some fields (texts that must be words it knows, quantities that must be numbers) gets them set
-// to values it takes, and every other field stays filled. None by default.
+// to values it takes, and every other field stays filled. None by default. A versioned
+// convertor's hook may also have Version(V&), for the version bound with the stored record.
 template <class C>
 struct Acceptable {
   template <class R>
@@ -568,6 +571,85 @@ struct Acceptable<apps::overrideConvertor> {
   }
 };
 
+// A published version's snapshot is a zip archive of its files, with the metadata that orders
+// them: a filled version's bytes are no archive.
+template <class V>
+void ArchiveSnapshot(V& version) {
+  version.spec.snapshot = archive::testing::Zip(
+      {{"b.yaml", "kind: B\n"},
+       {"a.yaml", "kind: A\n", 0},
+       {"metadata.json", R"({"files":[{"name":"a.yaml","orginal":1},{"name":"b.yaml","orginal":2,"originalPath":"m"}]})"}});
+}
+
+// A workload's published version holds its files in a snapshot archive.
+template <>
+struct Acceptable<apps::workloadConvertor> {
+  template <class R>
+  static void Stored(R&) {}
+  template <class V>
+  static void Version(V& version) {
+    ArchiveSnapshot(version);
+  }
+  template <class H>
+  static void Hub(H&) {}
+};
+
+// An add-on's published version holds its files in a snapshot archive.
+template <>
+struct Acceptable<infra::addonConvertor> {
+  template <class R>
+  static void Stored(R&) {}
+  template <class V>
+  static void Version(V& version) {
+    ArchiveSnapshot(version);
+  }
+  template <class H>
+  static void Hub(H&) {}
+};
+
+// The fields a published record's ConvertTo writes by hand beyond its declared list, which its
+// same-named copy leaves out by a list of its own or never reaches: taken from the version rather
+// than from the object, or computed, or renamed. Of the object (kObject) and of the version
+// (kVersion); none by default.
+template <class C>
+struct WrittenWhenPublished {
+  static constexpr std::array<std::string_view, 0> kObject{};
+  static constexpr std::array<std::string_view, 0> kVersion{};
+};
+
+// A published workload shows its version's namespace, placement (its drift among it) and name
+// (the version's display name), its id from the stored ID, the later of its publication and its
+// last change, and the status its conditions give; the version's metadata is its own.
+template <>
+struct WrittenWhenPublished<apps::workloadConvertor> {
+  static constexpr std::array<std::string_view, 7> kObject{"metadata.id",    "metadata.modifiedAt", "spec.drift",
+                                                           "spec.namespace", "spec.placement",      "spec.version",
+                                                           "status"};
+  static constexpr std::array<std::string_view, 8> kVersion{
+      "metadata.displayName", "metadata.id", "metadata.modifiedAt", "metadata.name",
+      "spec.drift",           "spec.placement", "spec.version",    "status"};
+};
+
+// A published add-on shows its version's namespace, name (the version's display name) and state,
+// its id from the stored ID, the later of its changes, and the sharing its share mode and
+// projects give; the version's metadata is its own.
+template <>
+struct WrittenWhenPublished<infra::addonConvertor> {
+  static constexpr std::array<std::string_view, 6> kObject{"metadata.id",  "metadata.modifiedAt", "spec.namespace",
+                                                           "spec.sharing", "spec.version",        "spec.versionState"};
+  static constexpr std::array<std::string_view, 6> kVersion{"metadata.displayName", "metadata.id",
+                                                            "metadata.modifiedAt",  "metadata.name",
+                                                            "spec.sharing",         "spec.version"};
+};
+
+// A list and the names added to it.
+template <size_t N>
+std::vector<std::string_view> With(std::span<const std::string_view> list, const std::array<std::string_view, N>& more) {
+  std::vector<std::string_view> out(list.begin(), list.end());
+  out.insert(out.end(), more.begin(), more.end());
+  return out;
+}
+
 // A convertor that converts nothing changes neither record, whatever they hold.
 template <class C>
 void WalkNoop(Walked& walked, const std::string& name, common::liblog::Logger& log) {
@@ -645,8 +727,16 @@ void Walk(Walked& walked, common::liblog::Logger& log) {
       if (e != kRefusesFilledStored && e != kRefusesFilledHub && !Names(H::kTable, e) && !Names(R::kTable, e))
         walked.failures.push_back(name + ": the declared field \"" + std::string(e) +
                                   "\" names no field of the hub or stored record");
+    for (std::string_view e : WrittenWhenPublished<C>::kObject)
+      if (!Names(H::kTable, e))
+        walked.failures.push_back(name + ": the field written when published \"" + std::string(e) +
+                                  "\" names no field of the hub record");
     if constexpr (kVersioned) {
       using V = std::remove_cvref_t<decltype(*Stored<C>().Version())>;
+      for (std::string_view e : WrittenWhenPublished<C>::kVersion)
+        if (!Names(H::kTable, e) && !Names(V::kTable, e))
+          walked.failures.push_back(name + ": the version field written when published \"" + std::string(e) +
+                                    "\" names no field of the hub record or the version");
       for (std::string_view e : version_excluded)
         if (e != kVersionNotWritten && !Names(H::kTable, e) && !Names(V::kTable, e))
           walked.failures.push_back(name + ": the declared version field \"" + std::string(e) +
@@ -658,6 +748,9 @@ void Walk(Walked& walked, common::liblog::Logger& log) {
       Stored<C> stored;
       record::testutil::Fill(R::kTable, stored.root, kDepth);
       Acceptable<C>::Stored(*stored.root);
+      if constexpr (kVersioned) {
+        if constexpr (requires { Acceptable<C>::Version(*stored.Version()); }) Acceptable<C>::Version(*stored.Version());
+      }
       const R source = *stored.root;
       auto conv = Make<C>(log);
       typename HubKindOf<C>::type object;
@@ -669,11 +762,12 @@ void Walk(Walked& walked, common::liblog::Logger& log) {
         failed(kRefusesFilledStored, "ConvertTo of a filled stored record: " + r.error().Message());
       } else {
         succeeded(kRefusesFilledStored);
-        uncarried(R::kTable, &source, H::kTable, &hub, excluded, "ConvertTo does not carry the same-named field");
+        const auto object_excluded = With(excluded, WrittenWhenPublished<C>::kObject);
+        uncarried(R::kTable, &source, H::kTable, &hub, object_excluded, "ConvertTo does not carry the same-named field");
         if constexpr (kVersioned) {
           const auto* version = stored.Version();
           using V = std::remove_cvref_t<decltype(*version)>;
-          uncarried(V::kTable, version, H::kTable, &hub, version_excluded,
+          uncarried(V::kTable, version, H::kTable, &hub, With(version_excluded, WrittenWhenPublished<C>::kVersion),
                     "ConvertTo does not carry the same-named field of the version");
         }
       }

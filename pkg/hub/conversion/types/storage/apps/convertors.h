@@ -40,7 +40,6 @@ TK_NOT_CARRIED(workloadTemplateConvertor,
                "spec.shareMode",
                "spec.sharing");
 TK_NOT_CARRIED(workloadConvertor,
-               kRefusesFilledStored,
                "metadata.annotations",
                "metadata.displayName",
                "spec.artifactType",

@@ -109,7 +109,6 @@ TK_VERSION_NOT_CARRIED(blueprintConvertor,
                        "spec.type",
                        "spec.version");
 TK_NOT_CARRIED(addonConvertor,
-               kRefusesFilledStored,
                "metadata.annotations",
                "metadata.displayName",
                "metadata.labels",
