@@ -310,19 +310,20 @@ struct Dropped {
 // some fields (texts that must be words it knows, quantities that must be numbers) gets them set
 // to values it takes, and every other field stays filled. None by default. A versioned
 // convertor's hook may also have Version(V&), for the version bound with the stored record.
-template <class C>
-struct Acceptable {
+// The hooks of a direction that needs nothing of the stored record.
+struct StoredAsFilled {
   template <class R>
   static void Stored(R&) {}
+};
+template <class C>
+struct Acceptable : StoredAsFilled {
   template <class H>
   static void Hub(H&) {}
 };
 
 // A secret store names its provider, and Vault is the only one taken.
 template <>
-struct Acceptable<integrations::secretStoreConvertor> {
-  template <class R>
-  static void Stored(R&) {}
+struct Acceptable<integrations::secretStoreConvertor> : StoredAsFilled {
   template <class H>
   static void Hub(H& hub) {
     hub.spec.get()->provider = "Vault";
@@ -332,9 +333,7 @@ struct Acceptable<integrations::secretStoreConvertor> {
 // A mesh profile's certificate type is a name the platform knows (none is the first), and its
 // resource quota holds quantities.
 template <>
-struct Acceptable<servicemesh::meshprofileConvertor> {
-  template <class R>
-  static void Stored(R&) {}
+struct Acceptable<servicemesh::meshprofileConvertor> : StoredAsFilled {
   template <class H>
   static void Hub(H& hub) {
     auto& params = *hub.spec.get()->installationParams.get();
@@ -423,9 +422,7 @@ void ZeroTimes(R& rec) {
 
 // A chargeback group's type is a report type it knows.
 template <>
-struct Acceptable<system::chargebackgroupConvertor> {
-  template <class R>
-  static void Stored(R&) {}
+struct Acceptable<system::chargebackgroupConvertor> : StoredAsFilled {
   template <class H>
   static void Hub(H& hub) {
     hub.spec.get()->type = "detailed";
@@ -434,9 +431,7 @@ struct Acceptable<system::chargebackgroupConvertor> {
 
 // A chargeback share's type is a share type it knows.
 template <>
-struct Acceptable<system::chargebackShareConvertor> {
-  template <class R>
-  static void Stored(R&) {}
+struct Acceptable<system::chargebackShareConvertor> : StoredAsFilled {
   template <class H>
   static void Hub(H& hub) {
     hub.spec.get()->shareType = "tenancy";
@@ -445,9 +440,7 @@ struct Acceptable<system::chargebackShareConvertor> {
 
 // A common services policy selects clusters in a way it knows.
 template <>
-struct Acceptable<system::chargebackCommonServicesPolicyConvertor> {
-  template <class R>
-  static void Stored(R&) {}
+struct Acceptable<system::chargebackCommonServicesPolicyConvertor> : StoredAsFilled {
   template <class H>
   static void Hub(H& hub) {
     hub.spec.get()->selectionType = "clusterLabels";
@@ -456,9 +449,7 @@ struct Acceptable<system::chargebackCommonServicesPolicyConvertor> {
 
 // A break glass grant starts at a time in the strict form.
 template <>
-struct Acceptable<system::breakGlassAccessConvertor> {
-  template <class R>
-  static void Stored(R&) {}
+struct Acceptable<system::breakGlassAccessConvertor> : StoredAsFilled {
   template <class H>
   static void Hub(H& hub) {
     for (auto& group : hub.spec.get()->groups)
@@ -479,9 +470,7 @@ struct Acceptable<system::partnerConvertor> {
 
 // A project's quotas are quantities (ephemeral storage in Mi), and a profile's quota a count.
 template <>
-struct Acceptable<system::projectConvertor> {
-  template <class R>
-  static void Stored(R&) {}
+struct Acceptable<system::projectConvertor> : StoredAsFilled {
   template <class H>
   static void Hub(H& hub) {
     auto& spec = *hub.spec.get();
@@ -493,9 +482,7 @@ struct Acceptable<system::projectConvertor> {
 
 // A secret provider class names its provider, and AWS is the only one taken.
 template <>
-struct Acceptable<integrations::secretProviderClassConvertor> {
-  template <class R>
-  static void Stored(R&) {}
+struct Acceptable<integrations::secretProviderClassConvertor> : StoredAsFilled {
   template <class H>
   static void Hub(H& hub) {
     hub.spec.get()->provider = "AWS";
@@ -504,9 +491,7 @@ struct Acceptable<integrations::secretProviderClassConvertor> {
 
 // A namespace's quantities are numbers, and its quotas quantities (ephemeral storage in Mi).
 template <>
-struct Acceptable<infra::namespaceConvertor> {
-  template <class R>
-  static void Stored(R&) {}
+struct Acceptable<infra::namespaceConvertor> : StoredAsFilled {
   template <class H>
   static void Hub(H& hub) {
     EachRecordOf<H, commonpb::ResourceQuantity>(hub, [](auto& q) { SetTexts(q, "1"); });
@@ -562,9 +547,7 @@ struct Acceptable<infra::clusterQuotaOverrideConvertor> {
 
 // A workload override is of a workload.
 template <>
-struct Acceptable<apps::overrideConvertor> {
-  template <class R>
-  static void Stored(R&) {}
+struct Acceptable<apps::overrideConvertor> : StoredAsFilled {
   template <class H>
   static void Hub(H& hub) {
     hub.spec.get()->resource.get()->type = "Workload";
@@ -583,9 +566,7 @@ void ArchiveSnapshot(V& version) {
 
 // A workload's published version holds its files in a snapshot archive.
 template <>
-struct Acceptable<apps::workloadConvertor> {
-  template <class R>
-  static void Stored(R&) {}
+struct Acceptable<apps::workloadConvertor> : StoredAsFilled {
   template <class V>
   static void Version(V& version) {
     ArchiveSnapshot(version);
@@ -596,9 +577,7 @@ struct Acceptable<apps::workloadConvertor> {
 
 // An add-on's published version holds its files in a snapshot archive.
 template <>
-struct Acceptable<infra::addonConvertor> {
-  template <class R>
-  static void Stored(R&) {}
+struct Acceptable<infra::addonConvertor> : StoredAsFilled {
   template <class V>
   static void Version(V& version) {
     ArchiveSnapshot(version);
