@@ -275,18 +275,22 @@ struct Stored {
   }
 };
 
-template <class C>
-std::unique_ptr<Convertor> Make(common::liblog::Logger& log) {
+// The clock of the convertors that stamp the time of their call.
+utils::FakeClock& Clock() {
   static utils::FakeClock clock;
-  return SpokeRowOf<C>(&log, clock).Convertor();
+  return clock;
 }
 
+template <class C>
+std::unique_ptr<Convertor> Make(common::liblog::Logger& log) {
+  return SpokeRowOf<C>(&log, Clock()).Convertor();
+}
+
+// A new hub record made ready for ConvertTo: its metadata and spec present and empty.
 template <class H>
-H FreshHub() {
-  H hub{};
+void Freshen(H& hub) {
   hub.metadata.emplace();
   if constexpr (requires { hub.spec.emplace(); }) hub.spec.emplace();
-  return hub;
 }
 
 struct Walked {
@@ -1123,7 +1127,7 @@ void WalkShaped(Walked& walked, const std::string& name, common::liblog::Logger&
       auto conv = Make<C>(log);
       typename HubKindOf<C>::type object;
       H& hub = object;
-      hub = FreshHub<H>();
+      Freshen(hub);
       if (auto r = conv->Init(B::StaticType(), &stored.bound); !r) {
         walked.failures.push_back(name + ": Init: " + r.error().Message());
       } else if (auto r = conv->ConvertTo(object); !r) {
@@ -1337,7 +1341,7 @@ void WalkNamed(Walked& walked, const std::string& name, common::liblog::Logger& 
     auto conv = Make<C>(log);
     typename HubKindOf<C>::type object;
     H& hub = object;
-    hub = FreshHub<H>();
+    Freshen(hub);
     CompareTo(plan, walked, *conv, B::StaticType(), &stored.bound, object, stored.root, stored.Version(), &hub);
   }
   {
