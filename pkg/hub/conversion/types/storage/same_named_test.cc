@@ -609,9 +609,10 @@ struct Acceptable<infra::blueprintConvertor> : StoredAsFilled {
   }
 };
 
-// The fields of the stored record a ConvertFrom writes by hand beyond its declared list (whose
-// same-named copy of the metadata in the other direction is all the list excludes): renamed,
-// computed, or appended to. None by default.
+// The fields of the stored record a ConvertFrom writes by hand beyond its declared list: renamed,
+// computed, or filtered. They stand here, not in the list, where the convertor uses its list as
+// the exclusions of a same-named copy of its own, which a longer list would change. None by
+// default.
 template <class C>
 struct WrittenFromHub {
   static constexpr std::array<std::string_view, 0> kStored{};
