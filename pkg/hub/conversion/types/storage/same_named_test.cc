@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -48,6 +50,7 @@ using record::Card;
 using record::FieldInfo;
 using record::Kind;
 using record::MessageTable;
+namespace ostrel = ::tkctl::types::ostrel;
 
 // How deep the filler goes into nested records.
 constexpr int kDepth = 3;
@@ -205,6 +208,12 @@ void Shift(const MessageTable& t, void* msg) {
   }
 }
 
+// Destroys a record made through its table.
+struct Dropped {
+  const MessageTable* t;
+  void operator()(void* msg) const { t->ops()->destroy(msg); }
+};
+
 // The stored record a binding holds: its Object, or the bound record itself.
 template <class B>
 auto& RootOf(B& b) {
@@ -238,10 +247,15 @@ struct Stored {
   Stored() {
     if constexpr (requires { *bound.Object; }) {
       using R = std::remove_reference_t<decltype(*bound.Object)>;
-      auto r = std::make_shared<R>();
-      bound.Object = r.get();
-      object_hold = r;
-      root = r.get();
+      if constexpr (requires { R::kTable; }) {
+        object_hold = std::shared_ptr<void>(R::kTable.ops()->create(), Dropped{&R::kTable});
+        root = static_cast<R*>(object_hold.get());
+      } else {
+        auto r = std::make_shared<R>();
+        object_hold = r;
+        root = r.get();
+      }
+      bound.Object = root;
     } else {
       root = &bound;
     }
@@ -261,24 +275,28 @@ struct Stored {
   }
 };
 
-template <class C>
-std::unique_ptr<Convertor> Make(common::liblog::Logger& log) {
+// The clock of the convertors that stamp the time of their call.
+utils::FakeClock& Clock() {
   static utils::FakeClock clock;
-  return SpokeRowOf<C>(&log, clock).Convertor();
+  return clock;
 }
 
+template <class C>
+std::unique_ptr<Convertor> Make(common::liblog::Logger& log) {
+  return SpokeRowOf<C>(&log, Clock()).Convertor();
+}
+
+// A new hub record made ready for ConvertTo: its metadata and spec present and empty.
 template <class H>
-H FreshHub() {
-  H hub{};
+void Freshen(H& hub) {
   hub.metadata.emplace();
   if constexpr (requires { hub.spec.emplace(); }) hub.spec.emplace();
-  return hub;
 }
 
 struct Walked {
   std::vector<std::string> failures;
   std::vector<std::string> checked;
-  std::vector<std::string> skipped;
+  std::vector<std::string> shaped;
   std::vector<std::string> noops;
   std::vector<std::string> versioned;
 };
@@ -299,12 +317,6 @@ bool Names(const MessageTable& t, std::string_view path) {
     path.remove_prefix(dot + 1);
   }
 }
-
-// Destroys a record made through its table.
-struct Dropped {
-  const MessageTable* t;
-  void operator()(void* msg) const { t->ops()->destroy(msg); }
-};
 
 // Fills a record so that the direction converting it accepts it: a convertor that validates
 // some fields (texts that must be words it knows, quantities that must be numbers) gets them set
@@ -586,6 +598,43 @@ struct Acceptable<infra::addonConvertor> : StoredAsFilled {
   static void Hub(H&) {}
 };
 
+// A blueprint's type is one of the two it knows.
+template <>
+struct Acceptable<infra::blueprintConvertor> : StoredAsFilled {
+  template <class H>
+  static void Hub(H& hub) {
+    auto& spec = *hub.spec.get();
+    spec.type = "custom";
+    spec.namespaceConfig.get()->syncType = "Managed";
+  }
+};
+
+// The fields of the stored record a ConvertFrom writes by hand beyond its declared list: renamed,
+// computed, or filtered. They stand here, not in the list, where the convertor uses its list as
+// the exclusions of a same-named copy of its own, which a longer list would change. None by
+// default.
+template <class C>
+struct WrittenFromHub {
+  static constexpr std::array<std::string_view, 0> kStored{};
+};
+
+// A blueprint's ConvertFrom writes its stored spec by hand: renamed from the hub's base, placement
+// fleet values, proxies, custom add-ons, policy and profile references, namespace configuration,
+// drift webhook and default add-ons (the CSI driver's settings); computed, the share mode from
+// the sharing, the labels (the PSP label alone: hub labels are not carried) and the annotations
+// (the description and the lineage alone); and a criticality's component type, which the stored
+// side keeps its own (the criticality copy leaves it out by name).
+template <>
+struct WrittenFromHub<infra::blueprintConvertor> {
+  static constexpr std::array<std::string_view, 16> kStored{
+      "spec.baseSystemBlueprint",  "spec.baseSystemBlueprintVersion", "spec.placement.fleets",
+      "spec.relayNetworkNames",    "spec.customComponents",           "spec.costProfileRef",
+      "spec.meshRef",              "spec.networkPolicyRef",           "spec.opaPolicyRef",
+      "spec.nsConfig",             "spec.validatingWebhookConfig",    "spec.secretStoreCSIDriverCustomization",
+      "spec.shareMode",            "metadata.labels",                 "metadata.annotations",
+      "spec.componentsCriticality.componentType"};
+};
+
 // The fields a published record's ConvertTo writes by hand beyond its declared list, which its
 // same-named copy leaves out by a list of its own or never reaches: taken from the version rather
 // than from the object, or computed, or renamed. Of the object (kObject) and of the version
@@ -621,33 +670,693 @@ struct WrittenWhenPublished<infra::addonConvertor> {
                                                             "spec.sharing",         "spec.version"};
 };
 
+// ----- stored sides that name their fields otherwise, or hold a list --------------------------
+// A stored side that is a plain struct, or whose records sit under other names than the hub's,
+// or which is a list of records, hides a forgotten copy from the same-named comparison. Each such
+// convertor declares here, beside the test, the fields it carries under another name or shape:
+// hub path <-> stored member ("spec.Usernames[1]" <-> "[1].username"). Both ends are filled with
+// distinct values and compared after each direction; and every leaf of the filled hub record is
+// renamed, declared not carried, or known to this test as written otherwise.
+
+// One value of a record or of a plain stored struct: its kind and cardinality, where it is, and
+// for a map the map's operations.
+struct Leaf {
+  Kind kind = Kind::kString;
+  Card card = Card::kScalar;
+  void* at = nullptr;
+  const record::MapOps* map = nullptr;
+};
+
+using TextMap = std::map<std::string, std::string>;
+
+Leaf TextLeaf(std::string& text) { return {Kind::kString, Card::kScalar, &text, nullptr}; }
+Leaf MapLeaf(TextMap& map) { return {Kind::kString, Card::kMap, &map, &record::MapOpsFor<TextMap>::kOps}; }
+
+// Takes "name" or "name[i]" off the front of path: the name, and the index when there is one.
+std::pair<std::string_view, std::optional<size_t>> Step(std::string_view& path) {
+  auto dot = path.find('.');
+  std::string_view head = path.substr(0, dot);
+  path = dot == std::string_view::npos ? std::string_view() : path.substr(dot + 1);
+  std::optional<size_t> index;
+  if (auto open = head.find('['); open != std::string_view::npos) {
+    index = std::strtoul(std::string(head.substr(open + 1)).c_str(), nullptr, 10);
+    head = head.substr(0, open);
+  }
+  return {head, index};
+}
+
+// The leaf at `path` (dotted names, "[i]" after a list for its element) of msg, a record of t;
+// none when the path names no field or passes through an absent record or a missing element.
+std::optional<Leaf> LeafAt(const MessageTable& t, void* msg, std::string_view path) {
+  const MessageTable* at = &t;
+  while (true) {
+    auto [head, index] = Step(path);
+    const FieldInfo* f = nullptr;
+    for (uint16_t i = 0; i < at->field_count; ++i)
+      if (head == record::FieldName(*at, at->fields()[i])) f = &at->fields()[i];
+    if (!f) return std::nullopt;
+    void* slot = static_cast<char*>(msg) + f->offset;
+    if (path.empty()) {
+      if (f->card == Card::kMap) return Leaf{Kind::kString, Card::kMap, slot, record::FieldMap(*at, *f)};
+      if (f->kind == Kind::kMessage) return std::nullopt;
+      if (!index) return Leaf{f->kind, f->card, slot, nullptr};
+      if (f->card != Card::kRepeated || f->kind != Kind::kString) return std::nullopt;
+      auto& list = *static_cast<std::vector<std::string>*>(slot);
+      if (*index >= list.size()) return std::nullopt;
+      return TextLeaf(list[*index]);
+    }
+    if (f->kind != Kind::kMessage || f->card == Card::kMap) return std::nullopt;
+    const MessageTable* ft = record::FieldMessage(*at, *f);
+    if (f->card == Card::kRepeated) {
+      const record::ListOps* ops = record::FieldList(*at, *f);
+      if (!index || *index >= ops->size(slot)) return std::nullopt;
+      msg = ops->at(slot, *index);
+    } else {
+      msg = const_cast<void*>(Held(*f, slot));
+      if (!msg) return std::nullopt;
+    }
+    at = ft;
+  }
+}
+
+// The leaf at "[i].path" of a list of records of table t.
+std::optional<Leaf> ListLeafAt(const MessageTable& t, const record::ListOps& ops, void* list, std::string_view path) {
+  auto [head, index] = Step(path);
+  if (!head.empty() || !index || *index >= ops.size(list)) return std::nullopt;
+  return LeafAt(t, ops.at(list, *index), path);
+}
+
+// A leaf as text: maps as key=value pairs, lists joined by commas; "(absent)" for an absent
+// optional value.
+std::string LeafText(const Leaf& leaf) {
+  if (leaf.card == Card::kMap) {
+    std::string text;
+    for (auto [key, value] : EntriesOf(*leaf.map, leaf.at).items)
+      text += *static_cast<const std::string*>(key) + "=" + *static_cast<const std::string*>(value) + ";";
+    return text;
+  }
+  std::string text;
+  record::ByHeldType(leaf.kind, [&](auto held) {
+    using T = typename decltype(held)::type;
+    auto one = [](const T& v) -> std::string {
+      if constexpr (std::is_same_v<T, std::string>) {
+        return v;
+      } else if constexpr (std::is_same_v<T, bool>) {
+        return v ? "true" : "false";
+      } else if constexpr (std::is_arithmetic_v<T>) {
+        return std::to_string(v);
+      } else {
+        return "(a time)";
+      }
+    };
+    switch (leaf.card) {
+      case Card::kScalar: text = one(*static_cast<const T*>(leaf.at)); break;
+      case Card::kOptional:
+        if (const auto& o = *static_cast<const std::optional<T>*>(leaf.at)) text = one(*o);
+        else text = "(absent)";
+        break;
+      case Card::kRepeated:
+        for (const T& v : *static_cast<const std::vector<T>*>(leaf.at)) text += one(v) + ",";
+        break;
+      case Card::kMap: break;
+    }
+  });
+  return text;
+}
+
+// Sets a text leaf (or a map of texts: one entry) to a value of its own; false for another kind.
+bool SetDistinct(const Leaf& leaf, const std::string& value) {
+  if (leaf.kind != Kind::kString) return false;
+  switch (leaf.card) {
+    case Card::kScalar: *static_cast<std::string*>(leaf.at) = value; return true;
+    case Card::kOptional: *static_cast<std::optional<std::string>*>(leaf.at) = value; return true;
+    case Card::kRepeated: *static_cast<std::vector<std::string>*>(leaf.at) = {value}; return true;
+    case Card::kMap: {
+      leaf.map->clear(leaf.at);
+      void* key = leaf.map->new_key();
+      void* val = leaf.map->new_value();
+      *static_cast<std::string*>(key) = "key-" + value;
+      *static_cast<std::string*>(val) = value;
+      leaf.map->insert(leaf.at, key, val);
+      leaf.map->free_key(key);
+      leaf.map->free_value(val);
+      return true;
+    }
+  }
+  return false;
+}
+
+// Which way a rename is carried.
+enum class Way : uint8_t { kBoth, kToHub, kFromHub };
+
+// A field carried under another name or shape: its hub path and its stored member, the way it
+// goes, and the case it holds in (-1: every case).
+struct Rename {
+  std::string_view hub;
+  std::string_view stored;
+  Way way = Way::kBoth;
+  int only = -1;
+};
+
+// The leaf of the stored side a member name names (none when it names none).
+using Members = std::function<std::optional<Leaf>(std::string_view)>;
+
+// One direction's renames of one case, checked on the records it wrote.
+struct RenameCheck {
+  const std::string& name;
+  std::span<const Rename> renames;
+  int at_case;
+  Walked& walked;
+
+  bool Applies(const Rename& r, Way way) const {
+    return (r.way == Way::kBoth || r.way == way) && (r.only < 0 || r.only == at_case);
+  }
+  // Before ConvertTo: each stored member renamed to the hub gets a value of its own.
+  void SetStored(const Members& members) const {
+    for (size_t i = 0; i < renames.size(); ++i) {
+      if (!Applies(renames[i], Way::kToHub)) continue;
+      auto leaf = members(renames[i].stored);
+      if (!leaf || !SetDistinct(*leaf, "stored-" + std::to_string(i)))
+        walked.failures.push_back(name + ": the renamed stored member \"" + std::string(renames[i].stored) +
+                                  "\" names no text of the stored record");
+    }
+  }
+  // Before ConvertFrom: each hub field renamed to the stored side gets a value of its own.
+  void SetHub(const MessageTable& ht, void* hub) const {
+    for (size_t i = 0; i < renames.size(); ++i) {
+      if (!Applies(renames[i], Way::kFromHub)) continue;
+      auto leaf = LeafAt(ht, hub, renames[i].hub);
+      if (!leaf || !SetDistinct(*leaf, "hub-" + std::to_string(i)))
+        walked.failures.push_back(name + ": the renamed hub field \"" + std::string(renames[i].hub) +
+                                  "\" names no text of the filled hub record");
+    }
+  }
+  // After a conversion: each renamed pair holds the same value.
+  void Compare(Way way, const MessageTable& ht, void* hub, const Members& members) const {
+    const char* direction = way == Way::kToHub ? "ConvertTo" : "ConvertFrom";
+    for (const Rename& r : renames) {
+      if (!Applies(r, way)) continue;
+      auto h = LeafAt(ht, hub, r.hub);
+      auto s = members(r.stored);
+      const std::string from = std::string(way == Way::kToHub ? r.stored : r.hub);
+      const std::string to = std::string(way == Way::kToHub ? r.hub : r.stored);
+      if (!h || !s || LeafText(*h) != LeafText(*s))
+        walked.failures.push_back(name + ": " + direction + " does not carry \"" + from + "\" to \"" + to + "\" (case " +
+                                  std::to_string(at_case) + ": " + (h ? LeafText(*h) : "none") + " vs " +
+                                  (s ? LeafText(*s) : "none") + ")");
+    }
+  }
+};
+
+// The leaf paths of a filled record (lists of records under their list's name; an absent record
+// is a leaf of its own).
+void Leaves(const MessageTable& t, const void* msg, const std::string& prefix, std::set<std::string>& out) {
+  for (uint16_t i = 0; i < t.field_count; ++i) {
+    const FieldInfo& f = t.fields()[i];
+    const std::string path = Joined(prefix, record::FieldName(t, f));
+    const void* slot = static_cast<const char*>(msg) + f.offset;
+    if (f.kind != Kind::kMessage || f.card == Card::kMap) {
+      out.insert(path);
+      continue;
+    }
+    const MessageTable& ft = *record::FieldMessage(t, f);
+    if (f.card == Card::kRepeated) {
+      const record::ListOps* ops = record::FieldList(t, f);
+      size_t n = ops->size(slot);
+      if (n == 0) out.insert(path);
+      for (size_t k = 0; k < n; ++k) Leaves(ft, ops->at(const_cast<void*>(slot), k), path, out);
+    } else if (const void* held = Held(f, slot)) {
+      Leaves(ft, held, path, out);
+    } else {
+      out.insert(path);
+    }
+  }
+}
+
+// The hub path of a rename without its list indices.
+std::string Unindexed(std::string_view path) {
+  std::string out;
+  for (size_t i = 0; i < path.size(); ++i) {
+    if (path[i] == '[') {
+      while (i < path.size() && path[i] != ']') ++i;
+      continue;
+    }
+    out += path[i];
+  }
+  return out;
+}
+
+bool CoveredBy(std::span<const std::string_view> list, const std::string& p) {
+  for (std::string_view e : list)
+    if (p == e || (p.size() > e.size() && std::string_view(p).starts_with(e) && p[e.size()] == '.')) return true;
+  return false;
+}
+
+// Every leaf of the filled hub record is renamed, declared not carried, or written otherwise; and
+// each of those names names a hub field.
+void CheckShapeComplete(const std::string& name, const MessageTable& ht, const void* filled,
+                        std::span<const Rename> renames, std::span<const std::string_view> otherwise,
+                        std::span<const std::string_view> declared, Walked& walked) {
+  std::vector<std::string> renamed;
+  for (const Rename& r : renames) renamed.push_back(Unindexed(r.hub));
+  std::vector<std::string_view> known(declared.begin(), declared.end());
+  known.insert(known.end(), otherwise.begin(), otherwise.end());
+  known.insert(known.end(), renamed.begin(), renamed.end());
+  for (std::string_view e : known)
+    if (!Names(ht, e)) walked.failures.push_back(name + ": the shaped field \"" + std::string(e) + "\" names no hub field");
+  std::set<std::string> leaves;
+  Leaves(ht, filled, "", leaves);
+  for (const auto& p : leaves)
+    if (!CoveredBy(known, p))
+      walked.failures.push_back(name + ": the hub field \"" + p +
+                                "\" is neither renamed, declared not carried, nor known to be written otherwise");
+}
+
+// Each of these convertors declares Shaped<C>: its renames (kRenames), the hub fields it writes
+// otherwise or leaves behind (kOtherwise), its number of cases (kCases), and per case the hooks
+// Stored(case, root) (fills the stored side and makes it acceptable) and Hub(case, hub), and
+// Members(root), the accessor of its stored members. A convertor without it is compared by name.
+template <class C>
+struct Shaped {};
+
+// The fake stored record holds the name, labels and annotations as members of its own.
+template <>
+struct Shaped<fake::fakeConvertor> {
+  static constexpr int kCases = 1;
+  static constexpr std::array<Rename, 3> kRenames{{
+      {"metadata.name", "Name"},
+      {"metadata.labels", "Labels"},
+      {"metadata.annotations", "Annotations"},
+  }};
+  // The stored record holds nothing else: the type header (the kind's own), the rest of the
+  // metadata and the spec are left behind.
+  static constexpr std::array<std::string_view, 14> kOtherwise{
+      "apiVersion", "kind", "spec", "metadata.createdAt", "metadata.createdBy", "metadata.description",
+      "metadata.displayName", "metadata.id", "metadata.modifiedAt", "metadata.modifiedBy", "metadata.project",
+      "metadata.projectID", "metadata.workspace", "metadata.workspaceID"};
+  void Stored(int, fake::FakeSpoke&) {}
+  template <class H>
+  void Hub(int, H&) {}
+  Members MembersOf(fake::FakeSpoke& s) {
+    return [&s](std::string_view m) -> std::optional<Leaf> {
+      if (m == "Name") return TextLeaf(s.Name);
+      if (m == "Labels") return MapLeaf(s.Labels);
+      if (m == "Annotations") return MapLeaf(s.Annotations);
+      return std::nullopt;
+    };
+  }
+};
+
+// A role is stored as its role record and its permission records.
+template <>
+struct Shaped<system::roleConvertor> {
+  static constexpr int kCases = 1;
+  static constexpr std::array<Rename, 5> kRenames{{
+      {"metadata.name", "Role.name"},
+      {"metadata.id", "Role.ID"},
+      {"metadata.description", "Role.description"},
+      {"spec.permissions[0]", "Permissions[0].name"},
+      {"spec.permissions[1]", "Permissions[1].name"},
+  }};
+  // The role record holds its name, id and description only: the type header and the rest of
+  // the metadata are left behind.
+  static constexpr std::array<std::string_view, 13> kOtherwise{
+      "apiVersion",         "kind",          "metadata.annotations", "metadata.createdAt",
+      "metadata.createdBy", "metadata.displayName", "metadata.labels", "metadata.modifiedAt",
+      "metadata.modifiedBy", "metadata.project", "metadata.projectID", "metadata.workspace",
+      "metadata.workspaceID"};
+  ostrel::ResourceRole role;
+  void Stored(int, system::StorageRole& s) {
+    s.Role = &role;
+    record::testutil::Fill(ostrel::ResourceRole::kTable, &role, kDepth);
+    s.Permissions.resize(2);
+    for (auto& p : s.Permissions) record::testutil::Fill(ostrel::ResourcePermission::kTable, &p, kDepth);
+    Shift(ostrel::ResourcePermission::kTable, &s.Permissions[1]);
+  }
+  template <class H>
+  void Hub(int, H& hub) {
+    hub.spec.get()->permissions = {"p0", "p1"};
+  }
+  void Bind(system::StorageRole& s) { s.Role = &role; }
+  Members MembersOf(system::StorageRole& s) {
+    return [&s](std::string_view m) -> std::optional<Leaf> {
+      if (m.starts_with("Role.") && s.Role) return LeafAt(ostrel::ResourceRole::kTable, s.Role, m.substr(5));
+      if (m.starts_with("Permissions"))
+        return ListLeafAt(ostrel::ResourcePermission::kTable, record::ListOpsFor<ostrel::ResourcePermission>::kOps,
+                          &s.Permissions, m.substr(11));
+      return std::nullopt;
+    };
+  }
+};
+
+// The older registry record names its fields otherwise, and holds the credentials of the
+// provider it names: one case per provider that carries credentials (AWS, Azure, a user and
+// password), and one for the GCP key, which is only stored.
+template <>
+struct Shaped<integrations::containerRegistryConvertor> {
+  static constexpr int kCases = 4;
+  static constexpr std::array<Rename, 11> kRenames{{
+      {"metadata.name", "name"},
+      {"metadata.id", "id"},
+      {"metadata.projectID", "project_id"},
+      {"spec.endpoint", "registry_host"},
+      {"spec.aws.accessKeyID", "credential.aws_access_key_id", Way::kBoth, 0},
+      {"spec.aws.accessSecretKey", "credential.aws_secret_access_key", Way::kBoth, 0},
+      {"spec.azure.servicePrincipalID", "credential.service_principal_id", Way::kBoth, 1},
+      {"spec.azure.servicePrincipalPassword", "credential.service_principal_password", Way::kBoth, 1},
+      {"spec.userPass.username", "credential.username", Way::kBoth, 2},
+      {"spec.userPass.password", "credential.password", Way::kBoth, 2},
+      {"spec.gcp.jsonKeyData", "credential.json_key_data", Way::kFromHub, 3},
+  }};
+  static constexpr std::array<std::string_view, 16> kOtherwise{
+      // The provider goes by the table of display names ("ECR" <-> "AWS ECR"); the last change
+      // is the later of the stored times.
+      "spec.provider", "metadata.modifiedAt",
+      // Left behind: the type header, the metadata the older record has no field for, the
+      // sealed secret file and the AWS region.
+      "apiVersion", "kind", "metadata.annotations", "metadata.createdAt", "metadata.createdBy",
+      "metadata.description", "metadata.displayName", "metadata.labels", "metadata.modifiedBy", "metadata.project",
+      "metadata.workspace", "metadata.workspaceID", "spec.secret", "spec.aws.region"};
+  static constexpr std::array<std::string_view, 4> kProviders{"AWS ECR", "Azure ACR", "Microsoft MCR", "GCP GCR"};
+  void Stored(int at, integrations::V1ContainerRegistryObject& s) {
+    s.registry_provider = std::string(kProviders[at]);
+    s.credential.emplace();
+  }
+  template <class H>
+  void Hub(int at, H& hub) {
+    auto& spec = *hub.spec.get();
+    spec.provider = integrations::HubProvider(kProviders[at]);
+    if (at != 0) spec.aws.reset();
+    if (at != 1) spec.azure.reset();
+    if (at != 2) spec.userPass.reset();
+    if (at != 3) spec.gcp.reset();
+  }
+  Members MembersOf(integrations::V1ContainerRegistryObject& s) {
+    return [&s](std::string_view m) -> std::optional<Leaf> {
+      if (m == "name") return TextLeaf(s.name);
+      if (m == "id") return TextLeaf(s.id);
+      if (m == "project_id") return TextLeaf(s.project_id);
+      if (m == "registry_host") return TextLeaf(s.registry_host);
+      if (m == "registry_provider") return TextLeaf(s.registry_provider);
+      if (!m.starts_with("credential.") || !s.credential) return std::nullopt;
+      auto& c = *s.credential;
+      m.remove_prefix(11);
+      if (m == "aws_access_key_id") return TextLeaf(c.aws_access_key_id);
+      if (m == "aws_secret_access_key") return TextLeaf(c.aws_secret_access_key);
+      if (m == "service_principal_id") return TextLeaf(c.service_principal_id);
+      if (m == "service_principal_password") return TextLeaf(c.service_principal_password);
+      if (m == "username") return TextLeaf(c.username);
+      if (m == "password") return TextLeaf(c.password);
+      if (m == "json_key_data") return TextLeaf(c.json_key_data);
+      return std::nullopt;
+    };
+  }
+};
+
+// A collaborators request is stored as a list of user records, one per user name.
+struct CollaboratorsShape {
+  static constexpr int kCases = 1;
+  static constexpr std::array<Rename, 2> kRenames{{
+      {"spec.Usernames[0]", "[0].username"},
+      {"spec.Usernames[1]", "[1].username"},
+  }};
+  static constexpr std::array<std::string_view, 5> kOtherwise{
+      // ConvertTo writes a new, empty status.
+      "status",
+      // Left behind: the stored list holds user names only, no type header, metadata or role.
+      "apiVersion", "kind", "metadata", "spec.role"};
+  using Users = std::vector<ostrel::WorkspaceUserDetails>;
+  void Stored(int, Users& users) {
+    users.resize(2);
+    for (auto& u : users) record::testutil::Fill(ostrel::WorkspaceUserDetails::kTable, &u, kDepth);
+    Shift(ostrel::WorkspaceUserDetails::kTable, &users[1]);
+  }
+  template <class H>
+  void Hub(int, H& hub) {
+    hub.spec.get()->Usernames = {"u0", "u1"};
+  }
+  Members MembersOf(Users& users) {
+    return [&users](std::string_view m) {
+      return ListLeafAt(ostrel::WorkspaceUserDetails::kTable, record::ListOpsFor<ostrel::WorkspaceUserDetails>::kOps,
+                        &users, m);
+    };
+  }
+};
+template <>
+struct Shaped<paas::workspaceAddCollaboratorsConvertor> : CollaboratorsShape {};
+// A delete request names no role.
+template <>
+struct Shaped<paas::workspaceDeleteCollaboratorsConvertor> : CollaboratorsShape {
+  static constexpr std::array<std::string_view, 4> kOtherwise{"status", "apiVersion", "kind", "metadata"};
+};
+
+// A convertor whose stored side is shaped otherwise: each case converted both ways, the renames
+// compared, and the filled hub record's fields all accounted for.
+template <class C>
+void WalkShaped(Walked& walked, const std::string& name, common::liblog::Logger& log) {
+  using S = Shaped<C>;
+  using H = typename C::HubRecord;
+  using B = typename C::Binding;
+  for (int at = 0; at < S::kCases; ++at) {
+    const RenameCheck check{name, S::kRenames, at, walked};
+    {
+      Stored<C> stored;
+      S shape;
+      shape.Stored(at, *stored.root);
+      const Members members = shape.MembersOf(*stored.root);
+      check.SetStored(members);
+      auto conv = Make<C>(log);
+      typename HubKindOf<C>::type object;
+      H& hub = object;
+      Freshen(hub);
+      if (auto r = conv->Init(B::StaticType(), &stored.bound); !r) {
+        walked.failures.push_back(name + ": Init: " + r.error().Message());
+      } else if (auto r = conv->ConvertTo(object); !r) {
+        walked.failures.push_back(name + ": ConvertTo of a filled stored record: " + r.error().Message());
+      } else {
+        check.Compare(Way::kToHub, H::kTable, &hub, members);
+      }
+    }
+    {
+      Stored<C> stored;
+      S shape;
+      if constexpr (requires { shape.Bind(*stored.root); }) shape.Bind(*stored.root);
+      const Members members = shape.MembersOf(*stored.root);
+      typename HubKindOf<C>::type object;
+      H& hub = object;
+      record::testutil::Fill(H::kTable, &hub, kDepth);
+      if (at == 0) CheckShapeComplete(name, H::kTable, &hub, S::kRenames, S::kOtherwise, NotCarried<C>(), walked);
+      shape.Hub(at, hub);
+      check.SetHub(H::kTable, &hub);
+      auto conv = Make<C>(log);
+      if (auto r = conv->Init(B::StaticType(), &stored.bound); !r) {
+        walked.failures.push_back(name + ": Init: " + r.error().Message());
+      } else if (auto r = conv->ConvertFrom(object); !r) {
+        walked.failures.push_back(name + ": ConvertFrom of a filled hub record: " + r.error().Message());
+      } else {
+        check.Compare(Way::kFromHub, H::kTable, &hub, members);
+      }
+    }
+  }
+  walked.shaped.push_back(name);
+}
+
 // A list and the names added to it.
-template <size_t N>
-std::vector<std::string_view> With(std::span<const std::string_view> list, const std::array<std::string_view, N>& more) {
+std::vector<std::string_view> With(std::span<const std::string_view> list, std::span<const std::string_view> more) {
   std::vector<std::string_view> out(list.begin(), list.end());
   out.insert(out.end(), more.begin(), more.end());
   return out;
 }
 
+// A record made through its table as a copy of another.
+std::unique_ptr<void, Dropped> CopyOf(const MessageTable& t, const void* msg) {
+  std::unique_ptr<void, Dropped> copy(t.ops()->create(), Dropped{&t});
+  t.ops()->copy(copy.get(), msg);
+  return copy;
+}
+
 // A convertor that converts nothing changes neither record, whatever they hold.
+void CheckNoop(Walked& walked, const std::string& name, Convertor& conv, const TypeInfo& type, void* bound,
+               Hub& object, const MessageTable& t, void* rec) {
+  record::testutil::Fill(t, rec, kDepth);
+  const auto before = CopyOf(t, rec);
+  if (auto r = conv.Init(type, bound); !r) walked.failures.push_back(name + ": Init: " + r.error().Message());
+  if (auto r = conv.ConvertTo(object); !r) walked.failures.push_back(name + ": ConvertTo: " + r.error().Message());
+  if (auto r = conv.ConvertFrom(object); !r) walked.failures.push_back(name + ": ConvertFrom: " + r.error().Message());
+  std::set<std::string> paths;
+  Differences(t, rec, before.get(), "", paths);
+  for (const auto& p : paths) walked.failures.push_back(name + ": converts nothing but changes \"" + p + "\"");
+  walked.noops.push_back(name);
+}
+
 template <class C>
 void WalkNoop(Walked& walked, const std::string& name, common::liblog::Logger& log) {
   using K = typename HubKindOf<C>::type;
   using B = typename C::Binding;
   K object;
   auto& rec = object.Rec();
-  using T = std::remove_reference_t<decltype(rec)>;
-  record::testutil::Fill(T::kTable, &rec, kDepth);
-  const T before = rec;
   B bound{};
   auto conv = Make<C>(log);
-  if (auto r = conv->Init(B::StaticType(), &bound); !r) walked.failures.push_back(name + ": Init: " + r.error().Message());
-  if (auto r = conv->ConvertTo(object); !r) walked.failures.push_back(name + ": ConvertTo: " + r.error().Message());
-  if (auto r = conv->ConvertFrom(object); !r) walked.failures.push_back(name + ": ConvertFrom: " + r.error().Message());
+  CheckNoop(walked, name, *conv, B::StaticType(), &bound, object, std::remove_reference_t<decltype(rec)>::kTable, &rec);
+}
+
+// What the walk of a convertor compared by name knows of it, without its types: its tables and
+// its lists.
+struct Plan {
+  std::string name;
+  const MessageTable* hub = nullptr;
+  const MessageTable* stored = nullptr;
+  const MessageTable* version = nullptr;  // null when it binds no version
+  std::span<const std::string_view> excluded;
+  std::span<const std::string_view> version_excluded;
+  bool version_list = false;
+  std::span<const std::string_view> published_object;
+  std::span<const std::string_view> published_version;
+  std::span<const std::string_view> written_from_hub;
+
+  bool Declared(std::string_view e) const { return std::ranges::find(excluded, e) != excluded.end(); }
+};
+
+void Fail(Walked& walked, const Plan& plan, const std::string& what) { walked.failures.push_back(plan.name + ": " + what); }
+
+// Each declared name names a field of the records it is declared for.
+void CheckDeclared(const Plan& p, Walked& w) {
+  const MessageTable& H = *p.hub;
+  if (p.version && !p.version_list) Fail(w, p, "binds a version but declares no version list");
+  for (std::string_view e : p.excluded)
+    if (e != kRefusesFilledStored && e != kRefusesFilledHub && !Names(H, e) && !Names(*p.stored, e))
+      Fail(w, p, "the declared field \"" + std::string(e) + "\" names no field of the hub or stored record");
+  for (std::string_view e : p.published_object)
+    if (!Names(H, e)) Fail(w, p, "the field written when published \"" + std::string(e) + "\" names no field of the hub record");
+  for (std::string_view e : p.written_from_hub)
+    if (!Names(*p.stored, e))
+      Fail(w, p, "the field written from the hub \"" + std::string(e) + "\" names no field of the stored record");
+  if (!p.version) return;
+  for (std::string_view e : p.published_version)
+    if (!Names(H, e) && !Names(*p.version, e))
+      Fail(w, p, "the version field written when published \"" + std::string(e) +
+                     "\" names no field of the hub record or the version");
+  for (std::string_view e : p.version_excluded)
+    if (e != kVersionNotWritten && !Names(H, e) && !Names(*p.version, e))
+      Fail(w, p, "the declared version field \"" + std::string(e) + "\" names no field of the hub record or the version");
+}
+
+// The paths at which `got` differs from itself overwritten by the same-named copy of `from`,
+// less the listed ones (a difference within a listed field too): the same-named fields the
+// conversion did not carry.
+void Uncarried(const Plan& p, Walked& w, const MessageTable& ft, const void* from, const MessageTable& gt, const void* got,
+               std::span<const std::string_view> list, const std::string& what) {
+  const auto expected = CopyOf(gt, got);
+  CopySameNamed(ft, from, gt, expected.get(), list);
   std::set<std::string> paths;
-  Differences(T::kTable, &rec, &before, "", paths);
-  for (const auto& p : paths) walked.failures.push_back(name + ": converts nothing but changes \"" + p + "\"");
-  walked.noops.push_back(name);
+  Differences(gt, got, expected.get(), "", paths);
+  for (const auto& path : paths)
+    if (!CoveredBy(list, path)) Fail(w, p, what + " \"" + path + "\"");
+}
+
+// A direction refused: a failure unless the convertor declares it refuses it.
+void Refused(const Plan& p, Walked& w, std::string_view marker, const std::string& what) {
+  if (!p.Declared(marker)) Fail(w, p, what);
+}
+void Accepted(const Plan& p, Walked& w, std::string_view marker) {
+  if (p.Declared(marker)) Fail(w, p, "declares " + std::string(marker) + " but converts it");
+}
+
+// Stored to hub: root, the filled stored record (with its version, or null), into hub, a fresh
+// hub record held in object.
+void CompareTo(const Plan& p, Walked& w, Convertor& conv, const TypeInfo& type, void* bound, Hub& object,
+               const void* root, const void* version, const void* hub) {
+  const auto source = CopyOf(*p.stored, root);
+  if (auto r = conv.Init(type, bound); !r) {
+    Fail(w, p, "Init: " + r.error().Message());
+  } else if (auto r = conv.ConvertTo(object); !r) {
+    Refused(p, w, kRefusesFilledStored, "ConvertTo of a filled stored record: " + r.error().Message());
+  } else {
+    Accepted(p, w, kRefusesFilledStored);
+    Uncarried(p, w, *p.stored, source.get(), *p.hub, hub, With(p.excluded, p.published_object),
+              "ConvertTo does not carry the same-named field");
+    if (p.version)
+      Uncarried(p, w, *p.version, version, *p.hub, hub, With(p.version_excluded, p.published_version),
+                "ConvertTo does not carry the same-named field of the version");
+  }
+}
+
+// Hub to stored: hub, the filled hub record held in object, into root, a fresh stored record;
+// version_of(stored) is the version bound with it (or null), which the conversion may replace.
+void CompareFrom(const Plan& p, Walked& w, Convertor& conv, const TypeInfo& type, void* bound, const Hub& object,
+                 const void* hub, const void* root, const void* (*version_of)(const void*), const void* stored) {
+  std::unique_ptr<void, Dropped> version_before(nullptr, Dropped{p.version});
+  if (p.version && version_of(stored)) version_before = CopyOf(*p.version, version_of(stored));
+  if (auto r = conv.Init(type, bound); !r) {
+    Fail(w, p, "Init: " + r.error().Message());
+  } else if (auto r = conv.ConvertFrom(object); !r) {
+    Refused(p, w, kRefusesFilledHub, "ConvertFrom of a filled hub record: " + r.error().Message());
+  } else {
+    Accepted(p, w, kRefusesFilledHub);
+    Uncarried(p, w, *p.hub, hub, *p.stored, root, With(p.excluded, p.written_from_hub),
+              "ConvertFrom does not carry the same-named field");
+    if (!p.version) return;
+    const void* version = version_of(stored);
+    if (version == nullptr) {
+      Fail(w, p, "ConvertFrom leaves no version");
+    } else if (std::ranges::find(p.version_excluded, kVersionNotWritten) != p.version_excluded.end()) {
+      std::set<std::string> paths;
+      Differences(*p.version, version, version_before.get(), "", paths);
+      for (const auto& path : paths) Fail(w, p, "declares the version unwritten but ConvertFrom changes \"" + path + "\"");
+    } else {
+      Uncarried(p, w, *p.hub, hub, *p.version, version, p.version_excluded,
+                "ConvertFrom does not carry the same-named field into the version");
+    }
+  }
+}
+
+// A convertor compared by name: the records made, the hooks called, the convertor made; the
+// rest is CompareTo and CompareFrom.
+template <class C>
+void WalkNamed(Walked& walked, const std::string& name, common::liblog::Logger& log) {
+  using H = typename C::HubRecord;
+  using B = typename C::Binding;
+  using R = std::remove_reference_t<decltype(RootOf(std::declval<typename C::BoundType&>()))>;
+  constexpr bool kVersioned = Stored<C>::kVersioned;
+  Plan plan;
+  plan.name = name;
+  plan.hub = &H::kTable;
+  plan.stored = &R::kTable;
+  plan.excluded = NotCarried<C>();
+  plan.published_object = WrittenWhenPublished<C>::kObject;
+  plan.published_version = WrittenWhenPublished<C>::kVersion;
+  plan.written_from_hub = WrittenFromHub<C>::kStored;
+  if constexpr (kVersioned) {
+    plan.version = &std::remove_cvref_t<decltype(*Stored<C>().Version())>::kTable;
+    if constexpr (requires { VersionNotCarriedBy(static_cast<const C*>(nullptr)); }) {
+      plan.version_excluded = VersionNotCarried<C>();
+      plan.version_list = true;
+    }
+  }
+  CheckDeclared(plan, walked);
+  {
+    Stored<C> stored;
+    record::testutil::Fill(R::kTable, stored.root, kDepth);
+    Acceptable<C>::Stored(*stored.root);
+    if constexpr (requires { Acceptable<C>::Version(*stored.Version()); }) Acceptable<C>::Version(*stored.Version());
+    auto conv = Make<C>(log);
+    typename HubKindOf<C>::type object;
+    H& hub = object;
+    Freshen(hub);
+    CompareTo(plan, walked, *conv, B::StaticType(), &stored.bound, object, stored.root, stored.Version(), &hub);
+  }
+  {
+    Stored<C> stored;
+    typename HubKindOf<C>::type object;
+    H& hub = object;
+    record::testutil::Fill(H::kTable, &hub, kDepth);
+    Acceptable<C>::Hub(hub);
+    auto conv = Make<C>(log);
+    CompareFrom(plan, walked, *conv, B::StaticType(), &stored.bound, object, &hub, stored.root,
+                [](const void* s) -> const void* { return static_cast<const Stored<C>*>(s)->Version(); }, &stored);
+  }
+  walked.checked.push_back(name);
+  if constexpr (kVersioned) walked.versioned.push_back(name);
 }
 
 template <class C>
@@ -660,141 +1369,16 @@ void Walk(Walked& walked, common::liblog::Logger& log) {
   }
   if constexpr (!requires { typename C::HubRecord; }) {
     WalkNoop<C>(walked, name, log);
+  } else if constexpr (requires { Shaped<C>::kCases; }) {
+    WalkShaped<C>(walked, name, log);
   } else if constexpr (!requires { RootOf(std::declval<typename C::BoundType&>()).kTable; }) {
-    // It binds a record of the platform's older form, which has no field table to walk.
-    walked.skipped.push_back(name);
+    // A record of the platform's older form, or a list, has no field table to walk: its
+    // convertor declares its renames (Shaped<C>) instead.
+    walked.failures.push_back(name + ": binds a stored record without a field table and declares no renames");
   } else {
-    using H = typename C::HubRecord;
-    using B = typename C::Binding;
-    using R = std::remove_reference_t<decltype(RootOf(std::declval<typename C::BoundType&>()))>;
-    constexpr bool kVersioned = Stored<C>::kVersioned;
-    const auto excluded = NotCarried<C>();
-    std::span<const std::string_view> version_excluded;
-    if constexpr (kVersioned) {
-      if constexpr (requires { VersionNotCarriedBy(static_cast<const C*>(nullptr)); }) {
-        version_excluded = VersionNotCarried<C>();
-      } else {
-        walked.failures.push_back(name + ": binds a version but declares no version list");
-      }
-    }
-    auto declared = [&](std::string_view e) { return std::ranges::find(excluded, e) != excluded.end(); };
-    // A difference at a declared field, or within one, is the conversion's own.
-    auto covered_by = [](std::span<const std::string_view> list, const std::string& p) {
-      for (std::string_view e : list)
-        if (p == e || (p.size() > e.size() && std::string_view(p).starts_with(e) && p[e.size()] == '.')) return true;
-      return false;
-    };
-    auto failed = [&](std::string_view marker, std::string what) {
-      if (!declared(marker)) walked.failures.push_back(name + ": " + what);
-    };
-    auto succeeded = [&](std::string_view marker) {
-      if (declared(marker)) walked.failures.push_back(name + ": declares " + std::string(marker) + " but converts it");
-    };
-    // The paths at which `got` differs from itself overwritten by the same-named copy of `from`,
-    // less the declared ones: the same-named fields the conversion did not carry.
-    auto uncarried = [&](const MessageTable& ft, const void* from, const MessageTable& gt, const void* got,
-                         std::span<const std::string_view> list, const std::string& what) {
-      std::unique_ptr<void, Dropped> expected(gt.ops()->create(), Dropped{&gt});
-      gt.ops()->copy(expected.get(), got);
-      CopySameNamed(ft, from, gt, expected.get(), list);
-      std::set<std::string> paths;
-      Differences(gt, got, expected.get(), "", paths);
-      for (const auto& p : paths)
-        if (!covered_by(list, p)) walked.failures.push_back(name + ": " + what + " \"" + p + "\"");
-    };
-    for (std::string_view e : excluded)
-      if (e != kRefusesFilledStored && e != kRefusesFilledHub && !Names(H::kTable, e) && !Names(R::kTable, e))
-        walked.failures.push_back(name + ": the declared field \"" + std::string(e) +
-                                  "\" names no field of the hub or stored record");
-    for (std::string_view e : WrittenWhenPublished<C>::kObject)
-      if (!Names(H::kTable, e))
-        walked.failures.push_back(name + ": the field written when published \"" + std::string(e) +
-                                  "\" names no field of the hub record");
-    if constexpr (kVersioned) {
-      using V = std::remove_cvref_t<decltype(*Stored<C>().Version())>;
-      for (std::string_view e : WrittenWhenPublished<C>::kVersion)
-        if (!Names(H::kTable, e) && !Names(V::kTable, e))
-          walked.failures.push_back(name + ": the version field written when published \"" + std::string(e) +
-                                    "\" names no field of the hub record or the version");
-      for (std::string_view e : version_excluded)
-        if (e != kVersionNotWritten && !Names(H::kTable, e) && !Names(V::kTable, e))
-          walked.failures.push_back(name + ": the declared version field \"" + std::string(e) +
-                                    "\" names no field of the hub record or the version");
-    }
-
-    // Stored to hub.
-    {
-      Stored<C> stored;
-      record::testutil::Fill(R::kTable, stored.root, kDepth);
-      Acceptable<C>::Stored(*stored.root);
-      if constexpr (kVersioned) {
-        if constexpr (requires { Acceptable<C>::Version(*stored.Version()); }) Acceptable<C>::Version(*stored.Version());
-      }
-      const R source = *stored.root;
-      auto conv = Make<C>(log);
-      typename HubKindOf<C>::type object;
-      H& hub = object;
-      hub = FreshHub<H>();
-      if (auto r = conv->Init(B::StaticType(), &stored.bound); !r) {
-        walked.failures.push_back(name + ": Init: " + r.error().Message());
-      } else if (auto r = conv->ConvertTo(object); !r) {
-        failed(kRefusesFilledStored, "ConvertTo of a filled stored record: " + r.error().Message());
-      } else {
-        succeeded(kRefusesFilledStored);
-        const auto object_excluded = With(excluded, WrittenWhenPublished<C>::kObject);
-        uncarried(R::kTable, &source, H::kTable, &hub, object_excluded, "ConvertTo does not carry the same-named field");
-        if constexpr (kVersioned) {
-          const auto* version = stored.Version();
-          using V = std::remove_cvref_t<decltype(*version)>;
-          uncarried(V::kTable, version, H::kTable, &hub, With(version_excluded, WrittenWhenPublished<C>::kVersion),
-                    "ConvertTo does not carry the same-named field of the version");
-        }
-      }
-    }
-    // Hub to stored.
-    {
-      Stored<C> stored;
-      typename HubKindOf<C>::type object;
-      H& hub = object;
-      record::testutil::Fill(H::kTable, &hub, kDepth);
-      Acceptable<C>::Hub(hub);
-      [[maybe_unused]] const auto version_before = [&] {
-        if constexpr (kVersioned) {
-          return *stored.Version();
-        } else {
-          return 0;
-        }
-      }();
-      auto conv = Make<C>(log);
-      if (auto r = conv->Init(B::StaticType(), &stored.bound); !r) {
-        walked.failures.push_back(name + ": Init: " + r.error().Message());
-      } else if (auto r = conv->ConvertFrom(object); !r) {
-        failed(kRefusesFilledHub, "ConvertFrom of a filled hub record: " + r.error().Message());
-      } else {
-        succeeded(kRefusesFilledHub);
-        uncarried(H::kTable, &hub, R::kTable, stored.root, excluded, "ConvertFrom does not carry the same-named field");
-        if constexpr (kVersioned) {
-          const auto* version = stored.Version();
-          using V = std::remove_cvref_t<decltype(*version)>;
-          if (version == nullptr) {
-            walked.failures.push_back(name + ": ConvertFrom leaves no version");
-          } else if (std::ranges::find(version_excluded, kVersionNotWritten) != version_excluded.end()) {
-            std::set<std::string> paths;
-            Differences(V::kTable, version, &version_before, "", paths);
-            for (const auto& p : paths)
-              walked.failures.push_back(name + ": declares the version unwritten but ConvertFrom changes \"" + p + "\"");
-          } else {
-            uncarried(H::kTable, &hub, V::kTable, version, version_excluded,
-                      "ConvertFrom does not carry the same-named field into the version");
-          }
-        }
-      }
-    }
-    walked.checked.push_back(name);
-    if constexpr (kVersioned) walked.versioned.push_back(name);
+    WalkNamed<C>(walked, name, log);
   }
 }
-
 
 template <class Rows>
 void WalkGroup(Walked& walked, common::liblog::Logger& log) {
@@ -823,10 +1407,11 @@ TEST(SameNamedFields, EveryRegisteredConvertorCarriesEveryFieldItDoesNotDeclare)
   std::string text;
   for (const auto& f : walked.failures) text += f + "\n";
   EXPECT_TRUE(walked.failures.empty()) << text;
-  std::string skipped;
-  for (const auto& s : walked.skipped) skipped += s + " ";
-  std::cout << "checked " << walked.checked.size() << " (" << walked.versioned.size() << " with their version), "
-            << walked.noops.size() << " that convert nothing, skipped: " << skipped << "\n";
+  std::string shaped;
+  for (const auto& s : walked.shaped) shaped += " " + s;
+  std::cout << "checked " << walked.checked.size() << " by name (" << walked.versioned.size()
+            << " with their version), " << walked.shaped.size() << " by their renames (" << shaped.substr(shaped.empty() ? 0 : 1)
+            << "), " << walked.noops.size() << " that convert nothing\n";
 }
 
 }  // namespace

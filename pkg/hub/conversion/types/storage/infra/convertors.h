@@ -68,7 +68,6 @@ TK_STORAGE_CONVERTOR(clusterQuotaOverrideConvertor, StorageClusterQuotaOverride,
 
 // The fields each convertor does not carry by the same-named copy (rows.h).
 TK_NOT_CARRIED(blueprintConvertor,
-               kRefusesFilledHub,
                "metadata.displayName",
                "metadata.id",
                "metadata.modifiedAt",
@@ -89,6 +88,7 @@ TK_NOT_CARRIED(blueprintConvertor,
                "spec.version",
                "spec.versionState");
 TK_VERSION_NOT_CARRIED(blueprintConvertor,
+                       kVersionNotWritten,
                        "metadata.displayName",
                        "metadata.id",
                        "metadata.modifiedAt",
