@@ -85,7 +85,9 @@ TEST(ScanValue, StringsAtEveryOffsetOfAWord) {
       size_t pos = 0;
       auto got = json::ScanValue(c.raw, &pos);
       EXPECT_EQ(got.has_value(), c.ok) << at << ": " << c.raw;
-      if (got && c.ok) EXPECT_EQ(pos, c.end) << at << ": " << c.raw;
+      if (got && c.ok) {
+        EXPECT_EQ(pos, c.end) << at << ": " << c.raw;
+      }
     }
   }
 }
