@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "utils/json/nlohmann.h"
 
 #include "bench/spawn.h"
 #include "tests/fakeplatform/fake_platform.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include <google/protobuf/util/json_util.h>
-#include <nlohmann/json.hpp>
+#include "utils/json/nlohmann.h"
 
 #include "proto/types/common/common.rec.h"
 #include "proto/types/config/config.rec.h"

@@ -61,7 +61,7 @@ add_library(tk_gtest_pch OBJECT ${tk_pch_src})
 set(tk_test_opts ${TKCTL_TEST_COMPILE_OPTIONS} -pthread)
 # The JSON library and fmt are in it too: parsing them is most of the cost of a small source.
 # Every test program links both, so that their definitions (FMT_SHARED) match the header's.
-set(tk_common_pch_headers <nlohmann/json.hpp> <fmt/format.h> <functional> <map> <memory> <optional>
+set(tk_common_pch_headers ${PROJECT_SOURCE_DIR}/utils/json/nlohmann.h <fmt/format.h> <functional> <map> <memory> <optional>
     <string> <string_view> <vector>)
 target_link_libraries(tk_gtest_pch PRIVATE GTest::gmock GTest::gtest fmt::fmt nlohmann_json::nlohmann_json)
 target_compile_options(tk_gtest_pch PRIVATE ${tk_test_opts})

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include "utils/json/nlohmann.h"
 
 #include "pkg/commands/global.h"
 #include "pkg/commands/testing/test_factory.h"

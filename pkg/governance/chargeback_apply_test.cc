@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include <nlohmann/json.hpp>
+#include "utils/json/nlohmann.h"
 
 #include "pkg/governance/chargeback_report.h"
 #include "pkg/runtime/log/log.h"

@@ -4,7 +4,7 @@
 // JSON names in the protocol-buffers form) and read back to the same record.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
+#include "utils/json/nlohmann.h"
 
 #include <set>
 #include <string>

@@ -14,7 +14,7 @@
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include "utils/json/nlohmann.h"
 
 #include "pkg/services/hashid/hashid.h"
 #include "tests/tools/standin_log.h"

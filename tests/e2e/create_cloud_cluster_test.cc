@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include <nlohmann/json.hpp>
+#include "utils/json/nlohmann.h"
 
 #include "tests/e2e/edge_fixture.h"
 #include "tests/e2e/harness.h"

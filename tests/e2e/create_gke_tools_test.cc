@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include <nlohmann/json.hpp>
+#include "utils/json/nlohmann.h"
 
 #include "tests/e2e/harness.h"
 #include "tests/e2e/platform_config.h"

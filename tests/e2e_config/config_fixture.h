@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "utils/json/nlohmann.h"
 
 #include "tests/e2e/harness.h"
 #include "tests/fakeplatform/fake_platform.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
+#include "utils/json/nlohmann.h"
 
 #include "tests/e2e/harness.h"
 #include "tests/e2e_config/config_fixture.h"

@@ -4,7 +4,7 @@
 // otherwise receive the first server's cookie, past the filter that drops credentials).
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
+#include "utils/json/nlohmann.h"
 
 #include "tests/e2e/harness.h"
 #include "tests/e2e_config/config_fixture.h"

@@ -7,7 +7,7 @@
 // tests script other replies (errors, other states) with Script or their own Route.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "utils/json/nlohmann.h"
 #include <string>
 
 #include "tests/fakeplatform/fake_platform.h"

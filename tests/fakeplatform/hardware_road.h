@@ -5,7 +5,7 @@
 // Every request is journaled as usual; tests script other replies with Script.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "utils/json/nlohmann.h"
 #include <string>
 
 #include "tests/fakeplatform/fake_platform.h"

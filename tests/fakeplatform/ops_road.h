@@ -5,7 +5,7 @@
 // Install it after the typed road, whose object routes it leaves alone.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "utils/json/nlohmann.h"
 #include <string>
 
 #include "tests/fakeplatform/fake_platform.h"

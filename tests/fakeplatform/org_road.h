@@ -6,7 +6,7 @@
 // replies with Script.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "utils/json/nlohmann.h"
 #include <string>
 
 #include "tests/fakeplatform/fake_platform.h"

@@ -1,6 +1,6 @@
 #include "utils/json/kind.h"
 
-#include <nlohmann/json.hpp>
+#include "utils/json/nlohmann.h"
 
 namespace tkctl::utils::json {
 namespace {

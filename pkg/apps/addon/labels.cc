@@ -1,6 +1,6 @@
 #include "pkg/apps/addon/labels.h"
 
-#include <nlohmann/json.hpp>
+#include "utils/json/nlohmann.h"
 
 #include "pkg/apps/addon/records.h"
 #include "pkg/services/config/config.h"

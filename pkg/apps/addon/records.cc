@@ -1,6 +1,6 @@
 #include "pkg/apps/addon/records.h"
 
-#include <nlohmann/json.hpp>
+#include "utils/json/nlohmann.h"
 
 #include "pkg/services/authprofile/profile.h"
 #include "pkg/services/config/config.h"

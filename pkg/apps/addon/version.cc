@@ -4,7 +4,7 @@
 #include <cctype>
 #include <filesystem>
 
-#include <nlohmann/json.hpp>
+#include "utils/json/nlohmann.h"
 
 #include "pkg/apps/addon/records.h"
 #include "pkg/services/authprofile/profile.h"

@@ -1,7 +1,7 @@
 #include "pkg/apps/agent/agent.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
+#include "utils/json/nlohmann.h"
 
 #include "pkg/services/datecell/datecell.h"
 #include "pkg/runtime/rerror/rerror.h"

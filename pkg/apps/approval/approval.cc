@@ -1,6 +1,6 @@
 #include "pkg/apps/approval/approval.h"
 
-#include <nlohmann/json.hpp>
+#include "utils/json/nlohmann.h"
 
 #include "pkg/services/datecell/datecell.h"
 #include "pkg/runtime/rerror/rerror.h"

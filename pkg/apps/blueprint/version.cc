@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
+#include "utils/json/nlohmann.h"
 
 #include "pkg/apps/addon/listing.h"
 #include "pkg/services/authprofile/profile.h"

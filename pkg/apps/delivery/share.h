@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "utils/json/nlohmann.h"
 
 namespace tkctl::delivery {
 

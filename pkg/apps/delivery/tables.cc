@@ -1,6 +1,6 @@
 #include "pkg/apps/delivery/tables.h"
 
-#include <nlohmann/json.hpp>
+#include "utils/json/nlohmann.h"
 
 #include "pkg/apps/delivery/views.h"
 #include "pkg/services/printer/view.h"

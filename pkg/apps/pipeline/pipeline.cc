@@ -1,6 +1,6 @@
 #include "pkg/apps/pipeline/pipeline.h"
 
-#include <nlohmann/json.hpp>
+#include "utils/json/nlohmann.h"
 
 #include "pkg/runtime/rerror/rerror.h"
 #include "pkg/services/authprofile/profile.h"

@@ -1,6 +1,6 @@
 #include "pkg/apps/repository/repository.h"
 
-#include <nlohmann/json.hpp>
+#include "utils/json/nlohmann.h"
 
 #include "pkg/services/config/config.h"
 #include "pkg/services/documents/older.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <nlohmann/json.hpp>
+#include "utils/json/nlohmann.h"
 
 #include "pkg/services/datecell/datecell.h"
 #include "pkg/runtime/rerror/rerror.h"

@@ -1,6 +1,6 @@
 #include "pkg/apps/workloadtemplate/workloadtemplate.h"
 
-#include <nlohmann/json.hpp>
+#include "utils/json/nlohmann.h"
 
 #include "pkg/services/authprofile/profile.h"
 #include "pkg/apps/delivery/share.h"

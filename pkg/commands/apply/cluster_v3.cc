@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include <nlohmann/json.hpp>
+#include "utils/json/nlohmann.h"
 
 #include "pkg/infra/cluster/v3/v3.h"
 #include "pkg/infra/pelvo/apply_v3.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "utils/json/nlohmann.h"
 
 #include "pkg/infra/cluster/lookup.h"
 #include "pkg/infra/cluster/v3/v3.h"

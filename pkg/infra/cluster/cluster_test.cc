@@ -4,7 +4,7 @@
 
 #include <functional>
 #include <optional>
-#include <nlohmann/json.hpp>
+#include "utils/json/nlohmann.h"
 
 #include "pkg/infra/cluster/change.h"
 #include "pkg/infra/cluster/cluster_testing.h"

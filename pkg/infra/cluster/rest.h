@@ -3,7 +3,7 @@
 // and replies decoded into (and bodies encoded from) the REST records.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "utils/json/nlohmann.h"
 #include <string>
 #include <string_view>
 

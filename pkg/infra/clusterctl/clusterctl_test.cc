@@ -3,7 +3,7 @@
 // wait on its task set, the task-set status and the diagnostics calls.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
+#include "utils/json/nlohmann.h"
 #include <sstream>
 
 #include "pkg/infra/cluster/cluster_testing.h"

@@ -3,7 +3,7 @@
 // and the document readers.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
+#include "utils/json/nlohmann.h"
 
 #include "pkg/infra/cluster/cluster_testing.h"
 #include "pkg/infra/clustertemplate/clustertemplate.h"

@@ -5,7 +5,7 @@
 #include <set>
 #include <thread>
 
-#include <nlohmann/json.hpp>
+#include "utils/json/nlohmann.h"
 
 #include "pkg/hub/client/typed/infra_cluster_ext.h"
 #include "pkg/hub/hub.h"

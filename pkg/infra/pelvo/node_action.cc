@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include <nlohmann/json.hpp>
+#include "utils/json/nlohmann.h"
 
 #include "pkg/infra/cluster/rest.h"
 #include "pkg/hub/client/factory/factory.h"

@@ -8,7 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <nlohmann/json.hpp>
+#include "utils/json/nlohmann.h"
 #include <string>
 #include <vector>
 

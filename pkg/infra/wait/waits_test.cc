@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <nlohmann/json.hpp>
+#include "utils/json/nlohmann.h"
 
 #include "pkg/infra/wait/apply.h"
 #include "pkg/infra/wait/timeline_testing.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "utils/json/nlohmann.h"
 
 #include "utils/error.h"
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include <nlohmann/json.hpp>
+#include "utils/json/nlohmann.h"
 
 #include "pkg/runtime/log/redact.h"
 

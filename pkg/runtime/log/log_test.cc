@@ -6,7 +6,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include "utils/json/nlohmann.h"
 
 namespace tkctl::log {
 namespace {

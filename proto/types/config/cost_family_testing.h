@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "utils/json/nlohmann.h"
 
 #include "pkg/runtime/record/record.h"
 #include "pkg/runtime/record/testing/testutil.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "utils/json/nlohmann.h"
 
 #include "proto/types/config/config_cases_testing.h"
 

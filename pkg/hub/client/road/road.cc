@@ -1,7 +1,7 @@
 #include "pkg/hub/client/road/road.h"
 #include "pkg/hub/client/road/masked.h"
 
-#include <nlohmann/json.hpp>
+#include "utils/json/nlohmann.h"
 
 #include "pkg/hub/client/factory/factory.h"
 #include "pkg/hub/codec/codec.h"

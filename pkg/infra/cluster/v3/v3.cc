@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
+#include "utils/json/nlohmann.h"
 
 #include "pkg/infra/cluster/lookup.h"
 #include "pkg/infra/cluster/reply.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "utils/json/nlohmann.h"
 
 #include "pkg/hub/codec/yamljson.h"
 #include "pkg/runtime/record/registry.h"

@@ -8,7 +8,7 @@
 #include <set>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
+#include "utils/json/nlohmann.h"
 
 #include "pkg/hub/codec/codec.h"
 #include "pkg/hub/conversion/types/hub/testing/audit_scope.h"

@@ -1,0 +1,27 @@
+// The JSON library's header, read so that a translation unit does not compile the library's
+// parser for nothing. The header defines its "_json" string literal as an inline function, and
+// the body of an inline function makes every unit that includes the header instantiate what it
+// calls, used or not: here the whole parser for const char* input, most of a CPU-second in each
+// of some four hundred units. No code of ours uses that literal, so the header is read with the
+// literal deleted and its body moved into a template that nothing instantiates. The
+// "_json_pointer" literal stays, brought into the global namespace as the header would.
+//
+// Both precompiled headers start with this one, so every source sees the library this way;
+// sources include it in place of <nlohmann/json.hpp>, which adds nothing after it.
+#pragma once
+
+#include <cstddef>
+
+#ifndef INCLUDE_NLOHMANN_JSON_HPP_
+#define JSON_USE_GLOBAL_UDLS 0
+// The literal's suffix is a token of its own in the header ("operator "" _json"), so this
+// replaces it in the literal's definition alone; the library's other names only contain it.
+#define _json \
+  _json(const char*, std::size_t) = delete;   \
+  template <class>                            \
+  ::nlohmann::json UnusedJsonLiteral
+#include <nlohmann/json.hpp>
+#undef _json
+#endif
+
+using nlohmann::literals::json_literals::operator""_json_pointer;
