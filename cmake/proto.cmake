@@ -21,13 +21,18 @@ set(TKCTL_RECORDS_PER_SOURCE 250 CACHE STRING "Records per generated source of a
 set(TKCTL_RECORDS_UNITY_BATCH 16 CACHE STRING "Generated record sources per unity file")
 # Generated sources are mostly static tables and small accessors that the record engine (at
 # the build type's level) calls through: -O1 compiles them about a quarter faster than -O2 with
-# no measurable change to encoding or decoding speed (bench/). Debug and sanitizer builds keep
-# the build type's options. GCC's -O1 leaves out -freorder-functions, which gathers each
-# source's start-up function (the one that links its schema file) into one place: without it
-# those functions lie all over the program's code, and every start of the program reads in
-# some 3 MB more of it.
+# no measurable change to encoding or decoding speed (bench/), and GCC's -Og a quarter faster
+# again. Debug and sanitizer builds keep the build type's options. GCC's -O1 and -Og leave out
+# -freorder-functions, which gathers each source's start-up function (the one that links its
+# schema file) into one place: without it those functions lie all over the program's code, and
+# every start of the program reads in some 3 MB more of it.
 # (tk_o1_opts_default: cmake/tk.cmake, none in Debug and sanitizer builds.)
-set(TKCTL_RECORDS_COMPILE_OPTIONS "${tk_o1_opts_default}" CACHE STRING
+if(tk_o1_opts_default AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(tk_records_opts_default "-Og;-freorder-functions")
+else()
+  set(tk_records_opts_default "${tk_o1_opts_default}")
+endif()
+set(TKCTL_RECORDS_COMPILE_OPTIONS "${tk_records_opts_default}" CACHE STRING
     "Compile options of generated record sources (after the build type's)")
 
 # The precompiled header of generated record sources: the standard headers and the record
