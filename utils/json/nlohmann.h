@@ -6,8 +6,9 @@
 // literal deleted and its body moved into a template that nothing instantiates. The
 // "_json_pointer" literal stays, brought into the global namespace as the header would.
 //
-// Both precompiled headers start with this one, so every source sees the library this way;
-// sources include it in place of <nlohmann/json.hpp>, which adds nothing after it.
+// Both precompiled headers include it (nothing before it in them includes the library), so
+// every source sees the library this way; sources include it in place of <nlohmann/json.hpp>,
+// which adds nothing after it.
 #pragma once
 
 #include <cstddef>
