@@ -576,9 +576,8 @@ void ArchiveSnapshot(V& version) {
        {"metadata.json", R"({"files":[{"name":"a.yaml","orginal":1},{"name":"b.yaml","orginal":2,"originalPath":"m"}]})"}});
 }
 
-// A workload's published version holds its files in a snapshot archive.
-template <>
-struct Acceptable<apps::workloadConvertor> : StoredAsFilled {
+// The hooks of a record whose published version holds its files in a snapshot archive.
+struct VersionArchived : StoredAsFilled {
   template <class V>
   static void Version(V& version) {
     ArchiveSnapshot(version);
@@ -587,16 +586,11 @@ struct Acceptable<apps::workloadConvertor> : StoredAsFilled {
   static void Hub(H&) {}
 };
 
-// An add-on's published version holds its files in a snapshot archive.
+// A workload's and an add-on's published versions hold their files in snapshot archives.
 template <>
-struct Acceptable<infra::addonConvertor> : StoredAsFilled {
-  template <class V>
-  static void Version(V& version) {
-    ArchiveSnapshot(version);
-  }
-  template <class H>
-  static void Hub(H&) {}
-};
+struct Acceptable<apps::workloadConvertor> : VersionArchived {};
+template <>
+struct Acceptable<infra::addonConvertor> : VersionArchived {};
 
 // A blueprint's type is one of the two it knows.
 template <>
