@@ -46,7 +46,7 @@ constexpr std::string_view kProbe = "tkctlProbe00";
 // text the document holds there was copied from a printout.
 std::optional<std::string> MaskedField(const utils::json::Value& document, const Printing& printing) {
   std::vector<MaskPlace> places;
-  FindMaskTexts(document, {}, "", places);
+  FindMaskTexts(document, utils::json::Value::json_pointer(), "", places);
   if (places.empty()) return std::nullopt;
   utils::json::Value probed = document;
   for (const MaskPlace& place : places) probed[place.at] = std::string(kProbe);
