@@ -8,12 +8,10 @@
 namespace tkctl::documents {
 
 utils::Result<OlderDocument> LoadOlderDocument(const config::Config& cfg, const std::string& project_id,
-                                               std::string_view document, const record::MessageTable* printed) {
+                                               std::string_view document, const record::MessageTable& printed) {
   auto doc = utils::yaml::Load(document);
   if (!doc) return std::unexpected(doc.error());
-  if (printed != nullptr) {
-    if (auto refused = RefuseMaskedOlder(*doc, *printed); !refused) return std::unexpected(refused.error());
-  }
+  if (auto refused = RefuseMaskedOlder(*doc, printed); !refused) return std::unexpected(refused.error());
   OlderDocument out{std::move(*doc), {}, project_id};
   // The project the document names is looked up before the family reads the rest of it.
   if (const std::string named = utils::json::TextField(utils::json::At(out.doc, {"metadata", "project"}));

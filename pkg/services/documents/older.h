@@ -38,12 +38,11 @@ struct OlderDocument {
   std::string project;
 };
 
-// Loads the document and resolves the project it names, else takes project_id. With the table
-// of the records the family's get prints, a document holding a mask text where that get prints
-// one is refused first (RefuseMaskedOlder), before any request.
+// Loads the document and resolves the project it names, else takes project_id. `printed` is the
+// table of the records the family's get prints: a document holding a mask text where that get
+// prints one is refused first (RefuseMaskedOlder), before any request.
 utils::Result<OlderDocument> LoadOlderDocument(const config::Config& cfg, const std::string& project_id,
-                                               std::string_view document,
-                                               const record::MessageTable* printed = nullptr);
+                                               std::string_view document, const record::MessageTable& printed);
 // Prints the line of the outcome (nothing for an empty one) and passes the outcome on.
 utils::Result<void> ReportOutcome(utils::Result<void> sent, const OutcomeLines& lines, const std::string& name,
                                   std::ostream& messages);
@@ -56,7 +55,7 @@ utils::Result<void> SendOlderDocument(const config::Config& cfg, const std::stri
                                       std::string_view document, const record::MessageTable& printed,
                                       Convert&& convert, Send&& send, const OutcomeLines& lines,
                                       std::ostream& messages) {
-  auto loaded = LoadOlderDocument(cfg, project_id, document, &printed);
+  auto loaded = LoadOlderDocument(cfg, project_id, document, printed);
   if (!loaded) return std::unexpected(loaded.error());
   auto converted = convert(loaded->doc);
   if (!converted) return std::unexpected(converted.error());
