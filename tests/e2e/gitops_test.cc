@@ -1226,6 +1226,17 @@ TEST_F(GitopsCommands, EveryRoadRefusesAPrintedMask) {
   }
   EXPECT_FALSE(server.Get("rest:repository/p1/r1").has_value());
   EXPECT_FALSE(server.Get("rest:trigger/p1/t1").has_value());
+
+  // The same record's password copied from the older printout into a current document is a
+  // mask all the same.
+  server.ClearJournal();
+  auto r = env.Run({"create", "repository", "--v3", "-f",
+                    Write("current.yaml", "apiVersion: integrations.plexora/v3\nkind: Repository\nmetadata:\n"
+                                          "  name: r-v3\n  project: alpha\nspec:\n  type: Git\n"
+                                          "  credentials: {username: bot, password: '[redacted]'}\n")});
+  EXPECT_NE(r.exit_code, 0) << r.out << r.err;
+  EXPECT_THAT(r.err, HasSubstr(refused("Repository r-v3", "spec.credentials.password")));
+  EXPECT_EQ(Calls(), std::vector<std::string>{});
 }
 
 // A real secret, or a text that merely holds a mask text, is sent on the same roads; in an older

@@ -404,8 +404,8 @@ utils::Result<void> Apply(const factory::Connection& conn, const KindRoad* kind,
   auto call = factory::Connect(conn, object.GetApiVersion());
   if (!call) return std::unexpected(call.error());
   // The kind's checks come after the client is made, so that a missing key is reported first.
-  // A record holding what the kind's get prints in place of a secret is refused first of all,
-  // whoever hands it (a caller without the row has the row of the record's kind).
+  // The first of them: a record holding what the kind's get prints in place of a secret is
+  // refused, whoever hands it (a caller without the row has the row of the record's kind).
   if (const KindRoad* printed = kind != nullptr ? kind : FindRow(object.GetKind())) {
     if (auto refused = RefuseMasked(*printed, object); !refused) return refused;
   }
