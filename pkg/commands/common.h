@@ -11,6 +11,7 @@
 
 #include "pkg/runtime/cli/command.h"
 #include "pkg/runtime/log/redact.h"
+#include "pkg/services/documents/masked.h"
 #include "pkg/services/printer/printer.h"
 #include "pkg/runtime/record/record.h"
 #include "utils/error.h"
@@ -52,13 +53,14 @@ std::string HashText(int64_t id);
 
 // A record, or a list of records, in its two printed forms: its JSON form, and the YAML
 // printout of its fields. The fields its schema marks secret (a repository's password, a
-// trigger's webhook secret) are blanked in both, as for every record printed to its user.
+// trigger's webhook secret) are blanked in both, as for every record printed to its user (the
+// older documents' roads refuse those blanks sent back, by the same blanking).
 template <class T>
 printer::RecordForms FormsOf(const T& rec) {
   printer::RecordForms forms;
   if (auto text = rec.MarshalJSON()) forms.json = utils::json::Parse(*text).value_or(utils::json::Value());
   forms.yaml = utils::yaml::Load(record::PrintYAML(rec)).value_or(utils::json::Value());
-  log::RedactBySchema(forms.json, T::kTable);
+  documents::BlankOlderRecord(forms.json, T::kTable);
   log::RedactPrintoutBySchema(forms.yaml, T::kTable);
   return forms;
 }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "pkg/environment/environment.h"
+#include "pkg/hub/client/road/rows.h"
 #include "pkg/hub/conversion/types/hub/eaas/eaas.h"
 #include "proto/types/hub/eaaspb/eaas.clients.h"
 
@@ -44,6 +45,8 @@ const std::array<Kind, 6>& Kinds() {
   }};
   return kinds;
 }
+
+const hub::client::road::RowRegistration kEnvironmentRows([]() -> std::span<const Kind> { return Kinds(); });
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "pkg/governance/governance.h"
+#include "pkg/hub/client/road/rows.h"
 #include "proto/types/hub/costpb/cost.clients.h"
 #include "proto/types/hub/gitopspb/gitops.clients.h"
 #include "proto/types/hub/integrationspb/integrations.clients.h"
@@ -123,6 +124,8 @@ const std::array<Kind, 31>& Kinds() {
   }();
   return kinds;
 }
+
+const hub::client::road::RowRegistration kGovernanceRows([]() -> std::span<const Kind> { return Kinds(); });
 
 }  // namespace
 

@@ -3,9 +3,11 @@
 #include <chrono>
 #include <functional>
 
+#include "pkg/hub/client/road/rows.h"
 #include "pkg/runtime/log/log.h"
 #include "proto/types/hub/integrationspb/integrations.clients.h"
 #include "pkg/services/config/config.h"
+#include "pkg/services/documents/masked.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/jsonpath/jsonpath.h"
 #include "utils/url.h"
@@ -228,6 +230,10 @@ const Kind& SecretStoreKind() {
   return kind;
 }
 
+namespace {
+const hub::client::road::RowRegistration kSecretStoreRow([]() -> std::span<const Kind> { return {&SecretStoreKind(), 1}; });
+}  // namespace
+
 utils::Result<std::unique_ptr<hub::Hub>> DecodeSecretStore(const std::string& path) {
   return DecodeFile(SecretStoreKind(), path);
 }
@@ -238,6 +244,9 @@ utils::Result<void> ApplySecretStore(const Connection& conn, const hub::Hub& sto
   // A refused apply may be of a store the platform already holds, whose clusters are still
   // being integrated: the wait runs all the same, and its failure is the one reported.
   const auto applied = Apply(plain, store);
+  // A store refused before any request (a printout's masked token sent back) has nothing to
+  // wait for.
+  if (!applied && applied.error().Payload<documents::MaskedValue>() != nullptr) return applied;
   if (!wait.wait || wait.clock == nullptr) return applied;
   auto json = ToJSON(store);
   if (!json) return std::unexpected(json.error());

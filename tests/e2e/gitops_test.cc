@@ -1085,6 +1085,206 @@ TEST_F(GitopsCommands, MaskedDocumentFailsAloneInItsFile) {
   for (const std::string& call : Calls()) EXPECT_THAT(call, Not(HasSubstr("r-b"))) << call;
 }
 
+// Every road that sends a document of a kind whose get masks refuses a printout sent back as
+// it is: each current kind's own create and update from a file, the older repository's create,
+// update and apply, and the older trigger's create (its status is not sent, but the rule is
+// one for every kind). One line, before any request, a failed run.
+TEST_F(GitopsCommands, EveryRoadRefusesAPrintedMask) {
+  fakeplatform::InstallEnvironmentRoad(server, "test-api-key");
+  const std::string integrations = "/apis/integrations.plexora/v3/projects/alpha";
+  const std::string gitops = "/apis/gitops.plexora/v3/projects/alpha";
+  const std::string eaas = "/apis/eaas.zenthal/v1/projects/alpha";
+  auto put = [&](const std::string& scope, const std::string& collection, const std::string& api,
+                 const std::string& kind, const std::string& name, Json spec, Json status = nullptr) {
+    Json object = {{"apiVersion", api}, {"kind", kind}, {"metadata", {{"name", name}, {"project", "alpha"}}},
+                   {"spec", std::move(spec)}};
+    if (!status.is_null()) object["status"] = std::move(status);
+    fakeplatform::PutTypedObject(server, scope, collection, name, object);
+  };
+  put(integrations, "repositories", "integrations.plexora/v3", "Repository", "r-v3",
+      {{"type", "Git"}, {"endpoint", "https://git.example.com/v3"},
+       {"credentials", {{"username", "bot"}, {"password", "v3pass-s3cret"}}}});
+  put(integrations, "containerregistries", "integrations.plexora/v3", "ContainerRegistry", "reg1",
+      {{"provider", "DockerHub"}, {"endpoint", "docker.io"},
+       {"credentials", {{"username", "bob"}, {"password", "reg-s3cret"}}}});
+  put(integrations, "secretstores", "integrations.plexora/v3", "SecretStore", "vs1",
+      {{"provider", "Vault"},
+       {"config", {{"vault", {{"host", "https://vault.example"}, {"clusters", Json::array({{{"clusterName", "c1"}}})}}}}}},
+      {{"extra", {{"data", {{"vault", {{"clusters", Json::array({{{"clusterName", "c1"},
+                                                                  {"tokenReviewerJWT", "jwt-s3cret"}}})}}}}}}}});
+  put(gitops, "infraprovisioners", "gitops.plexora/v3", "InfraProvisioner", "tf-v3",
+      {{"type", "Terraform"}, {"repository", "infra-repo"},
+       {"config", {{"inputVars", Json::array({{{"key", "region"}, {"value", "eu-plain"}, {"type", "Plain"}},
+                                              {{"key", "token"}, {"value", "tf-s3cret"}, {"type", "Secure"}}})}}}});
+  put(gitops, "pipelines", "gitops.plexora/v3", "Pipeline", "flow", {{"active", true}},
+      {{"extra", {{"data", {{"triggers", Json::array({{{"name", "push"}, {"webhookURL", "https://hooks.example/p"},
+                                                       {"webhookSecret", "pipe-s3cret"}}})}}}}}});
+  put(gitops, "secretgroups", "gitops.plexora/v3", "SecretGroup", "g1",
+      {{"secrets", Json::array({{{"secret", "group-s3cret"}, {"filePath", "aws/credentials"}}})}});
+  const Json variables = Json::array({{{"name", "v"}, {"value", "var-s3cret"}, {"valueType", "text"},
+                                       {"options", {{"sensitive", true}}}}});
+  put(eaas, "drivers", "eaas.zenthal/v1", "Driver", "d-http",
+      {{"config", {{"type", "http"}, {"http", {{"endpoint", "https://hook.example"},
+                                               {"headers", {{"Authorization", "hdr-s3cret"}}}}}}}});
+  put(eaas, "workflowhandlers", "eaas.zenthal/v1", "WorkflowHandler", "w-container",
+      {{"config", {{"type", "container"}, {"container", {{"image", "alpine"}, {"envVars", {{"TOKEN", "cenv-s3cret"}}}}}}}});
+  put(eaas, "configcontexts", "eaas.zenthal/v1", "ConfigContext", "cc", {{"variables", variables}});
+  put(eaas, "environmenttemplates", "eaas.zenthal/v1", "EnvironmentTemplate", "et",
+      {{"version", "v1"}, {"variables", variables}});
+  put(eaas, "resourcetemplates", "eaas.zenthal/v1", "ResourceTemplate", "rt", {{"version", "v1"}, {"variables", variables}});
+  put(eaas, "environments", "eaas.zenthal/v1", "Environment", "e", {{"template", {{"name", "t"}}}, {"variables", variables}});
+
+  const auto refused = [](const std::string& what, const std::string& field) {
+    return what + ": " + field + " holds a masked value; give the secret itself\n";
+  };
+  struct Printed {
+    std::vector<std::string> get;                 // the get of one record, its output form included
+    std::vector<std::vector<std::string>> sends;  // the roads that send the file (its path follows)
+    std::string refusal;
+  };
+  const Printed printed[] = {
+      {{"get", "repository", "r-v3", "--v3", "-o", "yaml"},
+       {{"create", "repository", "--v3", "-f"}, {"update", "repository", "--v3", "-f"}},
+       refused("Repository r-v3", "spec.credentials.password")},
+      {{"get", "secretstore", "vs1", "-o", "yaml"},
+       {{"create", "secretstore", "-f"}, {"update", "secretstore", "-f"}, {"create", "secretstore", "--wait", "-f"}},
+       refused("SecretStore vs1", "status.extra.data.vault.clusters.0.tokenReviewerJWT")},
+      // Its YAML form is the record's own printout, which no road reads as it is.
+      {{"get", "container-registry", "reg1", "-o", "json"},
+       {{"create", "container-registry", "reg1", "-f"}, {"update", "container-registry", "reg1", "-f"}},
+       refused("ContainerRegistry reg1", "spec.credentials.password")},
+      {{"get", "infraprovisioner", "tf-v3", "--v3", "-o", "yaml"},
+       {{"create", "infraprovisioner", "--v3", "-f"}, {"update", "infraprovisioner", "--v3", "-f"}},
+       refused("InfraProvisioner tf-v3", "spec.config.inputVars.1.value")},
+      {{"get", "pipeline", "flow", "--v3", "-o", "yaml"},
+       {{"create", "pipeline", "--v3", "-f"}, {"update", "pipeline", "--v3", "-f"}},
+       refused("Pipeline flow", "status.extra.data.triggers.0.webhookSecret")},
+      {{"get", "secretgroup", "g1", "-o", "yaml"},
+       {{"create", "secretgroup", "-f"}, {"update", "secretgroup", "-f"}},
+       refused("SecretGroup g1", "spec.secrets.0.secret")},
+      {{"get", "driver", "d-http", "-o", "yaml"}, {{"create", "driver", "-f"}},
+       refused("Driver d-http", "spec.config.http.headers.Authorization")},
+      {{"get", "workflowhandler", "w-container", "-o", "json"}, {{"create", "workflowhandler", "-f"}},
+       refused("WorkflowHandler w-container", "spec.config.container.envVars.TOKEN")},
+      {{"get", "configcontext", "cc", "-o", "yaml"}, {{"create", "configcontext", "-f"}, {"update", "configcontext", "-f"}},
+       refused("ConfigContext cc", "spec.variables.0.value")},
+      {{"get", "environmenttemplate", "et", "-o", "yaml"},
+       {{"create", "environmenttemplate", "-f"}, {"update", "environmenttemplate", "-f"}},
+       refused("EnvironmentTemplate et", "spec.variables.0.value")},
+      {{"get", "resourcetemplate", "rt", "-o", "yaml"},
+       {{"create", "resourcetemplate", "-f"}, {"update", "resourcetemplate", "-f"}},
+       refused("ResourceTemplate rt", "spec.variables.0.value")},
+      {{"get", "environment", "e", "-o", "yaml"}, {{"create", "environment", "-f"}, {"update", "environment", "-f"}},
+       refused("Environment e", "spec.variables.0.value")},
+  };
+  for (const Printed& p : printed) {
+    auto got = env.Run(p.get);
+    ASSERT_EQ(got.exit_code, 0) << testing::PrintToString(p.get) << got.err;
+    const std::string file = Write("printed.yaml", got.out);
+    for (std::vector<std::string> send : p.sends) {
+      send.push_back(file);
+      SCOPED_TRACE(testing::PrintToString(send));
+      server.ClearJournal();
+      auto r = env.Run(send);
+      EXPECT_NE(r.exit_code, 0) << r.out << r.err;
+      EXPECT_THAT(r.err, HasSubstr(p.refusal)) << got.out;
+      EXPECT_EQ(Calls(), std::vector<std::string>{});
+    }
+  }
+
+  // The older forms: the older get prints "[redacted]" in place of a repository's password and
+  // a trigger's webhook secret; a document holding it, or the current get's "********", is
+  // refused by each road that sends it.
+  for (const std::string mask : {"'[redacted]'", "'********'"}) {
+    const std::string repository = Write(
+        "older-repository.yaml",
+        RepositoryDocument("r1", "  repositoryType: GitRepository\n  endpoint: https://git.example.com/r1\n"
+                                 "  credentialType: UserPassCredential\n"
+                                 "  credentials: {userPass: {username: bot, password: " + mask + "}}\n"));
+    const std::string trigger = Write(
+        "older-trigger.yaml",
+        TriggerDocument("t1", "  triggerType: WebhookTrigger\n  pipelineRef: demo\n  repositoryRef: repo1\n"
+                              "  triggerConfig: {webhook: {configType: Github, payloadType: push}}\n"
+                              "  repositoryConfig: {git: {revision: main, paths: [apps/]}}\n"
+                              "status: {extra: {webHook: {webHookURL: 'https://hooks.example/t', webHookSecret: " +
+                              mask + "}}}\n"));
+    const std::string older_repository = refused("Repository r1", "spec.credentials.userPass.password");
+    const std::pair<std::vector<std::string>, std::string> sends[] = {
+        {{"create", "repository", "-f", repository}, older_repository},
+        {{"update", "repository", "-f", repository}, older_repository},
+        {{"apply", "-f", repository}, older_repository},
+        {{"create", "trigger", "-f", trigger}, refused("Trigger t1", "status.extra.webHook.webHookSecret")},
+    };
+    for (const auto& [send, refusal] : sends) {
+      SCOPED_TRACE(testing::PrintToString(send) + " " + mask);
+      server.ClearJournal();
+      auto r = env.Run(send);
+      EXPECT_NE(r.exit_code, 0) << r.out << r.err;
+      EXPECT_THAT(r.err, HasSubstr(refusal));
+      EXPECT_EQ(Calls(), std::vector<std::string>{});
+    }
+  }
+  EXPECT_FALSE(server.Get("rest:repository/p1/r1").has_value());
+  EXPECT_FALSE(server.Get("rest:trigger/p1/t1").has_value());
+
+  // The same record's password copied from the older printout into a current document is a
+  // mask all the same.
+  server.ClearJournal();
+  auto r = env.Run({"create", "repository", "--v3", "-f",
+                    Write("current.yaml", "apiVersion: integrations.plexora/v3\nkind: Repository\nmetadata:\n"
+                                          "  name: r-v3\n  project: alpha\nspec:\n  type: Git\n"
+                                          "  credentials: {username: bot, password: '[redacted]'}\n")});
+  EXPECT_NE(r.exit_code, 0) << r.out << r.err;
+  EXPECT_THAT(r.err, HasSubstr(refused("Repository r-v3", "spec.credentials.password")));
+  EXPECT_EQ(Calls(), std::vector<std::string>{});
+}
+
+// A real secret, or a text that merely holds a mask text, is sent on the same roads; in an older
+// file with a masked document, the others are sent and the masked one alone fails the run.
+TEST_F(GitopsCommands, SecretsThatAreNoMaskAreSent) {
+  const std::string integrations = "/apis/integrations.plexora/v3/projects/alpha";
+  for (const std::string password : {"new-s3cret", "pre********post", "pre[redacted]post"}) {
+    SCOPED_TRACE(password);
+    const std::string current = Write(
+        "current.yaml", "apiVersion: integrations.plexora/v3\nkind: Repository\nmetadata:\n  name: r-v3\n"
+                        "  project: alpha\nspec:\n  type: Git\n  endpoint: https://git.example.com/v3\n"
+                        "  credentials: {username: bot, password: '" + password + "'}\n");
+    auto r = env.Run({"create", "repository", "--v3", "-f", current});
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_EQ(server.Get("typed:" + integrations + "/repositories/r-v3").value_or(Json())["spec"]["credentials"]["password"],
+              password);
+    const std::string older = Write(
+        "older.yaml", RepositoryDocument("r1", "  repositoryType: GitRepository\n  endpoint: https://git.example.com/r1\n"
+                                               "  credentialType: UserPassCredential\n"
+                                               "  credentials: {userPass: {username: bot, password: '" + password +
+                                               "'}}\n"));
+    r = env.Run({"apply", "-f", older});
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_EQ(server.Get("rest:repository/p1/r1").value_or(Json())["spec"]["credentials"]["userPass"]["password"],
+              password);
+  }
+
+  auto older = [](const std::string& name, const std::string& password) {
+    return RepositoryDocument(name, "  repositoryType: GitRepository\n  endpoint: https://git.example.com/" + name +
+                                        "\n  credentialType: UserPassCredential\n"
+                                        "  credentials: {userPass: {username: bot, password: '" + password + "'}}\n");
+  };
+  server.ClearJournal();
+  const std::string mixed =
+      older("r-a", "a-s3cret") + "---\n" + older("r-b", "[redacted]") + "---\n" + older("r-c", "c-s3cret");
+  auto r = env.Run({"apply", "-f", Write("mixed.yaml", mixed)});
+  EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
+  EXPECT_THAT(r.err, HasSubstr("Repository r-b: spec.credentials.userPass.password holds a masked value; give the "
+                               "secret itself\n"));
+  EXPECT_THAT(r.err, HasSubstr("1 of 3 documents failed"));
+  EXPECT_EQ(server.Get("rest:repository/p1/r-a").value_or(Json())["spec"]["credentials"]["userPass"]["password"],
+            "a-s3cret");
+  EXPECT_EQ(server.Get("rest:repository/p1/r-c").value_or(Json())["spec"]["credentials"]["userPass"]["password"],
+            "c-s3cret");
+  EXPECT_FALSE(server.Get("rest:repository/p1/r-b").has_value());
+  for (const std::string& call : Calls()) EXPECT_THAT(call, Not(HasSubstr("r-b"))) << call;
+}
+
 // A name that is "." or ".." would reach another resource on a server that decodes the path
 // before it looks the name up: on either road it is refused before any request. (The current
 // kinds' road also refuses a name holding "/"; the REST road sends it as one encoded segment.)

@@ -81,7 +81,7 @@ utils::Result<void> UpgradeAgent(const config::Config& cfg, const std::string& n
 utils::Result<void> SendAgentDocument(const config::Config& cfg, const std::string& project_id,
                                       std::string_view document, const std::string& file_name,
                                       std::ostream& messages) {
-  auto loaded = documents::LoadOlderDocument(cfg, project_id, document);
+  auto loaded = documents::LoadOlderDocument(cfg, project_id, document, models::Agent::kTable);
   if (!loaded) return std::unexpected(loaded.error());
   const std::string& name = loaded->name;
   std::string type = utils::json::TextField(utils::json::At(loaded->doc, {"spec", "template", "type"}));

@@ -3,6 +3,7 @@
 #include "pkg/hub/client/road/decode.h"
 #include "pkg/hub/client/road/road.h"
 #include "pkg/hub/client/factory/factory.h"
+#include "pkg/hub/client/road/rows.h"
 #include "pkg/hub/codec/codec.h"
 #include "pkg/hub/shown.h"
 #include "pkg/hub/conversion/types/schemes.h"
@@ -118,5 +119,9 @@ utils::Result<void> AgentPoolApply(const context::Call& run, const std::string& 
 utils::Result<void> AgentPoolDelete(const context::Call& run, const std::string& name, const std::string& project) {
   return hub::client::road::Delete(run, kAgentPoolRoad, name, project);
 }
+
+namespace {
+const hub::client::road::RowRegistration kAgentRows{&kAgentRoad, &kAgentPoolRoad};
+}  // namespace
 
 }  // namespace tkctl::agent

@@ -1,5 +1,6 @@
 #include "pkg/apps/delivery/get_list.h"
 
+#include "pkg/hub/client/road/rows.h"
 #include "pkg/hub/client/typed/infra.h"
 #include "proto/types/hub/appspb/apps.clients.h"
 #include "proto/types/hub/integrationspb/integrations.clients.h"
@@ -82,5 +83,14 @@ const KindRoad kClusterOverrideRoad{
     .unmasked = true,
     .plain_context = true,
     .apply_failed = SayQuotaFailure};
+
+namespace {
+
+namespace road = hub::client::road;
+const road::RowRegistration kDeliveryRows{&kAddonRoad,           &kBlueprintRoad,        &kNamespaceRoad,
+                                  &kWorkloadRoad,        &kWorkloadTemplateRoad, &kCatalogRoad,
+                                  &kRepositoryRoad,      &kContainerRegistryRoad, &kClusterOverrideRoad};
+
+}  // namespace
 
 }  // namespace tkctl::delivery

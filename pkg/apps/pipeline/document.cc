@@ -186,7 +186,7 @@ utils::Result<void> SendPipelineDocument(const config::Config& cfg, const std::s
                                          std::string_view document, DocumentUse use, std::ostream& messages) {
   const bool create = use == DocumentUse::kCreate;
   return documents::SendOlderDocument(
-      cfg, project_id, document, [use](const Value& doc) { return SpecOf(doc, use); },
+      cfg, project_id, document, models::Pipeline::kTable, [use](const Value& doc) { return SpecOf(doc, use); },
       [&](const std::string& name, const std::string& project, const models::PipelineSpec& spec) {
         return create ? CreatePipeline(cfg, name, project, spec)
                       : UpdatePipeline(cfg, name, project, use == DocumentUse::kCreateOrReplace, spec);

@@ -4,6 +4,7 @@
 #include "pkg/hub/client/road/road.h"
 #include "pkg/apps/pipeline/pipeline.h"
 #include "pkg/hub/client/factory/factory.h"
+#include "pkg/hub/client/road/rows.h"
 #include "pkg/hub/kind.h"
 #include "pkg/hub/conversion/types/hub/gitops/gitops.h"
 #include "pkg/hub/shown.h"
@@ -88,5 +89,9 @@ void PrintPipelinesV3(const std::vector<const hub::Hub*>& items, std::ostream& o
       table.AddRecord({&backed->RecordTable(), backed->RecordData()});
   table.Print(out);
 }
+
+namespace {
+const hub::client::road::RowRegistration kPipelineRows{&kPipelineRoad};
+}  // namespace
 
 }  // namespace tkctl::pipeline

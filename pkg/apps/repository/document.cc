@@ -79,7 +79,7 @@ utils::Result<void> SendRepositoryDocument(const config::Config& cfg, const std:
                                            std::ostream& messages) {
   const bool create = use == RepositoryDocumentUse::kCreate;
   return documents::SendOlderDocument(
-      cfg, project_id, document, ValuesOf,
+      cfg, project_id, document, models::Repository::kTable, ValuesOf,
       [&](const std::string& name, const std::string& project, const RepositoryValues& values) {
         return create ? CreateRepository(cfg, name, project, values)
                       : UpdateRepository(cfg, name, project, use == RepositoryDocumentUse::kReplace, values);

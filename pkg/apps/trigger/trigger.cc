@@ -148,7 +148,7 @@ utils::Result<void> SendTriggerDocument(const config::Config& cfg, const std::st
                                         std::string_view document, TriggerDocumentUse use, std::ostream& messages) {
   const bool create = use == TriggerDocumentUse::kCreate;
   return documents::SendOlderDocument(
-      cfg, project_id, document, [use](const TriggerValue& doc) { return SpecOf(doc, use); },
+      cfg, project_id, document, models::Trigger::kTable, [use](const TriggerValue& doc) { return SpecOf(doc, use); },
       [&](const std::string& name, const std::string& project, const models::TriggerSpec& spec) {
         return create ? CreateTrigger(cfg, name, project, spec)
                       : UpdateTrigger(cfg, name, project, use == TriggerDocumentUse::kCreateOrReplace, spec);

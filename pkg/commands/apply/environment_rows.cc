@@ -2,6 +2,7 @@
 
 #include "pkg/environment/environment.h"
 #include "pkg/hub/client/factory/factory.h"
+#include "pkg/hub/client/road/rows.h"
 
 namespace tkctl::commands::apply {
 namespace {
@@ -12,7 +13,7 @@ constexpr hub::client::factory::ConnectionMode kEnvironmentConnection = {};
 
 // The kind of a row keyed by an environment-manager kind.
 utils::Result<const ::tkctl::environment::Kind*> EnvironmentKindOf(std::string_view key) {
-  const auto* kind = ::tkctl::environment::FindKind(key);
+  const auto* kind = hub::client::road::FindRow(key);
   if (kind == nullptr) return utils::Fail("no environment-manager kind " + std::string(key));
   return kind;
 }

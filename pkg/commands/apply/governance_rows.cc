@@ -3,6 +3,7 @@
 #include "pkg/commands/apply/typed_road.h"
 #include "pkg/governance/governance.h"
 #include "pkg/hub/client/factory/factory.h"
+#include "pkg/hub/client/road/rows.h"
 #include "pkg/governance/secretstore.h"
 
 namespace tkctl::commands::apply {
@@ -11,7 +12,7 @@ namespace {
 namespace gov = ::tkctl::governance;
 
 utils::Result<const gov::Kind*> GovernanceKind(std::string_view key) {
-  const gov::Kind* kind = gov::FindKind(key);
+  const gov::Kind* kind = hub::client::road::FindRow(key);
   if (kind == nullptr) return utils::Fail("no governance client for " + std::string(key));
   return kind;
 }

@@ -4,7 +4,9 @@
 #include <set>
 
 #include "pkg/commands/apply/document.h"
-#include "pkg/commands/apply/masked.h"
+#include "pkg/hub/client/road/masked.h"
+#include "pkg/hub/client/road/rows.h"
+#include "pkg/services/documents/masked.h"
 #include "pkg/services/config/config.h"
 #include "pkg/runtime/log/log.h"
 #include "utils/gofmt/gofmt.h"
@@ -38,6 +40,17 @@ void ReportUnknown(WalkContext& ctx, const documents::GroupedDocuments& grouped,
   }
 }
 
+// A document holding what the get of its row's kind printed in place of a secret, refused
+// whatever the row does with its other failures (a dry run included). The older forms' rows,
+// keyed by no kind, are refused by their roads, before any request.
+utils::Result<void> RefuseMasked(std::string_view key, const std::string& document) {
+  const hub::client::road::KindRoad* row = hub::client::road::FindRow(key);
+  if (row == nullptr) return {};
+  auto doc = utils::yaml::Load(document);
+  if (!doc || !doc->is_object()) return {};
+  return hub::client::road::RefuseMasked(*row, *doc);
+}
+
 bool InApplyTable(std::string_view key) {
   for (const auto& row : ApplyTable())
     if (row.key == key) return true;
@@ -68,10 +81,9 @@ utils::Result<void> ApplyRowDocuments(WalkContext& ctx, const ApplyRow& row, con
       Report(ctx, NotSupportedLine(header));
       continue;
     }
-    // A printout's mask text would be stored as the secret: refused, whatever the row does
-    // with its other failures.
-    if (auto field = MaskedFieldOf(row.key, doc)) {
-      Report(ctx, MaskedValueLine(header.kind, header.name, *field));
+    // A printout's mask text would be stored as the secret.
+    if (auto refused = RefuseMasked(row.key, doc); !refused) {
+      Report(ctx, refused.error().Text());
       continue;
     }
     if (ctx.flags.dry_run && !row.dry_run_word.empty()) {
@@ -81,6 +93,11 @@ utils::Result<void> ApplyRowDocuments(WalkContext& ctx, const ApplyRow& row, con
     logger.Debugf("apply %s '%s' in project '%s'", header.kind, header.name, header.project);
     auto applied = row.apply(ctx, row, doc);
     if (applied) continue;
+    // A road's refusal of a masked document fails that document alone, in the same line.
+    if (applied.error().Payload<documents::MaskedValue>() != nullptr) {
+      Report(ctx, applied.error().Text());
+      continue;
+    }
     const std::string identity = Identity(ctx, grouped, row.key, i, header);
     if (row.on_error == OnError::kEnds) return std::unexpected(applied.error().Wrap(identity));
     ReportFailure(ctx, identity, row.reason_format, applied.error());

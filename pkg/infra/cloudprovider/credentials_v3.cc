@@ -4,6 +4,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "pkg/hub/client/road/rows.h"
 #include "pkg/services/config/config.h"
 #include "pkg/hub/client/road/decode.h"
 #include "pkg/hub/client/road/road.h"
@@ -102,5 +103,9 @@ utils::Result<void> CredentialsV3DeleteWithName(const context::Call& run, const 
                                                 const std::string& project) {
   return hub::client::road::Delete(run, kCredentialsRoad, name, project, false);
 }
+
+namespace {
+const hub::client::road::RowRegistration kCredentialsRows{&kCredentialsRoad};
+}  // namespace
 
 }  // namespace tkctl::cloudprovider

@@ -1,5 +1,6 @@
 #include "pkg/infra/fleetplan/fleetplan.h"
 
+#include "pkg/hub/client/road/rows.h"
 #include "pkg/services/config/config.h"
 #include "pkg/hub/client/road/decode.h"
 #include "pkg/hub/client/road/road.h"
@@ -238,5 +239,9 @@ void PrintV3FleetPlanTargets(std::string_view body, std::ostream& out) {
 void PrintV3FleetPlanJobTargets(std::string_view body, std::ostream& out) {
   printer::PrintTable(kFleetPlanJobTargetRow, ReplyItems(body), out);
 }
+
+namespace {
+const hub::client::road::RowRegistration kFleetPlanRows{&kFleetPlanRoad};
+}  // namespace
 
 }  // namespace tkctl::fleetplan

@@ -66,7 +66,7 @@ utils::Result<models::InfraProvisioner> ConvertInfraProvisionerYAMLToModel(const
 utils::Result<void> SendInfraProvisionerDocument(const config::Config& cfg, const std::string& project_id,
                                                  std::string_view document, bool create, std::ostream& messages) {
   return documents::SendOlderDocument(
-      cfg, project_id, document, ConvertInfraProvisionerYAMLToModel,
+      cfg, project_id, document, models::InfraProvisioner::kTable, ConvertInfraProvisionerYAMLToModel,
       [&](const std::string&, const std::string& project, const models::InfraProvisioner& rec) {
         return create ? CreateInfraProvisioner(cfg, project, rec) : UpdateInfraProvisioner(cfg, project, rec);
       },

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "pkg/hub/client/road/rows.h"
 #include "pkg/infra/cluster/rest.h"
 #include "pkg/infra/cluster/rest_records.h"
 #include "pkg/services/config/config.h"
@@ -132,5 +133,9 @@ void PrintInfraProvisioner(const std::vector<const hub::Hub*>& items, std::ostre
   printer::PrintTable(kInfraProvisionerRow, hub::client::road::RecordItems<gitopspb::InfraProvisioner>(items),
                             out);
 }
+
+namespace {
+const hub::client::road::RowRegistration kInfraProvisionerRows{&kInfraProvisionerRoad};
+}  // namespace
 
 }  // namespace tkctl::infraprovisioner

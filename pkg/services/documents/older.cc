@@ -1,15 +1,17 @@
 #include "pkg/services/documents/older.h"
 
 #include "pkg/services/config/config.h"
+#include "pkg/services/documents/masked.h"
 #include "utils/json/fields.h"
 #include "utils/yaml/yaml.h"
 
 namespace tkctl::documents {
 
 utils::Result<OlderDocument> LoadOlderDocument(const config::Config& cfg, const std::string& project_id,
-                                               std::string_view document) {
+                                               std::string_view document, const record::MessageTable& printed) {
   auto doc = utils::yaml::Load(document);
   if (!doc) return std::unexpected(doc.error());
+  if (auto refused = RefuseMaskedOlder(*doc, printed); !refused) return std::unexpected(refused.error());
   OlderDocument out{std::move(*doc), {}, project_id};
   // The project the document names is looked up before the family reads the rest of it.
   if (const std::string named = utils::json::TextField(utils::json::At(out.doc, {"metadata", "project"}));

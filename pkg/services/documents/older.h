@@ -18,6 +18,10 @@
 #include "utils/gofmt/gofmt.h"
 #include "utils/json/json.h"
 
+namespace tkctl::record {
+struct MessageTable;
+}
+
 namespace tkctl::documents {
 
 // The lines of a request's outcome, "%s" the document's name; a use without a line leaves
@@ -34,20 +38,24 @@ struct OlderDocument {
   std::string project;
 };
 
-// Loads the document and resolves the project it names, else takes project_id.
+// Loads the document and resolves the project it names, else takes project_id. `printed` is the
+// table of the records the family's get prints: a document holding a mask text where that get
+// prints one is refused first (RefuseMaskedOlder), before any request.
 utils::Result<OlderDocument> LoadOlderDocument(const config::Config& cfg, const std::string& project_id,
-                                               std::string_view document);
+                                               std::string_view document, const record::MessageTable& printed);
 // Prints the line of the outcome (nothing for an empty one) and passes the outcome on.
 utils::Result<void> ReportOutcome(utils::Result<void> sent, const OutcomeLines& lines, const std::string& name,
                                   std::ostream& messages);
 
-// The whole road: convert(doc) gives the family's record or the failure of its checks;
+// The whole road: `printed` is the table of the records the family's get prints (where it
+// masks), convert(doc) gives the family's record or the failure of its checks;
 // send(name, project, record) creates or updates it.
 template <class Convert, class Send>
 utils::Result<void> SendOlderDocument(const config::Config& cfg, const std::string& project_id,
-                                      std::string_view document, Convert&& convert, Send&& send,
-                                      const OutcomeLines& lines, std::ostream& messages) {
-  auto loaded = LoadOlderDocument(cfg, project_id, document);
+                                      std::string_view document, const record::MessageTable& printed,
+                                      Convert&& convert, Send&& send, const OutcomeLines& lines,
+                                      std::ostream& messages) {
+  auto loaded = LoadOlderDocument(cfg, project_id, document, printed);
   if (!loaded) return std::unexpected(loaded.error());
   auto converted = convert(loaded->doc);
   if (!converted) return std::unexpected(converted.error());

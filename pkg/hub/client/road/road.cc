@@ -1,5 +1,6 @@
 #include "pkg/hub/client/road/road.h"
 #include "pkg/hub/client/road/masked.h"
+#include "pkg/hub/client/road/rows.h"
 
 #include "utils/json/nlohmann.h"
 
@@ -8,8 +9,8 @@
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/hub/shown.h"
 #include "pkg/runtime/log/log.h"
-#include "pkg/runtime/log/redacted.h"
 #include "pkg/runtime/record/record.h"
+#include "pkg/services/documents/masked.h"
 #include "pkg/services/printer/printer.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/json/json.h"
@@ -82,57 +83,31 @@ utils::Result<std::string> Shown(const KindRoad& kind, const std::string& encode
   return utils::json::Marshal(*doc);
 }
 
-// Whether a text is one a get prints in place of a secret: a kind's own mask of a set secret,
-// or the blanking of the fields the schema marks secret.
-bool IsMaskText(const std::string& text) {
-  static const std::string masked = config::MaskSecret("set");
-  return text == masked || text == log::kRedacted;
-}
-
-// A string of a document that reads as a mask text: where it is, and that place as the
-// document's dotted path.
-struct MaskPlace {
-  utils::json::Value::json_pointer at;
-  std::string dotted;
-};
-
-void FindMaskTexts(const utils::json::Value& v, const utils::json::Value::json_pointer& at, const std::string& dotted,
-                   std::vector<MaskPlace>& found, int depth = 0) {
-  if (depth > 64) return;
-  auto below = [&](const std::string& step) { return dotted.empty() ? step : dotted + "." + step; };
-  if (v.is_object()) {
-    for (auto it = v.begin(); it != v.end(); ++it) FindMaskTexts(it.value(), at / it.key(), below(it.key()), found, depth + 1);
-  } else if (v.is_array()) {
-    for (size_t i = 0; i < v.size(); ++i) FindMaskTexts(v[i], at / i, below(std::to_string(i)), found, depth + 1);
-  } else if (v.is_string() && IsMaskText(v.get_ref<const std::string&>())) {
-    found.push_back({at, dotted});
-  }
-}
-
-// A secret that is set, written over the mask texts of a document to see what its printing
-// makes of them (also a valid base64 text, so that a field of bytes reads it).
-constexpr std::string_view kProbe = "tkctlProbe00";
-
-// The mask texts of the document are written over with a set secret and the document printed
-// as its get prints it: a place whose printed value is the document's own text is a masked
-// secret copied from a printout.
-template <class Print>
-std::optional<std::string> FirstMasked(const utils::json::Value& document, Print print) {
-  std::vector<MaskPlace> places;
-  FindMaskTexts(document, {}, "", places);
-  if (places.empty()) return std::nullopt;
-  utils::json::Value probed = document;
-  for (const MaskPlace& place : places) probed[place.at] = std::string(kProbe);
-  auto text = utils::json::Marshal(probed);
-  if (!text) return std::nullopt;
-  const std::optional<utils::json::Value> printed = print(*text);
-  if (!printed) return std::nullopt;
-  for (const MaskPlace& place : places) {
-    if (!printed->contains(place.at)) continue;
-    const utils::json::Value& shown = printed->at(place.at);
-    if (shown.is_string() && shown == document.at(place.at)) return place.dotted;
-  }
-  return std::nullopt;
+// How a get of the kind prints a record whole (a document of the kind, as JSON): the steps of
+// PrintOne for a record asked for as JSON.
+documents::Printing PrintedWhole(const KindRoad& kind) {
+  return [&kind](const utils::json::Value& document) -> std::optional<utils::json::Value> {
+    auto text = utils::json::Marshal(document);
+    if (!text) return std::nullopt;
+    auto object = JSONCodec().Decode(*text);
+    if (!object) return std::nullopt;
+    if (kind.masked && !Mask(kind, **object)) return std::nullopt;
+    if (kind.plain_printer) {
+      const auto* backed = dynamic_cast<const hub::RecordBacked*>(object->get());
+      if (backed == nullptr) return std::nullopt;
+      auto json = record::MarshalJSON(backed->RecordTable(), backed->RecordData());
+      if (!json) return std::nullopt;
+      auto value = utils::json::Parse(*json);
+      return value ? std::optional<utils::json::Value>(std::move(*value)) : std::nullopt;
+    }
+    auto encoded = JSONCodec().Encode(**object, {});
+    if (!encoded) return std::nullopt;
+    hub::Hub* const one = object->get();
+    auto shown = Shown(kind, *encoded, {&one, 1}, false);
+    if (!shown) return std::nullopt;
+    auto value = utils::json::Parse(*shown);
+    return value ? std::optional<utils::json::Value>(std::move(*value)) : std::nullopt;
+  };
 }
 
 // A kind printed through its view blanks every record it reads, whatever the form.
@@ -429,6 +404,11 @@ utils::Result<void> Apply(const factory::Connection& conn, const KindRoad* kind,
   auto call = factory::Connect(conn, object.GetApiVersion());
   if (!call) return std::unexpected(call.error());
   // The kind's checks come after the client is made, so that a missing key is reported first.
+  // The first of them: a record holding what the kind's get prints in place of a secret is
+  // refused, whoever hands it (a caller without the row has the row of the record's kind).
+  if (const KindRoad* printed = kind != nullptr ? kind : FindRow(object.GetKind())) {
+    if (auto refused = RefuseMasked(*printed, object); !refused) return refused;
+  }
   if (kind != nullptr && kind->apply_check != nullptr) {
     if (auto ok = kind->apply_check(object); !ok) return ok;
   }
@@ -543,28 +523,16 @@ utils::Result<void> DeleteV3(const context::Call& run, hub::Hub& object, const s
   return call->group->Dynamic()->Delete(call->context, object);
 }
 
-std::optional<std::string> MaskedField(const KindRoad& kind, const utils::json::Value& document) {
-  return FirstMasked(document, [&kind](const std::string& text) -> std::optional<utils::json::Value> {
-    auto object = JSONCodec().Decode(text);
-    if (!object) return std::nullopt;
-    // The steps of a get that prints the record whole.
-    if (kind.masked && !Mask(kind, **object)) return std::nullopt;
-    if (kind.plain_printer) {
-      const auto* backed = dynamic_cast<const hub::RecordBacked*>(object->get());
-      if (backed == nullptr) return std::nullopt;
-      auto json = record::MarshalJSON(backed->RecordTable(), backed->RecordData());
-      if (!json) return std::nullopt;
-      auto value = utils::json::Parse(*json);
-      return value ? std::optional<utils::json::Value>(std::move(*value)) : std::nullopt;
-    }
-    auto encoded = JSONCodec().Encode(**object, {});
-    if (!encoded) return std::nullopt;
-    hub::Hub* const one = object->get();
-    auto shown = Shown(kind, *encoded, {&one, 1}, false);
-    if (!shown) return std::nullopt;
-    auto value = utils::json::Parse(*shown);
-    return value ? std::optional<utils::json::Value>(std::move(*value)) : std::nullopt;
-  });
+utils::Result<void> RefuseMasked(const KindRoad& kind, const utils::json::Value& document) {
+  if (kind.unmasked) return {};
+  return documents::RefuseMasked(document, PrintedWhole(kind));
+}
+
+utils::Result<void> RefuseMasked(const KindRoad& kind, const hub::Hub& object) {
+  if (kind.unmasked) return {};
+  auto json = ToJSON(object);
+  if (!json) return {};  // an object the codec cannot write is refused by the apply itself
+  return RefuseMasked(kind, *json);
 }
 
 }  // namespace tkctl::hub::client::road

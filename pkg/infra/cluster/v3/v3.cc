@@ -13,6 +13,7 @@
 #include "pkg/services/config/config.h"
 #include "pkg/hub/client/factory/factory.h"
 #include "pkg/hub/client/road/road.h"
+#include "pkg/hub/client/road/rows.h"
 #include "pkg/hub/client/typed/infra.h"
 #include "pkg/hub/codec/codec.h"
 #include "pkg/hub/conversion/types/schemes.h"
@@ -268,6 +269,7 @@ const hub::client::road::KindRoad kClusterRoad{.facts = &hub::client::typed::Clu
                                                .print_call = PrintClusters,
                                                .get_banner = SayOwnership,
                                                .table_format = true};
+const hub::client::road::RowRegistration kClusterRows{&kClusterRoad};
 
 }  // namespace
 

@@ -1,0 +1,45 @@
+#include "pkg/hub/client/road/rows.h"
+
+#include <vector>
+
+namespace tkctl::hub::client::road {
+namespace {
+
+// A registered row, or a family's rows built when first looked for.
+struct Registered {
+  const KindRoad* row = nullptr;
+  std::span<const KindRoad> (*rows)() = nullptr;
+};
+
+// Filled while the program starts; a function's static, so that a row registered from
+// another unit's start finds it made.
+std::vector<Registered>& Registry() {
+  static std::vector<Registered> registry;
+  return registry;
+}
+
+bool Names(const KindRoad& row, std::string_view kind) {
+  if (row.facts != nullptr && row.facts->kind == kind) return true;
+  for (const typed::KindFacts* facts : row.first_of)
+    if (facts->kind == kind) return true;
+  return false;
+}
+
+}  // namespace
+
+const KindRoad* FindRow(std::string_view kind) {
+  for (const Registered& r : Registry()) {
+    if (r.row != nullptr && Names(*r.row, kind)) return r.row;
+    if (r.rows == nullptr) continue;
+    for (const KindRoad& row : r.rows())
+      if (Names(row, kind)) return &row;
+  }
+  return nullptr;
+}
+
+RowRegistration::RowRegistration(std::initializer_list<const KindRoad*> rows) {
+  for (const KindRoad* row : rows) Registry().push_back({.row = row});
+}
+RowRegistration::RowRegistration(std::span<const KindRoad> (*rows)()) { Registry().push_back({.rows = rows}); }
+
+}  // namespace tkctl::hub::client::road

@@ -1,0 +1,29 @@
+// The rows of the kinds on the road, by kind name: the one look-up of a kind's row for a caller
+// that holds a record or a document of the kind but not its row (an apply handed a decoded
+// record, the refusal of a masked document in a walk over many kinds). Each row registers
+// itself where it is defined, with a line at namespace scope:
+//
+//   const hub::client::road::RowRegistration kRows{&kRepositoryRoad, &kContainerRegistryRoad};
+//
+// or, for a family whose rows are built on first use, with the function that builds them.
+#pragma once
+
+#include <initializer_list>
+#include <span>
+#include <string_view>
+
+#include "pkg/hub/client/road/road.h"
+
+namespace tkctl::hub::client::road {
+
+// The row of the kind ("Repository", "SecretStore", "Driver"); for a row that stands for
+// several kinds (first_of), any of them. Null for a kind no row of the program registers.
+const KindRoad* FindRow(std::string_view kind);
+
+class RowRegistration {
+ public:
+  RowRegistration(std::initializer_list<const KindRoad*> rows);
+  explicit RowRegistration(std::span<const KindRoad> (*rows)());
+};
+
+}  // namespace tkctl::hub::client::road
