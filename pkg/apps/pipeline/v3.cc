@@ -68,8 +68,7 @@ const hub::client::road::KindRoad kPipelineRoad{
     .print = PrintPipelinesV3,
     .masked = true,
     .list_row = &kPipelineV3View,
-    .del_older = hub::client::road::OlderById<DeletePipeline>,
-    .file_project_as_written = true};
+    .del_older = hub::client::road::OlderById<DeletePipeline>};
 
 utils::Result<void> PipelineV3Delete(const context::Call& run, const std::string& file_path) {
   return hub::client::road::DeleteOlderFile(run.Config, &run.Logger, kPipelineRoad, file_path);

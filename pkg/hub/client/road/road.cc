@@ -506,8 +506,7 @@ utils::Result<void> DeleteOlderFile(const config::Config& cfg, log::Logger* logg
   const auto* md = (*object)->GetMetadata();
   const std::string name = md != nullptr ? md->name : "";
   const std::string project = md != nullptr ? md->project : "";
-  if (kind.file_project_as_written) return kind.del_older(cfg, logger, name, project);
-  return DeleteOlder(cfg, logger, kind, name, project);
+  return kind.del_older(cfg, logger, name, project);
 }
 
 KindRoad DeletingOlder(KindRoad row, decltype(KindRoad::del_older) del, bool reads_first) {

@@ -151,8 +151,9 @@ struct KindRoad {
   // Run when the apply request fails, with its error.
   void (*apply_failed)(const factory::Connection&, const hub::Hub&, const utils::Error&) = nullptr;
   // A delete made by the platform's older REST request in place of a kind client, given the
-  // run's logger (null: none), the name and the project's name (the configured one when none
-  // is given). It needs the configuration: a delete over a connection alone does not take it.
+  // run's logger (null: none), the name and the project's name (by name, the configured one
+  // when none is given; from a file, the file's own, see DeleteOlderFile). It needs the
+  // configuration: a delete over a connection alone does not take it.
   utils::Result<void> (*del_older)(const config::Config&, log::Logger*, const std::string& name,
                                    const std::string& project) = nullptr;
   // A delete over the run first reads the record by name; one that cannot be read is not
@@ -161,9 +162,6 @@ struct KindRoad {
   // A failed delete through the kind client is told with this text: the name, then the
   // client's error.
   utils::gofmt::CheckedFormat<std::string, std::string> delete_error_cause = {};
-  // An older delete from a file is given the document's project as it is written, an empty
-  // one included, rather than the configured project in its place.
-  bool file_project_as_written = false;
 };
 
 // Blanks the secrets of an object of the row's kind, or of an item of its list, through the
@@ -288,7 +286,9 @@ utils::Result<void> Delete(const ::tkctl::context::Call& run, const KindRoad& ki
 utils::Result<void> DeleteOlder(const config::Config& cfg, log::Logger* logger, const KindRoad& kind,
                                 const std::string& name, const std::string& project);
 // The same of the record a file names: decoded with the kind's decoder, its metadata's name
-// in the project it names.
+// in the project it names as written. A file that names no project is looked up as the
+// project of the empty name, which fails: a delete from a file never reaches the configured
+// project in place of one the file does not name.
 utils::Result<void> DeleteOlderFile(const config::Config& cfg, log::Logger* logger, const KindRoad& kind,
                                     const std::string& path);
 // A copy of a kind's row whose deletes are the older delete `del` (reading the record first
