@@ -400,8 +400,8 @@ struct Registered : commands::CmdOptions {
     if (args.size() > 1) return utils::Fail("accepts at most one name");
     return {};
   }
-  utils::Result<void> Run(cli::Command&, const cli::Args& args) override {
-    factory->Streams().out << "ran " << name << " " << (args.empty() ? "" : args[0]);
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    factory->Call(cmd).Out << "ran " << name << " " << (args.empty() ? "" : args[0]);
     return {};
   }
   commands::Factory* factory;
