@@ -39,14 +39,14 @@ Kind Said(Kind row) {
 
 // After an OPA policy is sent, applied or not: "aaa" and the names of its constraints, as
 // "[c1 c2]".
-void SayConstraints(const Connection& conn, const hub::Hub& object) {
+void SayConstraints(std::ostream& out, const hub::Hub& object) {
   std::string names;
   if (auto json = ToJSON(object)) {
     const auto list = utils::jsonpath::Get(*json, "spec.constraintList");
     if (list && list->is_array())
       for (const auto& entry : *list) names += (names.empty() ? "" : " ") + utils::jsonpath::ValueText(entry, "name");
   }
-  hub::client::road::Say(conn, "aaa [" + names + "]");
+  hub::client::road::Say(out, "aaa [" + names + "]");
 }
 
 const std::array<Kind, 31>& Kinds() {

@@ -67,11 +67,9 @@ class DeprecatedAKS : public testing::CommandTest {
     tree = MakeTree(path, options, false);
     std::vector<std::string> argv = path;
     argv.insert(argv.end(), args.begin(), args.end());
-    // The commands write to the call's output, the factory's stream here; the framework's
-    // errors go elsewhere.
-    std::ostringstream sink;
-    tree.root->SetOut(&factory.out);
-    tree.root->SetErr(&sink);
+    // The commands write to the call's output, and the framework its errors, on the factory's
+    // streams.
+    factory.HandStreams(*tree.root);
     return tree.root->Execute(argv);
   }
   utils::Result<void> Create(std::vector<std::string> args) {

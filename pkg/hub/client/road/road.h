@@ -132,24 +132,24 @@ struct KindRoad {
   // "<get_log>  o" followed by it.
   std::string_view get_log = {};
   std::string_view get_log_object = {};
-  // A get prints its failure on the connection's standard output too ("Error is not nil: ", a
-  // blank and the error text).
+  // A get prints its failure on its output too ("Error is not nil: ", a blank and the error
+  // text).
   bool get_failure_line = false;
-  // An apply from a file prints this line on standard output first, and its failures there
-  // ("Err is not nil " for a decode error, "err is not nil" for an apply error, each then a
-  // blank and the error text).
+  // An apply from a file prints this line on its output first, and its failures there ("Err
+  // is not nil " for a decode error, "err is not nil" for an apply error, each then a blank and
+  // the error text).
   std::string_view apply_banner = {};
-  // A decoded document is announced on standard output as "<kind> <name>" (in place of the
+  // A decoded document is announced on the apply's output as "<kind> <name>" (in place of the
   // whole document, which may hold cloud credentials).
   bool say_decoded = false;
   // A check of a record to apply, after the client is made and before any request.
   utils::Result<void> (*apply_check)(const hub::Hub& object) = nullptr;
   // An apply refuses a record whose spec names no version, with this text.
   std::string_view version_required = {};
-  // Run after the apply request, whatever its outcome.
-  void (*after_apply)(const factory::Connection&, const hub::Hub&) = nullptr;
-  // Run when the apply request fails, with its error.
-  void (*apply_failed)(const factory::Connection&, const hub::Hub&, const utils::Error&) = nullptr;
+  // Run after the apply request, whatever its outcome, with the stream the apply prints on.
+  void (*after_apply)(std::ostream& out, const hub::Hub&) = nullptr;
+  // Run when the apply request fails, with that stream and the error.
+  void (*apply_failed)(std::ostream& out, const hub::Hub&, const utils::Error&) = nullptr;
   // A delete made by the platform's older REST request in place of a kind client, given the
   // run's logger (null: none), the name and the project's name (by name, the configured one
   // when none is given; from a file, the file's own, see DeleteOlderFile). It needs the
@@ -227,8 +227,8 @@ void PrintTable(const KindRoad& kind, const Objects& objects, std::ostream& out)
 // The JSON form of an object.
 utils::Result<utils::json::Value> ToJSON(const hub::Hub& object);
 
-// A line on the connection's standard output, when it has one.
-void Say(const factory::Connection& conn, const std::string& line);
+// A line on `out`, flushed at once.
+void Say(std::ostream& out, const std::string& line);
 
 // A new object of a kind read through its API version: apiVersion, kind and metadata name
 // and project, with the description when given (empty: left out); no spec.
@@ -236,15 +236,18 @@ utils::Result<std::unique_ptr<hub::Hub>> Minimal(const KindRoad& kind, const std
                                                  const std::string& project, const std::string& description = "");
 
 // Create or update (fail-on-exists off) in the object's own project and API version, with the
-// checks and texts of the kind's row (null: none).
-utils::Result<void> Apply(const factory::Connection& conn, const KindRoad* kind, const hub::Hub& object);
+// checks and texts of the kind's row (null: none), its lines printed on `out`.
+utils::Result<void> Apply(const factory::Connection& conn, const KindRoad* kind, const hub::Hub& object,
+                          std::ostream& out);
 // Apply with fail-on-exists off over the run's connection. `plain_context`: the calls carry no
 // debug value.
 utils::Result<void> ApplyV3(const ::tkctl::context::Call& run, const hub::Hub& object, bool plain_context = false);
 // Decodes the file with the kind's decoder, announces it when the row says so, then applies it
-// (with the row's banner and failure lines, when it has them).
-utils::Result<void> ApplyFile(const factory::Connection& conn, const KindRoad& kind, const std::string& path);
-// The same over the run's connection. `plain_context`: the calls carry no debug value.
+// (with the row's banner and failure lines, when it has them), the lines on `out`.
+utils::Result<void> ApplyFile(const factory::Connection& conn, const KindRoad& kind, const std::string& path,
+                              std::ostream& out);
+// The same over the run's connection, the lines on the run's output. `plain_context`: the
+// calls carry no debug value.
 utils::Result<void> ApplyFile(const ::tkctl::context::Call& run, const KindRoad& kind, const std::string& path,
                               bool plain_context = false);
 // Decodes a document given as text (its file's path for the texts) with the kind's decoder,
@@ -269,10 +272,10 @@ utils::Result<std::unique_ptr<KindClass>> ApplyFileAs(const ::tkctl::context::Ca
 }
 // Apply of the minimal object a bare name stands for (Minimal); an empty name is refused.
 utils::Result<void> ApplyNamed(const factory::Connection& conn, const KindRoad& kind, const std::string& name,
-                               const std::string& description, const std::string& project);
+                               const std::string& description, const std::string& project, std::ostream& out);
 
-// "<kind> <name>" on the connection's standard output, for a kind whose row says so.
-void SayDecoded(const factory::Connection& conn, const KindRoad& kind, const hub::Hub& object);
+// "<kind> <name>" on `out`, for a kind whose row says so.
+void SayDecoded(std::ostream& out, const KindRoad& kind, const hub::Hub& object);
 
 // Deletes one record of a kind read through its API version, in `project` (empty: the
 // configured project).
