@@ -40,6 +40,11 @@ utils::Result<factory::TypedCall> ConnectFor(const factory::Connection& conn, co
 
 // The kind's table of the objects.
 utils::Result<void> PrintTableOn(const KindRoad& kind, const Printing& printing, const Objects& objects) {
+  if (kind.call_rows != nullptr && printing.run != nullptr) {
+    auto table = kind.call_rows(*printing.run, objects.size());
+    for (const hub::Hub* object : objects) table->Add(*object);
+    return table->Print();
+  }
   if (kind.print_call != nullptr && printing.run != nullptr) return kind.print_call(*printing.run, objects);
   if (kind.print != nullptr) kind.print(objects, printing.out);
   else PrintTable(kind, objects, printing.out);
@@ -238,19 +243,34 @@ utils::Result<Listed> ListOn(const factory::Connection& conn, const KindRoad& ki
       return std::unexpected(printed.error());
     return listed;
   }
-  if (by_item && !(format && view.list_output) && view.list_row != nullptr && view.print_call == nullptr) {
-    // Row by row: each item read, its cells kept, the item dropped; every item is read before
-    // the table is printed, so that one that cannot be read prints nothing.
-    printer::ViewTable table(*view.list_row);
-    table.Reserve(shown);
+  // Row by row: each item read, its row kept, the item dropped; every item is read before the
+  // table is printed, so that one that cannot be read prints nothing.
+  auto each_row = [&](const auto& add) -> utils::Result<void> {
     for (size_t i = 0; i < listing.size(); ++i) {
       auto item = listing.Item(i);
       if (!item) return std::unexpected(item.error());
-      const auto* backed = dynamic_cast<const hub::RecordBacked*>(item->get());
-      if (i < shown && backed != nullptr) table.AddRecord({&backed->RecordTable(), backed->RecordData()});
+      if (i < shown) add(**item);
     }
-    *list = hub::codec::ListItems();  // the reply is read: only the cells are printed
-    table.Print(printing.out);
+    *list = hub::codec::ListItems();  // the reply is read: only the rows are printed
+    return {};
+  };
+  const bool table = by_item && !(format && view.list_output);
+  if (table && view.call_rows != nullptr && printing.run != nullptr) {
+    auto rows = view.call_rows(*printing.run, shown);
+    if (auto read = each_row([&](const hub::Hub& item) { rows->Add(item); }); !read)
+      return std::unexpected(read.error());
+    if (auto printed = rows->Print(); !printed) return std::unexpected(printed.error());
+    return listed;
+  }
+  if (table && view.list_row != nullptr && view.print_call == nullptr) {
+    printer::ViewTable cells(*view.list_row);
+    cells.Reserve(shown);
+    auto read = each_row([&](const hub::Hub& item) {
+      if (const auto* backed = dynamic_cast<const hub::RecordBacked*>(&item))
+        cells.AddRecord({&backed->RecordTable(), backed->RecordData()});
+    });
+    if (!read) return std::unexpected(read.error());
+    cells.Print(printing.out);
     return listed;
   }
   std::vector<std::unique_ptr<hub::Hub>> read;

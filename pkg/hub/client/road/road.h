@@ -59,6 +59,17 @@ struct Listed {
 // The objects a table prints.
 using Objects = std::vector<const hub::Hub*>;
 
+// A kind's table that needs the call, filled one object at a time: only what each object's
+// row needs is kept, so that a list's items may be read and dropped one after the other.
+class RowTable {
+ public:
+  virtual ~RowTable() = default;
+  // Keeps the object's row (an object of another kind has none).
+  virtual void Add(const hub::Hub& object) = 0;
+  // The table of the rows kept; a table that cannot be printed whole fails the call.
+  virtual utils::Result<void> Print() = 0;
+};
+
 // A kind on the typed road: its facts as the generator prints them from its schema, and the
 // kind's own texts and print options, attached by its kind.
 struct KindRoad {
@@ -107,6 +118,9 @@ struct KindRoad {
   // Prints the table with the call (its configured project) in place of `print`; a table
   // that cannot be printed whole fails the call.
   utils::Result<void> (*print_call)(const ::tkctl::context::Call&, const Objects&) = nullptr;
+  // The same, the table kept row by row, made for the call and the number of objects to
+  // come; a list's items are read one after another and dropped once their rows are kept.
+  std::unique_ptr<RowTable> (*call_rows)(const ::tkctl::context::Call&, size_t count) = nullptr;
   // Printed before the table of one record got by name (its ownership, say).
   void (*get_banner)(const ::tkctl::context::Call&, const hub::Hub&) = nullptr;
   // The table of a list, when it is this row of the records' fields: built row by row as the
