@@ -4,6 +4,7 @@
 // Values are held in nlohmann::ordered_json; its own dump() differs in all of these.
 #pragma once
 
+#include <concepts>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,9 +55,16 @@ std::string FormatFloatG(double v);
 std::string FormatFloatG32(float v);
 void AppendFloatG(std::string& out, double v);
 
-// Reads one JSON text. Integers that fit 64 bits stay exact integers; deeper nesting
-// than 10000 levels is refused. Errors never throw.
-Result<Value> Parse(std::string_view text);
+// Reads one JSON text into the library's document a caller holds: Value (members in the order
+// read, the default) or nlohmann::json (members in key order). Every reader of JSON text in the
+// program reads here, so each follows one set of rules: a NUL byte anywhere is an error (the
+// text of NulError), nesting deeper than kMaxNesting (limits.h) is refused with "json: exceeded
+// max depth", each byte that is not UTF-8 reads as U+FFFD, integers that fit 64 bits stay
+// exact, a key given twice keeps its last value, and an error is a value, "json: " and the
+// reason, never an exception. The parser is compiled here once, not in each caller.
+template <class Document = Value>
+  requires std::same_as<Document, Value> || std::same_as<Document, nlohmann::json>
+Result<Document> Parse(std::string_view text);
 
 // True when the text is one valid JSON value (surrounding blanks allowed).
 bool Valid(std::string_view text);
