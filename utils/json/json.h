@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "utils/json/nlohmann.h"
 
@@ -65,6 +66,15 @@ void AppendFloatG(std::string& out, double v);
 template <class Document = Value>
   requires std::same_as<Document, Value> || std::same_as<Document, nlohmann::json>
 Result<Document> Parse(std::string_view text);
+
+// The same, where a caller tells the document it can use by its shape alone: a text that does
+// not read stands as null.
+template <class Document = Value>
+  requires std::same_as<Document, Value> || std::same_as<Document, nlohmann::json>
+Document ParseOrNull(std::string_view text) {
+  auto read = Parse<Document>(text);
+  return read ? std::move(*read) : Document();
+}
 
 // True when the text is one valid JSON value (surrounding blanks allowed).
 bool Valid(std::string_view text);
