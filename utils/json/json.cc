@@ -661,7 +661,9 @@ bool ValidUtf8(std::string_view text) {
   return true;
 }
 
-Result<Value> Parse(std::string_view text) {
+template <class Document>
+  requires std::same_as<Document, Value> || std::same_as<Document, nlohmann::json>
+Result<Document> Parse(std::string_view text) {
   if (auto nul = NulError(text)) return Fail(std::move(*nul));
   if (!DepthWithin(text, kMaxNesting)) return Fail("json: exceeded max depth");
   std::string cleaned;
@@ -670,11 +672,14 @@ Result<Value> Parse(std::string_view text) {
     text = cleaned;
   }
   try {
-    return Value::parse(text.begin(), text.end());
+    return Document::parse(text.begin(), text.end());
   } catch (const nlohmann::json::exception& e) {
     return Fail(CleanMessage(e.what()));
   }
 }
+
+template Result<Value> Parse<Value>(std::string_view text);
+template Result<nlohmann::json> Parse<nlohmann::json>(std::string_view text);
 
 bool Valid(std::string_view text) {
   if (NulError(text)) return false;
