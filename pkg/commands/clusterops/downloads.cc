@@ -114,7 +114,10 @@ class DownloadSupportBundleOptions : public FactoryOptions {
     auto doc = utils::json::Parse<nlohmann::json>(reply->body);
     if (!doc || !doc->is_object() || (doc->contains("data") && !(*doc)["data"].is_string() && !(*doc)["data"].is_null()))
       return utils::Fail("failed to get supportbundle data");
-    auto bundle = record::json::Unbase64(doc->value("data", std::string()));
+    // A null "data" reads as no bundle, as an absent one does (the library's value() throws on
+    // a null it is asked to read as text).
+    const auto data = doc->find("data");
+    auto bundle = record::json::Unbase64(data != doc->end() && data->is_string() ? data->get<std::string>() : std::string());
     if (!bundle) return utils::Fail("failed to decode supportbundle");
     if (auto saved = SaveOrPrint(factory_.Call(cmd).Out, to_file_, *bundle, "supportbundle",
                                  "failed to store the downloaded supportbundle file ");
