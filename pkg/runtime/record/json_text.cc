@@ -386,6 +386,11 @@ Result<std::string> Unquote(std::string_view raw) {
   return out;
 }
 
+bool IsNumber(std::string_view text) {
+  size_t pos = 0;
+  return ScanNumber(text, &pos) && pos == text.size();
+}
+
 Result<std::vector<std::pair<std::string, std::string_view>>> Members(std::string_view raw) {
   std::vector<std::pair<std::string, std::string_view>> out;
   size_t pos = 1;
