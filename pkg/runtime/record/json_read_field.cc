@@ -14,6 +14,7 @@
 #include "pkg/runtime/record/held.h"
 #include "pkg/runtime/record/id_text.h"
 #include "pkg/runtime/record/json.h"
+#include "pkg/runtime/record/json_document.h"
 #include "utils/json/kind.h"
 #include "pkg/runtime/record/json_internal.h"
 #include "pkg/runtime/record/lists.h"
@@ -220,6 +221,7 @@ Result<void> ReadValue(const ReadCtx& ctx, const MessageTable& t, const FieldInf
       std::string_view text = raw.substr(1, raw.size() - 2);
       if (!IdTextFitsJson(text)) return utils::Fail("invalid id");
       s.assign(text);
+      if (auto sound = json::MakeSound(s); !sound) return sound;
     }
     return {};
   }

@@ -1,6 +1,7 @@
 // Values at the edges of what JSON text carries: floats and doubles in the protocol-buffers
 // JSON mapping (the texts NaN, Infinity and -Infinity, quoted numbers, range, negative zero),
-// which the other forms keep refusing.
+// which the other forms keep refusing, and texts that are not valid UTF-8, which a proto3
+// record must not take in from JSON in a form its own binary reader then refuses.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "pkg/runtime/record/json.h"
 #include "proto/tkctl/testdata/lists.rec.h"
 #include "proto/tkctl/testdata/sample.rec.h"
+#include "proto/tkctl/testdata/standard.rec.h"
 
 namespace tkctl::record {
 namespace {
@@ -155,6 +157,74 @@ TEST(ProtoJsonFloats, TheRecordsOwnFormStillHasNoTextForThem) {
   s = {};
   s.fl = -0.0f;
   EXPECT_EQ(*MarshalJSON(testdata::Sample::kTable, &s), R"({"inline_leaf":{},"created":"0001-01-01T00:00:00Z"})");
+}
+
+// ----- texts that are not valid UTF-8 ------------------------------------------------------
+
+constexpr const char* kFffd = "\xef\xbf\xbd";
+
+TEST(JsonTexts, AProto3RecordReadsEachBadByteAsTheReplacementCharacter) {
+  using testdata::Tree;
+  const std::string r = kFffd;
+  struct Case {
+    std::string json;
+    std::string name, child, data;  // Tree.name, children[0].name, data as JSON
+  } cases[] = {
+      {"{\"name\":\"\xff" "od\"}", r + "od", "", ""},
+      {"{\"name\":\"a\xc0\x80z\"}", "a" + r + r + "z", "", ""},             // over-long
+      {"{\"name\":\"\xed\xa0\x80\"}", r + r + r, "", ""},                   // a surrogate half
+      {"{\"name\":\"cut \xe2\x82\"}", "cut " + r + r, "", ""},              // cut short
+      {"{\"name\":\"caf\xc3\xa9 \\u00e9\"}", "caf\xc3\xa9 \xc3\xa9", "", ""},  // valid stays
+      {"{\"children\":[{\"name\":\"\xf0\x9f\x98\"}]}", "", r + r + r, ""},
+      // A Struct within holds texts too: its keys and its string values.
+      {"{\"data\":{\"k\xfe\":[\"v\xff\"]}}", "", "", "{\"k" + r + "\":[\"v" + r + "\"]}"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    for (bool plain : {false, true}) {
+      Tree t;
+      auto read = plain ? UnmarshalPlainJSON(Tree::kTable, &t, c.json) : UnmarshalJSON(Tree::kTable, &t, c.json);
+      ASSERT_TRUE(read) << read.error().Text();
+      EXPECT_EQ(t.name, c.name);
+      EXPECT_EQ(t.children.empty() ? "" : t.children[0].name, c.child);
+      EXPECT_EQ(t.data ? *t.data->MarshalJSON() : "", c.data);
+      // The binary form of what was read reads back.
+      auto bytes = Marshal(Tree::kTable, &t);
+      ASSERT_TRUE(bytes);
+      Tree again;
+      auto back = Unmarshal(Tree::kTable, &again, *bytes);
+      EXPECT_TRUE(back) << back.error().Text();
+    }
+  }
+}
+
+TEST(JsonTexts, TheProtocolBuffersMappingRefusesThem) {
+  using testdata::Tree;
+  for (const char* json : {"{\"name\":\"\xff\"}", "{\"children\":[{\"name\":\"\xc0\x80\"}]}",
+                           "{\"data\":{\"\xff\":1}}", "{\"unknown\xff\":1}"}) {
+    Tree t;
+    auto read = UnmarshalProtoJSON(Tree::kTable, &t, json);
+    ASSERT_FALSE(read) << json;
+    EXPECT_EQ(read.error().Text(), "invalid UTF-8 in string") << json;
+  }
+}
+
+TEST(JsonTexts, OtherRecordsKeepTheBytesAsTheyStand) {
+  // A file of the per-record codec, whose binary reader takes texts as they arrive.
+  testdata::Sample s;
+  ASSERT_TRUE(UnmarshalJSON(testdata::Sample::kTable, &s, "{\"text\":\"\xff" "od\",\"labels\":{\"\xfe\":\"\xc0\"}}"));
+  EXPECT_EQ(s.text, "\xff" "od");
+  EXPECT_EQ(s.labels.at("\xfe"), "\xc0");
+  testdata::Sample back;
+  EXPECT_TRUE(Unmarshal(testdata::Sample::kTable, &back, *Marshal(testdata::Sample::kTable, &s)));
+  EXPECT_EQ(back.text, s.text);
+  // And a proto3 record leaves a text outside any read alone: the rule holds only while one
+  // of its records is being read.
+  testdata::Tree t;
+  ASSERT_TRUE(UnmarshalJSON(testdata::Tree::kTable, &t, "{\"name\":\"\xff\"}"));
+  auto text = json::Unquote("\"\xff\"");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(*text, "\xff");
 }
 
 }  // namespace

@@ -157,8 +157,8 @@ Result<std::string> MarshalProtoJSON(const MessageTable& t, const void* msg);
 // Reads that mapping into the record, whatever its file's dialect: members keyed by the
 // protocol-buffers JSON name or the declared name, 64-bit integers as strings or numbers,
 // floats and doubles as numbers, quoted numbers or those three texts, enumerations by name or
-// number, times as RFC 3339 text; unknown keys are ignored. The rules at the edges are in
-// pkg/runtime/record/README.md.
+// number, times as RFC 3339 text; unknown keys are ignored. A proto3 record refuses a text that
+// is not UTF-8. The rules at the edges are in pkg/runtime/record/README.md.
 Result<void> UnmarshalProtoJSON(const MessageTable& t, void* msg, std::string_view json);
 
 // YAML form (records read from resource files): fields by their YAML keys, matched exactly;

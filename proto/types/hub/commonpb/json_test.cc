@@ -185,6 +185,18 @@ TEST(HubJson, RatiosThroughTheProtocolBuffersMapping) {
   EXPECT_FALSE(back.UnmarshalJSON(R"({"memory":"NaN"})"));
 }
 
+// A hub record holds UTF-8 texts only, as its binary reader requires: a bad byte read from its
+// JSON form becomes U+FFFD, while Metadata, in the canonical mapping, refuses it.
+TEST(HubJson, TextsThatAreNotUtf8) {
+  auto q = Read<ResourceQuantity>("{\"memory\":\"1\xffMi\"}");
+  EXPECT_EQ(q.memory, "1\xef\xbf\xbdMi");
+  ResourceQuantity again;
+  EXPECT_TRUE(again.Unmarshal(*q.Marshal()));
+  for (const char* bad : {"{\"name\":\"\xff\"}", "{\"labels\":{\"k\":\"\xc0\x80\"}}",
+                          "{\"labels\":{\"\xfe\":\"v\"}}", "{\"createdBy\":{\"username\":\"\xed\xa0\x80\"}}"})
+    EXPECT_EQ(ReadError<Metadata>(bad), "invalid UTF-8 in string") << bad;
+}
+
 // ----- Metadata --------------------------------------------------------------------------------
 
 TEST(HubMetadata, WritesTheCanonicalForm) {
