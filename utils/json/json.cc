@@ -605,8 +605,6 @@ Result<void> MarshalTextAppend(std::string& out, std::string_view text, const Wr
   return MarshalAppend(out, *value, options, depth);
 }
 
-namespace {
-
 // Invalid UTF-8 in a reply is read the forgiving way: each bad byte stands for
 // U+FFFD, rather than the whole reply being refused.
 std::string ReplaceInvalidUtf8(std::string_view text) {
@@ -623,9 +621,6 @@ std::string ReplaceInvalidUtf8(std::string_view text) {
   }
   return out;
 }
-
-
-}  // namespace
 
 // The reader underneath stops at a NUL byte as if the text ended there, so that "1", NUL, `"`
 // would pass for the number 1 while its writers and printers go on to the end of the bytes. The

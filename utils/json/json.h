@@ -86,5 +86,9 @@ std::optional<std::string> NulError(std::string_view text);
 
 // Whether the bytes are well-formed UTF-8.
 bool ValidUtf8(std::string_view text);
+// The bytes with each one that is not part of well-formed UTF-8 (over-long forms, surrogate
+// halves and cut sequences included) replaced by U+FFFD, as the platform's JSON reader reads a
+// string holding them.
+std::string ReplaceInvalidUtf8(std::string_view text);
 
 }  // namespace tkctl::utils::json
