@@ -351,16 +351,18 @@ utils::Result<void> ListAll(const context::Call& run, const KindRoad& kind) {
 }
 
 void PrintTable(const KindRoad& kind, const Objects& objects, std::ostream& out) {
-  std::vector<utils::json::Value> rows;
+  // Each row is read from the object's record through the view's typed paths and record
+  // columns: no JSON form of it is written and read back. The objects come as the road read
+  // them, blanked already where the kind masks its records (MasksAlways).
+  printer::ViewTable table(*kind.view);
+  table.Reserve(objects.size());
   for (const hub::Hub* object : objects) {
-    auto copy = object->Clone();
-    // An object whose secrets cannot be blanked shows empty cells rather than its secrets.
-    const bool blanked = !kind.masked || Mask(kind, *copy);
-    auto json = blanked ? ToJSON(*copy) : utils::Result<utils::json::Value>(utils::json::Value::object());
-    // An object that cannot be written as JSON shows empty cells rather than none.
-    rows.push_back(json ? std::move(*json) : utils::json::Value::object());
+    const auto* backed = dynamic_cast<const hub::RecordBacked*>(object);
+    // An object without a record shows empty cells rather than none.
+    table.AddRecord(backed != nullptr ? printer::RecordItem{&backed->RecordTable(), backed->RecordData()}
+                                      : printer::RecordItem{});
   }
-  printer::PrintTable(*kind.view, rows, out);
+  table.Print(out);
 }
 
 utils::Result<void> Mask(const KindRoad& kind, hub::Hub& object) {
