@@ -77,6 +77,9 @@ Result<void> MakeSound(std::string& text);
 // Bytes of JSON text the scanner has examined on this thread so far (checking, stepping over
 // values and keys): what reading costs, for tests and benchmarks of the reader.
 uint64_t ScannedBytes();
+// Arrays and objects of records' field-keyed forms written on this thread so far (each
+// OutputLevel opened): for tests of callers that must write no record's JSON form.
+uint64_t WrittenLevels();
 
 // One level of array or object nesting in the JSON being written on this thread, open while
 // it lives. Past the nesting every JSON reader accepts (utils::json::kMaxNesting) it fails the

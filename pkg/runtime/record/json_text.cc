@@ -364,9 +364,13 @@ uint64_t ScannedBytes() { return g_scanned; }
 
 namespace {
 thread_local int g_output_depth = 0;
+thread_local uint64_t g_output_levels = 0;
 }  // namespace
 
+uint64_t WrittenLevels() { return g_output_levels; }
+
 OutputLevel::OutputLevel(JsonOut& out) {
+  ++g_output_levels;
   ok_ = ++g_output_depth <= utils::json::kMaxNesting || out.Fail(Error("json: exceeded max depth"));
 }
 OutputLevel::~OutputLevel() { --g_output_depth; }
