@@ -10,11 +10,14 @@
 // fields of the same name on the hub and stored records whose values the conversion renames,
 // computes, filters or leaves behind. Every other same-named field travels unchanged both ways.
 //   TK_NOT_CARRIED(blueprintConvertor, "metadata.annotations", "spec.sharing");
+// An entry may be a shared list of names, which stands for its entries:
+//   TK_NOT_CARRIED(clusterConvertor, kHubMetaNames, "status");
 // A name is a field of the outer record or a dotted path into the records nested in it, as the
 // same-named copier's exclusions are written; the list is that copier's exclusion list.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -22,10 +25,47 @@
 
 namespace tkctl::hub::storage {
 
-template <class... Names>
-constexpr std::array<std::string_view, sizeof...(Names)> FieldNames(Names... names) {
-  return {std::string_view(names)...};
+// A list of names as a part of a declared list (below): it stands for its entries.
+template <class Part>
+inline constexpr bool kIsNameList = false;
+template <size_t N>
+inline constexpr bool kIsNameList<std::array<std::string_view, N>> = true;
+
+// How many names a part of a declared list gives: a list its entries, anything else one.
+template <class Part>
+constexpr size_t NamesIn() {
+  if constexpr (kIsNameList<Part>) {
+    return std::tuple_size_v<Part>;
+  } else {
+    return 1;
+  }
 }
+
+// The names of a declared list, in order: each part is a name, or a list of names (a shared
+// entry such as kHubMetaNames) that stands for its entries.
+template <class... Parts>
+constexpr std::array<std::string_view, (NamesIn<Parts>() + ... + 0)> FieldNames(const Parts&... parts) {
+  std::array<std::string_view, (NamesIn<Parts>() + ... + 0)> out{};
+  if constexpr (sizeof...(Parts) > 0) {
+    size_t at = 0;
+    auto put = [&]<class Part>(const Part& part) {
+      if constexpr (kIsNameList<Part>) {
+        for (std::string_view name : part) out[at++] = name;
+      } else {
+        out[at++] = std::string_view(part);
+      }
+    };
+    (put(parts), ...);
+  }
+  return out;
+}
+
+// The hub metadata that a stored object's metadata takes otherwise than by the same-named copy,
+// as MetaToHub and MetaFromHub write it, or not at all: the annotations (the description key
+// taken out or put in), the id (the stored ID), the modification time (the later of the stored
+// times) and the display name, which neither direction carries. An entry of TK_NOT_CARRIED.
+inline constexpr std::array<std::string_view, 4> kHubMetaNames{"metadata.annotations", "metadata.displayName",
+                                                                "metadata.id", "metadata.modifiedAt"};
 
 // Declares the fields convertor `Conv` does not carry by the same-named copy (in Conv's own
 // namespace, after its declaration), and the name the convertor is registered by.

@@ -34,19 +34,13 @@ class containerRegistryConvertor final : public StorageConvertor<StorageContaine
 
 // The fields each convertor does not carry by the same-named copy (rows.h).
 TK_NOT_CARRIED(secretSealerConvertor,
-               "metadata.annotations",
-               "metadata.displayName",
-               "metadata.id",
-               "metadata.modifiedAt",
+               kHubMetaNames,
                "spec.shareMode",
                "spec.sharing",
                "spec.type",
                "spec.version");
 TK_NOT_CARRIED(repositoryConvertor,
-               "metadata.annotations",
-               "metadata.displayName",
-               "metadata.id",
-               "metadata.modifiedAt",
+               kHubMetaNames,
                "spec.agentNames",
                "spec.agents",
                "spec.caCert",
@@ -65,17 +59,11 @@ TK_NOT_CARRIED(repositoryConvertor,
                "status.projects",
                "status.webhookConfig");
 TK_NOT_CARRIED(secretStoreConvertor,
-               "metadata.annotations",  // the description key moves to the description
-               "metadata.displayName",
-               "metadata.id",
-               "metadata.modifiedAt",
+               kHubMetaNames,
                "spec.config",
                "status");
 TK_NOT_CARRIED(secretProviderClassConvertor,
-               "metadata.annotations",  // the description key moves to the description
-               "metadata.displayName",
-               "metadata.id",
-               "metadata.modifiedAt",
+               kHubMetaNames,
                "spec.SecretObject",
                "spec.artifactType",
                "spec.extra.yaml",
