@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -120,6 +121,109 @@ inline constexpr std::string_view kVersionNotWritten = "(the version is never wr
 template <class C>
 constexpr std::span<const std::string_view> VersionNotCarried() {
   return VersionNotCarriedBy(static_cast<const C*>(nullptr));
+}
+
+// ----- what the field test is told beyond the declared lists ----------------------------------
+// The kit's field test converts records filled in every field and compares what each convertor
+// wrote with the same-named copy less its declared list. What that comparison cannot see for
+// itself a convertor declares by the macros below, beside its declared lists: plain data that no
+// conversion reads (a declared list that is a copier's exclusion list stays as short as the copy
+// needs).
+
+// Declares the fields of the stored record convertor `Conv`'s ConvertFrom writes by hand beyond
+// its declared list: renamed, computed, or filtered.
+#define TK_WRITTEN_FROM_HUB(Conv, ...)                                                                  \
+  inline constexpr auto Conv##WrittenFromHubNames = ::tkctl::hub::storage::FieldNames(__VA_ARGS__);    \
+  constexpr std::span<const std::string_view> WrittenFromHubBy(const Conv*) { return Conv##WrittenFromHubNames; } \
+  static_assert(true)
+
+// Declares the hub fields a published record's ConvertTo writes by hand beyond its declared list,
+// which its same-named copy leaves out by a list of its own or never reaches: taken from the
+// version rather than from the object, or computed, or renamed. TK_WRITTEN_WHEN_PUBLISHED for the
+// copy of the object, TK_VERSION_WRITTEN_WHEN_PUBLISHED for the copy of the version.
+#define TK_WRITTEN_WHEN_PUBLISHED(Conv, ...)                                                               \
+  inline constexpr auto Conv##PublishedObjectNames = ::tkctl::hub::storage::FieldNames(__VA_ARGS__);      \
+  constexpr std::span<const std::string_view> WrittenWhenPublishedBy(const Conv*) {                       \
+    return Conv##PublishedObjectNames;                                                                     \
+  }                                                                                                        \
+  static_assert(true)
+#define TK_VERSION_WRITTEN_WHEN_PUBLISHED(Conv, ...)                                                       \
+  inline constexpr auto Conv##PublishedVersionNames = ::tkctl::hub::storage::FieldNames(__VA_ARGS__);     \
+  constexpr std::span<const std::string_view> VersionWrittenWhenPublishedBy(const Conv*) {                \
+    return Conv##PublishedVersionNames;                                                                    \
+  }                                                                                                        \
+  static_assert(true)
+
+// The fields convertor C's ConvertFrom writes by hand beyond its declared list (none by default).
+template <class C>
+constexpr std::span<const std::string_view> WrittenFromHub() {
+  if constexpr (requires { WrittenFromHubBy(static_cast<const C*>(nullptr)); }) {
+    return WrittenFromHubBy(static_cast<const C*>(nullptr));
+  } else {
+    return {};
+  }
+}
+// The hub fields convertor C's ConvertTo writes by hand from a published object and from its
+// version (none by default).
+template <class C>
+constexpr std::span<const std::string_view> WrittenWhenPublished() {
+  if constexpr (requires { WrittenWhenPublishedBy(static_cast<const C*>(nullptr)); }) {
+    return WrittenWhenPublishedBy(static_cast<const C*>(nullptr));
+  } else {
+    return {};
+  }
+}
+template <class C>
+constexpr std::span<const std::string_view> VersionWrittenWhenPublished() {
+  if constexpr (requires { VersionWrittenWhenPublishedBy(static_cast<const C*>(nullptr)); }) {
+    return VersionWrittenWhenPublishedBy(static_cast<const C*>(nullptr));
+  } else {
+    return {};
+  }
+}
+
+// A stored side that is a plain struct, or whose records sit under other names than the hub's,
+// or which is a list of records, hides a forgotten copy from the same-named comparison. Its
+// convertor declares the fields it carries under another name or shape, hub path <-> stored
+// member ("spec.Usernames[1]" <-> "[1].username"), and the hub fields it writes otherwise or
+// leaves behind; the field test fills both ends with distinct values, compares them after each
+// direction, and checks that every leaf of a filled hub record is renamed, declared not carried,
+// or written otherwise.
+
+// Which way a field under another name is carried.
+enum class Way : uint8_t { kBoth, kToHub, kFromHub };
+
+// A field carried under another name or shape: its hub path and its stored member, the way it
+// goes, and the field test's case it holds in (-1: every case; a convertor whose stored side
+// takes several forms is tested in one case per form).
+struct Rename {
+  std::string_view hub;
+  std::string_view stored;
+  Way way = Way::kBoth;
+  int only = -1;
+};
+
+// Declares the renames of convertor `Conv`, each a Rename: {hub path, stored member[, way[, case]]}.
+#define TK_RENAMED(Conv, ...)                                                                       \
+  inline constexpr ::tkctl::hub::storage::Rename Conv##Renames[] = {__VA_ARGS__};                  \
+  constexpr std::span<const ::tkctl::hub::storage::Rename> RenamedBy(const Conv*) { return Conv##Renames; } \
+  static_assert(true)
+// Declares the hub fields convertor `Conv`, renamed, writes otherwise or leaves behind.
+#define TK_WRITTEN_OTHERWISE(Conv, ...)                                                                   \
+  inline constexpr auto Conv##WrittenOtherwiseNames = ::tkctl::hub::storage::FieldNames(__VA_ARGS__);    \
+  constexpr std::span<const std::string_view> WrittenOtherwiseBy(const Conv*) {                          \
+    return Conv##WrittenOtherwiseNames;                                                                   \
+  }                                                                                                       \
+  static_assert(true)
+
+// The renames of convertor C, and the hub fields it writes otherwise.
+template <class C>
+constexpr std::span<const Rename> Renamed() {
+  return RenamedBy(static_cast<const C*>(nullptr));
+}
+template <class C>
+constexpr std::span<const std::string_view> WrittenOtherwise() {
+  return WrittenOtherwiseBy(static_cast<const C*>(nullptr));
 }
 
 // The registered convertors of a group, in registration order.

@@ -46,6 +46,26 @@ TK_NOT_CARRIED(workloadConvertor,
                "spec.placement.placementType");
 TK_VERSION_NOT_CARRIED(workloadConvertor,
                        kVersionNotWritten);
+// A published workload shows its version's namespace, placement (its drift among it) and name
+// (the version's display name), its id from the stored ID, the later of its publication and its
+// last change, and the status its conditions give; the version's metadata is its own.
+TK_WRITTEN_WHEN_PUBLISHED(workloadConvertor,
+                          "metadata.id",
+                          "metadata.modifiedAt",
+                          "spec.drift",
+                          "spec.namespace",
+                          "spec.placement",
+                          "spec.version",
+                          "status");
+TK_VERSION_WRITTEN_WHEN_PUBLISHED(workloadConvertor,
+                                  "metadata.displayName",
+                                  "metadata.id",
+                                  "metadata.modifiedAt",
+                                  "metadata.name",
+                                  "spec.drift",
+                                  "spec.placement",
+                                  "spec.version",
+                                  "status");
 TK_NOT_CARRIED(overrideConvertor,
                kHubMetaNames,
                "spec.placement",

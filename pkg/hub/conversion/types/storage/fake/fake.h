@@ -29,6 +29,28 @@ utils::Result<void> AddToScheme(Scheme& scheme);
 
 // The fields each convertor does not carry by the same-named copy (rows.h).
 TK_NOT_CARRIED(fakeConvertor);
+// The fake stored record holds the name, labels and annotations as members of its own (rows.h).
+TK_RENAMED(fakeConvertor,
+           {"metadata.name", "Name"},
+           {"metadata.labels", "Labels"},
+           {"metadata.annotations", "Annotations"});
+// It holds nothing else: the type header (the kind's own), the rest of the metadata and the spec
+// are left behind.
+TK_WRITTEN_OTHERWISE(fakeConvertor,
+                     "apiVersion",
+                     "kind",
+                     "spec",
+                     "metadata.createdAt",
+                     "metadata.createdBy",
+                     "metadata.description",
+                     "metadata.displayName",
+                     "metadata.id",
+                     "metadata.modifiedAt",
+                     "metadata.modifiedBy",
+                     "metadata.project",
+                     "metadata.projectID",
+                     "metadata.workspace",
+                     "metadata.workspaceID");
 
 // The registered convertors, in registration order.
 using Registered = SpokeRows<fakeConvertor>;

@@ -108,6 +108,29 @@ TK_VERSION_NOT_CARRIED(blueprintConvertor,
                        "spec.sharing",
                        "spec.type",
                        "spec.version");
+// A blueprint's ConvertFrom writes its stored spec by hand: renamed from the hub's base, placement
+// fleet values, proxies, custom add-ons, policy and profile references, namespace configuration,
+// drift webhook and default add-ons (the CSI driver's settings); computed, the share mode from
+// the sharing, the labels (the PSP label alone: hub labels are not carried) and the annotations
+// (the description and the lineage alone); and a criticality's component type, which the stored
+// side keeps its own (the criticality copy leaves it out by name).
+TK_WRITTEN_FROM_HUB(blueprintConvertor,
+                    "spec.baseSystemBlueprint",
+                    "spec.baseSystemBlueprintVersion",
+                    "spec.placement.fleets",
+                    "spec.relayNetworkNames",
+                    "spec.customComponents",
+                    "spec.costProfileRef",
+                    "spec.meshRef",
+                    "spec.networkPolicyRef",
+                    "spec.opaPolicyRef",
+                    "spec.nsConfig",
+                    "spec.validatingWebhookConfig",
+                    "spec.secretStoreCSIDriverCustomization",
+                    "spec.shareMode",
+                    "metadata.labels",
+                    "metadata.annotations",
+                    "spec.componentsCriticality.componentType");
 TK_NOT_CARRIED(addonConvertor,
                "metadata.annotations",
                "metadata.displayName",
@@ -117,6 +140,23 @@ TK_NOT_CARRIED(addonConvertor,
                "spec.shareMode");
 TK_VERSION_NOT_CARRIED(addonConvertor,
                        kVersionNotWritten);
+// A published add-on shows its version's namespace, name (the version's display name) and state,
+// its id from the stored ID, the later of its changes, and the sharing its share mode and
+// projects give; the version's metadata is its own.
+TK_WRITTEN_WHEN_PUBLISHED(addonConvertor,
+                          "metadata.id",
+                          "metadata.modifiedAt",
+                          "spec.namespace",
+                          "spec.sharing",
+                          "spec.version",
+                          "spec.versionState");
+TK_VERSION_WRITTEN_WHEN_PUBLISHED(addonConvertor,
+                                  "metadata.displayName",
+                                  "metadata.id",
+                                  "metadata.modifiedAt",
+                                  "metadata.name",
+                                  "spec.sharing",
+                                  "spec.version");
 TK_NOT_CARRIED(namespaceConvertor,
                kHubMetaNames,
                "metadata.labels",

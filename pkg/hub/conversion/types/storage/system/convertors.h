@@ -235,6 +235,29 @@ TK_NOT_CARRIED(projectConvertor,
                "status.extra",
                "status.reason");
 TK_NOT_CARRIED(roleConvertor);
+// A role is stored as its role record and its permission records (rows.h).
+TK_RENAMED(roleConvertor,
+           {"metadata.name", "Role.name"},
+           {"metadata.id", "Role.ID"},
+           {"metadata.description", "Role.description"},
+           {"spec.permissions[0]", "Permissions[0].name"},
+           {"spec.permissions[1]", "Permissions[1].name"});
+// The role record holds its name, id and description only: the type header and the rest of the
+// metadata are left behind.
+TK_WRITTEN_OTHERWISE(roleConvertor,
+                     "apiVersion",
+                     "kind",
+                     "metadata.annotations",
+                     "metadata.createdAt",
+                     "metadata.createdBy",
+                     "metadata.displayName",
+                     "metadata.labels",
+                     "metadata.modifiedAt",
+                     "metadata.modifiedBy",
+                     "metadata.project",
+                     "metadata.projectID",
+                     "metadata.workspace",
+                     "metadata.workspaceID");
 TK_NOT_CARRIED(chargebackgroupConvertor,
                kHubMetaNames,
                "spec.exclusions.cluster",
