@@ -130,57 +130,37 @@ constexpr std::span<const std::string_view> VersionNotCarried() {
 // conversion reads (a declared list that is a copier's exclusion list stays as short as the copy
 // needs).
 
-// Declares the fields of the stored record convertor `Conv`'s ConvertFrom writes by hand beyond
-// its declared list: renamed, computed, or filtered.
-#define TK_WRITTEN_FROM_HUB(Conv, ...)                                                                  \
-  inline constexpr auto Conv##WrittenFromHubNames = ::tkctl::hub::storage::FieldNames(__VA_ARGS__);    \
-  constexpr std::span<const std::string_view> WrittenFromHubBy(const Conv*) { return Conv##WrittenFromHubNames; } \
+// The lists below, each named by a tag: TK_DECLARED_NAMES(Conv, Tag, names...) declares Conv's
+// list of that tag, and Declared<Tag, C>() is C's list (none when C declares none).
+#define TK_DECLARED_NAMES(Conv, Tag, ...)                                                               \
+  inline constexpr auto Conv##Tag##Names = ::tkctl::hub::storage::FieldNames(__VA_ARGS__);             \
+  constexpr std::span<const std::string_view> NamesDeclared(const Conv*, ::tkctl::hub::storage::Tag) {  \
+    return Conv##Tag##Names;                                                                            \
+  }                                                                                                     \
   static_assert(true)
 
-// Declares the hub fields a published record's ConvertTo writes by hand beyond its declared list,
-// which its same-named copy leaves out by a list of its own or never reaches: taken from the
-// version rather than from the object, or computed, or renamed. TK_WRITTEN_WHEN_PUBLISHED for the
-// copy of the object, TK_VERSION_WRITTEN_WHEN_PUBLISHED for the copy of the version.
-#define TK_WRITTEN_WHEN_PUBLISHED(Conv, ...)                                                               \
-  inline constexpr auto Conv##PublishedObjectNames = ::tkctl::hub::storage::FieldNames(__VA_ARGS__);      \
-  constexpr std::span<const std::string_view> WrittenWhenPublishedBy(const Conv*) {                       \
-    return Conv##PublishedObjectNames;                                                                     \
-  }                                                                                                        \
-  static_assert(true)
-#define TK_VERSION_WRITTEN_WHEN_PUBLISHED(Conv, ...)                                                       \
-  inline constexpr auto Conv##PublishedVersionNames = ::tkctl::hub::storage::FieldNames(__VA_ARGS__);     \
-  constexpr std::span<const std::string_view> VersionWrittenWhenPublishedBy(const Conv*) {                \
-    return Conv##PublishedVersionNames;                                                                    \
-  }                                                                                                        \
-  static_assert(true)
+template <class Tag, class C>
+constexpr std::span<const std::string_view> Declared() {
+  if constexpr (requires { NamesDeclared(static_cast<const C*>(nullptr), Tag{}); }) {
+    return NamesDeclared(static_cast<const C*>(nullptr), Tag{});
+  } else {
+    return {};
+  }
+}
 
-// The fields convertor C's ConvertFrom writes by hand beyond its declared list (none by default).
-template <class C>
-constexpr std::span<const std::string_view> WrittenFromHub() {
-  if constexpr (requires { WrittenFromHubBy(static_cast<const C*>(nullptr)); }) {
-    return WrittenFromHubBy(static_cast<const C*>(nullptr));
-  } else {
-    return {};
-  }
-}
-// The hub fields convertor C's ConvertTo writes by hand from a published object and from its
-// version (none by default).
-template <class C>
-constexpr std::span<const std::string_view> WrittenWhenPublished() {
-  if constexpr (requires { WrittenWhenPublishedBy(static_cast<const C*>(nullptr)); }) {
-    return WrittenWhenPublishedBy(static_cast<const C*>(nullptr));
-  } else {
-    return {};
-  }
-}
-template <class C>
-constexpr std::span<const std::string_view> VersionWrittenWhenPublished() {
-  if constexpr (requires { VersionWrittenWhenPublishedBy(static_cast<const C*>(nullptr)); }) {
-    return VersionWrittenWhenPublishedBy(static_cast<const C*>(nullptr));
-  } else {
-    return {};
-  }
-}
+// The fields of the stored record a ConvertFrom writes by hand beyond its declared list: renamed,
+// computed, or filtered.
+struct WrittenFromHub {};
+#define TK_WRITTEN_FROM_HUB(Conv, ...) TK_DECLARED_NAMES(Conv, WrittenFromHub, __VA_ARGS__)
+
+// The hub fields a published record's ConvertTo writes by hand beyond its declared list, which
+// its same-named copy leaves out by a list of its own or never reaches: taken from the version
+// rather than from the object, or computed, or renamed. Of the copy of the object
+// (TK_WRITTEN_WHEN_PUBLISHED) and of the copy of the version (TK_VERSION_WRITTEN_WHEN_PUBLISHED).
+struct WrittenWhenPublished {};
+struct VersionWrittenWhenPublished {};
+#define TK_WRITTEN_WHEN_PUBLISHED(Conv, ...) TK_DECLARED_NAMES(Conv, WrittenWhenPublished, __VA_ARGS__)
+#define TK_VERSION_WRITTEN_WHEN_PUBLISHED(Conv, ...) TK_DECLARED_NAMES(Conv, VersionWrittenWhenPublished, __VA_ARGS__)
 
 // A stored side that is a plain struct, or whose records sit under other names than the hub's,
 // or which is a list of records, hides a forgotten copy from the same-named comparison. Its
@@ -208,22 +188,20 @@ struct Rename {
   inline constexpr ::tkctl::hub::storage::Rename Conv##Renames[] = {__VA_ARGS__};                  \
   constexpr std::span<const ::tkctl::hub::storage::Rename> RenamedBy(const Conv*) { return Conv##Renames; } \
   static_assert(true)
-// Declares the hub fields convertor `Conv`, renamed, writes otherwise or leaves behind.
-#define TK_WRITTEN_OTHERWISE(Conv, ...)                                                                   \
-  inline constexpr auto Conv##WrittenOtherwiseNames = ::tkctl::hub::storage::FieldNames(__VA_ARGS__);    \
-  constexpr std::span<const std::string_view> WrittenOtherwiseBy(const Conv*) {                          \
-    return Conv##WrittenOtherwiseNames;                                                                   \
-  }                                                                                                       \
-  static_assert(true)
+// The hub fields a convertor with renames writes otherwise or leaves behind.
+struct WrittenOtherwise {};
+#define TK_WRITTEN_OTHERWISE(Conv, ...) TK_DECLARED_NAMES(Conv, WrittenOtherwise, __VA_ARGS__)
+// The type header and the hub metadata that no stored side named otherwise has a field for: when
+// the object was made and by whom, who changed it last, and its project and workspace by name.
+// An entry of TK_WRITTEN_OTHERWISE.
+inline constexpr std::array<std::string_view, 8> kUnstoredHubNames{
+    "apiVersion",          "kind",          "metadata.createdAt", "metadata.createdBy",
+    "metadata.modifiedBy", "metadata.project", "metadata.workspace", "metadata.workspaceID"};
 
-// The renames of convertor C, and the hub fields it writes otherwise.
+// The renames of convertor C.
 template <class C>
 constexpr std::span<const Rename> Renamed() {
   return RenamedBy(static_cast<const C*>(nullptr));
-}
-template <class C>
-constexpr std::span<const std::string_view> WrittenOtherwise() {
-  return WrittenOtherwiseBy(static_cast<const C*>(nullptr));
 }
 
 // The registered convertors of a group, in registration order.

@@ -1019,7 +1019,7 @@ void WalkShaped(Walked& walked, const std::string& name, common::liblog::Logger&
       typename HubKindOf<C>::type object;
       H& hub = object;
       record::testutil::Fill(H::kTable, &hub, kDepth);
-      if (at == 0) CheckShapeComplete(name, H::kTable, &hub, Renamed<C>(), WrittenOtherwise<C>(), NotCarried<C>(), walked);
+      if (at == 0) CheckShapeComplete(name, H::kTable, &hub, Renamed<C>(), Declared<WrittenOtherwise, C>(), NotCarried<C>(), walked);
       shape.Hub(at, hub);
       check.SetHub(H::kTable, &hub);
       auto conv = Make<C>(log);
@@ -1197,9 +1197,9 @@ void WalkNamed(Walked& walked, const std::string& name, common::liblog::Logger& 
   plan.hub = &H::kTable;
   plan.stored = &R::kTable;
   plan.excluded = NotCarried<C>();
-  plan.published_object = WrittenWhenPublished<C>();
-  plan.published_version = VersionWrittenWhenPublished<C>();
-  plan.written_from_hub = WrittenFromHub<C>();
+  plan.published_object = Declared<WrittenWhenPublished, C>();
+  plan.published_version = Declared<VersionWrittenWhenPublished, C>();
+  plan.written_from_hub = Declared<WrittenFromHub, C>();
   if constexpr (kVersioned) {
     plan.version = &std::remove_cvref_t<decltype(*Stored<C>().Version())>::kTable;
     if constexpr (requires { VersionNotCarriedBy(static_cast<const C*>(nullptr)); }) {

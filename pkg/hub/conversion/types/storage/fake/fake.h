@@ -37,20 +37,13 @@ TK_RENAMED(fakeConvertor,
 // It holds nothing else: the type header (the kind's own), the rest of the metadata and the spec
 // are left behind.
 TK_WRITTEN_OTHERWISE(fakeConvertor,
-                     "apiVersion",
-                     "kind",
+                     kUnstoredHubNames,
                      "spec",
-                     "metadata.createdAt",
-                     "metadata.createdBy",
                      "metadata.description",
                      "metadata.displayName",
                      "metadata.id",
                      "metadata.modifiedAt",
-                     "metadata.modifiedBy",
-                     "metadata.project",
-                     "metadata.projectID",
-                     "metadata.workspace",
-                     "metadata.workspaceID");
+                     "metadata.projectID");
 
 // The registered convertors, in registration order.
 using Registered = SpokeRows<fakeConvertor>;

@@ -96,18 +96,11 @@ TK_WRITTEN_OTHERWISE(containerRegistryConvertor,
                      "metadata.modifiedAt",
                      // Left behind: the type header, the metadata the older record has no field
                      // for, the sealed secret file and the AWS region.
-                     "apiVersion",
-                     "kind",
+                     kUnstoredHubNames,
                      "metadata.annotations",
-                     "metadata.createdAt",
-                     "metadata.createdBy",
                      "metadata.description",
                      "metadata.displayName",
                      "metadata.labels",
-                     "metadata.modifiedBy",
-                     "metadata.project",
-                     "metadata.workspace",
-                     "metadata.workspaceID",
                      "spec.secret",
                      "spec.aws.region");
 

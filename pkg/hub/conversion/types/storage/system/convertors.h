@@ -245,19 +245,12 @@ TK_RENAMED(roleConvertor,
 // The role record holds its name, id and description only: the type header and the rest of the
 // metadata are left behind.
 TK_WRITTEN_OTHERWISE(roleConvertor,
-                     "apiVersion",
-                     "kind",
+                     kUnstoredHubNames,
                      "metadata.annotations",
-                     "metadata.createdAt",
-                     "metadata.createdBy",
                      "metadata.displayName",
                      "metadata.labels",
                      "metadata.modifiedAt",
-                     "metadata.modifiedBy",
-                     "metadata.project",
-                     "metadata.projectID",
-                     "metadata.workspace",
-                     "metadata.workspaceID");
+                     "metadata.projectID");
 TK_NOT_CARRIED(chargebackgroupConvertor,
                kHubMetaNames,
                "spec.exclusions.cluster",
