@@ -615,74 +615,13 @@ struct Acceptable<infra::blueprintConvertor> : StoredAsFilled {
   }
 };
 
-// The fields of the stored record a ConvertFrom writes by hand beyond its declared list: renamed,
-// computed, or filtered. They stand here, not in the list, where the convertor uses its list as
-// the exclusions of a same-named copy of its own, which a longer list would change. None by
-// default.
-template <class C>
-struct WrittenFromHub {
-  static constexpr std::array<std::string_view, 0> kStored{};
-};
-
-// A blueprint's ConvertFrom writes its stored spec by hand: renamed from the hub's base, placement
-// fleet values, proxies, custom add-ons, policy and profile references, namespace configuration,
-// drift webhook and default add-ons (the CSI driver's settings); computed, the share mode from
-// the sharing, the labels (the PSP label alone: hub labels are not carried) and the annotations
-// (the description and the lineage alone); and a criticality's component type, which the stored
-// side keeps its own (the criticality copy leaves it out by name).
-template <>
-struct WrittenFromHub<infra::blueprintConvertor> {
-  static constexpr std::array<std::string_view, 16> kStored{
-      "spec.baseSystemBlueprint",  "spec.baseSystemBlueprintVersion", "spec.placement.fleets",
-      "spec.relayNetworkNames",    "spec.customComponents",           "spec.costProfileRef",
-      "spec.meshRef",              "spec.networkPolicyRef",           "spec.opaPolicyRef",
-      "spec.nsConfig",             "spec.validatingWebhookConfig",    "spec.secretStoreCSIDriverCustomization",
-      "spec.shareMode",            "metadata.labels",                 "metadata.annotations",
-      "spec.componentsCriticality.componentType"};
-};
-
-// The fields a published record's ConvertTo writes by hand beyond its declared list, which its
-// same-named copy leaves out by a list of its own or never reaches: taken from the version rather
-// than from the object, or computed, or renamed. Of the object (kObject) and of the version
-// (kVersion); none by default.
-template <class C>
-struct WrittenWhenPublished {
-  static constexpr std::array<std::string_view, 0> kObject{};
-  static constexpr std::array<std::string_view, 0> kVersion{};
-};
-
-// A published workload shows its version's namespace, placement (its drift among it) and name
-// (the version's display name), its id from the stored ID, the later of its publication and its
-// last change, and the status its conditions give; the version's metadata is its own.
-template <>
-struct WrittenWhenPublished<apps::workloadConvertor> {
-  static constexpr std::array<std::string_view, 7> kObject{"metadata.id",    "metadata.modifiedAt", "spec.drift",
-                                                           "spec.namespace", "spec.placement",      "spec.version",
-                                                           "status"};
-  static constexpr std::array<std::string_view, 8> kVersion{
-      "metadata.displayName", "metadata.id", "metadata.modifiedAt", "metadata.name",
-      "spec.drift",           "spec.placement", "spec.version",    "status"};
-};
-
-// A published add-on shows its version's namespace, name (the version's display name) and state,
-// its id from the stored ID, the later of its changes, and the sharing its share mode and
-// projects give; the version's metadata is its own.
-template <>
-struct WrittenWhenPublished<infra::addonConvertor> {
-  static constexpr std::array<std::string_view, 6> kObject{"metadata.id",  "metadata.modifiedAt", "spec.namespace",
-                                                           "spec.sharing", "spec.version",        "spec.versionState"};
-  static constexpr std::array<std::string_view, 6> kVersion{"metadata.displayName", "metadata.id",
-                                                            "metadata.modifiedAt",  "metadata.name",
-                                                            "spec.sharing",         "spec.version"};
-};
-
 // ----- stored sides that name their fields otherwise, or hold a list --------------------------
 // A stored side that is a plain struct, or whose records sit under other names than the hub's,
 // or which is a list of records, hides a forgotten copy from the same-named comparison. Each such
-// convertor declares here, beside the test, the fields it carries under another name or shape:
-// hub path <-> stored member ("spec.Usernames[1]" <-> "[1].username"). Both ends are filled with
-// distinct values and compared after each direction; and every leaf of the filled hub record is
-// renamed, declared not carried, or known to this test as written otherwise.
+// convertor declares beside its declaration (rows.h) the fields it carries under another name or
+// shape: hub path <-> stored member ("spec.Usernames[1]" <-> "[1].username"). Both ends are
+// filled with distinct values and compared after each direction; and every leaf of the filled hub
+// record is renamed, declared not carried, or declared written otherwise.
 
 // One value of a record or of a plain stored struct: its kind and cardinality, where it is, and
 // for a map the map's operations.
@@ -812,18 +751,6 @@ bool SetDistinct(const Leaf& leaf, const std::string& value) {
   return false;
 }
 
-// Which way a rename is carried.
-enum class Way : uint8_t { kBoth, kToHub, kFromHub };
-
-// A field carried under another name or shape: its hub path and its stored member, the way it
-// goes, and the case it holds in (-1: every case).
-struct Rename {
-  std::string_view hub;
-  std::string_view stored;
-  Way way = Way::kBoth;
-  int only = -1;
-};
-
 // The leaf of the stored side a member name names (none when it names none).
 using Members = std::function<std::optional<Leaf>(std::string_view)>;
 
@@ -938,10 +865,11 @@ void CheckShapeComplete(const std::string& name, const MessageTable& ht, const v
                                 "\" is neither renamed, declared not carried, nor known to be written otherwise");
 }
 
-// Each of these convertors declares Shaped<C>: its renames (kRenames), the hub fields it writes
-// otherwise or leaves behind (kOtherwise), its number of cases (kCases), and per case the hooks
-// Stored(case, root) (fills the stored side and makes it acceptable) and Hub(case, hub), and
-// Members(root), the accessor of its stored members. A convertor without it is compared by name.
+// Each of these convertors declares beside its declaration its renames (TK_RENAMED) and the hub
+// fields it writes otherwise or leaves behind (TK_WRITTEN_OTHERWISE), and here Shaped<C>: its
+// number of cases (kCases), and per case the hooks Stored(case, root) (fills the stored side and
+// makes it acceptable) and Hub(case, hub), and Members(root), the accessor of its stored members.
+// A convertor without it is compared by name.
 template <class C>
 struct Shaped {};
 
@@ -949,17 +877,6 @@ struct Shaped {};
 template <>
 struct Shaped<fake::fakeConvertor> {
   static constexpr int kCases = 1;
-  static constexpr std::array<Rename, 3> kRenames{{
-      {"metadata.name", "Name"},
-      {"metadata.labels", "Labels"},
-      {"metadata.annotations", "Annotations"},
-  }};
-  // The stored record holds nothing else: the type header (the kind's own), the rest of the
-  // metadata and the spec are left behind.
-  static constexpr std::array<std::string_view, 14> kOtherwise{
-      "apiVersion", "kind", "spec", "metadata.createdAt", "metadata.createdBy", "metadata.description",
-      "metadata.displayName", "metadata.id", "metadata.modifiedAt", "metadata.modifiedBy", "metadata.project",
-      "metadata.projectID", "metadata.workspace", "metadata.workspaceID"};
   void Stored(int, fake::FakeSpoke&) {}
   template <class H>
   void Hub(int, H&) {}
@@ -977,20 +894,6 @@ struct Shaped<fake::fakeConvertor> {
 template <>
 struct Shaped<system::roleConvertor> {
   static constexpr int kCases = 1;
-  static constexpr std::array<Rename, 5> kRenames{{
-      {"metadata.name", "Role.name"},
-      {"metadata.id", "Role.ID"},
-      {"metadata.description", "Role.description"},
-      {"spec.permissions[0]", "Permissions[0].name"},
-      {"spec.permissions[1]", "Permissions[1].name"},
-  }};
-  // The role record holds its name, id and description only: the type header and the rest of
-  // the metadata are left behind.
-  static constexpr std::array<std::string_view, 13> kOtherwise{
-      "apiVersion",         "kind",          "metadata.annotations", "metadata.createdAt",
-      "metadata.createdBy", "metadata.displayName", "metadata.labels", "metadata.modifiedAt",
-      "metadata.modifiedBy", "metadata.project", "metadata.projectID", "metadata.workspace",
-      "metadata.workspaceID"};
   ostrel::ResourceRole role;
   void Stored(int, system::StorageRole& s) {
     s.Role = &role;
@@ -1016,34 +919,11 @@ struct Shaped<system::roleConvertor> {
 };
 
 // The older registry record names its fields otherwise, and holds the credentials of the
-// provider it names: one case per provider that carries credentials (AWS, Azure, a user and
-// password), and one for the GCP key, which is only stored.
+// provider it names: one case per provider its renames are declared for.
 template <>
 struct Shaped<integrations::containerRegistryConvertor> {
-  static constexpr int kCases = 4;
-  static constexpr std::array<Rename, 11> kRenames{{
-      {"metadata.name", "name"},
-      {"metadata.id", "id"},
-      {"metadata.projectID", "project_id"},
-      {"spec.endpoint", "registry_host"},
-      {"spec.aws.accessKeyID", "credential.aws_access_key_id", Way::kBoth, 0},
-      {"spec.aws.accessSecretKey", "credential.aws_secret_access_key", Way::kBoth, 0},
-      {"spec.azure.servicePrincipalID", "credential.service_principal_id", Way::kBoth, 1},
-      {"spec.azure.servicePrincipalPassword", "credential.service_principal_password", Way::kBoth, 1},
-      {"spec.userPass.username", "credential.username", Way::kBoth, 2},
-      {"spec.userPass.password", "credential.password", Way::kBoth, 2},
-      {"spec.gcp.jsonKeyData", "credential.json_key_data", Way::kFromHub, 3},
-  }};
-  static constexpr std::array<std::string_view, 16> kOtherwise{
-      // The provider goes by the table of display names ("ECR" <-> "AWS ECR"); the last change
-      // is the later of the stored times.
-      "spec.provider", "metadata.modifiedAt",
-      // Left behind: the type header, the metadata the older record has no field for, the
-      // sealed secret file and the AWS region.
-      "apiVersion", "kind", "metadata.annotations", "metadata.createdAt", "metadata.createdBy",
-      "metadata.description", "metadata.displayName", "metadata.labels", "metadata.modifiedBy", "metadata.project",
-      "metadata.workspace", "metadata.workspaceID", "spec.secret", "spec.aws.region"};
-  static constexpr std::array<std::string_view, 4> kProviders{"AWS ECR", "Azure ACR", "Microsoft MCR", "GCP GCR"};
+  static constexpr auto& kProviders = integrations::kRegistryProvidersTested;
+  static constexpr int kCases = kProviders.size();
   void Stored(int at, integrations::V1ContainerRegistryObject& s) {
     s.registry_provider = std::string(kProviders[at]);
     s.credential.emplace();
@@ -1082,15 +962,6 @@ struct Shaped<integrations::containerRegistryConvertor> {
 // A collaborators request is stored as a list of user records, one per user name.
 struct CollaboratorsShape {
   static constexpr int kCases = 1;
-  static constexpr std::array<Rename, 2> kRenames{{
-      {"spec.Usernames[0]", "[0].username"},
-      {"spec.Usernames[1]", "[1].username"},
-  }};
-  static constexpr std::array<std::string_view, 5> kOtherwise{
-      // ConvertTo writes a new, empty status.
-      "status",
-      // Left behind: the stored list holds user names only, no type header, metadata or role.
-      "apiVersion", "kind", "metadata", "spec.role"};
   using Users = std::vector<ostrel::WorkspaceUserDetails>;
   void Stored(int, Users& users) {
     users.resize(2);
@@ -1110,11 +981,8 @@ struct CollaboratorsShape {
 };
 template <>
 struct Shaped<paas::workspaceAddCollaboratorsConvertor> : CollaboratorsShape {};
-// A delete request names no role.
 template <>
-struct Shaped<paas::workspaceDeleteCollaboratorsConvertor> : CollaboratorsShape {
-  static constexpr std::array<std::string_view, 4> kOtherwise{"status", "apiVersion", "kind", "metadata"};
-};
+struct Shaped<paas::workspaceDeleteCollaboratorsConvertor> : CollaboratorsShape {};
 
 // A convertor whose stored side is shaped otherwise: each case converted both ways, the renames
 // compared, and the filled hub record's fields all accounted for.
@@ -1124,7 +992,7 @@ void WalkShaped(Walked& walked, const std::string& name, common::liblog::Logger&
   using H = typename C::HubRecord;
   using B = typename C::Binding;
   for (int at = 0; at < S::kCases; ++at) {
-    const RenameCheck check{name, S::kRenames, at, walked};
+    const RenameCheck check{name, Renamed<C>(), at, walked};
     {
       Stored<C> stored;
       S shape;
@@ -1151,7 +1019,7 @@ void WalkShaped(Walked& walked, const std::string& name, common::liblog::Logger&
       typename HubKindOf<C>::type object;
       H& hub = object;
       record::testutil::Fill(H::kTable, &hub, kDepth);
-      if (at == 0) CheckShapeComplete(name, H::kTable, &hub, S::kRenames, S::kOtherwise, NotCarried<C>(), walked);
+      if (at == 0) CheckShapeComplete(name, H::kTable, &hub, Renamed<C>(), Declared<WrittenOtherwise, C>(), NotCarried<C>(), walked);
       shape.Hub(at, hub);
       check.SetHub(H::kTable, &hub);
       auto conv = Make<C>(log);
@@ -1329,9 +1197,9 @@ void WalkNamed(Walked& walked, const std::string& name, common::liblog::Logger& 
   plan.hub = &H::kTable;
   plan.stored = &R::kTable;
   plan.excluded = NotCarried<C>();
-  plan.published_object = WrittenWhenPublished<C>::kObject;
-  plan.published_version = WrittenWhenPublished<C>::kVersion;
-  plan.written_from_hub = WrittenFromHub<C>::kStored;
+  plan.published_object = Declared<WrittenWhenPublished, C>();
+  plan.published_version = Declared<VersionWrittenWhenPublished, C>();
+  plan.written_from_hub = Declared<WrittenFromHub, C>();
   if constexpr (kVersioned) {
     plan.version = &std::remove_cvref_t<decltype(*Stored<C>().Version())>::kTable;
     if constexpr (requires { VersionNotCarriedBy(static_cast<const C*>(nullptr)); }) {

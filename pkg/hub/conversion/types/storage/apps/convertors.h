@@ -30,10 +30,7 @@ TK_STORAGE_CONVERTOR(catalogConvertor, StorageCatalog, appspb::Catalog);
 
 // The fields each convertor does not carry by the same-named copy (rows.h).
 TK_NOT_CARRIED(workloadTemplateConvertor,
-               "metadata.annotations",
-               "metadata.displayName",
-               "metadata.id",
-               "metadata.modifiedAt",
+               kHubMetaNames,
                "spec.artifactType",
                "spec.extra.yaml",
                "spec.projects",
@@ -49,11 +46,28 @@ TK_NOT_CARRIED(workloadConvertor,
                "spec.placement.placementType");
 TK_VERSION_NOT_CARRIED(workloadConvertor,
                        kVersionNotWritten);
+// A published workload shows its version's namespace, placement (its drift among it) and name
+// (the version's display name), its id from the stored ID, the later of its publication and its
+// last change, and the status its conditions give; the version's metadata is its own.
+TK_WRITTEN_WHEN_PUBLISHED(workloadConvertor,
+                          "metadata.id",
+                          "metadata.modifiedAt",
+                          "spec.drift",
+                          "spec.namespace",
+                          "spec.placement",
+                          "spec.version",
+                          "status");
+TK_VERSION_WRITTEN_WHEN_PUBLISHED(workloadConvertor,
+                                  "metadata.displayName",
+                                  "metadata.id",
+                                  "metadata.modifiedAt",
+                                  "metadata.name",
+                                  "spec.drift",
+                                  "spec.placement",
+                                  "spec.version",
+                                  "status");
 TK_NOT_CARRIED(overrideConvertor,
-               "metadata.annotations",  // the description key moves to the description
-               "metadata.displayName",
-               "metadata.id",
-               "metadata.modifiedAt",
+               kHubMetaNames,
                "spec.placement",
                "spec.resource",
                "spec.sharing",
@@ -66,10 +80,7 @@ TK_NOT_CARRIED(overrideConvertor,
                "spec.resourceSelector",
                "spec.shareMode");
 TK_NOT_CARRIED(catalogConvertor,
-               "metadata.annotations",
-               "metadata.displayName",
-               "metadata.id",
-               "metadata.modifiedAt",
+               kHubMetaNames,
                "spec.helmOptions",
                "spec.helmRepository.includedCharts",
                "spec.helmRepository.repository",

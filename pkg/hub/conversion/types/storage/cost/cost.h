@@ -30,10 +30,7 @@ utils::Result<void> AddToScheme(Scheme& scheme);
 
 // The fields each convertor does not carry by the same-named copy (rows.h).
 TK_NOT_CARRIED(costprofileConvertor,
-               "metadata.annotations",
-               "metadata.displayName",
-               "metadata.id",
-               "metadata.modifiedAt",
+               kHubMetaNames,
                "spec.installationParams",
                "spec.shareMode",
                "spec.sharing",

@@ -29,6 +29,21 @@ utils::Result<void> AddToScheme(Scheme& scheme);
 
 // The fields each convertor does not carry by the same-named copy (rows.h).
 TK_NOT_CARRIED(fakeConvertor);
+// The fake stored record holds the name, labels and annotations as members of its own (rows.h).
+TK_RENAMED(fakeConvertor,
+           {"metadata.name", "Name"},
+           {"metadata.labels", "Labels"},
+           {"metadata.annotations", "Annotations"});
+// It holds nothing else: the type header (the kind's own), the rest of the metadata and the spec
+// are left behind.
+TK_WRITTEN_OTHERWISE(fakeConvertor,
+                     kUnstoredHubNames,
+                     "spec",
+                     "metadata.description",
+                     "metadata.displayName",
+                     "metadata.id",
+                     "metadata.modifiedAt",
+                     "metadata.projectID");
 
 // The registered convertors, in registration order.
 using Registered = SpokeRows<fakeConvertor>;

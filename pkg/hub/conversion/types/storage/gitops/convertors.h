@@ -23,10 +23,7 @@ TK_STORAGE_CONVERTOR(secretGroupConverter, StorageSecretGroup, gitopspb::SecretG
 
 // The fields each convertor does not carry by the same-named copy (rows.h).
 TK_NOT_CARRIED(pipelineConvertor,
-               "metadata.annotations",
-               "metadata.displayName",
-               "metadata.id",
-               "metadata.modifiedAt",
+               kHubMetaNames,
                "spec.active",
                "spec.edges",
                "spec.shareMode",
@@ -39,10 +36,7 @@ TK_NOT_CARRIED(pipelineConvertor,
                "status.projects",
                "status.status");
 TK_NOT_CARRIED(infraProvisionerConvertor,
-               "metadata.annotations",
-               "metadata.displayName",
-               "metadata.id",
-               "metadata.modifiedAt",
+               kHubMetaNames,
                "spec.config.terraform",
                "spec.directoryPath",
                "spec.folderPath",
@@ -52,10 +46,7 @@ TK_NOT_CARRIED(infraProvisionerConvertor,
                "spec.revision",
                "spec.terraform");
 TK_NOT_CARRIED(agentConvertor,
-               "metadata.annotations",
-               "metadata.displayName",
-               "metadata.id",
-               "metadata.modifiedAt",
+               kHubMetaNames,
                "spec.cluster",
                "spec.clusterName",
                "spec.config",  // none for none
@@ -64,21 +55,15 @@ TK_NOT_CARRIED(agentConvertor,
                "spec.type",
                "status");  // condensed from the conditions and the health
 TK_NOT_CARRIED(agentPoolConvertor,
-               "metadata.annotations",
+               kHubMetaNames,
                "metadata.createdAt",
-               "metadata.displayName",
-               "metadata.id",
-               "metadata.modifiedAt",
                "spec.shareMode",
                "spec.sharing",
                "status.activeAgents",  // emptied when the hub has no status
                "status.healthyAgents",  // the same
                "status.projects");
 TK_NOT_CARRIED(secretGroupConverter,
-               "metadata.annotations",
-               "metadata.displayName",
-               "metadata.id",
-               "metadata.modifiedAt");
+               kHubMetaNames);
 
 // The registered convertors, in registration order.
 using Registered = SpokeRows<pipelineConvertor,

@@ -34,19 +34,13 @@ class containerRegistryConvertor final : public StorageConvertor<StorageContaine
 
 // The fields each convertor does not carry by the same-named copy (rows.h).
 TK_NOT_CARRIED(secretSealerConvertor,
-               "metadata.annotations",
-               "metadata.displayName",
-               "metadata.id",
-               "metadata.modifiedAt",
+               kHubMetaNames,
                "spec.shareMode",
                "spec.sharing",
                "spec.type",
                "spec.version");
 TK_NOT_CARRIED(repositoryConvertor,
-               "metadata.annotations",
-               "metadata.displayName",
-               "metadata.id",
-               "metadata.modifiedAt",
+               kHubMetaNames,
                "spec.agentNames",
                "spec.agents",
                "spec.caCert",
@@ -65,17 +59,11 @@ TK_NOT_CARRIED(repositoryConvertor,
                "status.projects",
                "status.webhookConfig");
 TK_NOT_CARRIED(secretStoreConvertor,
-               "metadata.annotations",  // the description key moves to the description
-               "metadata.displayName",
-               "metadata.id",
-               "metadata.modifiedAt",
+               kHubMetaNames,
                "spec.config",
                "status");
 TK_NOT_CARRIED(secretProviderClassConvertor,
-               "metadata.annotations",  // the description key moves to the description
-               "metadata.displayName",
-               "metadata.id",
-               "metadata.modifiedAt",
+               kHubMetaNames,
                "spec.SecretObject",
                "spec.artifactType",
                "spec.extra.yaml",
@@ -83,6 +71,38 @@ TK_NOT_CARRIED(secretProviderClassConvertor,
                "spec.secretObject",
                "spec.sharing");
 TK_NOT_CARRIED(containerRegistryConvertor);
+// The older registry record names its fields otherwise, and holds the credentials of the
+// provider it names (rows.h): the field test takes one case per provider of
+// kRegistryProvidersTested, and a credential is renamed in its provider's case.
+inline constexpr std::array<std::string_view, 4> kRegistryProvidersTested{"AWS ECR", "Azure ACR", "Microsoft MCR",
+                                                                          "GCP GCR"};
+TK_RENAMED(containerRegistryConvertor,
+           {"metadata.name", "name"},
+           {"metadata.id", "id"},
+           {"metadata.projectID", "project_id"},
+           {"spec.endpoint", "registry_host"},
+           {"spec.aws.accessKeyID", "credential.aws_access_key_id", Way::kBoth, 0},
+           {"spec.aws.accessSecretKey", "credential.aws_secret_access_key", Way::kBoth, 0},
+           {"spec.azure.servicePrincipalID", "credential.service_principal_id", Way::kBoth, 1},
+           {"spec.azure.servicePrincipalPassword", "credential.service_principal_password", Way::kBoth, 1},
+           {"spec.userPass.username", "credential.username", Way::kBoth, 2},
+           {"spec.userPass.password", "credential.password", Way::kBoth, 2},
+           // The GCP key is only stored.
+           {"spec.gcp.jsonKeyData", "credential.json_key_data", Way::kFromHub, 3});
+TK_WRITTEN_OTHERWISE(containerRegistryConvertor,
+                     // The provider goes by the table of display names ("ECR" <-> "AWS ECR"); the
+                     // last change is the later of the stored times.
+                     "spec.provider",
+                     "metadata.modifiedAt",
+                     // Left behind: the type header, the metadata the older record has no field
+                     // for, the sealed secret file and the AWS region.
+                     kUnstoredHubNames,
+                     "metadata.annotations",
+                     "metadata.description",
+                     "metadata.displayName",
+                     "metadata.labels",
+                     "spec.secret",
+                     "spec.aws.region");
 
 // The registered convertors, in registration order.
 using Registered = SpokeRows<secretSealerConvertor,

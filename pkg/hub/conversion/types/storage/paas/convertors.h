@@ -128,6 +128,19 @@ TK_NOT_CARRIED(serviceProfileConvertor,
 TK_NOT_CARRIED(workspaceCollaboratorConvertor);
 TK_NOT_CARRIED(workspaceAddCollaboratorsConvertor);
 TK_NOT_CARRIED(workspaceDeleteCollaboratorsConvertor);
+// A collaborators request is stored as a list of user records, one per user name (rows.h).
+TK_RENAMED(workspaceAddCollaboratorsConvertor,
+           {"spec.Usernames[0]", "[0].username"},
+           {"spec.Usernames[1]", "[1].username"});
+// The same users, of a delete request.
+constexpr std::span<const Rename> RenamedBy(const workspaceDeleteCollaboratorsConvertor*) {
+  return workspaceAddCollaboratorsConvertorRenames;
+}
+// ConvertTo writes a new, empty status; the stored list holds user names only, no type header
+// or metadata, and of an add request no role.
+TK_WRITTEN_OTHERWISE(workspaceDeleteCollaboratorsConvertor, "status", "apiVersion", "kind", "metadata");
+TK_WRITTEN_OTHERWISE(workspaceAddCollaboratorsConvertor, workspaceDeleteCollaboratorsConvertorWrittenOtherwiseNames,
+                     "spec.role");
 TK_NOT_CARRIED(paasUtilityConvertor);
 
 // The registered convertors, in registration order.
