@@ -802,15 +802,14 @@ class FileGen {
     for (const auto* e : enums_) EnumTable(o, e);
     for (const auto* d : SourceTables(0)) Table(o, d, pool);
     FileTableSource(o);
-    out.push_back(Assemble(pool, o.str(), chunks_ == 0 ? PtrInstances(0, messages_.size(), "template") : ""));
+    out.push_back(Assemble(pool, o.str(), chunks_ == 0 ? CompiledOnce(0, messages_.size()) : ""));
     for (int c = 1; c <= chunks_; ++c) {
       SourcePool chunk_pool(SourceSuffix(c), FileTableName(file_), source_id_ + c);
       std::ostringstream r;
       r << "}  // namespace\n\n";
       for (const auto* d : SourceTables(c)) Table(r, d, chunk_pool);
       size_t n = messages_.size();
-      out.push_back(Assemble(chunk_pool, r.str(),
-                             PtrInstances(n * (c - 1) / chunks_, n * c / chunks_, "template")));
+      out.push_back(Assemble(chunk_pool, r.str(), CompiledOnce(n * (c - 1) / chunks_, n * c / chunks_)));
     }
     return out;
   }
@@ -822,6 +821,21 @@ class FileGen {
     std::ostringstream o;
     Preamble(o);
     o << pool.Head() << body << pool.Tail() << "}  // namespace " << Namespace(file_) << "\n" << instances;
+    return o.str();
+  }
+
+  // What the source holding the tables of records [from, to) compiles for them: the members of
+  // their Ptr<T> and their Reset. Reset assigns a new record, which in the header made every
+  // translation unit that included it define the record's default constructor, move assignment
+  // and destructor, and those of every record it holds (a third of the time a unit spent on a
+  // large schema file's header, used or not).
+  std::string CompiledOnce(size_t from, size_t to) const {
+    std::ostringstream o;
+    o << PtrInstances(from, to, "template");
+    for (size_t i = from; i < to; ++i) {
+      const std::string t = QualifiedName(messages_[i]).substr(2);
+      o << (i == from ? "\n" : "") << "void " << t << "::Reset() { *this = " << t << "(); }\n";
+    }
     return o.str();
   }
 
@@ -1052,7 +1066,7 @@ class FileGen {
       << "    return ::tkctl::record::MarshalTo(kTable, this, buf, cap);\n  }\n"
       << "  ::tkctl::utils::Result<void> Unmarshal(std::string_view data) {\n"
       << "    return ::tkctl::record::Unmarshal(kTable, this, data);\n  }\n"
-      << "  void Reset() { *this = " << name << "(); }\n"
+      << "  void Reset();\n"
       << "  void Merge(const " << name << "& src) { ::tkctl::record::Merge(kTable, this, &src); }\n"
       << "  std::string String() const { return ::tkctl::record::String(kTable, this); }\n"
       << "  ::tkctl::utils::Result<std::string> MarshalJSON() const {\n"

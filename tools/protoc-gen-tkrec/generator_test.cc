@@ -271,6 +271,40 @@ TEST(RecordSources, NoTwoSourcesOfAPackageDefineOneName) {
     EXPECT_EQ(defined.count(name), 1u) << name;
 }
 
+// A record's Reset assigns it a new record, which defines the record's constructor, assignment
+// and destructor, and those of every record it holds: it is compiled once, in the source that
+// holds the record's table, and the header only declares it.
+TEST(RecordSources, ResetIsCompiledOnceBesideTheRecordsTable) {
+  PluginRun run = Protoc("chunks=2", {"testdata/policypb/ruleset.proto"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string header = Read(run.out / "testdata/policypb/ruleset.rec.h");
+  const std::regex record(R"(^struct (\w+) \{$)");
+  std::vector<std::string> records;
+  std::istringstream lines(header);
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch m;
+    if (std::regex_search(line, m, record)) records.push_back(m[1].str());
+  }
+  ASSERT_GE(records.size(), 10u);
+  EXPECT_EQ(header.find("Reset() {"), std::string::npos) << header;
+  size_t declared = 0;
+  for (size_t at = 0; (at = header.find("  void Reset();\n", at)) != std::string::npos; ++at) ++declared;
+  EXPECT_EQ(declared, records.size());
+  std::map<std::string, int> defined;  // record -> sources that define its Reset
+  for (const char* name : {"ruleset.rec.cc", "ruleset.rec.chunk1.cc", "ruleset.rec.chunk2.cc"}) {
+    const std::string text = Read(run.out / "testdata/policypb" / name);
+    for (const auto& r : records) {
+      const std::string qualified = "::" + r + "::Reset() { *this = ";
+      for (size_t at = 0; (at = text.find(qualified, at)) != std::string::npos; ++at) {
+        // The table of the record lies in the same source.
+        EXPECT_NE(text.find("// " + r + "\n"), std::string::npos) << r << " in " << name;
+        ++defined[r];
+      }
+    }
+  }
+  for (const auto& r : records) EXPECT_EQ(defined[r], 1) << r;
+}
+
 // A field's column tag and JSON tag give the same table row as the settings they stand for:
 // the column name, its options and tag families, an unknown option ("type=") without effect,
 // a column named id as the primary key, and the JSON key with its rule.
