@@ -123,33 +123,22 @@ bool TooLarge(std::string_view number) {
   return (digits > 0 ? digits - 1 : -zeros - 1) + exponent > 0;
 }
 
-// A float or double from the JSON number `number` (raw: the value as it stands, for errors).
-// The protocol-buffers mapping (`proto`) reads the number as the field's own type, rounded once:
-// one that rounds beyond the type's range fails, one too small for it reads as a zero of its
-// sign. Otherwise the number is read as a double and must not exceed the largest float.
+// A float or double from the JSON number `number` (raw: the value as it stands, for errors),
+// read as the field's own type and rounded once: one that rounds beyond the type's range fails,
+// one too small for it reads as a zero of its sign. Every form reads numbers so, so that the
+// largest float a writer prints ("3.4028235e+38", above the largest float as a double) reads
+// back.
 Result<void> ReadFloat(const ReadCtx& ctx, const MessageTable& t, const FieldInfo& f, Kind k, std::string_view number,
-                       std::string_view raw, void* v, bool proto) {
+                       std::string_view raw, void* v) {
   const char* end = number.data() + number.size();
-  if (proto) {
-    auto read = [&](auto* out) -> Result<void> {
-      auto [p, ec] = std::from_chars(number.data(), end, *out);
-      if (ec == std::errc::result_out_of_range && p == end && !TooLarge(number))
-        *out = number[0] == '-' ? -0.0f : 0.0f, ec = std::errc();
-      if (ec != std::errc() || p != end) return std::unexpected(TypeError(ctx, t, f, k, raw));
-      return {};
-    };
-    return k == Kind::kFloat ? read(static_cast<float*>(v)) : read(static_cast<double*>(v));
-  }
-  double d = 0;
-  auto [p, ec] = std::from_chars(number.data(), end, d);
-  if (ec != std::errc() || p != end) return std::unexpected(TypeError(ctx, t, f, k, raw));
-  if (k == Kind::kFloat) {
-    if (std::abs(d) > 3.4028234663852886e38) return std::unexpected(TypeError(ctx, t, f, k, raw));
-    *static_cast<float*>(v) = static_cast<float>(d);
-  } else {
-    *static_cast<double*>(v) = d;
-  }
-  return {};
+  auto read = [&](auto* out) -> Result<void> {
+    auto [p, ec] = std::from_chars(number.data(), end, *out);
+    if (ec == std::errc::result_out_of_range && p == end && !TooLarge(number))
+      *out = number[0] == '-' ? -0.0f : 0.0f, ec = std::errc();
+    if (ec != std::errc() || p != end) return std::unexpected(TypeError(ctx, t, f, k, raw));
+    return {};
+  };
+  return k == Kind::kFloat ? read(static_cast<float*>(v)) : read(static_cast<double*>(v));
 }
 
 // The protocol-buffers mapping's quoted float or double: "NaN", "Infinity", "-Infinity", or a
@@ -168,7 +157,7 @@ Result<void> ReadFloat(const ReadCtx& ctx, const MessageTable& t, const FieldInf
     return {};
   }
   if (!json::IsNumber(*text)) return std::unexpected(TypeError(ctx, t, f, k, raw));
-  return ReadFloat(ctx, t, f, k, *text, raw, v, true);
+  return ReadFloat(ctx, t, f, k, *text, raw, v);
 }
 
 Result<void> ReadEnum(const ReadCtx& ctx, const MessageTable& t, const FieldInfo& f, std::string_view raw, void* v) {
@@ -262,7 +251,7 @@ Result<void> ReadValue(const ReadCtx& ctx, const MessageTable& t, const FieldInf
       if (proto && !raw.empty() && raw[0] == '"') return ReadQuotedFloat(ctx, t, f, k, raw, v);
       if (raw.empty() || !(raw[0] == '-' || std::isdigit(static_cast<unsigned char>(raw[0]))))
         return std::unexpected(TypeError(ctx, t, f, k, raw));
-      return ReadFloat(ctx, t, f, k, raw, raw, v, proto);
+      return ReadFloat(ctx, t, f, k, raw, raw, v);
     }
     case Kind::kString: {
       if (raw[0] != '"' && ctx.Coerce() && IsScalarToken(raw)) {

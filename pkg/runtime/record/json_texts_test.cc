@@ -153,6 +153,27 @@ TEST(ProtoJsonFloats, TheRecordsOwnFormStillHasNoTextForThem) {
   EXPECT_FALSE(MarshalPlainJSON(testdata::Sample::kTable, &s));
   for (const char* text : {R"({"fl":"NaN"})", R"({"fl":"1.5"})", R"({"db":"Infinity"})"})
     EXPECT_FALSE(UnmarshalJSON(testdata::Sample::kTable, &s, text)) << text;
+  // Numbers read as the field's type there too: the largest float as it is written reads back,
+  // a number too small for a double is a zero, one too large for the type fails.
+  s = {};
+  s.fl = std::numeric_limits<float>::max();
+  s.db = std::numeric_limits<double>::max();
+  for (auto marshal : {&MarshalJSON, &MarshalPlainJSON}) {
+    auto text = marshal(testdata::Sample::kTable, &s);
+    ASSERT_TRUE(text);
+    testdata::Sample back;
+    auto read = UnmarshalJSON(testdata::Sample::kTable, &back, *text);
+    ASSERT_TRUE(read) << *text << ": " << read.error().Text();
+    EXPECT_EQ(back.fl, s.fl);
+    EXPECT_EQ(back.db, s.db);
+  }
+  testdata::Sample tiny;
+  tiny.db = 1;
+  ASSERT_TRUE(UnmarshalJSON(testdata::Sample::kTable, &tiny, R"({"db":-1e-400,"fl":1e-50})"));
+  EXPECT_TRUE(Same(tiny.db, -0.0));
+  EXPECT_TRUE(Same(tiny.fl, 0.0));
+  for (const char* text : {R"({"fl":1e39})", R"({"fl":-3.4028236e38})", R"({"db":1e309})"})
+    EXPECT_FALSE(UnmarshalJSON(testdata::Sample::kTable, &tiny, text)) << text;
   // A negative zero is left out there, like 0.
   s = {};
   s.fl = -0.0f;
