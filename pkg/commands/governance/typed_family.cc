@@ -85,7 +85,7 @@ utils::Result<void> RunDelete(Factory& factory, const DeleteMember& member, cli:
   for (const auto& name : args)
     if (auto gone = road::Delete(conn, kind, name, ""); !gone) return gone;
   if (file.empty()) return {};
-  auto object = road::DecodeV3File(kind.decode, file);
+  auto object = road::DecodeV3File(kind, file);
   if (!object) return std::unexpected(object.error());
   road::SayDecoded(conn, kind, **object);
   const auto* md = (*object)->GetMetadata();
