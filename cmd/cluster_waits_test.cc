@@ -57,7 +57,7 @@ class LifecycleWait : public ::testing::Test {
     root->AddCommand(std::move(verb_cmd));
     cli::Args all = {verb, "cluster"};
     all.insert(all.end(), args.begin(), args.end());
-    root->SetOut(&factory.out);  // the call's output: the factory's stream
+    factory.HandStreams(*root);  // the call's output: the factory's stream
     root_ = std::move(root);
     return root_->Execute(all);
   }

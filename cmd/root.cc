@@ -1,6 +1,5 @@
 // The program's root: its tree built from the compiled tables (tables.cc) with the root's
 // hooks, and the entry that runs it.
-#include <iostream>
 #include <memory>
 #include <new>
 
@@ -15,8 +14,9 @@ namespace {
 BuiltTree BuildRoot(commands::Factory& factory, bool lazy) {
   BuiltTree built = BuildTree(ProgramTree(), commands::Registry(), factory, lazy);
   cli::Command& root = *built.root;
-  root.PersistentPostRunE = [&factory](cli::Command&, const cli::Args&) -> utils::Result<void> {
-    output::Exit(factory.Logger(), std::cout, std::cerr);
+  root.PersistentPostRunE = [&factory](cli::Command& cmd, const cli::Args&) -> utils::Result<void> {
+    const context::Call run = factory.Call(cmd);
+    output::Exit(factory.Logger(), run.Out, run.Err);
   };
   // A flag that cannot be parsed: the failing command's help, then the error.
   root.FlagErrorFunc = [](cli::Command& cmd, const utils::Error& err) {

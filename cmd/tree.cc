@@ -383,6 +383,7 @@ BuiltTree BuildFromSet(RowSet set, const commands::OptionsRegistry& registry, co
   const CommandRow root_row = *set.Ref(0);
   if (lazy) {
     tree.root = MakeCommand(root_row, set.Registered(0));
+    factory.HandStreams(*tree.root);
     if (set.Registered(0)) BindRootOptions(*tree.root, registry.Make(root_row.options, factory));
     tree.binder = std::make_shared<LazyBinder>(registry, factory, std::move(set));
     tree.binder->SetRoot(*tree.root);
@@ -406,6 +407,7 @@ BuiltTree BuildFromSet(RowSet set, const commands::OptionsRegistry& registry, co
       options = row.parent_object && parent != objects.end() ? parent->second : registry.Make(row.options, factory);
     }
     if (row.path.empty()) {
+      factory.HandStreams(*cmd);
       if (options) BindRootOptions(*cmd, std::move(options));
       by_path[row.path] = cmd.get();
       tree.root = std::move(cmd);

@@ -1,7 +1,8 @@
 // The command tree as data. Each command is one row: where it sits (its path below the
 // root), its help texts and the name of the options type that does its work. A verb's rows
 // sit in one table (cmd/<verb>_rows.inc); BuildTree makes the commands, asks the options registry
-// (pkg/commands/registry.h) for a fresh object of each row's type and binds it.
+// (pkg/commands/registry.h) for a fresh object of each row's type and binds it, and gives the
+// root the factory's streams (commands::Factory::HandStreams).
 //
 // A row without an options type is a group that only groups: naming it prints its help. A
 // row with one is runnable; when other rows name it as their parent it is a runnable group

@@ -400,8 +400,8 @@ struct Registered : commands::CmdOptions {
     if (args.size() > 1) return utils::Fail("accepts at most one name");
     return {};
   }
-  utils::Result<void> Run(cli::Command&, const cli::Args& args) override {
-    factory->Streams().out << "ran " << name << " " << (args.empty() ? "" : args[0]);
+  utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
+    factory->Call(cmd).Out << "ran " << name << " " << (args.empty() ? "" : args[0]);
     return {};
   }
   commands::Factory* factory;
@@ -540,6 +540,36 @@ TEST(BuildTree, BindsEachRowToAFreshObjectMadeWithTheFactory) {
   EXPECT_EQ(factory.out.str(), "ran  ");
   EXPECT_FALSE(root.Execute({"make", "widget", "a", "b"}));
   EXPECT_THAT(err.str(), HasSubstr("Error: accepts at most one name"));
+}
+
+// A tree built with a factory is given the factory's streams: the framework's help and errors
+// and the commands' output go where the factory's calls write, with no SetOut by hand.
+TEST(BuildTree, TheTreeWritesOnTheFactorysStreams) {
+  static const CommandRow rows[] = {
+      {.path = "", .use = "tkctl", .short_help = "root"},
+      {.path = "make", .use = "make", .short_help = "make things"},
+      {.path = "make gadget", .use = "gadget", .short_help = "make a gadget", .options = "Registered"},
+  };
+  const RowTable tables[] = {rows};
+  const commands::OptionsRegistry registry = TestRegistry();  // outlives a lazy tree
+  for (bool lazy : {false, true}) {
+    SCOPED_TRACE(lazy ? "lazy" : "eager");
+    commands::test::TestFactory factory;
+    auto built = BuildTree(tables, registry, factory, lazy);
+    ASSERT_TRUE(built) << built.error().Text();
+    auto run = [&](const cli::ArgList& args) {
+      BindPath(*built, args);
+      return built->root->Execute(args);
+    };
+    ASSERT_TRUE(run({"make", "gadget", "-n", "x"}));
+    EXPECT_EQ(factory.out.str(), "ran x ");
+    EXPECT_EQ(factory.err.str(), "");
+    EXPECT_FALSE(run({"make", "gadget", "a", "b"}));
+    EXPECT_THAT(factory.err.str(), HasSubstr("Error: accepts at most one name"));
+    factory.out.str("");
+    ASSERT_TRUE(run({"make", "--help"}));
+    EXPECT_THAT(factory.out.str(), HasSubstr("make a gadget"));
+  }
 }
 
 TEST(BuildTree, LazyTreesBindOnlyTheCommandsARunReaches) {

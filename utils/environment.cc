@@ -28,4 +28,9 @@ const Environment& ProcessEnvironment() {
   return env;
 }
 
+std::string TempDir(const Environment& env) {
+  std::string dir = env.Get("TMPDIR");
+  return dir.empty() ? "/tmp" : dir;
+}
+
 }  // namespace tkctl::utils

@@ -27,6 +27,10 @@ class Environment {
 // The process's own environment.
 const Environment& ProcessEnvironment();
 
+// The folder for the run's temporary files: its TMPDIR when that is set and not empty, else
+// "/tmp".
+std::string TempDir(const Environment& env);
+
 // A fixed set of variables, in name order.
 class MapEnvironment : public Environment {
  public:

@@ -177,8 +177,9 @@ Result<void> MakePrivateDirs(const std::string& dir) {
   return {};
 }
 
-Result<PrivateTempFile> PrivateTempFile::Create(std::string_view prefix, std::string_view data) {
-  std::string tmpl = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+Result<PrivateTempFile> PrivateTempFile::Create(const Environment& env, std::string_view prefix,
+                                                std::string_view data) {
+  std::string tmpl = (std::filesystem::path(TempDir(env)) / (std::string(prefix) + "-XXXXXX")).string();
   std::vector<char> name(tmpl.begin(), tmpl.end());
   name.push_back('\0');
   // mkstemp creates with O_EXCL and mode 0600: an existing file or link of that name fails.

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "utils/environment.h"
 #include "utils/error.h"
 
 namespace tkctl::utils {
@@ -72,8 +73,9 @@ Result<void> MakePrivateDirs(const std::string& dir);
 // only, and removed when the object goes, however the caller ends.
 class PrivateTempFile {
  public:
+  // In the run's temporary folder (TempDir of env, never the process's own variables);
   // prefix starts the file's name; the data is written and synced before it returns.
-  static Result<PrivateTempFile> Create(std::string_view prefix, std::string_view data);
+  static Result<PrivateTempFile> Create(const Environment& env, std::string_view prefix, std::string_view data);
   // The same at exactly this path (in any directory), which must not exist yet: for a
   // file whose name a tool or a user expects.
   static Result<PrivateTempFile> CreateAt(const std::string& path, std::string_view data);

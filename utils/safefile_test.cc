@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
 
 namespace tkctl::utils {
@@ -136,9 +139,10 @@ namespace {
 TEST(PrivateTempFile, OwnerOnlyUniqueAndRemoved) {
   std::string first_path;
   {
-    auto a = PrivateTempFile::Create("tkctl-test-key", "-----BEGIN KEY-----\nabc\n");
+    const MapEnvironment env;
+    auto a = PrivateTempFile::Create(env, "tkctl-test-key", "-----BEGIN KEY-----\nabc\n");
     ASSERT_TRUE(a) << a.error().Text();
-    auto b = PrivateTempFile::Create("tkctl-test-key", "");
+    auto b = PrivateTempFile::Create(env, "tkctl-test-key", "");
     ASSERT_TRUE(b) << b.error().Text();
     EXPECT_NE(a->Path(), b->Path());
     struct stat st {};
@@ -154,6 +158,55 @@ TEST(PrivateTempFile, OwnerOnlyUniqueAndRemoved) {
     EXPECT_TRUE(std::filesystem::exists(first_path));
   }
   EXPECT_FALSE(std::filesystem::exists(first_path));
+}
+
+// The process's TMPDIR, set to another folder for as long as the object lives.
+class ProcessTmpdir {
+ public:
+  explicit ProcessTmpdir(const std::string& dir) {
+    if (const char* old = std::getenv("TMPDIR")) old_ = old;
+    ::setenv("TMPDIR", dir.c_str(), 1);
+  }
+  ~ProcessTmpdir() {
+    if (old_) ::setenv("TMPDIR", old_->c_str(), 1); else ::unsetenv("TMPDIR");
+  }
+
+ private:
+  std::optional<std::string> old_;
+};
+
+// The folder is the run's TMPDIR, whatever the process's is, and /tmp when the run's is not
+// set or empty.
+TEST(PrivateTempFile, InTheRunsTemporaryFolder) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("tkctl-run-tmp-" + std::to_string(::getpid()));
+  const fs::path run = dir / "run", process = dir / "process";
+  fs::create_directories(run);
+  fs::create_directories(process);
+  {
+    const ProcessTmpdir process_tmpdir(process.string());
+    using Vars = std::map<std::string, std::string, std::less<>>;
+    struct Case {
+      MapEnvironment env;
+      std::string folder;
+    };
+    const Case cases[] = {
+        {MapEnvironment(Vars{{"TMPDIR", run.string()}}), run.string()},
+        {MapEnvironment(Vars{{"TMPDIR", ""}}), "/tmp"},
+        {MapEnvironment(), "/tmp"},
+    };
+    for (const auto& c : cases) {
+      EXPECT_EQ(TempDir(c.env), c.folder);
+      auto f = PrivateTempFile::Create(c.env, "tkctl-test-key", "k");
+      ASSERT_TRUE(f) << f.error().Text();
+      EXPECT_EQ(fs::path(f->Path()).parent_path().string(), c.folder);
+      EXPECT_TRUE(fs::path(f->Path()).filename().string().starts_with("tkctl-test-key-")) << f->Path();
+      EXPECT_TRUE(fs::exists(f->Path()));
+    }
+  }
+  EXPECT_TRUE(fs::is_empty(run));
+  EXPECT_TRUE(fs::is_empty(process));
+  fs::remove_all(dir);
 }
 
 TEST(PrivateTempFile, AtAPathThatIsNotTakenYet) {

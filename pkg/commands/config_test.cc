@@ -27,9 +27,9 @@ using test::TestFactory;
 struct ConfigTree {
   explicit ConfigTree(Factory& factory) : global(std::make_shared<GlobalOptions>(factory)) {
     global->AddFlags(root);
-    // The commands write to the call's output: the factory's stream.
-    root.SetOut(&factory.Streams().out);
-    root.SetErr(&errors);
+    // The commands write to the call's output, and the framework its errors, on the factory's
+    // streams.
+    factory.HandStreams(root);
     auto& config = root.AddCommand(std::make_unique<cli::Command>("config"));
     BindOptions(config.AddCommand(std::make_unique<cli::Command>("init")), std::make_shared<ConfigInitOptions>(factory));
     BindOptions(config.AddCommand(std::make_unique<cli::Command>("show")), std::make_shared<ConfigShowOptions>(factory));
@@ -41,7 +41,6 @@ struct ConfigTree {
 
   cli::Command root{"tkctl"};
   std::shared_ptr<GlobalOptions> global;
-  std::ostringstream errors;
 };
 
 struct ConfigCommands : ::testing::Test {

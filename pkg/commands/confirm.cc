@@ -9,9 +9,10 @@ namespace tkctl::commands {
 void AddYesFlag(cli::FlagSet& flags, bool* yes) { flags.BoolVar(yes, "yes", "y", false, "Answer yes to all questions"); }
 
 bool AskToGoOn(Factory& factory, const cli::Command& cmd, std::string_view question) {
-  factory.Call(cmd).Out << question << std::flush;
+  const context::Call run = factory.Call(cmd);
+  run.Out << question << std::flush;
   std::string answer;
-  std::getline(factory.Streams().in, answer);
+  std::getline(run.In, answer);
   return !answer.empty() && (answer[0] == 'y' || answer[0] == 'Y');
 }
 

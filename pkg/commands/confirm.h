@@ -12,7 +12,7 @@ namespace tkctl::commands {
 // --yes (-y), "Answer yes to all questions".
 void AddYesFlag(cli::FlagSet& flags, bool* yes);
 
-// Prints the question on the call's output and reads one line of the factory's input; true
+// Prints the question on the call's output and reads one line of its input; true
 // only for an answer that starts with "y" or "Y".
 bool AskToGoOn(Factory& factory, const cli::Command& cmd,
                std::string_view question = "Are you sure you want to perform this operation? (y/n): ");

@@ -18,13 +18,14 @@ namespace {
 
 class ProcessFactory : public Factory {
  public:
-  // The process's loggers write their entries on the process's standard error (the tool's)
-  // and standard output (the common library's), each entry flushed at once so that it stands
-  // in order with the other output, stamped with the run's clock.
-  ProcessFactory() {
-    log::GetLogger().UseSink(log::FileSink(stderr));
+  // The process's standard streams are the run's, made here once. The process's loggers write
+  // their entries on its standard error (the tool's) and standard output (the common
+  // library's), each entry flushed at once so that it stands in order with the other output,
+  // stamped with the run's clock.
+  ProcessFactory() : Factory({std::cin, std::cout, std::cerr}) {
+    log::GetLogger().UseSink(log::StreamSink(std::cerr));
     log::GetLogger().UseClock(log::UnixNanosOf(Clock()));
-    common::liblog::GetLogger().UseSink(log::FileSink(stdout));
+    common::liblog::GetLogger().UseSink(log::StreamSink(std::cout));
     common::liblog::GetLogger().UseClock([&clock = Clock()] { return record::LocalNow(clock); });
   }
   log::Logger& Logger() override { return log::GetLogger(); }
@@ -38,7 +39,6 @@ class ProcessFactory : public Factory {
   }
   config::ConfigTracker& Tracker() override { return config::GetTracker(); }
   context::CliContext& Context() override { return context::GetContext(Env()); }
-  IOStreams Streams() override { return {std::cin, std::cout, std::cerr}; }
   utils::Clock& Clock() override { return utils::SystemClock(); }
   std::FILE* TraceFile() override { return stderr; }
   const utils::Environment& Env() override { return utils::ProcessEnvironment(); }
@@ -75,10 +75,13 @@ documents::ListQuery ReadListQuery(const cli::Command& cmd) {
   return {.Limit = IntFlag(cmd, "limit"), .Offset = IntFlag(cmd, "offset"), .Global = BoolFlag(cmd, "global")};
 }
 
+void Factory::HandStreams(cli::Command& root) const { root.UseStreams(streams_.out, streams_.err); }
+
 context::Call Factory::Call(const cli::Command& cmd) {
   return context::Call{.Globals = ReadGlobalOptions(cmd),
                        .Config = Config(),
                        .Logger = Logger(),
+                       .In = streams_.in,
                        .Out = cmd.OutOrStdout(),
                        .Err = cmd.OutOrStderr(),
                        .Clock = Clock(),

@@ -40,9 +40,10 @@ struct CliContext;
 
 namespace tkctl::commands {
 
-// The standard streams of the run. A command reads its input from `in`; it writes only to
-// its call's streams (Factory::Call), which are the command's own: a test points the command
-// at `out` (cli::Command::SetOut) to read what it printed.
+// The standard streams of the run, which a factory is made with once (the process's, or a
+// test's own): the command tree's standard output and error (Factory::HandStreams), and so the
+// output, messages and input of every call (Factory::Call), the only streams command code
+// reads and writes.
 struct IOStreams {
   std::istream& in;
   std::ostream& out;
@@ -51,6 +52,7 @@ struct IOStreams {
 
 class Factory {
  public:
+  explicit Factory(IOStreams streams) : streams_(streams) {}
   virtual ~Factory() = default;
 
   virtual log::Logger& Logger() = 0;
@@ -63,7 +65,6 @@ class Factory {
   virtual config::ConfigTracker& Tracker() = 0;
   // Where the configuration file lives and the switches of the global flags.
   virtual context::CliContext& Context() = 0;
-  virtual IOStreams Streams() = 0;
   // All waiting and polling goes through it.
   virtual utils::Clock& Clock() = 0;
   // Where the typed clients write their debug lines, each at once (the process's standard
@@ -77,11 +78,20 @@ class Factory {
   // post-run hook; an error without one changes nothing.
   virtual void RecordExit(const utils::Error& err) = 0;
 
+  // Gives a command tree's root this factory's output and error streams (the tree's builder
+  // does, once), so that the framework's help, usage and error lines and the calls' output go
+  // to the same streams.
+  void HandStreams(cli::Command& root) const;
+
   // The call context of a run of the command: its global options as it parsed them, this
-  // factory's configuration, logger, clock and environment, and the command's output and print
-  // streams (OutOrStdout, OutOrStderr), the only streams command code writes to. Build it in
-  // Run, after the root's pre-run hook has loaded the configuration.
+  // factory's configuration, logger, clock, environment and input, and the command's output
+  // and print streams (OutOrStdout, OutOrStderr: this factory's, given to its tree, unless a
+  // test redirects the command), the only streams command code writes to. Build it in Run,
+  // after the root's pre-run hook has loaded the configuration (Validate may read its input).
   context::Call Call(const cli::Command& cmd);
+
+ private:
+  IOStreams streams_;
 };
 
 // The global options of a parsed command line; a flag the command does not have counts as
@@ -91,7 +101,8 @@ context::GlobalOptions ReadGlobalOptions(const cli::Command& cmd);
 documents::ListQuery ReadListQuery(const cli::Command& cmd);
 
 // The production factory: the process-wide logger, configuration and context, and the
-// process's standard streams, the system clock and the process's environment.
+// process's standard streams (its loggers' too), the system clock and the process's
+// environment.
 Factory& DefaultFactory();
 
 }  // namespace tkctl::commands

@@ -115,9 +115,28 @@ TEST(CallContext, TheFactorysObjectsAndTheCommandsStreams) {
   test::TestFactory factory;
   factory.tracker.config.ProjectID = "p1";
   auto cmd = GlobalCommand({"-p", "alpha"});
+  // A command of a tree given no streams writes nowhere: neither the process's streams nor the
+  // factory's.
   context::Call bare = factory.Call(*cmd);
-  EXPECT_EQ(&bare.Out, &std::cout);
-  EXPECT_EQ(&bare.Err, &std::cerr);
+  EXPECT_NE(&bare.Out, &std::cout);
+  EXPECT_NE(&bare.Out, &factory.out);
+  EXPECT_NE(&bare.Err, &std::cerr);
+  EXPECT_NE(&bare.Err, &factory.err);
+  bare.Out << "lost";
+  bare.Err << "lost";
+  // Given the factory's, the calls write to the factory's streams and read its input, and so
+  // do the framework's help and errors.
+  factory.HandStreams(*cmd);
+  context::Call given = factory.Call(*cmd);
+  EXPECT_EQ(&given.In, &factory.in);
+  EXPECT_EQ(&given.Out, &factory.out);
+  EXPECT_EQ(&given.Err, &factory.err);
+  cli::Command tool("tool", "a tool");
+  factory.HandStreams(tool);
+  tool.Help();
+  EXPECT_NE(factory.out.str().find("a tool"), std::string::npos) << factory.out.str();
+  EXPECT_FALSE(tool.Execute({"--nope"}));
+  EXPECT_NE(factory.err.str().find("Error: unknown flag: --nope"), std::string::npos) << factory.err.str();
   // A redirected output takes the framework's messages too.
   std::ostringstream out, err;
   cmd->SetOut(&out);

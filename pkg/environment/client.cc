@@ -24,23 +24,23 @@ utils::Result<void> EnvironmentCall(const Connection& conn, std::string_view end
 }  // namespace
 
 utils::Result<void> ApplyFileOrName(const Connection& conn, const Kind& kind, const std::vector<std::string>& args,
-                                    const std::string& path) {
+                                    const std::string& path, std::ostream& out) {
   if (!path.empty()) {
     auto object = governance::DecodeFile(kind, path);
     if (!object) return std::unexpected(object.error());
-    return governance::Apply(conn, &kind, **object);
+    return governance::Apply(conn, &kind, **object, out);
   }
   // Without a file the first word names a bare object; with neither (an empty -f value) the
   // empty name is refused and nothing is sent.
   const std::string name = args.empty() ? "" : args.front();
-  return governance::ApplyNamed(conn, kind, name, name, conn.project);
+  return governance::ApplyNamed(conn, kind, name, name, conn.project, out);
 }
 
 utils::Result<void> ApplyDocument(const Connection& conn, const Kind& kind, const std::string& file_name,
-                                  std::string_view document) {
+                                  std::string_view document, std::ostream& out) {
   auto object = governance::Decode(kind, file_name, document);
   if (!object) return std::unexpected(object.error());
-  return governance::Apply(conn, &kind, **object);
+  return governance::Apply(conn, &kind, **object, out);
 }
 
 utils::Result<void> Delete(const Connection& conn, const Kind& kind, const std::string& name) {

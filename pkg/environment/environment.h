@@ -25,12 +25,13 @@ using governance::Kind;
 const Kind* FindKind(std::string_view kind);
 
 // With a file path, the object the file holds; without, a bare object named by the first word
-// (description the same, the configured project, no spec). Nothing is printed on success.
+// (description the same, the configured project, no spec). Nothing is printed on success
+// (the apply's lines, which these kinds have none of, would go to `out`).
 utils::Result<void> ApplyFileOrName(const Connection& conn, const Kind& kind, const std::vector<std::string>& args,
-                                    const std::string& path);
+                                    const std::string& path, std::ostream& out);
 // One document of a multi-document file (`file_name` only names it in messages).
 utils::Result<void> ApplyDocument(const Connection& conn, const Kind& kind, const std::string& file_name,
-                                  std::string_view document);
+                                  std::string_view document, std::ostream& out);
 
 // Deletes the object of that name in the configured project.
 utils::Result<void> Delete(const Connection& conn, const Kind& kind, const std::string& name);

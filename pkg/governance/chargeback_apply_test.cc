@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "utils/json/nlohmann.h"
 
@@ -48,7 +49,8 @@ TEST(ChargebackApply, FromANameOrAFileWithTheEndpointInTheLogOnly) {
     SCOPED_TRACE(std::string(c.kind) + " " + c.file);
     server.ClearJournal();
     lines.clear();
-    auto applied = ApplyChargebackKind(conn, *FindKind(c.kind), c.args, c.file);
+    std::ostringstream said;
+    auto applied = ApplyChargebackKind(conn, *FindKind(c.kind), c.args, c.file, said);
     auto journal = server.Journal();
     if (c.path.empty()) {
       ASSERT_FALSE(applied);

@@ -126,18 +126,18 @@ std::string ReportDisplayName(const std::string& name, utils::Clock::TimePoint w
   return name + "-" + stamp;
 }
 
-utils::Result<void> ApplyLogged(const Connection& conn, const hub::Hub& object) {
+utils::Result<void> ApplyLogged(const Connection& conn, const hub::Hub& object, std::ostream& out) {
   // The key stays out of the lines: the endpoint tells which platform was addressed.
   ReportInfo(conn, "apply auth ", conn.endpoint);
   ReportInfo(conn, "apply client ", conn.endpoint);
   ReportInfo(conn, "apply ctx ", conn.context.Value("debug") == "true" ? "debug" : "background");
-  auto applied = Apply(conn, object);
+  auto applied = Apply(conn, object, out);
   ReportInfo(conn, "apply SystemV3() ", conn.endpoint);
   return applied;
 }
 
 utils::Result<void> ApplyChargebackKind(const Connection& conn, const Kind& kind, const std::vector<std::string>& args,
-                                        const std::string& file) {
+                                        const std::string& file, std::ostream& out) {
   const std::string op = std::string(kind.facts->kind) + "V3Apply";
   ReportInfo(conn, op + " " + file, "");
   auto object = FileOrName(kind, args, file);
@@ -145,7 +145,7 @@ utils::Result<void> ApplyChargebackKind(const Connection& conn, const Kind& kind
   // Kind and name only: the object itself is not repeated in the log.
   const auto* md = (*object)->GetMetadata();
   ReportInfo(conn, op + " last ", std::string(kind.facts->kind) + " " + (md != nullptr ? md->name : ""));
-  return ApplyLogged(conn, **object);
+  return ApplyLogged(conn, **object, out);
 }
 
 utils::Result<void> DownloadReportFile(const std::string& url, const std::string& path, bool http_ok,
@@ -194,7 +194,7 @@ utils::Result<void> ApplyChargebackGroupReport(const ReportRun& run, const std::
   auto* md = object->GetMetadata();
   if (md == nullptr) return utils::Fail("the chargeback group report has no metadata");
   md->displayName = ReportDisplayName(md->name, run.clock.Now());
-  if (auto applied = ApplyLogged(conn, *object); !applied) return applied;
+  if (auto applied = ApplyLogged(conn, *object, run.out); !applied) return applied;
   if (!download.download) return {};
 
   const std::string name = md->name, display = md->displayName;

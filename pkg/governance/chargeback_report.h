@@ -32,21 +32,21 @@ struct ReportRun {
   const Connection& conn;            // the typed road (apply)
   const authprofile::Profile& rest;  // the signed REST road (organisation and report look-ups)
   utils::Clock& clock;               // ticks and the display name's time
-  std::ostream& out;                 // "chargeback report: <path>"
+  std::ostream& out;                 // "chargeback report: <path>", the apply's lines
 };
 
 // "<name>-YYYYMMDD-HHMMSS" of the time in UTC.
 std::string ReportDisplayName(const std::string& name, utils::Clock::TimePoint when);
 
 // The apply step the chargeback kinds share: the typed apply with its info lines, which name
-// the endpoint and never the key.
-utils::Result<void> ApplyLogged(const Connection& conn, const hub::Hub& object);
+// the endpoint and never the key (the apply's own lines on `out`).
+utils::Result<void> ApplyLogged(const Connection& conn, const hub::Hub& object, std::ostream& out);
 
 // The apply of a chargeback group or share from a file or, without one, from the bare name
 // of the first argument, with the info lines "<Kind>V3Apply <file>" and "<Kind>V3Apply last "
 // before the apply step.
 utils::Result<void> ApplyChargebackKind(const Connection& conn, const Kind& kind, const std::vector<std::string>& args,
-                                        const std::string& file);
+                                        const std::string& file, std::ostream& out);
 
 // Applies the report (from the file, else the minimal report the first argument names) under
 // a fresh display name and, when asked, waits for it and saves its CSV.

@@ -17,12 +17,12 @@ utils::Result<std::unique_ptr<hub::Hub>> DecodeFile(const Kind& kind, const std:
   return road::DecodeV3File(kind, path);
 }
 
-void SayDecoded(const Connection& conn, const hub::Hub& object) {
-  if (const Kind* kind = FindKind(object.GetKind())) road::SayDecoded(conn, *kind, object);
+void SayDecoded(std::ostream& out, const hub::Hub& object) {
+  if (const Kind* kind = FindKind(object.GetKind())) road::SayDecoded(out, *kind, object);
 }
 
-utils::Result<void> Apply(const Connection& conn, const hub::Hub& object) {
-  return road::Apply(conn, FindKind(object.GetKind()), object);
+utils::Result<void> Apply(const Connection& conn, const hub::Hub& object, std::ostream& out) {
+  return road::Apply(conn, FindKind(object.GetKind()), object, out);
 }
 
 utils::Result<Value> FetchJSON(const Connection& conn, const Kind& kind, const std::string& name,

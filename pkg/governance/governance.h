@@ -54,13 +54,13 @@ utils::Result<std::unique_ptr<hub::Hub>> Decode(const Kind& kind, const std::str
 utils::Result<std::unique_ptr<hub::Hub>> DecodeFile(const Kind& kind, const std::string& path);
 
 // The kinds whose decoding roads once echoed the whole document (profiles and stores hold cloud
-// credentials) print one line instead on the connection's standard output: "<kind> <name>".
-// Nothing for the other kinds.
-void SayDecoded(const Connection& conn, const hub::Hub& object);
+// credentials) print one line instead on `out`: "<kind> <name>". Nothing for the other kinds.
+void SayDecoded(std::ostream& out, const hub::Hub& object);
 
-// The road's calls over a kind's row, as they are: Apply(conn, kind, object) (create or
+// The road's calls over a kind's row, as they are: Apply(conn, kind, object, out) (create or
 // update, fail-on-exists off, in the object's own project and API version, with the checks of
-// the kind row; null: none), ApplyFile (DecodeFile, SayDecoded, then Apply), ApplyNamed (the
+// the kind row, null: none, and its lines on `out`), ApplyFile (DecodeFile, SayDecoded, then
+// Apply), ApplyNamed (the
 // minimal object a bare name stands for: apiVersion, kind and metadata name, with the
 // description and project when given; an empty name is refused), Minimal (that object, to
 // complete before an apply), Delete (one object in `project`, empty: the configured project)
@@ -73,7 +73,7 @@ using hub::client::road::Minimal;
 using hub::client::road::PrintTable;
 
 // Apply with the checks of the row of the object's kind, when it is a governance kind.
-utils::Result<void> Apply(const Connection& conn, const hub::Hub& object);
+utils::Result<void> Apply(const Connection& conn, const hub::Hub& object, std::ostream& out);
 
 // The JSON form of an object.
 using hub::client::road::ToJSON;
@@ -92,8 +92,7 @@ utils::Result<void> Get(const Connection& conn, const Kind& kind, const std::str
 // The objects of the configured project, as one request with these options. With `output`
 // given, the list as JSON or YAML (another value fails with "output value must be json or
 // yaml" and prints nothing, as a get does: a script must not read success); otherwise the
-// kind's table (a merged table goes to the connection's standard output when it has one,
-// whatever writer the call is given, as a get's does).
+// kind's table, on `out` as a get's.
 utils::Result<void> List(const Connection& conn, const Kind& kind, const hub::client::options::ListOptions& options,
                          const std::optional<std::string>& output, std::ostream& out);
 

@@ -49,6 +49,7 @@ class Governance : public ::testing::Test {
 
   fakeplatform::FakePlatform server_;
   Connection conn_;
+  std::ostringstream said_;  // the lines the applies print beside their requests
   fs::path dir_;
 };
 
@@ -156,7 +157,7 @@ TEST_F(Governance, CallsOfEveryGroupAtTheirScope) {
     const std::string extra = c.kind == std::string("OPAConstraint") ? "spec:\n  version: v1\n" : "";
     auto object = Decode(*kind, Write("doc.yaml", ""), Document(kind->facts->api_version, c.kind, extra));
     ASSERT_TRUE(object) << object.error().Text();
-    ASSERT_TRUE(Apply(conn_, **object));
+    ASSERT_TRUE(Apply(conn_, **object, said_));
     EXPECT_EQ(Last().method, "POST");
     EXPECT_EQ(Last().target, c.scope);
     EXPECT_EQ(Last().Header("X-Api-Key"), kKey);
@@ -190,7 +191,7 @@ TEST_F(Governance, OutputFormatsAndTables) {
                       "spec:\n  baseRole: READ_ONLY\n  abacPolicyList:\n  - name: a\n  - name: b\n");
   auto object = Decode(role, "role.yaml", doc);
   ASSERT_TRUE(object) << object.error().Text();
-  ASSERT_TRUE(Apply(conn_, **object));
+  ASSERT_TRUE(Apply(conn_, **object, said_));
   std::ostringstream out;
   ASSERT_TRUE(Get(conn_, role, "n 1", "", std::nullopt, out));
   EXPECT_NE(out.str().find("READ_ONLY"), std::string::npos) << out.str();
@@ -211,7 +212,7 @@ TEST_F(Governance, OutputFormatsAndTables) {
 
 TEST_F(Governance, MinimalObjectsAndTheirChecks) {
   const Kind& group = *FindKind("ChargebackGroup");
-  ASSERT_TRUE(ApplyNamed(conn_, group, "g1", "g1", ""));
+  ASSERT_TRUE(ApplyNamed(conn_, group, "g1", "g1", "", said_));
   EXPECT_EQ(Last().target, "/apis/system.plexora/v3/chargebackgroups");
   auto body = nlohmann::json::parse(Last().body);
   EXPECT_EQ(body["kind"], "ChargebackGroup");
@@ -222,17 +223,17 @@ TEST_F(Governance, MinimalObjectsAndTheirChecks) {
   std::ostringstream out;
   ASSERT_TRUE(Get(conn_, group, "g1", "", std::nullopt, out, true));
   EXPECT_EQ(Last().target, "/apis/system.plexora/v3/chargebackgroups/g1/status");
-  ASSERT_TRUE(ApplyNamed(conn_, *FindKind("OPAProfile"), "o1", "o1", "p1"));
+  ASSERT_TRUE(ApplyNamed(conn_, *FindKind("OPAProfile"), "o1", "o1", "p1", said_));
   EXPECT_EQ(Last().target, "/apis/opa.plexora/v3/projects/p1/opaprofiles");
   const size_t sent = server_.Journal().size();
-  auto unnamed = ApplyNamed(conn_, *FindKind("TagGroup"), "", "", "");
+  auto unnamed = ApplyNamed(conn_, *FindKind("TagGroup"), "", "", "", said_);
   ASSERT_FALSE(unnamed);
   EXPECT_EQ(unnamed.error().Text(), "a name is needed to apply a TagGroup without a file");
   // A constraint without a version is not sent.
   const Kind& constraint = *FindKind("OPAConstraint");
   auto versionless = Decode(constraint, "c.yaml", Document(constraint.facts->api_version, "OPAConstraint"));
   ASSERT_TRUE(versionless) << versionless.error().Text();
-  auto refused = Apply(conn_, **versionless);
+  auto refused = Apply(conn_, **versionless, said_);
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error().Text(), "please provide version name for the constraint");
   // Secret groups need a configured project; sealers go out with an empty one.
@@ -242,7 +243,7 @@ TEST_F(Governance, MinimalObjectsAndTheirChecks) {
   ASSERT_FALSE(group_list);
   EXPECT_EQ(group_list.error().Text(), "failed to determine the project name");
   EXPECT_EQ(server_.Journal().size(), sent);
-  ASSERT_TRUE(ApplyNamed(no_project, *FindKind("SecretSealer"), "s1", "", ""));
+  ASSERT_TRUE(ApplyNamed(no_project, *FindKind("SecretSealer"), "s1", "", "", said_));
   EXPECT_EQ(Last().target, "/apis/integrations.plexora/v3/projects//secretsealers");
   auto sealers = List(no_project, *FindKind("SecretSealer"), {}, std::nullopt, out);
   ASSERT_TRUE(sealers) << sealers.error().Text();
@@ -323,16 +324,15 @@ TEST_F(Governance, ArtifactsStayBelowTheDocumentsDirectory) {
 }
 
 // The lines some calls write besides their result: the tag group get's two info lines (also
-// when the get fails) and its table on standard output whatever writer it is given; the
-// project alert configuration's apply announces itself and reports its failures on standard
-// output, and both alert configurations report a failed get there.
+// when the get fails) and its merged table on the writer it is given; the project alert
+// configuration's apply announces itself and reports its failures on the apply's output, and
+// both alert configurations report a failed get on the get's.
 TEST_F(Governance, LinesOnTheLoggerAndStandardOutput) {
   std::vector<std::string> logged;
   log::Logger logger{[&](std::string_view l) { logged.emplace_back(l); }, [] { return std::int64_t{0}; }};
   logger.SetLevel(log::Level::kInfo);
-  std::ostringstream standard_out;
+  std::ostringstream said;
   conn_.logger = &logger;
-  conn_.standard_out = &standard_out;
   auto message = [](const std::string& line) {  // the message field of a log line
     const size_t tab = line.find('\t', line.find('\t', line.find('\t') + 1) + 1);
     return line.substr(tab + 1, line.find_last_not_of('\n') - tab);
@@ -343,12 +343,10 @@ TEST_F(Governance, LinesOnTheLoggerAndStandardOutput) {
                       "apiVersion: tags.plexora/v3\nkind: TagGroup\nmetadata:\n  name: t1\n  project: p1\n"
                       "spec:\n  tags:\n  - {key: env, value: prod}\n");
   ASSERT_TRUE(group) << group.error().Text();
-  ASSERT_TRUE(Apply(conn_, **group));
+  ASSERT_TRUE(Apply(conn_, **group, said));
+  ASSERT_TRUE(Get(conn_, tags, "t1", "", std::nullopt, said));
+  EXPECT_NE(said.str().find("│       t1       │   env   │   prod    │\n"), std::string::npos) << said.str();
   std::ostringstream redirected;
-  ASSERT_TRUE(Get(conn_, tags, "t1", "", std::nullopt, redirected));
-  EXPECT_EQ(redirected.str(), "");
-  EXPECT_NE(standard_out.str().find("│       t1       │   env   │   prod    │\n"), std::string::npos)
-      << standard_out.str();
   ASSERT_EQ(logged.size(), 1u);
   // The object goes through the logger's masking of JSON texts (members named "key" included).
   EXPECT_EQ(message(logged[0]), R"(TagGroupV3Get  tagGroup{"apiVersion":"tags.plexora/v3","kind":"TagGroup",)"
@@ -361,7 +359,7 @@ TEST_F(Governance, LinesOnTheLoggerAndStandardOutput) {
   EXPECT_EQ(message(logged[3]), "TagGroupV3Get  tagGroup<nil>");
   // Other kinds log nothing and keep their plain tables on the writer given.
   const Kind& roles = *FindKind("CustomRole");
-  ASSERT_TRUE(ApplyNamed(conn_, roles, "r", "", ""));
+  ASSERT_TRUE(ApplyNamed(conn_, roles, "r", "", "", said));
   ASSERT_TRUE(Get(conn_, roles, "r", "", "json", redirected));
   ASSERT_TRUE(Get(conn_, roles, "r", "", std::nullopt, redirected));
   EXPECT_NE(redirected.str().find("| r "), std::string::npos) << redirected.str();
@@ -369,37 +367,38 @@ TEST_F(Governance, LinesOnTheLoggerAndStandardOutput) {
 
   const Kind& alerts = *FindKind("AlertConfiguration");
   const Kind& org_alerts = *FindKind("OrganizationAlertConfiguration");
-  standard_out.str("");
+  said.str("");
   const std::string missing = (dir_ / "missing.yaml").string();
-  auto unread = ApplyFile(conn_, alerts, missing);
+  auto unread = ApplyFile(conn_, alerts, missing, said);
   ASSERT_FALSE(unread);
-  EXPECT_EQ(standard_out.str(), "Applying alertconfig\nErr is not nil  " + unread.error().Text() + "\n");
+  EXPECT_EQ(said.str(), "Applying alertconfig\nErr is not nil  " + unread.error().Text() + "\n");
   EXPECT_NE(unread.error().Text().find("missing.yaml"), std::string::npos) << unread.error().Text();
 
-  standard_out.str("");
+  said.str("");
   const std::string doc = Write("alerts.yaml", Document(alerts.facts->api_version, "AlertConfiguration"));
-  ASSERT_TRUE(ApplyFile(conn_, alerts, doc));
-  EXPECT_EQ(standard_out.str(), "Applying alertconfig\n");
+  ASSERT_TRUE(ApplyFile(conn_, alerts, doc, said));
+  EXPECT_EQ(said.str(), "Applying alertconfig\n");
   server_.Script("POST", "/apis/settings.plexora/v3/projects/p1/alertconfigurations",
                  fakeplatform::Response::Json(500, {{"error", "boom"}}));
-  standard_out.str("");
-  auto refused = ApplyFile(conn_, alerts, doc);
+  said.str("");
+  auto refused = ApplyFile(conn_, alerts, doc, said);
   ASSERT_FALSE(refused);
-  EXPECT_EQ(standard_out.str(), "Applying alertconfig\nerr is not nil " + refused.error().Text() + "\n");
+  EXPECT_EQ(said.str(), "Applying alertconfig\nerr is not nil " + refused.error().Text() + "\n");
 
-  standard_out.str("");
-  ASSERT_TRUE(ApplyFile(conn_, org_alerts, Write("org.yaml", Document(org_alerts.facts->api_version,
-                                                                      "OrganizationAlertConfiguration"))));
-  EXPECT_EQ(standard_out.str(), "") << "the organisation's apply prints nothing";
+  said.str("");
+  ASSERT_TRUE(ApplyFile(conn_, org_alerts,
+                        Write("org.yaml", Document(org_alerts.facts->api_version, "OrganizationAlertConfiguration")),
+                        said));
+  EXPECT_EQ(said.str(), "") << "the organisation's apply prints nothing";
   for (const Kind* kind : {&alerts, &org_alerts}) {
-    standard_out.str("");
-    auto absent = Get(conn_, *kind, "absent", "", std::nullopt, redirected);
+    said.str("");
+    auto absent = Get(conn_, *kind, "absent", "", std::nullopt, said);
     ASSERT_FALSE(absent);
-    EXPECT_EQ(standard_out.str(), "Error is not nil:  " + absent.error().Text() + "\n");
+    EXPECT_EQ(said.str(), "Error is not nil:  " + absent.error().Text() + "\n");
   }
-  standard_out.str("");
-  EXPECT_FALSE(Get(conn_, *FindKind("CustomRole"), "absent", "", std::nullopt, redirected));
-  EXPECT_EQ(standard_out.str(), "") << "other kinds print no failure line";
+  said.str("");
+  EXPECT_FALSE(Get(conn_, *FindKind("CustomRole"), "absent", "", std::nullopt, said));
+  EXPECT_EQ(said.str(), "") << "other kinds print no failure line";
   EXPECT_EQ(logged.size(), 4u) << "only the tag group get logs";
 }
 
@@ -417,7 +416,7 @@ TEST_F(Governance, TraceShowsNoKeyOrSecret) {
                                  "spec:\n  providerType: azure\n  installationParams:\n    azure:\n"
                                  "      customPricing:\n        azureClientSecret: very-secret-value\n"));
   ASSERT_TRUE(profile) << profile.error().Text();
-  ASSERT_TRUE(Apply(conn_, **profile));
+  ASSERT_TRUE(Apply(conn_, **profile, said_));
   ASSERT_NE(Last().body.find("very-secret-value"), std::string::npos) << "the secret travels to the platform";
   std::ostringstream out;
   ASSERT_TRUE(Get(conn_, cost, "n 1", "", std::nullopt, out));

@@ -38,18 +38,18 @@ Kind Said(Kind row) {
 
 // After an OPA policy is sent, applied or not: "aaa" and the names of its constraints, as
 // "[c1 c2]".
-void SayConstraints(const Connection& conn, const hub::Hub& object) {
+void SayConstraints(std::ostream& out, const hub::Hub& object) {
   std::string names;
   if (auto json = ToJSON(object)) {
     const auto list = utils::jsonpath::Get(*json, "spec.constraintList");
     if (list && list->is_array())
       for (const auto& entry : *list) names += (names.empty() ? "" : " ") + utils::jsonpath::ValueText(entry, "name");
   }
-  road::Say(conn, "aaa [" + names + "]");
+  road::Say(out, "aaa [" + names + "]");
 }
 
 // The alert configurations' decode failures read "unable to decode file '%s', <cause>", and a
-// failed get is told on standard output too.
+// failed get is told on its output too.
 Kind Alerts(const typed::KindFacts& facts, std::string_view word, const printer::StaticViewRow* view) {
   Kind row{.facts = &facts, .decode = {.word = word, .comma_cause = true}, .view = view};
   row.texts.get_failure_line = true;

@@ -72,12 +72,6 @@ std::string ConditionStatus(const Value& c) {
   return EnumName(c.value("status", Value()), {"", "Pending", "InProgress", "Success", "Failed"});
 }
 
-// Where the waits print: standard output, or nowhere when the connection has none.
-std::ostream& StoreOut(const Connection& conn) {
-  static std::ostream nowhere(nullptr);
-  return conn.standard_out != nullptr ? *conn.standard_out : nowhere;
-}
-
 // The per-cluster records of the store's status extra data: the Vault clusters, or the CSI
 // AWS summaries. A status without them gives none.
 utils::Result<Value> StoreDetails(const Connection& conn, const Value& store, const char* path) {
@@ -108,23 +102,23 @@ void PrintCsiAwsClusterDetails(const Value& store, const std::string& cluster, s
 // Reads the store's per-cluster records at `path` (StoreDetails) every kStorePollSeconds, at
 // most `polls` times, and hands each reading to `step`, until it says the wait is done or
 // fails; a failed read or step ends the wait with its error. True when a step said done,
-// false when the polls ran out. The standard output is flushed after each reading.
+// false when the polls ran out. `out` is flushed after each reading.
 utils::Result<bool> PollStore(const Connection& conn, const Value& store, utils::Clock& clock, int polls,
-                              const char* path, const std::function<utils::Result<bool>(int, const Value&)>& step) {
+                              const char* path, const std::function<utils::Result<bool>(int, const Value&)>& step,
+                              std::ostream& out) {
   for (int poll = 0; poll < polls; ++poll) {
     clock.Sleep(std::chrono::seconds(kStorePollSeconds));
     auto details = StoreDetails(conn, store, path);
     if (!details) return std::unexpected(details.error());
     auto done = step(poll, *details);
-    StoreOut(conn) << std::flush;
+    out << std::flush;
     if (!done) return std::unexpected(done.error());
     if (*done) return true;
   }
   return false;
 }
 
-utils::Result<void> WaitForVault(const Connection& conn, const Value& store, utils::Clock& clock) {
-  std::ostream& out = StoreOut(conn);
+utils::Result<void> WaitForVault(const Connection& conn, const Value& store, utils::Clock& clock, std::ostream& out) {
   auto step = [&](int poll, const Value& clusters) -> utils::Result<bool> {
     bool done = true;
     for (const auto& cluster : clusters) {
@@ -147,7 +141,7 @@ utils::Result<void> WaitForVault(const Connection& conn, const Value& store, uti
     }
     return done;
   };
-  auto waited = PollStore(conn, store, clock, kVaultPolls, "vault.clusters", step);
+  auto waited = PollStore(conn, store, clock, kVaultPolls, "vault.clusters", step, out);
   if (!waited) return std::unexpected(waited.error());
   if (*waited) return {};
   return utils::Fail(Sprintf("timed out waiting for the vault integration of secret store %s",
@@ -163,8 +157,8 @@ bool AnyCondition(const Value& conditions, std::initializer_list<const char*> ty
   return false;
 }
 
-utils::Result<void> WaitForCsiAws(const Connection& conn, const Value& store, utils::Clock& clock) {
-  std::ostream& out = StoreOut(conn);
+utils::Result<void> WaitForCsiAws(const Connection& conn, const Value& store, utils::Clock& clock,
+                                  std::ostream& out) {
   const auto steps = {"SecretStoreWorkloadAssigned", "SecretStoreWorkloadDeployed", "SecretStoreWorkloadReady"};
   auto step = [&](int poll, const Value& summaries) -> utils::Result<bool> {
     bool done = false;
@@ -198,7 +192,7 @@ utils::Result<void> WaitForCsiAws(const Connection& conn, const Value& store, ut
     }
     return done;
   };
-  auto waited = PollStore(conn, store, clock, kCsiAwsPolls, "items", step);
+  auto waited = PollStore(conn, store, clock, kCsiAwsPolls, "items", step, out);
   if (!waited) return std::unexpected(waited.error());
   if (*waited) return {};
   // Polls that ran out leave the clusters unintegrated: the apply has not finished.
@@ -238,12 +232,13 @@ utils::Result<std::unique_ptr<hub::Hub>> DecodeSecretStore(const std::string& pa
   return DecodeFile(SecretStoreKind(), path);
 }
 
-utils::Result<void> ApplySecretStore(const Connection& conn, const hub::Hub& store, const StoreWait& wait) {
+utils::Result<void> ApplySecretStore(const Connection& conn, const hub::Hub& store, const StoreWait& wait,
+                                     std::ostream& out) {
   Connection plain = conn;
   plain.context = hub::client::options::Context::Background();
   // A refused apply may be of a store the platform already holds, whose clusters are still
   // being integrated: the wait runs all the same, and its failure is the one reported.
-  const auto applied = Apply(plain, store);
+  const auto applied = Apply(plain, store, out);
   // A store refused before any request (a printout's masked token sent back) has nothing to
   // wait for.
   if (!applied && applied.error().Payload<documents::MaskedValue>() != nullptr) return applied;
@@ -252,16 +247,17 @@ utils::Result<void> ApplySecretStore(const Connection& conn, const hub::Hub& sto
   if (!json) return std::unexpected(json.error());
   const std::string provider = StoreText(*json, "spec.provider");
   utils::Result<void> waited;
-  if (provider == "Vault") waited = WaitForVault(conn, *json, *wait.clock);
-  else if (provider == "CsiAws") waited = WaitForCsiAws(conn, *json, *wait.clock);
+  if (provider == "Vault") waited = WaitForVault(conn, *json, *wait.clock, out);
+  else if (provider == "CsiAws") waited = WaitForCsiAws(conn, *json, *wait.clock, out);
   if (!waited) return waited;
   return applied;
 }
 
-utils::Result<void> ApplySecretStoreFile(const Connection& conn, const std::string& path, const StoreWait& wait) {
+utils::Result<void> ApplySecretStoreFile(const Connection& conn, const std::string& path, const StoreWait& wait,
+                                         std::ostream& out) {
   auto store = DecodeSecretStore(path);
   if (!store) return std::unexpected(store.error());
-  return ApplySecretStore(conn, **store, wait);
+  return ApplySecretStore(conn, **store, wait, out);
 }
 
 utils::Result<void> GetSecretStore(const Connection& conn, const std::string& name, const std::string& project,

@@ -31,10 +31,12 @@ struct StoreWait {
 // waits, 7201 seconds, the CSI AWS wait 20 polls); polls that run out are a time-out error.
 // The wait runs even when the apply failed: the wait's error is returned, else the apply's.
 // A cluster whose integration failed fails the apply. The multi-document apply calls it with
-// the document it decoded.
-utils::Result<void> ApplySecretStore(const Connection& conn, const hub::Hub& store, const StoreWait& wait);
+// the document it decoded. The apply's and the wait's lines go to `out`.
+utils::Result<void> ApplySecretStore(const Connection& conn, const hub::Hub& store, const StoreWait& wait,
+                                     std::ostream& out);
 // DecodeSecretStore, then ApplySecretStore.
-utils::Result<void> ApplySecretStoreFile(const Connection& conn, const std::string& path, const StoreWait& wait);
+utils::Result<void> ApplySecretStoreFile(const Connection& conn, const std::string& path, const StoreWait& wait,
+                                         std::ostream& out);
 
 // One store of the project (empty: the configured project): JSON or YAML with `output`, else
 // its row and, for a Vault store, each cluster's integration state.

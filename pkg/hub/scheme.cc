@@ -141,6 +141,13 @@ bool Scheme::IsHubRegistered(const Hub& hub) const { return IsTypeRegistered(hub
 
 bool Scheme::IsSpokeRegistered(const TypeInfo& spoke_type) const { return spoke_hub_.contains(&spoke_type); }
 
+std::vector<const TypeInfo*> Scheme::Spokes() const {
+  std::vector<const TypeInfo*> out;
+  out.reserve(spoke_hub_.size());
+  for (const auto& [spoke, entry] : spoke_hub_) out.push_back(spoke);
+  return out;
+}
+
 void Scheme::AddSpokesForHub(const TypeInfo& hub_type, const std::vector<SpokeConvertor>& entries) {
   if (!IsTypeRegistered(hub_type)) RegistrationPanic(fmt::format("hub of type {} not registered", hub_type.DisplayName()));
   for (const auto& entry : entries) {

@@ -63,6 +63,8 @@ class Scheme {
   bool IsHubRegistered(const Hub& hub) const;
   bool IsTypeRegistered(const TypeInfo& type) const;
   bool IsSpokeRegistered(const TypeInfo& spoke_type) const;
+  // The stored-record type of every registered spoke.
+  std::vector<const TypeInfo*> Spokes() const;
   void AddSpokesForHub(const TypeInfo& hub_type, const std::vector<SpokeConvertor>& entries);
   utils::Result<std::unique_ptr<Convertor>> NewConvertorForSpoke(const TypeInfo& spoke_type) const;
   utils::Result<std::unique_ptr<Hub>> NewForSpoke(const TypeInfo& spoke_type) const;

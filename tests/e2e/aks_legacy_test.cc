@@ -82,6 +82,10 @@ TEST_F(AksLegacy, AFailingAzureDeletionExitsOneAndNamesWhatIsLeft) {
 
 TEST_F(AksLegacy, AFailingCreateEndsWithTheToolsErrorAndLeavesNothing) {
   env.Set("TKCTL_STANDIN_FAIL", "aks create");
+  // The secret's private file is made in the run's TMPDIR.
+  const std::string tmp = env.Home() + "/tmp";
+  std::filesystem::create_directories(tmp);
+  env.Set("TMPDIR", tmp);
   auto r = env.Run({"deprecated", "create", "cluster", "aks", "c1", "-g", "rg", "-l", "azure/eastus",
                     "--windows-admin-password", "pw-secret-1", "--debug"});
   EXPECT_EQ(r.exit_code, 1);
@@ -92,8 +96,11 @@ TEST_F(AksLegacy, AFailingCreateEndsWithTheToolsErrorAndLeavesNothing) {
   auto calls = Calls();
   ASSERT_EQ(calls.size(), 3u);  // show, create, and the file line of the password
   EXPECT_EQ(calls[0], "az aks show -n c1 -g rg");
-  EXPECT_THAT(calls[1], HasSubstr("az aks create -n c1 -g rg --node-count 3 --windows-admin-password @"));
+  EXPECT_THAT(calls[1], HasSubstr("az aks create -n c1 -g rg --node-count 3 --windows-admin-password @" + tmp +
+                                  "/tkctl-az-secret-"));
+  EXPECT_THAT(calls[2], testing::StartsWith("file " + tmp + "/tkctl-az-secret-"));
   EXPECT_THAT(calls[2], HasSubstr(" 600 pw-secret-1"));
+  EXPECT_TRUE(std::filesystem::is_empty(tmp));
   // Nothing was registered; the configuration directory holds only the configuration.
   EXPECT_FALSE(fakeplatform::GetEdgeCluster(server, "p1", "c1"));
   std::vector<std::string> files;

@@ -1,5 +1,7 @@
 // `tkctl delete -f` through the built binary against the fake platform: the confirmation,
-// what is echoed, the table's order of kinds, the documents' own projects, and failures.
+// what is echoed, the table's order of kinds, the documents' own projects, and failures; and
+// the projects of the add-on and namespace deletes from one file (`delete addon|namespace
+// --v3 -f`).
 #include <map>
 #include <sstream>
 
@@ -177,6 +179,49 @@ TEST_F(DeleteTest, EveryKindInTheOrderOfTheWalk) {
   EXPECT_EQ(walked, order) << r.err;
   EXPECT_THAT(r.err, HasSubstr(std::to_string(order.size()) + " of " + std::to_string(order.size()) +
                                " documents failed"));
+}
+
+// The file forms of the add-on and namespace deletes take the project the file names as it is
+// written: a file naming none is looked up as the project of the empty name, which there is
+// not, and nothing is deleted, though the configured project (alpha) holds the record.
+TEST_F(DeleteTest, FileFormsDeleteOnlyInTheProjectTheFileNames) {
+  struct Case {
+    std::string command, collection, doc;
+  };
+  const std::vector<Case> cases = {
+      {"addon", "addon", AddonDoc("web", "")},
+      {"namespace", "namespace", "apiVersion: infra.plexora/v3\nkind: Namespace\nmetadata:\n  name: web\n"},
+  };
+  for (const auto& c : cases) {
+    fakeplatform::PutDeliveryObject(server, c.collection, "p1", "web", {{"metadata", {{"name", "web"}}}});
+    server.ClearJournal();
+    auto r = env.Run({"delete", c.command, "--v3", "-f", env.WriteFile(c.command + ".yaml", c.doc)});
+    EXPECT_EQ(r.exit_code, 1) << c.command;
+    EXPECT_EQ(r.err, "Error: failed to find project with name ()\n") << c.command;
+    EXPECT_TRUE(Deletes().empty()) << c.command;
+    bool looked_up_empty = false;
+    for (const auto& req : server.Journal())
+      looked_up_empty |= req.path == "/auth/v1/projects/" && req.query == "q=";
+    EXPECT_TRUE(looked_up_empty) << c.command;
+
+    // Naming its project, the same file deletes there.
+    std::string named = c.doc;
+    named.insert(named.find("  name: web\n") + 12, "  project: alpha\n");
+    server.ClearJournal();
+    r = env.Run({"delete", c.command, "--v3", "-f", env.WriteFile(c.command + ".yaml", named)});
+    EXPECT_EQ(r.exit_code, 0) << c.command << r.err;
+    EXPECT_THAT(Deletes(), ElementsAre("/v2/config/project/p1/" + c.collection + "/web")) << c.command;
+  }
+}
+
+// A namespace document of a multi-document file that names no project is deleted in the
+// configured one (add-ons are not: ConfirmedInTableOrderEachInItsOwnProject).
+TEST_F(DeleteTest, ANamespaceDocumentNamingNoProjectIsDeletedInTheConfiguredOne) {
+  fakeplatform::PutDeliveryObject(server, "namespace", "p1", "team", {{"metadata", {{"name", "team"}}}});
+  auto ns = env.WriteFile("ns.yaml", "apiVersion: infra.plexora/v3\nkind: Namespace\nmetadata:\n  name: team\n");
+  auto r = env.Run({"delete", "-f", ns, "--confirm-delete"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_THAT(Deletes(), ElementsAre("/v2/config/project/p1/namespace/team"));
 }
 
 TEST_F(DeleteTest, WithoutAFileNothingToDo) {

@@ -24,13 +24,15 @@ utils::Result<void> DeleteAddon(log::Logger& logger, const config::Config& cfg, 
 utils::Result<void> DeleteManagedAddon(const config::Config& cfg, const std::string& name,
                                        const std::string& project_id);
 
-// Resolves the project name (empty: the configuration's) to its id, deletes the add-on and,
-// only when no ordinary add-on of that name exists, the managed add-on of that name, whose
-// error is then the result. Any other failure of the ordinary delete is the result.
+// Resolves the project name as given (an empty one included, with no fall-back to the
+// configuration's) to its id, deletes the add-on and, only when no ordinary add-on of that
+// name exists, the managed add-on of that name, whose error is then the result. Any other
+// failure of the ordinary delete is the result.
 utils::Result<void> AddonV3DeleteWithName(log::Logger& logger, const config::Config& cfg, const std::string& name,
                                           const std::string& project_name);
 
-// The add-on a resource file describes, deleted as above in the project it names.
+// The add-on a resource file describes, deleted as above in the project it names as written:
+// a file that names none deletes nothing.
 utils::Result<void> AddonV3Delete(log::Logger& logger, const config::Config& cfg, const std::string& path);
 
 }  // namespace tkctl::addon

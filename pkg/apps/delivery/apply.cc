@@ -19,7 +19,7 @@ utils::Result<void> FileOrAgain(const road::KindRoad& kind, const context::Call&
   const auto conn = hub::client::factory::RunConnection(run);
   auto got = road::Read(conn, kind, name, "", false);
   if (!got) return std::unexpected(got.error());
-  return road::Apply(conn, &kind, **got);
+  return road::Apply(conn, &kind, **got, run.Out);
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ utils::Result<void> ClusterOverrideV3Apply(const context::Call& run, const std::
 }
 
 utils::Result<void> ApplyClusterOverrideV3(const context::Call& run, const hub::Hub& object) {
-  return road::Apply(hub::client::factory::RunConnection(run, false, false), &kClusterOverrideRoad, object);
+  return road::Apply(hub::client::factory::RunConnection(run, false, false), &kClusterOverrideRoad, object, run.Out);
 }
 
 }  // namespace tkctl::delivery

@@ -19,9 +19,9 @@ namespace typed = hub::client::typed;
 constexpr const typed::KindFacts* kOverrides[] = {&typed::OverrideFacts, &typed::AddonOverrideFacts,
                                                   &typed::ClusterQuotaOverrideFacts};
 
-// A quota override that fails to apply is told on standard output as well.
-void SayQuotaFailure(const hub::client::factory::Connection& conn, const hub::Hub& object, const utils::Error& error) {
-  if (object.GetKind() == "ClusterQuotaOverride") hub::client::road::Say(conn, error.Text());
+// A quota override that fails to apply is told on the apply's output as well.
+void SayQuotaFailure(std::ostream& out, const hub::Hub& object, const utils::Error& error) {
+  if (object.GetKind() == "ClusterQuotaOverride") hub::client::road::Say(out, error.Text());
 }
 
 // Catalogs and registries list their table only and print a record whole with the plain

@@ -62,7 +62,8 @@ utils::Result<NamespaceWindow> ListNamespaces(const config::Config& cfg, const s
 utils::Result<void> NamespaceV3DeleteWithName(const config::Config& cfg, const std::string& name,
                                               const std::string& project_name);
 
-// The namespace a resource file describes, deleted as above in the project it names.
+// The namespace a resource file describes, deleted over REST in the project it names as
+// written, with no fall-back to the configuration's: a file that names none deletes nothing.
 utils::Result<void> NamespaceV3Delete(const config::Config& cfg, const std::string& path);
 
 }  // namespace tkctl::namespace_

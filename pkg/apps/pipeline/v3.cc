@@ -64,7 +64,7 @@ const hub::client::road::KindRoad kPipelineRoad{
     .decode = {"pipeline"},
     .print = {.table = PrintPipelinesV3, .list_row = &kPipelineV3View},
     .masks = hub::client::road::kMasked,
-    .deletes = {.older = hub::client::road::OlderById<DeletePipeline>, .file_project_as_written = true}};
+    .deletes = {.older = hub::client::road::OlderById<DeletePipeline>}};
 
 utils::Result<void> PipelineV3Delete(const context::Call& run, const std::string& file_path) {
   return hub::client::road::DeleteOlderFile(run.Config, &run.Logger, kPipelineRoad, file_path);

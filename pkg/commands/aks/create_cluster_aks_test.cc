@@ -19,11 +19,9 @@ class CreateClusterAKS : public testing::CommandTest {
     tree = MakeTree({"create", "cluster", "aks"}, options, true);
     std::vector<std::string> argv = {"create", "cluster", "aks"};
     argv.insert(argv.end(), args.begin(), args.end());
-    // The commands write to the call's output, the factory's stream here; the framework's
-    // errors go elsewhere.
-    std::ostringstream sink;
-    tree.root->SetOut(&factory.out);
-    tree.root->SetErr(&sink);
+    // The commands write to the call's output, and the framework its errors, on the factory's
+    // streams.
+    factory.HandStreams(*tree.root);
     return tree.root->Execute(argv);
   }
   // The params text of the last cluster created, as JSON.

@@ -131,7 +131,7 @@ class Creation {
       bool secret = false;
       for (auto opt : kSecretOptions) secret = secret || args[i] == opt;
       if (!secret) continue;
-      auto file = utils::PrivateTempFile::Create("tkctl-az-secret", args[i + 1]);
+      auto file = utils::PrivateTempFile::Create(factory_.Env(), "tkctl-az-secret", args[i + 1]);
       if (!file) return std::unexpected(file.error());
       args[i + 1] = "@" + file->Path();
       secrets.push_back(std::move(*file));

@@ -44,6 +44,8 @@ class DeprecatedAKS : public testing::CommandTest {
     ::unsetenv("TKCTL_STANDIN_EXISTING");
     fakeplatform::PutLocation(server, "azure/eastus");
     fs::create_directories(factory.context.ConfigDir);
+    run_tmp = (factory.HomePath() / "tmp").string();
+    fs::create_directories(run_tmp);
   }
   void TearDown() override {
     for (const char* v : {"TKCTL_TOOLS_PATH", "TKCTL_STANDIN_LOG", "TKCTL_STANDIN_FAIL", "TKCTL_STANDIN_EXISTING"})
@@ -55,6 +57,8 @@ class DeprecatedAKS : public testing::CommandTest {
                           std::vector<std::string> args) {
     std::remove(log_path.c_str());
     factory.CopyProcessEnvironment();  // the stand-in tools and their settings
+    // The run's temporary folder, not the process's: the private files go to the run's.
+    factory.env.vars["TMPDIR"] = run_tmp;
     server.ClearJournal();
     factory.out.str("");
     factory.log_lines.clear();
@@ -63,11 +67,9 @@ class DeprecatedAKS : public testing::CommandTest {
     tree = MakeTree(path, options, false);
     std::vector<std::string> argv = path;
     argv.insert(argv.end(), args.begin(), args.end());
-    // The commands write to the call's output, the factory's stream here; the framework's
-    // errors go elsewhere.
-    std::ostringstream sink;
-    tree.root->SetOut(&factory.out);
-    tree.root->SetErr(&sink);
+    // The commands write to the call's output, and the framework its errors, on the factory's
+    // streams.
+    factory.HandStreams(*tree.root);
     return tree.root->Execute(argv);
   }
   utils::Result<void> Create(std::vector<std::string> args) {
@@ -94,10 +96,12 @@ class DeprecatedAKS : public testing::CommandTest {
       if (c[0] == kind) out.push_back(c[1] + " " + c[2] + (c.size() > 3 ? " " + c[3] : ""));
     return out;
   }
-  // Files left in the configuration directory and the system's temporary directory by a run.
+  // Files left in the configuration directory, the run's temporary folder and the process's
+  // by a run.
   std::vector<std::string> LeftOver() const {
     std::vector<std::string> out;
     for (const auto& e : fs::directory_iterator(factory.context.ConfigDir)) out.push_back(e.path().string());
+    for (const auto& e : fs::directory_iterator(run_tmp)) out.push_back(e.path().string());
     for (const auto& e : fs::directory_iterator(fs::temp_directory_path()))
       if (e.path().filename().string().rfind("tkctl-az-secret", 0) == 0) out.push_back(e.path().string());
     return out;
@@ -116,6 +120,7 @@ class DeprecatedAKS : public testing::CommandTest {
   }
 
   std::string log_path;
+  std::string run_tmp;
   Tree tree;
 };
 
@@ -138,6 +143,8 @@ TEST_F(DeprecatedAKS, CommandLineRoadRunsEveryStepWithPrivateFiles) {
   EXPECT_EQ(calls[1][18].rfind("@", 0), 0u);
   ASSERT_EQ(Lines("file").size(), 1u);
   EXPECT_EQ(Lines("file")[0], calls[1][18].substr(1) + " 600 s3cret-value");
+  // In the run's temporary folder.
+  EXPECT_EQ(fs::path(calls[1][18].substr(1)).parent_path().string(), run_tmp);
   // A blank --max-count adds nothing.
   EXPECT_THAT(std::vector<std::string>(calls[1].begin() + 19, calls[1].end()),
               ElementsAre("--service-principal", "sp", "--min-count", "1"));

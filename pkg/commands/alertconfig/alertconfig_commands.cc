@@ -62,7 +62,7 @@ class UpdateAlertConfigOptions : public FactoryOptions {
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     const context::Call run = factory_.Call(cmd);
     return ForScope(run, args, [&](const governance::Connection& conn, const governance::Kind& kind,
-                                   const std::string&) { return governance::ApplyFile(conn, kind, file_); });
+                                   const std::string&) { return governance::ApplyFile(conn, kind, file_, run.Out); });
   }
 
  private:

@@ -69,7 +69,7 @@ utils::Result<void> AppendRenderedText(const std::string& path, const std::strin
   return utils::WriteFileAtomic(path, content + text);
 }
 
-utils::Result<std::string> ApplyOnAllOptions::Render(std::ostream& out) {
+utils::Result<std::string> ApplyOnAllOptions::Render(std::ostream& out, std::istream& in) {
   log::Logger& logger = factory_.Logger();
   templates::TmplOptions options;
   options.Templates = YamlTemplateFiles;
@@ -85,7 +85,7 @@ utils::Result<std::string> ApplyOnAllOptions::Render(std::ostream& out) {
   if (!budget) return std::unexpected(budget.error());
   options.MaxOutputBytes = *budget;
   if (auto loaded = options.LoadValues(logger); !loaded) return std::unexpected(loaded.error());
-  auto rendered = options.Render(logger, out, factory_.Streams().in);
+  auto rendered = options.Render(logger, out, in);
   if (!rendered) return rendered;
   if (!WriteYamlFile.empty() && !rendered->empty()) {
     if (auto written = AppendRenderedText(WriteYamlFile, *rendered); !written) return std::unexpected(written.error());
@@ -108,7 +108,8 @@ utils::Result<void> ApplyOnAllOptions::Run(cli::Command& cmd, const std::vector<
 
   const std::string project_id = factory_.Config().ProjectID;
   if (cmd.Flags().Changed("templates")) {
-    auto rendered = Render(factory_.Call(cmd).Out);
+    const context::Call run = factory_.Call(cmd);
+    auto rendered = Render(run.Out, run.In);
     if (!rendered) return std::unexpected(rendered.error());
     if (TestTemplate) return {};
     if (auto applied = applyFileBytes(cmd, factory_, YamlConfigFilePath, kRenderedSource, project_id, *rendered,

@@ -33,8 +33,9 @@ class ApplyOnAllOptions : public FactoryOptions {
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override;
 
  private:
-  // Renders the templates with the values files; writes the text to `write` when given.
-  utils::Result<std::string> Render(std::ostream& out);
+  // Renders the templates with the values files (an empty template entry is read from `in`);
+  // writes the text to `write` when given.
+  utils::Result<std::string> Render(std::ostream& out, std::istream& in);
 };
 
 // Splits and groups one text and walks it (see walk.h), acting as `as_user` when given.

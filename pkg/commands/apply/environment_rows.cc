@@ -24,7 +24,7 @@ utils::Result<void> ApplyEnvironmentKind(WalkContext& ctx, const ApplyRow& row, 
   auto kind = EnvironmentKindOf(row.key);
   if (!kind) return std::unexpected(kind.error());
   const auto conn = hub::client::factory::ConnectionOf(ctx.factory.Config(), kEnvironmentConnection);
-  return ::tkctl::environment::ApplyDocument(conn, **kind, ctx.file_path, document);
+  return ::tkctl::environment::ApplyDocument(conn, **kind, ctx.file_path, document, ctx.factory.Call(ctx.cmd).Out);
 }
 
 utils::Result<DeleteTarget> ReadEnvironmentKind(WalkContext& ctx, const DeleteRow& row, const std::string& document) {

@@ -30,8 +30,9 @@ utils::Result<void> ApplyGovernance(WalkContext& ctx, const ApplyRow& row, const
   auto object = gov::Decode(**kind, ctx.file_path, document);
   if (!object) return std::unexpected(object.error());
   const gov::Connection conn = GovernanceConnection(ctx, row.key);
-  gov::SayDecoded(conn, **object);
-  return gov::Apply(conn, **object);
+  std::ostream& out = ctx.factory.Call(ctx.cmd).Out;
+  gov::SayDecoded(out, **object);
+  return gov::Apply(conn, **object, out);
 }
 
 utils::Result<void> ApplySecretStore(WalkContext& ctx, const ApplyRow&, const std::string& document) {
@@ -40,7 +41,8 @@ utils::Result<void> ApplySecretStore(WalkContext& ctx, const ApplyRow&, const st
   auto store = gov::Decode(gov::SecretStoreKind(), "", document);
   if (!store) return std::unexpected(store.error());
   const context::Call run = ctx.factory.Call(ctx.cmd);
-  return gov::ApplySecretStore(hub::client::factory::RunConnection(run), **store, {run.Globals.Wait, &run.Clock});
+  return gov::ApplySecretStore(hub::client::factory::RunConnection(run), **store, {run.Globals.Wait, &run.Clock},
+                               run.Out);
 }
 
 utils::Result<DeleteTarget> ReadGovernance(WalkContext& ctx, const DeleteRow& row, const std::string& document) {
@@ -48,7 +50,7 @@ utils::Result<DeleteTarget> ReadGovernance(WalkContext& ctx, const DeleteRow& ro
   if (!kind) return std::unexpected(kind.error());
   auto object = gov::Decode(**kind, ctx.file_path, document);
   if (!object) return std::unexpected(object.error());
-  gov::SayDecoded(GovernanceConnection(ctx, row.key), **object);
+  gov::SayDecoded(ctx.factory.Call(ctx.cmd).Out, **object);
   return TargetOf(std::move(*object));
 }
 

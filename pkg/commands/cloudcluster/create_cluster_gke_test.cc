@@ -93,7 +93,7 @@ class CloudClusterTest : public ::testing::Test {
     cluster->AddCommand(std::move(gke));
     create->AddCommand(std::move(cluster));
     root->AddCommand(std::move(create));
-    root->SetOut(&factory.out);  // the call's output: the factory's stream
+    factory.HandStreams(*root);  // the call's output: the factory's stream
     factory.CopyProcessEnvironment();  // the stand-in tools and their settings
     return root->Execute(args);
   }

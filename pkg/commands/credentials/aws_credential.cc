@@ -34,7 +34,7 @@ class AWSCredentialOptions : public FactoryOptions {
     AddKeyFlags(cmd, secrets_, key_, row_.texts);
   }
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args&) override {
-    if (auto r = secrets_.Resolve(cmd, factory_.Streams().in, factory_.Env()); !r) return r;
+    if (auto r = secrets_.Resolve(cmd, factory_.Call(cmd).In, factory_.Env()); !r) return r;
     if (!row_.update) return AccessKeyRule(cmd);
     for (const char* name : {"role-arn", "access-key", "secret-key", "cred-type", "session-token"})
       if (Given(cmd, name)) return {};

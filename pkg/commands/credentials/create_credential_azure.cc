@@ -20,7 +20,7 @@ class CreateCredentialAzureOptions : public FactoryOptions {
     AddAzureFlags(cmd, secrets_, azure_);
   }
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args&) override {
-    if (auto r = secrets_.Resolve(cmd, factory_.Streams().in, factory_.Env()); !r) return r;
+    if (auto r = secrets_.Resolve(cmd, factory_.Call(cmd).In, factory_.Env()); !r) return r;
     if (Purpose(cred_type_) == 0)
       return utils::Fail(Sprintf("credential type can be either %s or %s", kDataBackup, kClusterProvisioning));
     return CheckAzureIDs(azure_);

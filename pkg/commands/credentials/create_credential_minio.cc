@@ -16,7 +16,7 @@ class CreateCredentialMinioOptions : public FactoryOptions {
     AddKeyFlags(cmd, secrets_, key_, KeyTexts::kMinio);
   }
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args&) override {
-    if (auto r = secrets_.Resolve(cmd, factory_.Streams().in, factory_.Env()); !r) return r;
+    if (auto r = secrets_.Resolve(cmd, factory_.Call(cmd).In, factory_.Env()); !r) return r;
     if (Given(cmd, "role-arn") != Given(cmd, "external-id"))
       return utils::Fail(Sprintf("must provide flag --%s with flag --%s", "role-arn", "external-id"));
     return AccessKeyRule(cmd);

@@ -11,7 +11,7 @@ class CreateCredentialVsphereOptions : public FactoryOptions {
   using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override { AddVsphereFlags(cmd, secrets_, vsphere_); }
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args&) override {
-    if (auto r = secrets_.Resolve(cmd, factory_.Streams().in, factory_.Env()); !r) return r;
+    if (auto r = secrets_.Resolve(cmd, factory_.Call(cmd).In, factory_.Env()); !r) return r;
     return EachVsphereFlagGiven(cmd);
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {

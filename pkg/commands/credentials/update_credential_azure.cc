@@ -12,7 +12,7 @@ class UpdateCredentialAzureOptions : public FactoryOptions {
   using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override { AddAzureFlags(cmd, secrets_, azure_); }
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args&) override {
-    if (auto r = secrets_.Resolve(cmd, factory_.Streams().in, factory_.Env()); !r) return r;
+    if (auto r = secrets_.Resolve(cmd, factory_.Call(cmd).In, factory_.Env()); !r) return r;
     return CheckAzureIDs(azure_);
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {

@@ -12,7 +12,7 @@ class UpdateCredentialVsphereOptions : public FactoryOptions {
   using FactoryOptions::FactoryOptions;
   void AddFlags(cli::Command& cmd) override { AddVsphereFlags(cmd, secrets_, vsphere_); }
   utils::Result<void> Validate(cli::Command& cmd, const cli::Args&) override {
-    if (auto r = secrets_.Resolve(cmd, factory_.Streams().in, factory_.Env()); !r) return r;
+    if (auto r = secrets_.Resolve(cmd, factory_.Call(cmd).In, factory_.Env()); !r) return r;
     if (!AnyVsphereFlagGiven(cmd)) return utils::Fail("must provide one of the flags to update credentials");
     return EachVsphereFlagGiven(cmd);
   }

@@ -151,9 +151,9 @@ utils::Result<void> CreateKindOptions::Validate(cli::Command& cmd, const cli::Ar
   return FileOrWords(cmd, args, cli::ExactArgs(1), SeeExamples(ExampleOf(row_.kind)));
 }
 
-utils::Result<void> CreateKindOptions::Run(cli::Command&, const cli::Args& args) {
+utils::Result<void> CreateKindOptions::Run(cli::Command& cmd, const cli::Args& args) {
   const env::Connection conn = hub::client::factory::ConnectionOf(factory_.Config(), kConnectionMode);
-  return env::ApplyFileOrName(conn, KindOf(row_.kind), args, YamlConfigFilePath);
+  return env::ApplyFileOrName(conn, KindOf(row_.kind), args, YamlConfigFilePath, factory_.Call(cmd).Out);
 }
 
 utils::Result<void> UpdateKindOptions::Validate(cli::Command& cmd, const cli::Args& args) {

@@ -46,11 +46,12 @@ utils::Result<void> RunCreate(Factory& factory, const CreateMember& member, cli:
   if (!row) return std::unexpected(row.error());
   const gov::Kind& kind = **row;
   const gov::Connection conn = ConnectionFor(factory, cmd, member.road);
-  if (!file.empty() || !member.file_only.empty()) return road::ApplyFile(conn, kind, file);
+  std::ostream& out = factory.Call(cmd).Out;
+  if (!file.empty() || !member.file_only.empty()) return road::ApplyFile(conn, kind, file, out);
   // An empty -f value and no name, or an empty name: ApplyNamed refuses before any request.
   const std::string name = args.empty() ? std::string() : args[0];
   return road::ApplyNamed(conn, kind, name, member.named_description ? name : std::string(),
-                         member.named_project ? conn.project : std::string());
+                         member.named_project ? conn.project : std::string(), out);
 }
 
 utils::Result<void> RunGet(Factory& factory, const GetMember& member, cli::Command& cmd, const cli::Args& args) {
@@ -94,7 +95,7 @@ utils::Result<void> RunDelete(Factory& factory, const DeleteMember& member, cli:
   if (file.empty()) return {};
   auto object = road::DecodeV3File(kind, file);
   if (!object) return std::unexpected(object.error());
-  road::SayDecoded(conn, kind, **object);
+  road::SayDecoded(factory.Call(cmd).Out, kind, **object);
   const auto* md = (*object)->GetMetadata();
   const std::string name = md != nullptr ? md->name : std::string();
   const std::string project = member.file_project && md != nullptr ? md->project : std::string();

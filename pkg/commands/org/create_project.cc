@@ -25,8 +25,9 @@ class CreateProjectOptions : public FactoryOptions {
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     const governance::Kind& kind = *governance::FindKind(hub::client::typed::ProjectFacts.kind);
     const governance::Connection conn = TypedConnection(factory_, cmd);
-    if (!args.empty()) return governance::ApplyNamed(conn, kind, args[0], Description, "");
-    return governance::ApplyFile(conn, kind, YamlConfigPath);
+    std::ostream& out = factory_.Call(cmd).Out;
+    if (!args.empty()) return governance::ApplyNamed(conn, kind, args[0], Description, "", out);
+    return governance::ApplyFile(conn, kind, YamlConfigPath, out);
   }
 
  private:

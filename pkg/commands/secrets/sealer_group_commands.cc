@@ -29,7 +29,8 @@ utils::Result<void> SealerFileOnly(cli::Command& cmd, const cli::Args& args) {
 
 utils::Result<void> ApplyKindFile(Factory& factory, cli::Command& cmd, const governance::Kind& kind,
                                   const std::string& path) {
-  return governance::ApplyFile(hub::client::factory::RunConnection(factory.Call(cmd)), kind, path);
+  const context::Call run = factory.Call(cmd);
+  return governance::ApplyFile(hub::client::factory::RunConnection(run), kind, path, run.Out);
 }
 
 // Get with a name, else the list of the configured project.

@@ -19,7 +19,7 @@ utils::Result<void> ApplyStoreFile(Factory& factory, cli::Command& cmd, const st
   const context::Call run = factory.Call(cmd);
   run.Logger.Debug(Sprintf("Start [%s]", cmd.CommandPath()));
   const auto conn = hub::client::factory::RunConnection(run);
-  return governance::ApplySecretStoreFile(conn, path, {run.Globals.Wait, &run.Clock});
+  return governance::ApplySecretStoreFile(conn, path, {run.Globals.Wait, &run.Clock}, run.Out);
 }
 
 class CreateSecretStoreOptions : public FactoryOptions {

@@ -1,5 +1,6 @@
 // A factory for tests of commands: its own configuration record, run context and logger,
-// captured streams, a fake clock (waits take no time), its own environment variables, its own exit record, and a fresh
+// its own streams (the input a test fills, the output and errors it reads: a tree built
+// with the factory writes there, help and errors included), a fake clock (waits take no time), its own environment variables, its own exit record, and a fresh
 // home directory below the system's temporary directory (removed again when the factory
 // goes), whose default configuration directory the context points at. Nothing of the process-wide state is
 // read or changed.
@@ -23,10 +24,18 @@
 
 namespace tkctl::commands::test {
 
-class TestFactory : public Factory {
+// The streams come first, so that they are made before the factory that is given them.
+struct TestStreams {
+  std::istringstream in;
+  std::ostringstream out;
+  std::ostringstream err;
+};
+
+class TestFactory : private TestStreams, public Factory {
  public:
   TestFactory()
-      : home_(MakeHome()),
+      : Factory({in, out, err}),
+        home_(MakeHome()),
         logger_([this](std::string_view line) { log_lines.emplace_back(line); }, [] { return std::int64_t{0}; }) {
     logger_.SetLevel(log::Level::kDebug);
     logger_.SetStackTraces(false);
@@ -49,7 +58,6 @@ class TestFactory : public Factory {
   }
   config::ConfigTracker& Tracker() override { return tracker; }
   context::CliContext& Context() override { return context; }
-  IOStreams Streams() override { return {in, out, err}; }
   utils::Clock& Clock() override { return clock; }
   const utils::Environment& Env() override { return env; }
   std::string Home() override { return home_.string(); }
@@ -68,9 +76,9 @@ class TestFactory : public Factory {
     }
   }
 
-  std::istringstream in;
-  std::ostringstream out;
-  std::ostringstream err;
+  using TestStreams::in;
+  using TestStreams::out;
+  using TestStreams::err;
   std::vector<std::string> log_lines;  // every entry the command logged, at any level
   config::ConfigTracker tracker;
   context::CliContext context;

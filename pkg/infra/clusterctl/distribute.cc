@@ -226,7 +226,7 @@ NodeWork::Copied CopyFilesToNodes(const NodeEnv& env, const config::Config& conf
         key += escaped[i];
       }
     }
-    auto file = utils::PrivateTempFile::Create("tkctl-node-key", key);
+    auto file = utils::PrivateTempFile::Create(env.Variables(), "tkctl-node-key", key);
     if (!file) {
       env.Print(fmt::format("Failed to write private key: {}\n", file.error().Text()));
       return Copied{"", false, file.error()};

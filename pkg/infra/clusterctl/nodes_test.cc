@@ -340,37 +340,40 @@ TEST_F(NodeWorkTest, InstallDecisionsBeforeAnyNodeIsContacted) {
   EXPECT_NE(out.str().find("No new node has an installer bundle"), std::string::npos) << out.str();
 }
 
-// The temporary directory of one test: other test programs running beside it make key files
-// of their own in the shared one.
+// The run's temporary folder of one test (other test programs running beside it make key
+// files of their own in the shared one), handed to the node work as the run's TMPDIR; the
+// process's own TMPDIR is left as it is.
 class PrivateTmpdir {
  public:
-  PrivateTmpdir() {
+  explicit PrivateTmpdir(NodeEnv& env) {
     std::string tmpl = (std::filesystem::temp_directory_path() / "tk-nodes-test-XXXXXX").string();
     if (::mkdtemp(tmpl.data()) != nullptr) dir_ = tmpl;
-    if (const char* old = std::getenv("TMPDIR")) old_ = old;
-    ::setenv("TMPDIR", dir_.c_str(), 1);
+    vars_.vars["TMPDIR"] = dir_;
+    env.env = &vars_;
   }
   ~PrivateTmpdir() {
-    if (old_) ::setenv("TMPDIR", old_->c_str(), 1); else ::unsetenv("TMPDIR");
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
+  }
+  const std::string& Dir() const { return dir_; }
+  // Makes the run's TMPDIR a folder that does not exist.
+  void Missing() { vars_.vars["TMPDIR"] = dir_ + "/missing"; }
+
+  // Leftover key files of the credentials road in the folder.
+  int KeyFiles() const {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir_))
+      n += e.path().filename().string().starts_with("tkctl-node-key-");
+    return n;
   }
 
  private:
   std::string dir_;
-  std::optional<std::string> old_;
+  utils::MapEnvironment vars_;
 };
 
-// Leftover key files of the credentials road in the temporary directory.
-int KeyFiles() {
-  int n = 0;
-  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::temp_directory_path()))
-    n += e.path().filename().string().starts_with("tkctl-node-key-");
-  return n;
-}
-
 TEST_F(NodeWorkTest, CloudCredentialsCarryTheNodesSshAccess) {
-  PrivateTmpdir tmpdir;
+  PrivateTmpdir tmpdir(env);
   fakeplatform::InstallNodeRoad(server);
   fakeplatform::InstallProviderRoad(server);
   const std::string me = HostName();
@@ -379,17 +382,17 @@ TEST_F(NodeWorkTest, CloudCredentialsCarryTheNodesSshAccess) {
   std::string escaped;
   for (char c : key.str()) escaped += c == '\n' ? std::string("\\n") : std::string(1, c);
   const std::string id = fakeplatform::PutProvider(server, "p1", {{"name", "bm-creds"}, {"provider", 6}});
-  fakeplatform::PutProviderPlainText(
-      server, "p1", id,
+  const std::string plain =
       nlohmann::json{{"username", good_->User()}, {"port", good_->PortText()}, {"privateKey", escaped}, {"agents", {}}}
-          .dump());
+          .dump();
+  fakeplatform::PutProviderPlainText(server, "p1", id, plain);
   // The node itself names only its address: user, port and key come from the credential.
   auto doc = [&](const std::string& creds) {
     return "kind: Cluster\nmetadata:\n  name: bm\n  project: alpha\nspec:\n  type: pelvo\n  cloudCredentials: " + creds +
            "\n  config:\n    nodes:\n      - hostname: " + me +
            "\n        arch: amd64\n        operatingSystem: Ubuntu22.04\n        ssh:\n          ipAddress: 127.0.0.1\n";
   };
-  const int before = KeyFiles();
+  const int before = tmpdir.KeyFiles();
   auto pre = CopyFilesToNodes(env, Cfg(), "", "p1", doc("bm-creds"), false, true, false, std::nullopt);
   EXPECT_FALSE(pre.error) << pre.error->Text();
   // Reached and logged in: the check ran there and failed on the missing bundle, five times.
@@ -400,7 +403,7 @@ TEST_F(NodeWorkTest, CloudCredentialsCarryTheNodesSshAccess) {
       << text;
   EXPECT_EQ(text.find("failed to dial"), std::string::npos) << text;
   EXPECT_FALSE(pre.all_succeeded);
-  EXPECT_EQ(KeyFiles(), before);
+  EXPECT_EQ(tmpdir.KeyFiles(), before);
 
   struct Case {
     std::string creds;
@@ -425,7 +428,17 @@ TEST_F(NodeWorkTest, CloudCredentialsCarryTheNodesSshAccess) {
     // Nothing else was asked: no node, no cluster record.
     for (const auto& req : server.Journal()) EXPECT_NE(req.path.find("/providers/"), std::string::npos) << req.path;
   }
-  EXPECT_EQ(KeyFiles(), before);
+  EXPECT_EQ(tmpdir.KeyFiles(), before);
+
+  // The key file is made in the run's temporary folder: where that is missing, it cannot be,
+  // and no node is reached.
+  fakeplatform::PutProviderPlainText(server, "p1", id, plain);
+  tmpdir.Missing();
+  out.str("");
+  auto missing = CopyFilesToNodes(env, Cfg(), "", "p1", doc("bm-creds"), false, true, false, std::nullopt);
+  ASSERT_TRUE(missing.error);
+  EXPECT_EQ(missing.error->Text(), "create temporary file: No such file or directory");
+  EXPECT_EQ(out.str(), "Failed to write private key: create temporary file: No such file or directory\n");
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <new>
-#include <iostream>
+#include <ostream>
 
 #include "pkg/runtime/cli/completion.h"
 
@@ -120,22 +120,41 @@ Result<void> Command::MarkFlagRequired(std::string_view name) {
   return {};
 }
 
+namespace {
+std::ostream& Nowhere() {
+  static std::ostream nowhere(nullptr);
+  return nowhere;
+}
+}  // namespace
+
+std::ostream& Command::TreeOut() const {
+  const Command* root = this;
+  while (root->parent_ != nullptr) root = root->parent_;
+  return root->tree_out_ != nullptr ? *root->tree_out_ : Nowhere();
+}
+
+std::ostream& Command::TreeErr() const {
+  const Command* root = this;
+  while (root->parent_ != nullptr) root = root->parent_;
+  return root->tree_err_ != nullptr ? *root->tree_err_ : Nowhere();
+}
+
 std::ostream& Command::OutOrStdout() const {
   for (const Command* c = this; c != nullptr; c = c->parent_)
     if (c->out_ != nullptr) return *c->out_;
-  return std::cout;
+  return TreeOut();
 }
 
 std::ostream& Command::OutOrStderr() const {
   for (const Command* c = this; c != nullptr; c = c->parent_)
     if (c->out_ != nullptr) return *c->out_;
-  return std::cerr;
+  return TreeErr();
 }
 
 std::ostream& Command::ErrOrStderr() const {
   for (const Command* c = this; c != nullptr; c = c->parent_)
     if (c->err_ != nullptr) return *c->err_;
-  return std::cerr;
+  return TreeErr();
 }
 
 void Command::Print(std::string_view text) const { OutOrStderr() << text; }

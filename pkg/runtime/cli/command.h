@@ -103,9 +103,15 @@ class Command {
   // Start-up hooks run before the argument check of every runnable command line.
   void OnInitialize(std::function<void()> hook) { initializers_.push_back(std::move(hook)); }
 
-  // Output streams (inherited from the parent when unset): help goes to the out stream
-  // (standard output by default); Print* and errors go to the error stream (standard
-  // error by default).
+  // The tree's standard output and error, which whoever builds the tree gives its root (the
+  // command factory gives its own: the process's streams in a run, a test's in a test); a
+  // tree given none writes nowhere. Help goes to the out stream, Print* and errors to the
+  // error stream; SetOut and SetErr redirect them for a command and those below it (inherited
+  // from the parent when unset), and a redirected out stream takes Print* too.
+  void UseStreams(std::ostream& out, std::ostream& err) {
+    tree_out_ = &out;
+    tree_err_ = &err;
+  }
   void SetOut(std::ostream* out) { out_ = out; }
   void SetErr(std::ostream* err) { err_ = err; }
   std::ostream& OutOrStdout() const;
@@ -168,6 +174,9 @@ class Command {
   void AddHelpFlag() const;
   void AddHelpFlagOnceExecuted() const;
   bool HelpRequested() const;
+  // The root's streams (UseStreams); a stream that writes nowhere when it was given none.
+  std::ostream& TreeOut() const;
+  std::ostream& TreeErr() const;
   utils::Result<void> ValidateRequiredFlags() const;
   utils::Result<void> ExecuteFound(Command& cmd, const ArgList& rest);
 
@@ -176,6 +185,9 @@ class Command {
   std::unique_ptr<FlagSet> flags_;
   std::unique_ptr<FlagSet> persistent_flags_;
   std::vector<std::function<void()>> initializers_;
+  // The streams UseStreams gave the root, read from every command of the tree (TreeOut).
+  std::ostream* tree_out_ = nullptr;
+  std::ostream* tree_err_ = nullptr;
   std::ostream* out_ = nullptr;
   std::ostream* err_ = nullptr;
   mutable bool* help_ = nullptr;

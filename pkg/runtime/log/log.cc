@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 
 #include "utils/json/nlohmann.h"
 
@@ -80,6 +81,10 @@ Logger::Sink FileSink(std::FILE* file) {
     std::fwrite(line.data(), 1, line.size(), file);
     std::fflush(file);
   };
+}
+
+Logger::Sink StreamSink(std::ostream& out) {
+  return [&out](std::string_view line) { out.write(line.data(), static_cast<std::streamsize>(line.size())).flush(); };
 }
 
 Logger::Clock UnixNanosOf(utils::Clock& clock) {

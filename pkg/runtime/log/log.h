@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <iosfwd>
 #include <map>
 #include <mutex>
 #include <source_location>
@@ -208,6 +209,8 @@ class Logger {
 // A sink writing each entry to `file` and flushing it there at once, so that it stands in
 // order with what else is written on the file (the file must outlive the sink).
 Logger::Sink FileSink(std::FILE* file);
+// The same on a stream (which must outlive the sink).
+Logger::Sink StreamSink(std::ostream& out);
 
 // A clock's time as the Unix time in nanoseconds that a logger stamps (the clock must outlive
 // the logger).

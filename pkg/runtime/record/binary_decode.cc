@@ -90,19 +90,37 @@ inline bool WireFits(const FieldInfo& f, uint32_t wt) {
   return true;
 }
 
-// Whether a text is valid UTF-8: plain ASCII, the common case, eight bytes at a time.
+// Whether a text is valid UTF-8: plain ASCII, the common case, is told by the high bits of
+// whole words with no loop over single bytes. A text of eight bytes or more is read eight at a
+// time and its last eight bytes once more (overlapping, so no tail is left); a shorter one as
+// two overlapping words of four, or as its first, middle and last byte.
 inline bool ValidUtf8(std::string_view s) {
+  constexpr uint64_t kHigh8 = 0x8080808080808080ull;
+  constexpr uint32_t kHigh4 = 0x80808080u;
   const char* p = s.data();
-  size_t i = 0;
   const size_t n = s.size();
-  for (; i + 8 <= n; i += 8) {
+  if (n >= 8) {
     uint64_t w;
-    std::memcpy(&w, p + i, 8);
-    if (w & 0x8080808080808080ull) [[unlikely]] return ValidUtf8From(s, i);
+    for (size_t i = 0; i + 8 <= n; i += 8) {
+      std::memcpy(&w, p + i, 8);
+      if (w & kHigh8) [[unlikely]] return ValidUtf8From(s, i);
+    }
+    std::memcpy(&w, p + n - 8, 8);
+    return !(w & kHigh8) || ValidUtf8From(s, n - 8);
   }
-  for (; i < n; ++i)
-    if (static_cast<unsigned char>(p[i]) >= 0x80) [[unlikely]] return ValidUtf8From(s, i);
-  return true;
+  uint32_t high;
+  if (n >= 4) {
+    uint32_t a, b;
+    std::memcpy(&a, p, 4);
+    std::memcpy(&b, p + n - 4, 4);
+    high = (a | b) & kHigh4;
+  } else if (n > 0) {
+    high = (static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[n / 2]) |
+            static_cast<unsigned char>(p[n - 1])) & 0x80u;
+  } else {
+    return true;
+  }
+  return !high || ValidUtf8From(s, 0);
 }
 
 [[gnu::noinline]] Error InvalidUtf8(const MessageTable& t, const FieldInfo& f) {
@@ -176,6 +194,21 @@ inline Error StatusOf(const MessageTable& t, ReadStatus s) { return Own(t, Statu
   }
 }
 
+// A text or bytes value read into its field. A value that fits the field's room is copied in
+// place inline (most texts of a record are short): the string's own assign is a call of many
+// steps wherever the compiler leaves it out of line.
+[[gnu::always_inline]] inline void StoreText(void* field, std::string_view value) {
+  auto& text = *static_cast<std::string*>(field);
+  if (value.size() > text.capacity()) {
+    text.assign(value.data(), value.size());
+    return;
+  }
+  text.resize_and_overwrite(value.size(), [value](char* at, size_t n) {
+    std::memmove(at, value.data(), n);
+    return n;
+  });
+}
+
 // Reads one scalar value of kind k of t's own into v (no wire-type check); under kCheckUtf8 of
 // `rules` a text must be valid UTF-8 (f names the field in the error).
 inline Result<void> ReadScalar(const MessageTable& t, std::string_view data, size_t* pos, Kind k, void* v,
@@ -207,7 +240,7 @@ inline Result<void> ReadScalar(const MessageTable& t, std::string_view data, siz
       auto payload = ReadPayload(t, data, pos);
       if (!payload) return std::unexpected(payload.error());
       if (k == Kind::kString && (rules & kCheckUtf8) && !ValidUtf8(*payload)) return std::unexpected(InvalidUtf8(t, f));
-      static_cast<std::string*>(v)->assign(payload->data(), payload->size());
+      StoreText(v, *payload);
       return {};
     }
     default: break;
@@ -634,16 +667,11 @@ Result<void> DecodeMessage(const MessageTable& t, void* msg, std::string_view da
       std::string_view payload;
       switch (CodeOf(*f)) {
         case Plain(Kind::kString):
-          if (wt == kLen && !f->presence && InPayload(data, &pos, &payload)) {
-            if ((rules & kCheckUtf8) && !ValidUtf8(payload)) [[unlikely]]
-              return std::unexpected(InvalidUtf8(t, *f));
-            static_cast<std::string*>(slot)->assign(payload.data(), payload.size());
-            continue;
-          }
-          break;
         case Plain(Kind::kBytes):
           if (wt == kLen && !f->presence && InPayload(data, &pos, &payload)) {
-            static_cast<std::string*>(slot)->assign(payload.data(), payload.size());
+            if (f->kind == Kind::kString && (rules & kCheckUtf8) && !ValidUtf8(payload)) [[unlikely]]
+              return std::unexpected(InvalidUtf8(t, *f));
+            StoreText(slot, payload);
             continue;
           }
           break;

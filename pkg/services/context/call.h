@@ -41,8 +41,10 @@ struct Call {
   // The merged configuration; its app profile is the signed REST profile of the run.
   config::Config& Config;
   log::Logger& Logger;
-  // Results go to Out; messages to Err, the command framework's print stream (the
-  // command's output when that is redirected, else standard error).
+  // Input (a prompt's answer, a document read from "-") comes from In; results go to Out;
+  // messages to Err, the command framework's print stream (the command's output when that is
+  // redirected, else standard error).
+  std::istream& In;
   std::ostream& Out;
   std::ostream& Err;
   // All waiting and polling goes through it.

@@ -1,5 +1,6 @@
 #include "pkg/services/context/context.h"
 
+#include <iostream>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ TEST(CliContext, LogLineHoldsPrefixAndJson) {
   std::vector<std::string> lines;
   // The record logs through the process-wide logger; lower its level for the check.
   log::SetLevel(log::Level::kDebug);
-  log::GetLogger().UseSink(log::FileSink(stderr));  // as the process factory hands it
+  log::GetLogger().UseSink(log::StreamSink(std::cerr));  // as the process factory hands it
   testing::internal::CaptureStderr();
   CliContext{.ConfigDir = "d", .ConfigFile = "f"}.DLog(log::GetLogger(), "Context: ");
   std::string err = testing::internal::GetCapturedStderr();

@@ -42,10 +42,6 @@ struct Connection {
   std::function<void(dynamic::DynamicClientConfig&)> configure = {};
   // The run's logger, for the info lines of a few calls (null: none are written).
   log::Logger* logger = nullptr;
-  // The process's standard output, where the tag tables and the alert configuration's
-  // progress and failure lines go whatever writer a call is given (null: the call's writer
-  // for tables; the lines are left out).
-  std::ostream* standard_out = nullptr;
 };
 
 }  // namespace tkctl::hub::client::factory

@@ -40,15 +40,13 @@ Connection ConnectionOf(const config::Config& cfg, const ConnectionMode& mode) {
   conn.project = cfg.ProjectName;
   conn.context = mode.debug ? GetV3Context(*mode.debug) : options::Context::Background();
   conn.logger = mode.logger;
-  conn.standard_out = mode.standard_out;
   return conn;
 }
 
 Connection RunConnection(const context::Call& run, bool plain_client, bool debug_context) {
   Connection conn = ConnectionOf(run.Config, {.plain_client = plain_client,
                                               .debug = debug_context ? std::optional(run.Globals.Debug) : std::nullopt,
-                                              .logger = &run.Logger,
-                                              .standard_out = &run.Out});
+                                              .logger = &run.Logger});
   conn.clock = &run.Clock;
   return conn;
 }

@@ -36,13 +36,13 @@ struct ConnectionMode {
   // context, so the calls are never traced.
   std::optional<bool> debug;
   log::Logger* logger = nullptr;
-  std::ostream* standard_out = nullptr;
 };
 
 // The connection of the configuration's "app" profile and its project name.
 Connection ConnectionOf(const config::Config& cfg, const ConnectionMode& mode);
 
-// The connection of a run: its configuration, and its logger and standard output.
+// The connection of a run: its configuration, logger and clock. It carries no stream: the
+// calls that print are handed the run's output.
 // `debug_context`: the context carries the run's debug switch (else an empty context).
 Connection RunConnection(const context::Call& run, bool plain_client = false, bool debug_context = true);
 

@@ -101,7 +101,7 @@ TEST(V3Client, ChecksTheCertificateWithTheEnvironmentsTrustStore) {
 }
 
 // Each caller states what its connection holds beyond the profile: the plain client's user
-// agent, the debug switch of the request context (or none), the logger and standard output.
+// agent, the debug switch of the request context (or none) and the logger.
 TEST(Connection, HoldsWhatItsCallerNames) {
   context::test::TestCall test;
   test.config.RESTEndpoint = "127.0.0.1:1";
@@ -116,15 +116,13 @@ TEST(Connection, HoldsWhatItsCallerNames) {
     bool plain;
     std::string debug;  // the context's "debug" value; empty: none
     bool logger;
-    bool out;
   };
   const Case cases[] = {
-      {"profile only", ConnectionOf(test.config, {}), false, "", false, false},
-      {"debug and logger", ConnectionOf(test.config, {.debug = false, .logger = &test.Logger()}), false, "false", true,
-       false},
-      {"plain client", ConnectionOf(test.config, {.plain_client = true, .debug = std::nullopt}), true, "", false, false},
-      {"the run's", RunConnection(run), false, "true", true, true},
-      {"the run's, plain, no debug", RunConnection(run, true, false), true, "", true, true},
+      {"profile only", ConnectionOf(test.config, {}), false, "", false},
+      {"debug and logger", ConnectionOf(test.config, {.debug = false, .logger = &test.Logger()}), false, "false", true},
+      {"plain client", ConnectionOf(test.config, {.plain_client = true, .debug = std::nullopt}), true, "", false},
+      {"the run's", RunConnection(run), false, "true", true},
+      {"the run's, plain, no debug", RunConnection(run, true, false), true, "", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -138,7 +136,6 @@ TEST(Connection, HoldsWhatItsCallerNames) {
     }
     EXPECT_EQ(c.conn.context.Value("debug"), c.debug);
     EXPECT_EQ(c.conn.logger, c.logger ? &test.Logger() : nullptr);
-    EXPECT_EQ(c.conn.standard_out, c.out ? &run.Out : nullptr);
   }
 }
 

@@ -38,18 +38,16 @@ utils::Result<factory::TypedCall> ConnectFor(const factory::Connection& conn, co
   return Dynamic(kind) ? factory::Connect(conn, kind.facts->api_version) : factory::Connect(conn);
 }
 
-// The writer of a kind's table: a merged view goes to the connection's standard output when
-// it has one, whatever writer the call was given.
-std::ostream& TableOut(const factory::Connection& conn, const KindRoad& kind, std::ostream& out) {
-  return kind.view != nullptr && kind.view->Get().merged && conn.standard_out != nullptr ? *conn.standard_out : out;
-}
-
 // The kind's table of the objects.
-utils::Result<void> PrintTableOn(const factory::Connection& conn, const KindRoad& kind, const Printing& printing,
-                                 const Objects& objects) {
+utils::Result<void> PrintTableOn(const KindRoad& kind, const Printing& printing, const Objects& objects) {
+  if (kind.print.call_rows != nullptr && printing.run != nullptr) {
+    auto table = kind.print.call_rows(*printing.run, objects.size());
+    for (const hub::Hub* object : objects) table->Add(*object);
+    return table->Print();
+  }
   if (kind.print.call_table != nullptr && printing.run != nullptr) return kind.print.call_table(*printing.run, objects);
   if (kind.print.table != nullptr) kind.print.table(objects, printing.out);
-  else PrintTable(kind, objects, TableOut(conn, kind, printing.out));
+  else PrintTable(kind, objects, printing.out);
   return {};
 }
 
@@ -113,12 +111,11 @@ documents::Printing PrintedWhole(const KindRoad& kind) {
 // A kind printed through its view blanks every record it reads, whatever the form.
 bool MasksAlways(const KindRoad& kind) { return kind.masks.masked && kind.view != nullptr; }
 
-utils::Result<void> PrintOne(const factory::Connection& conn, const KindRoad& view, const Printing& printing,
-                             hub::Hub& object) {
+utils::Result<void> PrintOne(const KindRoad& view, const Printing& printing, hub::Hub& object) {
   const auto& format = printing.format;
   if (!format) {
     if (view.print.get_banner != nullptr && printing.run != nullptr) view.print.get_banner(*printing.run, object);
-    return PrintTableOn(conn, view, printing, {&object});
+    return PrintTableOn(view, printing, {&object});
   }
   if (view.masks.masked && !MasksAlways(view)) {
     if (auto masked = Mask(view, object); !masked) return masked;
@@ -195,12 +192,12 @@ utils::Result<void> GetOn(const factory::Connection& conn, const KindRoad& kind,
   }
   LogGot(conn, kind, got);
   if (!got) {
-    if (kind.texts.get_failure_line) Say(conn, "Error is not nil:  " + got.error().Text());
+    if (kind.texts.get_failure_line) Say(printing.out, "Error is not nil:  " + got.error().Text());
     return OwnFailure(kind.texts.get_error, kind.texts.get_error_cause, name, got.error());
   }
   if (printing.format && !kind.texts.get_log.empty() && conn.logger != nullptr)
     conn.logger->Info(std::string(kind.texts.get_log) + "  o", *printing.format);
-  return PrintOne(conn, kind, printing, **got);
+  return PrintOne(kind, printing, **got);
 }
 
 utils::Result<Listed> ListOn(const factory::Connection& conn, const KindRoad& kind,
@@ -246,20 +243,34 @@ utils::Result<Listed> ListOn(const factory::Connection& conn, const KindRoad& ki
       return std::unexpected(printed.error());
     return listed;
   }
-  if (by_item && !(format && view.print.list_output) && view.print.list_row != nullptr &&
-      view.print.call_table == nullptr) {
-    // Row by row: each item read, its cells kept, the item dropped; every item is read before
-    // the table is printed, so that one that cannot be read prints nothing.
-    printer::ViewTable table(*view.print.list_row);
-    table.Reserve(shown);
+  // Row by row: each item read, its row kept, the item dropped; every item is read before the
+  // table is printed, so that one that cannot be read prints nothing.
+  auto each_row = [&](const auto& add) -> utils::Result<void> {
     for (size_t i = 0; i < listing.size(); ++i) {
       auto item = listing.Item(i);
       if (!item) return std::unexpected(item.error());
-      const auto* backed = dynamic_cast<const hub::RecordBacked*>(item->get());
-      if (i < shown && backed != nullptr) table.AddRecord({&backed->RecordTable(), backed->RecordData()});
+      if (i < shown) add(**item);
     }
-    *list = hub::codec::ListItems();  // the reply is read: only the cells are printed
-    table.Print(printing.out);
+    *list = hub::codec::ListItems();  // the reply is read: only the rows are printed
+    return {};
+  };
+  const bool table = by_item && !(format && view.print.list_output);
+  if (table && view.print.call_rows != nullptr && printing.run != nullptr) {
+    auto rows = view.print.call_rows(*printing.run, shown);
+    if (auto read = each_row([&](const hub::Hub& item) { rows->Add(item); }); !read)
+      return std::unexpected(read.error());
+    if (auto printed = rows->Print(); !printed) return std::unexpected(printed.error());
+    return listed;
+  }
+  if (table && view.print.list_row != nullptr && view.print.call_table == nullptr) {
+    printer::ViewTable cells(*view.print.list_row);
+    cells.Reserve(shown);
+    auto read = each_row([&](const hub::Hub& item) {
+      if (const auto* backed = dynamic_cast<const hub::RecordBacked*>(&item))
+        cells.AddRecord({&backed->RecordTable(), backed->RecordData()});
+    });
+    if (!read) return std::unexpected(read.error());
+    cells.Print(printing.out);
     return listed;
   }
   std::vector<std::unique_ptr<hub::Hub>> read;
@@ -292,26 +303,27 @@ utils::Result<Listed> ListOn(const factory::Connection& conn, const KindRoad& ki
       return std::unexpected(printed.error());
     return listed;
   }
-  if (auto printed = PrintTableOn(conn, view, printing, Objects(items.begin(), items.end())); !printed)
+  if (auto printed = PrintTableOn(view, printing, Objects(items.begin(), items.end())); !printed)
     return std::unexpected(printed.error());
   return listed;
 }
 
 // Decodes a document with `decode`, announces it when the row says so, then applies it (with
-// the row's banner and failure lines, when it has them); the record applied comes back.
+// the row's banner and failure lines, when it has them, on `out`); the record applied comes
+// back.
 template <class Decode>
 utils::Result<std::unique_ptr<hub::Hub>> ApplyDecoded(const factory::Connection& conn, const KindRoad& kind,
-                                                      const Decode& decode) {
+                                                      std::ostream& out, const Decode& decode) {
   const bool says = !kind.apply.banner.empty();
-  if (says) Say(conn, std::string(kind.apply.banner));
+  if (says) Say(out, std::string(kind.apply.banner));
   auto object = decode();
   if (!object) {
-    if (says) Say(conn, "Err is not nil  " + object.error().Text());
+    if (says) Say(out, "Err is not nil  " + object.error().Text());
     return std::unexpected(object.error());
   }
-  SayDecoded(conn, kind, **object);
-  if (auto applied = Apply(conn, &kind, **object); !applied) {
-    if (says) Say(conn, "err is not nil " + applied.error().Text());
+  SayDecoded(out, kind, **object);
+  if (auto applied = Apply(conn, &kind, **object, out); !applied) {
+    if (says) Say(out, "err is not nil " + applied.error().Text());
     return std::unexpected(applied.error());
   }
   return std::move(*object);
@@ -404,9 +416,7 @@ utils::Result<utils::json::Value> ToJSON(const hub::Hub& object) {
   return utils::json::Parse(*text);
 }
 
-void Say(const factory::Connection& conn, const std::string& line) {
-  if (conn.standard_out != nullptr) *conn.standard_out << line << '\n' << std::flush;
-}
+void Say(std::ostream& out, const std::string& line) { out << line << '\n' << std::flush; }
 
 utils::Result<std::unique_ptr<hub::Hub>> Minimal(const KindRoad& kind, const std::string& name,
                                                  const std::string& project, const std::string& description) {
@@ -417,7 +427,8 @@ utils::Result<std::unique_ptr<hub::Hub>> Minimal(const KindRoad& kind, const std
   return JSONCodec().Decode(doc.dump());
 }
 
-utils::Result<void> Apply(const factory::Connection& conn, const KindRoad* kind, const hub::Hub& object) {
+utils::Result<void> Apply(const factory::Connection& conn, const KindRoad* kind, const hub::Hub& object,
+                          std::ostream& out) {
   auto call = factory::Connect(conn, object.GetApiVersion());
   if (!call) return std::unexpected(call.error());
   // The kind's checks come after the client is made, so that a missing key is reported first.
@@ -435,52 +446,53 @@ utils::Result<void> Apply(const factory::Connection& conn, const KindRoad* kind,
       return utils::Fail(std::string(kind->apply.version_required));
   }
   auto applied = call->group->Dynamic()->Apply(conn.context, object, false);
-  if (!applied && kind != nullptr && kind->apply.failed != nullptr) kind->apply.failed(conn, object, applied.error());
-  if (kind != nullptr && kind->apply.after != nullptr) kind->apply.after(conn, object);
+  if (!applied && kind != nullptr && kind->apply.failed != nullptr) kind->apply.failed(out, object, applied.error());
+  if (kind != nullptr && kind->apply.after != nullptr) kind->apply.after(out, object);
   return applied;
 }
 
 utils::Result<void> ApplyV3(const context::Call& run, const hub::Hub& object, bool plain_context) {
-  return Apply(factory::RunConnection(run, false, !plain_context), nullptr, object);
+  return Apply(factory::RunConnection(run, false, !plain_context), nullptr, object, run.Out);
 }
 
-void SayDecoded(const factory::Connection& conn, const KindRoad& kind, const hub::Hub& object) {
+void SayDecoded(std::ostream& out, const KindRoad& kind, const hub::Hub& object) {
   if (!kind.apply.say_decoded) return;
   const auto* md = object.GetMetadata();
-  Say(conn, object.GetKind() + " " + (md != nullptr ? md->name : std::string()));
+  Say(out, object.GetKind() + " " + (md != nullptr ? md->name : std::string()));
 }
 
-utils::Result<void> ApplyFile(const factory::Connection& conn, const KindRoad& kind, const std::string& path) {
-  auto applied = ApplyDecoded(conn, kind, [&] { return DecodeV3File(kind, path); });
+utils::Result<void> ApplyFile(const factory::Connection& conn, const KindRoad& kind, const std::string& path,
+                              std::ostream& out) {
+  auto applied = ApplyDecoded(conn, kind, out, [&] { return DecodeV3File(kind, path); });
   if (!applied) return std::unexpected(applied.error());
   return {};
 }
 
 utils::Result<void> ApplyFile(const context::Call& run, const KindRoad& kind, const std::string& path,
                               bool plain_context) {
-  return ApplyFile(factory::RunConnection(run, false, !plain_context), kind, path);
+  return ApplyFile(factory::RunConnection(run, false, !plain_context), kind, path, run.Out);
 }
 
 utils::Result<std::unique_ptr<hub::Hub>> ApplyFileKept(const context::Call& run, const KindRoad& kind,
                                                        const std::string& path, bool plain_context) {
-  return ApplyDecoded(factory::RunConnection(run, false, !plain_context), kind,
+  return ApplyDecoded(factory::RunConnection(run, false, !plain_context), kind, run.Out,
                       [&] { return DecodeV3File(kind, path); });
 }
 
 utils::Result<void> ApplyDocument(const context::Call& run, const KindRoad& kind, const std::string& path,
                                   std::string_view document, bool plain_context) {
-  auto applied = ApplyDecoded(factory::RunConnection(run, false, !plain_context), kind,
+  auto applied = ApplyDecoded(factory::RunConnection(run, false, !plain_context), kind, run.Out,
                               [&] { return DecodeV3(kind, path, document); });
   if (!applied) return std::unexpected(applied.error());
   return {};
 }
 
 utils::Result<void> ApplyNamed(const factory::Connection& conn, const KindRoad& kind, const std::string& name,
-                               const std::string& description, const std::string& project) {
+                               const std::string& description, const std::string& project, std::ostream& out) {
   if (name.empty()) return utils::Fail("a name is needed to apply a " + std::string(kind.facts->kind) + " without a file");
   auto object = Minimal(kind, name, project, description);
   if (!object) return std::unexpected(object.error());
-  return Apply(conn, &kind, **object);
+  return Apply(conn, &kind, **object, out);
 }
 
 utils::Result<void> Delete(const factory::Connection& conn, const KindRoad& kind, const std::string& name,
@@ -523,8 +535,7 @@ utils::Result<void> DeleteOlderFile(const config::Config& cfg, log::Logger* logg
   const auto* md = (*object)->GetMetadata();
   const std::string name = md != nullptr ? md->name : "";
   const std::string project = md != nullptr ? md->project : "";
-  if (kind.deletes.file_project_as_written) return kind.deletes.older(cfg, logger, name, project);
-  return DeleteOlder(cfg, logger, kind, name, project);
+  return kind.deletes.older(cfg, logger, name, project);
 }
 
 KindRoad DeletingOlder(KindRoad row, decltype(DeleteRule::older) del, bool reads_first) {

@@ -59,6 +59,17 @@ struct Listed {
 // The objects a table prints.
 using Objects = std::vector<const hub::Hub*>;
 
+// A kind's table that needs the call, filled one object at a time: only what each object's
+// row needs is kept, so that a list's items may be read and dropped one after the other.
+class RowTable {
+ public:
+  virtual ~RowTable() = default;
+  // Keeps the object's row (an object of another kind has none).
+  virtual void Add(const hub::Hub& object) = 0;
+  // The table of the rows kept; a table that cannot be printed whole fails the call.
+  virtual utils::Result<void> Print() = 0;
+};
+
 // The named parts of a kind's row (KindRoad, below).
 // Its own texts of a failed read, and the lines a get writes.
 struct KindTexts {
@@ -77,8 +88,8 @@ struct KindTexts {
   // "<get_log>  o" followed by it.
   std::string_view get_log = {};
   std::string_view get_log_object = {};
-  // A get prints its failure on the connection's standard output too ("Error is not nil: ", a
-  // blank and the error text).
+  // A get prints its failure on its output too ("Error is not nil: ", a blank and the error
+  // text).
   bool get_failure_line = false;
 };
 // How its records are printed.
@@ -88,6 +99,9 @@ struct PrintOptions {
   // Prints the table with the call (its configured project) in place of `table`; a table
   // that cannot be printed whole fails the call.
   utils::Result<void> (*call_table)(const ::tkctl::context::Call&, const Objects&) = nullptr;
+  // The same, the table kept row by row, made for the call and the number of objects to
+  // come; a list's items are read one after another and dropped once their rows are kept.
+  std::unique_ptr<RowTable> (*call_rows)(const ::tkctl::context::Call&, size_t count) = nullptr;
   // Printed before the table of one record got by name (its ownership, say).
   void (*get_banner)(const ::tkctl::context::Call&, const hub::Hub&) = nullptr;
   // The table of a list, when it is this row of the records' fields: built row by row as the
@@ -130,28 +144,28 @@ struct ProjectRule {
 };
 // What an apply says, checks and runs beside its request.
 struct ApplyHooks {
-  // An apply from a file prints this line on standard output first, and its failures there
-  // ("Err is not nil " for a decode error, "err is not nil" for an apply error, each then a
-  // blank and the error text).
+  // An apply from a file prints this line on its output first, and its failures there ("Err
+  // is not nil " for a decode error, "err is not nil" for an apply error, each then a blank and
+  // the error text).
   std::string_view banner = {};
-  // A decoded document is announced on standard output as "<kind> <name>" (in place of the
+  // A decoded document is announced on the apply's output as "<kind> <name>" (in place of the
   // whole document, which may hold cloud credentials).
   bool say_decoded = false;
   // A check of a record to apply, after the client is made and before any request.
   utils::Result<void> (*check)(const hub::Hub& object) = nullptr;
   // An apply refuses a record whose spec names no version, with this text.
   std::string_view version_required = {};
-  // Run after the apply request, whatever its outcome.
-  void (*after)(const factory::Connection&, const hub::Hub&) = nullptr;
-  // Run when the apply request fails, with its error.
-  void (*failed)(const factory::Connection&, const hub::Hub&, const utils::Error&) = nullptr;
+  // Run after the apply request, whatever its outcome, with the stream the apply prints on.
+  void (*after)(std::ostream& out, const hub::Hub&) = nullptr;
+  // Run when the apply request fails, with that stream and the error.
+  void (*failed)(std::ostream& out, const hub::Hub&, const utils::Error&) = nullptr;
 };
 // How a record is deleted when not through its client as a read is.
 struct DeleteRule {
   // A delete made by the platform's older REST request in place of a kind client, given the
-  // run's logger (null: none), the name and the project's name (the configured one when none
-  // is given). It needs the configuration: a delete over a connection alone does not take
-  // it.
+  // run's logger (null: none), the name and the project's name (by name, the configured one
+  // when none is given; from a file, the file's own, see DeleteOlderFile). It needs the
+  // configuration: a delete over a connection alone does not take it.
   utils::Result<void> (*older)(const config::Config&, log::Logger*, const std::string& name,
                                const std::string& project) = nullptr;
   // A delete over the run first reads the record by name; one that cannot be read is not
@@ -160,9 +174,6 @@ struct DeleteRule {
   // A failed delete through the kind client is told with this text: the name, then the
   // client's error.
   utils::gofmt::CheckedFormat<std::string, std::string> error_cause = {};
-  // An older delete from a file is given the document's project as it is written, an empty
-  // one included, rather than the configured project in its place.
-  bool file_project_as_written = false;
 };
 
 // A kind on the typed road: its facts as the generator prints them from its schema, and the
@@ -282,8 +293,8 @@ void PrintTable(const KindRoad& kind, const Objects& objects, std::ostream& out)
 // The JSON form of an object.
 utils::Result<utils::json::Value> ToJSON(const hub::Hub& object);
 
-// A line on the connection's standard output, when it has one.
-void Say(const factory::Connection& conn, const std::string& line);
+// A line on `out`, flushed at once.
+void Say(std::ostream& out, const std::string& line);
 
 // A new object of a kind read through its API version: apiVersion, kind and metadata name
 // and project, with the description when given (empty: left out); no spec.
@@ -291,15 +302,18 @@ utils::Result<std::unique_ptr<hub::Hub>> Minimal(const KindRoad& kind, const std
                                                  const std::string& project, const std::string& description = "");
 
 // Create or update (fail-on-exists off) in the object's own project and API version, with the
-// checks and texts of the kind's row (null: none).
-utils::Result<void> Apply(const factory::Connection& conn, const KindRoad* kind, const hub::Hub& object);
+// checks and texts of the kind's row (null: none), its lines printed on `out`.
+utils::Result<void> Apply(const factory::Connection& conn, const KindRoad* kind, const hub::Hub& object,
+                          std::ostream& out);
 // Apply with fail-on-exists off over the run's connection. `plain_context`: the calls carry no
 // debug value.
 utils::Result<void> ApplyV3(const ::tkctl::context::Call& run, const hub::Hub& object, bool plain_context = false);
 // Decodes the file with the kind's decoder, announces it when the row says so, then applies it
-// (with the row's banner and failure lines, when it has them).
-utils::Result<void> ApplyFile(const factory::Connection& conn, const KindRoad& kind, const std::string& path);
-// The same over the run's connection. `plain_context`: the calls carry no debug value.
+// (with the row's banner and failure lines, when it has them), the lines on `out`.
+utils::Result<void> ApplyFile(const factory::Connection& conn, const KindRoad& kind, const std::string& path,
+                              std::ostream& out);
+// The same over the run's connection, the lines on the run's output. `plain_context`: the
+// calls carry no debug value.
 utils::Result<void> ApplyFile(const ::tkctl::context::Call& run, const KindRoad& kind, const std::string& path,
                               bool plain_context = false);
 // Decodes a document given as text (its file's path for the texts) with the kind's decoder,
@@ -324,10 +338,10 @@ utils::Result<std::unique_ptr<KindClass>> ApplyFileAs(const ::tkctl::context::Ca
 }
 // Apply of the minimal object a bare name stands for (Minimal); an empty name is refused.
 utils::Result<void> ApplyNamed(const factory::Connection& conn, const KindRoad& kind, const std::string& name,
-                               const std::string& description, const std::string& project);
+                               const std::string& description, const std::string& project, std::ostream& out);
 
-// "<kind> <name>" on the connection's standard output, for a kind whose row says so.
-void SayDecoded(const factory::Connection& conn, const KindRoad& kind, const hub::Hub& object);
+// "<kind> <name>" on `out`, for a kind whose row says so.
+void SayDecoded(std::ostream& out, const KindRoad& kind, const hub::Hub& object);
 
 // Deletes one record of a kind read through its API version, in `project` (empty: the
 // configured project).
@@ -341,7 +355,9 @@ utils::Result<void> Delete(const ::tkctl::context::Call& run, const KindRoad& ki
 utils::Result<void> DeleteOlder(const config::Config& cfg, log::Logger* logger, const KindRoad& kind,
                                 const std::string& name, const std::string& project);
 // The same of the record a file names: decoded with the kind's decoder, its metadata's name
-// in the project it names.
+// in the project it names as written. A file that names no project is looked up as the
+// project of the empty name, which fails: a delete from a file never reaches the configured
+// project in place of one the file does not name.
 utils::Result<void> DeleteOlderFile(const config::Config& cfg, log::Logger* logger, const KindRoad& kind,
                                     const std::string& path);
 // A copy of a kind's row whose deletes are the older delete `del` (reading the record first

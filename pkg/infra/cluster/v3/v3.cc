@@ -240,25 +240,31 @@ utils::Result<void> PrintClusterRows(std::vector<ClusterRow>& rows, const config
   return {};
 }
 
-}  // namespace
+// The rows of the clusters as they are read: a cluster's cells, name and project are kept, not
+// the cluster, so that a long list is never held decoded whole while its rows are looked up.
+class ClusterRows final : public hub::client::road::RowTable {
+ public:
+  ClusterRows(const config::Config& cfg, std::ostream& out, size_t count) : cfg_(cfg), out_(out) {
+    rows_.reserve(count);
+  }
+  void Add(const hub::Hub& object) override {
+    if (const infrapb::Cluster* c = RecordOf(&object)) rows_.push_back(RowOf(*c, cfg_.ProjectName));
+  }
+  utils::Result<void> Print() override { return PrintClusterRows(rows_, cfg_, out_); }
 
-utils::Result<void> PrintV3Clusters(const std::vector<const hub::Hub*>& clusters, const config::Config& cfg,
-                                    std::ostream& out) {
-  std::vector<ClusterRow> rows;
-  for (const hub::Hub* h : clusters)
-    if (const infrapb::Cluster* c = RecordOf(h)) rows.push_back(RowOf(*c, cfg.ProjectName));
-  return PrintClusterRows(rows, cfg, out);
-}
-
-namespace {
+ private:
+  const config::Config& cfg_;
+  std::ostream& out_;
+  std::vector<ClusterRow> rows_;
+};
 
 // A cluster got by name shows its ownership before its table.
 void SayOwnership(const context::Call& run, const hub::Hub& object) {
   share::PrintV3Ownership(run.Config.ProjectName, RecordOf(&object), run.Out);
 }
 
-utils::Result<void> PrintClusters(const context::Call& run, const hub::client::road::Objects& clusters) {
-  return PrintV3Clusters(clusters, run.Config, run.Out);
+std::unique_ptr<hub::client::road::RowTable> ClusterTable(const context::Call& run, size_t count) {
+  return std::make_unique<ClusterRows>(run.Config, run.Out, count);
 }
 
 // A cluster is read from its status path and printed whole as the codec writes it; its table
@@ -266,7 +272,7 @@ utils::Result<void> PrintClusters(const context::Call& run, const hub::client::r
 const hub::client::road::KindRoad kClusterRoad{
     .facts = &hub::client::typed::ClusterFacts,
     .reads = hub::client::road::KindRoad::Reads::kStatus,
-    .print = {.call_table = PrintClusters, .get_banner = SayOwnership, .table_format = true},
+    .print = {.call_rows = ClusterTable, .get_banner = SayOwnership, .table_format = true},
     .masks = hub::client::road::kUnmasked};
 const hub::client::road::RowRegistration kClusterRows{&kClusterRoad};
 

@@ -5,24 +5,22 @@
 #pragma once
 
 #include <iosfwd>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "pkg/services/context/call.h"
 #include "proto/models/cluster.rec.h"
 #include "utils/error.h"
 
-namespace tkctl::config {
-struct Config;
-}
-
-namespace tkctl::hub {
-class Hub;
-}
-
 namespace tkctl::cluster {
+
+// The cluster table has the columns "name", "created at", "ownership", "type", "blueprint",
+// "provision status"; every cluster gets a row once its project and its record on the REST
+// road are found, looked up cluster by cluster in list order, and nothing is asked after the
+// first failure. A cluster whose project or record cannot be read prints the line "error
+// getting project id for project name %s: %v" or "error getting cluster %s: %v" on standard
+// output instead of the table and fails with that text. Projects are looked up through the
+// run's configuration, and ownership is seen from its project.
 
 // The ownership lines and a one-row table, or JSON/YAML with the output flag.
 utils::Result<void> GetV3Cluster(const context::Call& run, const std::string& project, const std::string& name);
@@ -48,16 +46,6 @@ utils::Result<void> GetClusterTaskset(const context::Call& run, const std::strin
 // After an apply: every last task set as a list, or for GKE clusters the status.
 utils::Result<void> PrintAppliedClusterTasksets(const context::Call& run, std::ostream& out, const std::string& name,
                                                 const std::string& project);
-
-// Columns "name", "created at", "ownership", "type", "blueprint", "provision status"; every
-// cluster gets a row once its project and its record on the REST road are found, looked up
-// cluster by cluster in list order, and nothing is asked after the first failure. A cluster
-// whose project or record cannot be read prints the line "error getting project id for
-// project name %s: %v" or "error getting cluster %s: %v" on standard output instead of the
-// table and fails with that text. Projects are looked up through cfg, and ownership is
-// seen from its project.
-utils::Result<void> PrintV3Clusters(const std::vector<const hub::Hub*>& clusters, const config::Config& cfg,
-                                    std::ostream& out);
 
 // A task-set or status text pretty-printed with a line break; text that is not JSON fails
 // naming the cluster.

@@ -1,5 +1,5 @@
 // A call context for tests of domain functions: its own configuration record, a logger that
-// keeps every line, captured streams, a fake clock (waits take no time) and its own environment variables. Nothing of the
+// keeps every line, its own input and captured streams, a fake clock (waits take no time) and its own environment variables. Nothing of the
 // process-wide state is read or changed.
 #pragma once
 
@@ -30,7 +30,7 @@ class TestCall {
   context::Call Call() { return CallOver(config, out, err); }
   // The same over another configuration (a fixture's process-wide one) and streams.
   context::Call CallOver(config::Config& cfg, std::ostream& to, std::ostream& messages) {
-    return context::Call{.Globals = globals, .Config = cfg, .Logger = logger_, .Out = to, .Err = messages, .Clock = clock, .Env = env};
+    return context::Call{.Globals = globals, .Config = cfg, .Logger = logger_, .In = in, .Out = to, .Err = messages, .Clock = clock, .Env = env};
   }
   log::Logger& Logger() { return logger_; }
   // The global output flag as a command line gives it: the format, or null for none given.
@@ -41,6 +41,7 @@ class TestCall {
 
   GlobalOptions globals;
   config::Config config;
+  std::istringstream in;
   std::ostringstream out;
   std::ostringstream err;
   utils::FakeClock clock;

@@ -81,6 +81,34 @@ TEST(ClusterWireRules, StandardWireCases) {
   }
 }
 
+// A text's validity does not hang on its length or on where its one bad byte or its one
+// character of two bytes stands (the reader tests words of the text, not its bytes); and a
+// text read over an earlier one of the same field, shorter or longer, is the later one whole.
+TEST(ClusterWireRules, TextsOfEveryLengthAndPlace) {
+  auto field = [](const std::string& text) { return std::string("\x0a") + static_cast<char>(text.size()) + text; };
+  for (size_t n = 1; n <= 24; ++n) {
+    for (size_t at = 0; at < n; ++at) {
+      SCOPED_TRACE("length " + std::to_string(n) + ", at " + std::to_string(at));
+      std::string bad(n, 'a');
+      bad[at] = '\xff';
+      EXPECT_EQ(Outcome(field(bad)), "error proto: invalid UTF-8 for field ApiVersion");
+      std::string cut(n, 'a');
+      cut[at] = '\xc3';  // the first byte of two, with an ASCII byte or the end after it
+      EXPECT_EQ(Outcome(field(cut)), "error proto: invalid UTF-8 for field ApiVersion");
+      if (at + 1 < n) {
+        std::string good(n, 'a');
+        good[at] = '\xc3';
+        good[at + 1] = '\xa9';
+        EXPECT_EQ(Outcome(field(good)), good + "||");
+      }
+    }
+  }
+  const std::string long_text(40, 'l');
+  EXPECT_EQ(Outcome(field(long_text) + field("short")), "short||");
+  EXPECT_EQ(Outcome(field("short") + field(long_text)), long_text + "||");
+  EXPECT_EQ(Outcome(field("short") + field("") + Unhex("12 01 6b")), "|k|");
+}
+
 // A wrong wire type inside a nested record (the metadata's time) is an unknown field of that
 // record, and the fields after it are read.
 TEST(ClusterWireRules, NestedRecordsReadByTheSameRules) {

@@ -9,8 +9,8 @@
 //   - The convertor, derived from StorageConvertor<StorageThing, infrapb::Thing>, whose
 //     To(hub, wrapper) and From(hub, wrapper) write their fields in a fixed order: the order
 //     decides what stays written after an error. Absent sub-records are read through Need().
-//   - Its registration: the convertor in its package's AddSpokeRows list, which derives the row
-//     (the hub kind from the hub record, the stored type from the binding).
+//   - Its registration: the convertor in its package's Registered list (SpokeRows, rows.h), whose
+//     Add derives the row (the hub kind from the hub record, the stored type from the binding).
 //   - The helpers below for times, ids, descriptions, reserved keys, enumerations by name,
 //     lists and the same-named field copier (copy.h).
 // The base checks the types ("invalid Type: expected %T got %T", "invalid Hub Type expected %T,

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -18,9 +19,11 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "pkg/archive/zip_testing.h"
+#include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/hub/conversion/types/storage/apps/convertors.h"
 #include "pkg/hub/conversion/types/storage/billing/billing.h"
 #include "pkg/hub/conversion/types/storage/copy.h"
@@ -55,11 +58,18 @@ namespace ostrel = ::tkctl::types::ostrel;
 // How deep the filler goes into nested records.
 constexpr int kDepth = 3;
 
-std::string Demangled(const char* name) {
+// The type's name with its namespaces.
+std::string Qualified(const char* name) {
   int status = 0;
   char* out = abi::__cxa_demangle(name, nullptr, nullptr, &status);
   std::string text = status == 0 && out ? out : name;
   std::free(out);
+  return text;
+}
+
+// The same without its namespaces, unless it is a template's.
+std::string Demangled(const char* name) {
+  std::string text = Qualified(name);
   if (auto at = text.rfind("::"); at != std::string::npos && text.find('<') == std::string::npos) text.erase(0, at + 2);
   return text;
 }
@@ -294,6 +304,8 @@ void Freshen(H& hub) {
 }
 
 struct Walked {
+  // The qualified name of every convertor walked.
+  std::vector<std::string> convertors;
   std::vector<std::string> failures;
   std::vector<std::string> checked;
   std::vector<std::string> shaped;
@@ -1355,6 +1367,7 @@ void WalkNamed(Walked& walked, const std::string& name, common::liblog::Logger& 
 
 template <class C>
 void Walk(Walked& walked, common::liblog::Logger& log) {
+  walked.convertors.push_back(Qualified(typeid(C).name()));
   std::string name;
   if constexpr (requires { ConvertorName(static_cast<const C*>(nullptr)); }) {
     name = ConvertorName(static_cast<const C*>(nullptr));
@@ -1401,6 +1414,30 @@ TEST(SameNamedFields, EveryRegisteredConvertorCarriesEveryFieldItDoesNotDeclare)
   std::string text;
   for (const auto& f : walked.failures) text += f + "\n";
   EXPECT_TRUE(walked.failures.empty()) << text;
+  // The walk is the groups' lists; the convertors registered are what the program's schemes
+  // make for their spokes (the fake group's scheme stands apart). The two are the same, so a
+  // group whose convertors the walk leaves out, or a convertor registered beside its group's
+  // list, is named here.
+  std::vector<std::string> registered;
+  for (const Scheme* scheme : {&types::AllScheme(), &types::FakeScheme()}) {
+    for (const TypeInfo* spoke : scheme->Spokes()) {
+      auto conv = scheme->NewConvertorForSpoke(*spoke);
+      ASSERT_TRUE(conv && *conv) << TypeText(*spoke);
+      const Convertor& made = **conv;
+      registered.push_back(Qualified(typeid(made).name()));
+    }
+  }
+  std::ranges::sort(registered);
+  std::vector<std::string> convertors = walked.convertors;
+  std::ranges::sort(convertors);
+  std::vector<std::string> missing, extra;
+  std::ranges::set_difference(registered, convertors, std::back_inserter(missing));
+  std::ranges::set_difference(convertors, registered, std::back_inserter(extra));
+  EXPECT_FALSE(registered.empty());
+  std::string named;
+  for (const auto& m : missing) named += "registered, not walked: " + m + "\n";
+  for (const auto& e : extra) named += "walked, not registered: " + e + "\n";
+  EXPECT_TRUE(missing.empty() && extra.empty()) << named;
   std::string shaped;
   for (const auto& s : walked.shaped) shaped += " " + s;
   std::cout << "checked " << walked.checked.size() << " by name (" << walked.versioned.size()

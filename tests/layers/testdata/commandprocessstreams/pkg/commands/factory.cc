@@ -1,1 +1,1 @@
-IOStreams Streams() override { return {std::cin, std::cout, std::cerr}; }
+ProcessFactory() : Factory({std::cin, std::cout, std::cerr}) {}

@@ -1,2 +1,2 @@
-// The process's factory hands the process's standard streams to the command framework.
-IOStreams Streams() override { return {std::cin, std::cout, std::cerr}; }
+// The process's factory is made with the process's standard streams, which it hands to the command framework.
+ProcessFactory() : Factory({std::cin, std::cout, std::cerr}) {}

@@ -1,0 +1,2 @@
+// Tests are held to it too.
+TEST(Widget, Says) { conn.standard_out = &out; }
