@@ -1,4 +1,4 @@
-// Printing a long list: `tkctl get cluster` (and `get pipeline --v3`) as a table, with -o json
+// Printing a long list: `tkctl get cluster` (and `get pipeline --v3`, `get opaconstraint`) as a table, with -o json
 // and with -o yaml, against a loopback platform that answers the project's cluster listing with 1,000 or 10,000 clusters
 // of about 4 KiB each; the same with --v3, whose listing is of the current Cluster kind (the
 // schema tests' GKE cluster with a full status, about 5 KiB each) and whose table looks each
@@ -162,12 +162,47 @@ std::string PipelineListReply(int count) {
       .dump();
 }
 
+// One OPA constraint (a governance kind) of the project's listing: an artifact from a
+// repository, uploaded files or a chart, with labels and a description (about 0.5 KiB).
+json ConstraintItem(int i) {
+  const std::string n = std::to_string(i);
+  json artifact;
+  switch (i % 3) {
+    case 0:
+      artifact = {{"type", "Yaml"},
+                  {"artifact", {{"repository", "policies-" + std::to_string(i % 7)}, {"revision", "main"},
+                                {"paths", json::array({json{{"name", "constraints/c-" + n + ".yaml"}},
+                                                       json{{"name", "constraints/common.yaml"}}})}}}};
+      break;
+    case 1:
+      artifact = {{"type", "Yaml"}, {"artifact", {{"paths", json::array({json{{"name", "file://c-" + n + ".yaml"}}})}}}};
+      break;
+    default:
+      artifact = {{"type", "Helm"}, {"artifact", {{"repository", "charts"}, {"revision", "v" + n}}}};
+  }
+  return {{"apiVersion", "opa.plexora/v3"},
+          {"kind", "OPAConstraint"},
+          {"metadata", {{"name", "constraint-" + n}, {"project", "alpha"}, {"description", "Constraint number " + n},
+                        {"labels", {{"env", i % 2 ? "prod" : "staging"}, {"team", "team-" + std::to_string(i % 17)}}},
+                        {"modifiedAt", "2024-05-07T10:11:12.5Z"}}},
+          {"spec", {{"version", "v" + std::to_string(i % 9)}, {"artifact", artifact}}}};
+}
+
+std::string ConstraintListReply(int count) {
+  json items = json::array();
+  for (int i = 0; i < count; ++i) items.push_back(ConstraintItem(i));
+  return json{{"apiVersion", "opa.plexora/v3"}, {"kind", "OPAConstraintList"}, {"metadata", {{"count", count}}},
+              {"items", std::move(items)}}
+      .dump();
+}
+
 // The platform of one list size: its replies built once and answered to every listing. A
 // look-up of one cluster by name (the --v3 table's) is answered with one cluster.
 struct Platform {
   explicit Platform(int count)
       : server(fp::FakePlatform::Options{}), reply(ListReply(count)), v3_reply(V3ListReply(count)),
-        one_reply(ClusterItem(0).dump()), pipelines_reply(PipelineListReply(count)) {
+        one_reply(ClusterItem(0).dump()), pipelines_reply(PipelineListReply(count)),
+        constraints_reply(ConstraintListReply(count)) {
     if (!server.Start()) return;
     started = true;
     server.AddProject("p1", "alpha");
@@ -189,23 +224,32 @@ struct Platform {
                    r.body = pipelines_reply;
                    return r;
                  });
+    server.Route("GET", "/apis/opa.plexora/v3/projects/([^/]+)/opaconstraints",
+                 [this](fp::FakePlatform&, const fp::Request&, const std::smatch&) {
+                   fp::Response r;
+                   r.body = constraints_reply;
+                   return r;
+                 });
   }
   fp::FakePlatform server;
   std::string reply;
   std::string v3_reply;
   std::string one_reply;
   std::string pipelines_reply;
+  std::string constraints_reply;
   bool started = false;
 };
 
 // With TKCTL_BENCH_REPLY_DIR set, each reply is written there once (clusters-<n>.json,
-// v3-clusters-<n>.json, v3-pipelines-<n>.json), for measuring other programs on the same bytes.
+// v3-clusters-<n>.json, v3-pipelines-<n>.json, opaconstraints-<n>.json), for measuring other
+// programs on the same bytes.
 void KeepReplies(const Platform& p, int count) {
   const char* dir = std::getenv("TKCTL_BENCH_REPLY_DIR");
   if (dir == nullptr || *dir == '\0') return;
   const std::string n = std::to_string(count);
   for (const auto& [name, body] : {std::pair{"clusters-", &p.reply}, std::pair{"v3-clusters-", &p.v3_reply},
-                                   std::pair{"v3-pipelines-", &p.pipelines_reply}})
+                                   std::pair{"v3-pipelines-", &p.pipelines_reply},
+                                   std::pair{"opaconstraints-", &p.constraints_reply}})
     std::ofstream(std::string(dir) + "/" + name + n + ".json", std::ios::binary) << *body;
 }
 
@@ -228,7 +272,7 @@ std::string Config(const std::string& endpoint) {
 }
 
 // state.range(0): the number of items; the resource and form are the benchmark's argument list
-// ("cluster" or "pipeline", then the flags).
+// ("cluster", "pipeline" or "opaconstraint", then the flags).
 void PrintList(benchmark::State& state, std::vector<std::string> form) {
   Platform& platform = PlatformOf(static_cast<int>(state.range(0)));
   if (!platform.started) {
@@ -252,7 +296,10 @@ void PrintList(benchmark::State& state, std::vector<std::string> form) {
   }
   const double peak = static_cast<double>(tkctl::bench::PeakRssKiB(args, env)) / 1024.0;
   const bool v3 = std::find(form.begin(), form.end(), "--v3") != form.end();
-  const std::string& sent = form[0] == "pipeline" ? platform.pipelines_reply : v3 ? platform.v3_reply : platform.reply;
+  const std::string& sent = form[0] == "pipeline"        ? platform.pipelines_reply
+                            : form[0] == "opaconstraint" ? platform.constraints_reply
+                            : v3                         ? platform.v3_reply
+                                                         : platform.reply;
   const double reply = static_cast<double>(sent.size()) / (1024.0 * 1024.0);
   // CPU time (user and system) per run: unlike the wall time, hardly moved by the server's
   // work or other load.
@@ -280,6 +327,11 @@ BENCHMARK_CAPTURE(PrintList, pipeline_v3_json, std::vector<std::string>{"pipelin
     ->ArgName("pipelines")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 BENCHMARK_CAPTURE(PrintList, pipeline_v3_yaml, std::vector<std::string>{"pipeline", "--v3", "-o", "yaml"})
     ->ArgName("pipelines")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
+// A governance kind's table: each row read from the constraint's record.
+BENCHMARK_CAPTURE(PrintList, opaconstraint_table, std::vector<std::string>{"opaconstraint"})
+    ->ArgName("constraints")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
+BENCHMARK_CAPTURE(PrintList, opaconstraint_json, std::vector<std::string>{"opaconstraint", "-o", "json"})
+    ->ArgName("constraints")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 
 }  // namespace
 

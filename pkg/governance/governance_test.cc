@@ -3,6 +3,7 @@
 // path with its escaped name, query, body, reply read back); "file://" artifacts confined to
 // the document's directory; the tables' cells; and a traced run that shows neither the API
 // key nor a secret.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "pkg/hub/client/typed/client.h"
 #include "pkg/hub/client/typed/group_client.h"
 #include "pkg/runtime/log/log.h"
+#include "pkg/runtime/record/json_document.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "tests/fakeplatform/typed_road.h"
 
@@ -494,9 +496,64 @@ TEST(GovernanceTables, TagTablesAreMerged) {
   }
 }
 
+// A table's rows are read from the objects' records through typed paths and record columns:
+// printing them writes no record's JSON form and reads no JSON text back.
+TEST(GovernanceTables, RowsAreReadFromTheRecordsWithoutTheirJSONForms) {
+  const struct {
+    const char* kind;
+    std::string spec;
+    std::string status;
+    std::vector<std::string> cells;  // found in the table
+  } cases[] = {
+      {"OPAConstraint",
+       "spec:\n  version: v1\n  artifact:\n    type: Yaml\n    artifact:\n      repository: repo-1\n"
+       "      revision: main\n      paths:\n      - name: c.yaml\n",
+       "", {"v1", "Yaml", "c.yaml", "repo-1"}},
+      {"HOVURule", "spec:\n  version: v2\n  artifact:\n    type: Helm\n    artifact:\n      repository: charts\n", "",
+       {"v2", "Helm"}},
+      {"CustomRole", "spec:\n  baseRole: ADMIN\n  abacPolicyList:\n  - name: a1\n", "", {"ADMIN", "a1"}},
+      {"BreakGlassAccess", "", "status:\n  groups:\n  - {group: g1, userType: sso, status: active}\n",
+       {"sso: (g1)"}},
+      {"ChargebackGroup", "spec:\n  type: summary\n", "status:\n  extra:\n    data:\n      reportCount: 4\n",
+       {"summary", "4"}},
+      {"ClusterNetworkPolicy", "spec:\n  version: v3\n  rules:\n  - {name: r1, version: v1}\n", "", {"r1(v1)"}},
+      {"OPAProfile", "spec:\n  opaVersion: current\n", "", {"3.7.1"}},
+      {"ProjectTagsAssociation", "spec:\n  associations:\n  - {tagType: cost, tagKey: team}\n", "", {"cost", "team", "-"}},
+      {"AlertConfiguration", "spec:\n  emails: [a@x]\n  alerts: {pod: true}\n", "", {"pod:true", "a@x, "}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const Kind& kind = *FindKind(c.kind);
+    auto object = Decode(kind, "row.yaml",
+                         "apiVersion: " + std::string(kind.facts->api_version) + "\nkind: " + c.kind +
+                             "\nmetadata:\n  name: row-1\n" + c.spec + c.status);
+    ASSERT_TRUE(object) << object.error().Text();
+    std::ostringstream out;
+    const uint64_t written = record::json::WrittenLevels(), scanned = record::json::ScannedBytes();
+    PrintTable(kind, {object->get()}, out);
+    EXPECT_EQ(record::json::WrittenLevels(), written);
+    EXPECT_EQ(record::json::ScannedBytes(), scanned);
+    if (std::string_view(c.kind) != "AlertConfiguration") EXPECT_THAT(out.str(), ::testing::HasSubstr("row-1"));
+    for (const auto& cell : c.cells) EXPECT_THAT(out.str(), ::testing::HasSubstr(cell));
+  }
+}
+
 TEST(GovernanceTables, CellsOfTheComputedColumns) {
-  auto rows = [](const char* kind, const char* json) { return FindKind(kind)->view->Get().Rows(Value::parse(json)); };
   using Rows = std::vector<std::vector<std::string>>;
+  // The rows of the object the JSON stands for, read from its record as a get prints them.
+  auto rows = [](const char* kind, const char* json) -> Rows {
+    const Kind& row = *FindKind(kind);
+    Value doc = Value::parse(json);
+    doc["apiVersion"] = row.facts->api_version;
+    doc["kind"] = kind;
+    auto object = Decode(row, "row.json", doc.dump());
+    if (!object) return {{"not decoded: " + object.error().Text()}};
+    const auto* backed = dynamic_cast<const hub::RecordBacked*>(object->get());
+    if (backed == nullptr) return {{"no record"}};
+    printer::ViewTable table(row.view->Get());
+    table.AddRecord({&backed->RecordTable(), backed->RecordData()});
+    return table.Rows();
+  };
   // Break-glass states compared exactly; the scheduled column reads the platform's "schedules".
   EXPECT_EQ(rows("BreakGlassAccess", R"({"metadata":{"name":"u"},"status":{"groups":[
       {"group":"g1","userType":"sso","status":"active"},{"group":"g2","userType":"local","status":"expired"},

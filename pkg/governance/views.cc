@@ -1,7 +1,9 @@
 #include "pkg/governance/views.h"
 
-#include "pkg/runtime/record/record.h"
+#include "pkg/hub/hub.h"
 #include "proto/types/hub/commonpb/artifacts.rec.h"
+#include "proto/types/hub/settingspb/alertconfig.rec.h"
+#include "proto/types/hub/systempb/organizationalertconfig.rec.h"
 #include "utils/jsonpath/jsonpath.h"
 
 namespace tkctl::governance {
@@ -9,55 +11,64 @@ namespace {
 
 namespace commonpb = types::hub::commonpb;
 
-// The list at a dotted path, or null when there is none.
-const Value* ListAt(const Value& object, const std::string& path, Value& holder) {
-  auto found = utils::jsonpath::Get(object, path);
-  if (!found || !found->is_array()) return nullptr;
-  holder = std::move(*found);
-  return &holder;
+// The lines of each entry of the list of records at `path`.
+template <class Line>
+printer::RecordCellFunction EachLineOf(std::string path, Line line) {
+  return [steps = utils::jsonpath::DottedSteps(path), line](const Item& item) {
+    std::string out;
+    if (auto entries = printer::RecordsAtPath(item, steps))
+      for (const Item& entry : *entries) out += line(entry) + "\n";
+    return out;
+  };
 }
 
-std::string Text(const Value& v, const std::string& member) {
-  auto it = v.find(member);
-  if (it == v.end() || it->is_null()) return "";
-  return it->is_string() ? it->get<std::string>() : it->dump();
+// The object's spec.artifact (an empty one when it has none).
+const commonpb::ArtifactSpec& ArtifactOf(const Item& item) {
+  static const commonpb::ArtifactSpec kNone;
+  const auto* artifact = printer::RecordAt<commonpb::ArtifactSpec>(item, {"spec", "artifact"});
+  return artifact != nullptr ? *artifact : kNone;
 }
 
-// The object's spec.artifact read as the artifact record (empty when it has none).
-commonpb::ArtifactSpec ArtifactOf(const Value& object) {
-  commonpb::ArtifactSpec artifact;
-  auto found = utils::jsonpath::Get(object, "spec.artifact");
-  if (!found || !found->is_object()) return artifact;
-  if (!record::UnmarshalJSON(commonpb::ArtifactSpec::kTable, &artifact, found->dump())) artifact = {};
-  return artifact;
+// "cluster:true pod:true" of the switches that are on, in that order.
+template <class Alerts>
+std::string SwitchesOn(const Alerts& a) {
+  std::string out;
+  const std::pair<const char*, bool> switches[] = {
+      {"cluster", a.cluster}, {"pod", a.pod}, {"pvc", a.pvc}, {"node", a.node}, {"agentHealth", a.agentHealth}};
+  for (const auto& [name, on] : switches)
+    if (on) out += (out.empty() ? "" : " ") + std::string(name) + ":true";
+  return out;
+}
+
+std::string EmailsOf(const std::vector<std::string>& emails) {
+  std::string out;
+  for (const auto& e : emails) out += e + ", ";
+  return out;
 }
 
 }  // namespace
 
-Cell EachLine(std::string path, std::string member) {
-  return [path = std::move(path), member = std::move(member)](const Value& object) {
-    Value holder;
-    const Value* list = ListAt(object, path, holder);
-    std::string out;
-    if (list != nullptr)
-      for (const auto& item : *list) out += Text(item, member) + "\n";
-    return out;
-  };
+std::string NameCell(const Item& item) {
+  const auto* metadata = printer::RecordAt<hub::commonpb::Metadata>(item, {"metadata"});
+  return metadata != nullptr ? metadata->name : "";
 }
 
-Cell EachWithVersion(std::string path, std::string member, std::string second) {
-  return [path = std::move(path), member = std::move(member), second = std::move(second)](const Value& object) {
-    Value holder;
-    const Value* list = ListAt(object, path, holder);
-    std::string out;
-    if (list != nullptr)
-      for (const auto& item : *list) out += Text(item, member) + "(" + Text(item, second) + ")\n";
-    return out;
-  };
+printer::ViewColumn NameColumn(std::string heading) { return {std::move(heading), {}, nullptr, NameCell}; }
+
+printer::RecordCellFunction EachName(std::string path) {
+  return EachLineOf(std::move(path), [](const Item& entry) { return printer::TextAt(entry, {"name"}); });
 }
 
-std::string ArtifactFiles(const Value& object) {
-  const commonpb::ArtifactSpec artifact = ArtifactOf(object);
+printer::RecordCellFunction EachNameWithVersion(std::string path) {
+  return EachLineOf(std::move(path), [](const Item& entry) {
+    return printer::TextAt(entry, {"name"}) + "(" + printer::TextAt(entry, {"version"}) + ")";
+  });
+}
+
+std::string ArtifactTypeCell(const Item& item) { return ArtifactOf(item).type; }
+
+std::string ArtifactFiles(const Item& item) {
+  const commonpb::ArtifactSpec& artifact = ArtifactOf(item);
   if (artifact.type != "Yaml") return "";
   if (artifact.yamlInGitRepo) {
     const auto& paths = artifact.yamlInGitRepo->paths;
@@ -66,9 +77,24 @@ std::string ArtifactFiles(const Value& object) {
   return artifact.uploadedYAML ? artifact.uploadedYAML->String() : "<nil>";
 }
 
-std::string ArtifactRepository(const Value& object) {
-  const commonpb::ArtifactSpec artifact = ArtifactOf(object);
+std::string ArtifactRepository(const Item& item) {
+  const commonpb::ArtifactSpec& artifact = ArtifactOf(item);
   if (artifact.yamlInGitRepo) return artifact.yamlInGitRepo->repository;
+  return "";
+}
+
+std::string AlertSwitches(const Item& item) {
+  if (const auto* r = item.As<types::hub::settingspb::AlertConfiguration>())
+    return r->spec->alerts ? SwitchesOn(*r->spec->alerts) : "";
+  if (const auto* r = item.As<types::hub::systempb::OrganizationAlertConfiguration>())
+    return r->spec->alerts ? SwitchesOn(*r->spec->alerts) : "";
+  return "";
+}
+
+std::string AlertEmails(const Item& item) {
+  if (const auto* r = item.As<types::hub::settingspb::AlertConfiguration>()) return EmailsOf(r->spec->emails);
+  if (const auto* r = item.As<types::hub::systempb::OrganizationAlertConfiguration>())
+    return EmailsOf(r->spec->emails);
   return "";
 }
 

@@ -1,9 +1,10 @@
 // The tables of the governance kinds as data: each view is a printer view row of columns, a
-// heading and either the dotted JSON path of its cell in the object's JSON form or, for the
-// few cells that are computed (lists one per line, artifact summaries, group states), a named
-// cell function over that JSON. The printer's view table reads every view; every row has one
-// cell per heading. The tag tables list one row per tag and are drawn in the writer's merged
-// box layout instead of the plain one.
+// heading and where its cell comes from in the kind's typed record: a typed path (the dotted
+// JSON path of the cell, resolved against the record's field tables) or, for the cells that
+// are computed (names, lists one per line, artifact summaries, group states), a named record
+// column. Each row is read from the record itself: no JSON form of it is written and read
+// back. Every row has one cell per heading. The tag tables list one row per tag and are drawn
+// in the writer's merged box layout instead of the plain one.
 #pragma once
 
 #include <string>
@@ -14,23 +15,29 @@
 namespace tkctl::governance {
 
 using Value = utils::json::Value;
-using Cell = printer::CellFunction;
+using Item = printer::RecordItem;
 
-// Named cells.
-// The `member` of each entry of the list at `path`, each followed by a line break.
-Cell EachLine(std::string path, std::string member);
-// "<member>(<second>)" of each entry of the list at `path`, each followed by a line break.
-Cell EachWithVersion(std::string path, std::string member, std::string second);
-// The artifact summary of spec.artifact: empty unless its type is "Yaml"; the first Git path's
-// name for YAML in a Git repository; else the one-line text form of the uploaded YAML files
-// ("<nil>" when there are none).
-std::string ArtifactFiles(const Value& object);
-// The repository of spec.artifact when it is YAML in a Git repository; empty otherwise.
-std::string ArtifactRepository(const Value& object);
-// The switches of an alert configuration that are on, in the one-line text form
-// ("cluster:true pod:true"); its e-mail addresses, each followed by ", ".
-std::string AlertSwitches(const Value& object);
-std::string AlertEmails(const Value& object);
+// Named cells, of a record of any kind.
+// The name in its metadata.
+std::string NameCell(const Item& item);
+// The column of that name under the heading.
+printer::ViewColumn NameColumn(std::string heading);
+// The `name` of each entry of the list of records at `path` (dotted), each followed by a line
+// break; with `version`, "<name>(<version>)".
+printer::RecordCellFunction EachName(std::string path);
+printer::RecordCellFunction EachNameWithVersion(std::string path);
+// Of spec.artifact: its type; the artifact summary (empty unless its type is "Yaml"; the first
+// Git path's name for YAML in a Git repository; else the one-line text form of the uploaded
+// YAML files, "<nil>" when there are none); the repository when it is YAML in a Git
+// repository, else empty.
+std::string ArtifactTypeCell(const Item& item);
+std::string ArtifactFiles(const Item& item);
+std::string ArtifactRepository(const Item& item);
+// The switches of an alert configuration (of the organization or the project) that are on, in
+// the one-line text form ("cluster:true pod:true"); its e-mail addresses, each followed by
+// ", ".
+std::string AlertSwitches(const Item& item);
+std::string AlertEmails(const Item& item);
 
 // The views, one file per API group.
 extern const printer::StaticViewRow kCustomRoleView, kBreakGlassAccessView, kHOVUPolicyView, kHOVURuleView,

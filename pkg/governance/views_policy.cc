@@ -1,37 +1,36 @@
 // The tables of the policy groups' governance kinds: service mesh, network security, OPA and
 // cost.
 #include "pkg/governance/views.h"
+#include "proto/types/hub/opapb/opa_profile.rec.h"
 
 namespace tkctl::governance {
 namespace {
 
 // The columns of the rule-like kinds after their name and version.
-const printer::ViewColumn kArtifactType{"Artifact Type", "spec.artifact.type"};
-const printer::ViewColumn kArtifactFiles{"Artifact Files", "", ArtifactFiles};
-const printer::ViewColumn kRepository{"Repository", "", ArtifactRepository};
+const printer::ViewColumn kArtifactType{"Artifact Type", "", nullptr, ArtifactTypeCell};
+const printer::ViewColumn kArtifactFiles{"Artifact Files", "", nullptr, ArtifactFiles};
+const printer::ViewColumn kRepository{"Repository", "", nullptr, ArtifactRepository};
 
 printer::ViewRow RuleView(const char* version_heading) {
-  return {{{"Rule name", "metadata.name"}, {version_heading, "spec.version"}, kArtifactType, kArtifactFiles, kRepository}};
+  return {{NameColumn("Rule name"), {version_heading, "spec.version"}, kArtifactType, kArtifactFiles, kRepository}};
 }
 
 // "current" stands for the OPA release the platform installs by default.
-std::string OPAVersion(const Value& object) {
-  auto spec = object.find("spec");
-  if (spec == object.end() || !spec->is_object()) return "";
-  const std::string version = spec->value("opaVersion", "");
+std::string OPAVersion(const types::hub::opapb::OPAProfile& r) {
+  const std::string& version = r.spec->opaVersion;
   return version == "current" ? "3.7.1" : version;
 }
 
 constinit const printer::StaticViewRow kMeshPolicy{[] {
-  return printer::ViewRow{{{"Policy Name", "metadata.name"}, {"Version Name", "spec.version"}}};
+  return printer::ViewRow{{NameColumn("Policy Name"), {"Version Name", "spec.version"}}};
 }};
 constinit const printer::StaticViewRow kNetworkPolicy{[] {
-  return printer::ViewRow{{{"Policy Name", "metadata.name"},
+  return printer::ViewRow{{NameColumn("Policy Name"),
                            {"Version Name", "spec.version"},
-                           {"Rules(version)", "", EachWithVersion("spec.rules", "name", "version")}}};
+                           {"Rules(version)", "", nullptr, EachNameWithVersion("spec.rules")}}};
 }};
 constinit const printer::StaticViewRow kProfile{[] {
-  return printer::ViewRow{{{"Profile Name", "metadata.name"}, {"Version Name", "spec.version"}}};
+  return printer::ViewRow{{NameColumn("Profile Name"), {"Version Name", "spec.version"}}};
 }};
 
 }  // namespace
@@ -50,25 +49,25 @@ constinit const printer::StaticViewRow kClusterNetworkPolicyRuleView{[] { return
 constinit const printer::StaticViewRow kNamespaceNetworkPolicyRuleView{[] { return RuleView("Version name"); }};
 
 constinit const printer::StaticViewRow kOPAPolicyView{[] {
-  return printer::ViewRow{{{"Policy Name", "metadata.name"},
+  return printer::ViewRow{{NameColumn("Policy Name"),
                            {"Version Name", "spec.version"},
-                           {"Constraints", "", EachLine("spec.constraintList", "name")}}};
+                           {"Constraints", "", nullptr, EachName("spec.constraintList")}}};
 }};
 constinit const printer::StaticViewRow kOPAConstraintView{[] {
   return printer::ViewRow{
-      {{"Constraint name", "metadata.name"}, {"Version", "spec.version"}, kArtifactType, kArtifactFiles, kRepository}};
+      {NameColumn("Constraint name"), {"Version", "spec.version"}, kArtifactType, kArtifactFiles, kRepository}};
 }};
 constinit const printer::StaticViewRow kOPAConstraintTemplateView{[] {
-  return printer::ViewRow{{{"Constraint Template name", "metadata.name"}, kArtifactType, kArtifactFiles, kRepository}};
+  return printer::ViewRow{{NameColumn("Constraint Template name"), kArtifactType, kArtifactFiles, kRepository}};
 }};
 constinit const printer::StaticViewRow kOPAProfileView{[] {
   return printer::ViewRow{
-      {{"Profile name", "metadata.name"}, {"Version", "spec.version"}, {"OPA Version", "", OPAVersion}}};
+      {NameColumn("Profile name"), {"Version", "spec.version"}, printer::RecordColumn<&OPAVersion>("OPA Version")}};
 }};
 
 constinit const printer::StaticViewRow kCostProfileView{[] {
   return printer::ViewRow{
-      {{"Profile Name", "metadata.name"}, {"Version Name", "spec.version"}, {"Provider Type", "spec.providerType"}}};
+      {NameColumn("Profile Name"), {"Version Name", "spec.version"}, {"Provider Type", "spec.providerType"}}};
 }};
 
 }  // namespace tkctl::governance

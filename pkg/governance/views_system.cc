@@ -3,136 +3,117 @@
 #include <vector>
 
 #include "pkg/governance/views.h"
+#include "proto/types/hub/systempb/breakglassaccess.rec.h"
+#include "proto/types/hub/systempb/chargeback.rec.h"
+#include "proto/types/hub/systempb/chargebackshare.rec.h"
 #include "utils/json/json.h"
-#include "utils/jsonpath/jsonpath.h"
 
 namespace tkctl::governance {
 namespace {
 
+namespace systempb = types::hub::systempb;
+
 // The groups of a break-glass access in one state: per user type, in the order the types first
 // appear, "<type>: (<group>,<group>)", one line each, without a line break after the last.
 // States are compared exactly.
-Cell GroupsIn(std::string state) {
-  return [state = std::move(state)](const Value& object) {
-    auto groups = utils::jsonpath::Get(object, "status.groups");
-    if (!groups || !groups->is_array()) return std::string();
-    std::vector<std::string> order;
-    std::map<std::string, std::string> by_type;
-    for (const auto& g : *groups) {
-      if (!g.is_object() || g.value("status", "") != state) continue;
-      const std::string type = g.value("userType", "");
-      auto [it, fresh] = by_type.try_emplace(type, g.value("group", ""));
-      if (fresh) order.push_back(type);
-      else it->second += "," + g.value("group", "");
-    }
-    std::string out;
-    for (const auto& type : order) out += (out.empty() ? "" : "\n") + type + ": (" + by_type[type] + ")";
-    return out;
-  };
+template <const char* State>
+std::string GroupsIn(const systempb::BreakGlassAccess& r) {
+  std::vector<std::string> order;
+  std::map<std::string, std::string> by_type;
+  for (const auto& g : r.status->groups) {
+    if (g.status != State) continue;
+    auto [it, fresh] = by_type.try_emplace(g.userType, g.group);
+    if (fresh) order.push_back(g.userType);
+    else it->second += "," + g.group;
+  }
+  std::string out;
+  for (const auto& type : order) out += (out.empty() ? "" : "\n") + type + ": (" + by_type[type] + ")";
+  return out;
 }
+constexpr char kActive[] = "active", kExpired[] = "expired", kScheduled[] = "schedules";
 
 // A chargeback group's report count: the number "reportCount" of its status's extra data, 0
-// when that holds no such number, blank without extra data.
-std::string ReportCount(const Value& object) {
-  auto data = utils::jsonpath::Get(object, "status.extra.data");
-  if (!data || !data->is_object() || data->empty()) return "";
-  auto it = data->find("reportCount");
-  if (it == data->end() || !it->is_number()) return "0";
-  if (it->is_number_integer() || it->is_number_unsigned()) return it->dump();
-  return utils::json::FormatFloat64(it->get<double>());
+// when that holds no such number, blank without extra data. The number is shown as the JSON
+// form writes it (the value's own writer), whole numbers as integers.
+std::string ReportCount(const systempb::ChargebackGroup& r) {
+  const auto& data = r.status->extra->data;
+  if (!data || data->fields.empty()) return "";
+  auto it = data->fields.find("reportCount");
+  if (it == data->fields.end() || !it->second || !it->second->number_value) return "0";
+  auto text = it->second->MarshalJSON();
+  auto number = text ? utils::json::Parse(*text) : utils::Result<Value>(Value());
+  if (!number || !number->is_number()) return "0";
+  if (number->is_number_integer() || number->is_number_unsigned()) return number->dump();
+  return utils::json::FormatFloat64(number->get<double>());
 }
 
-std::string Flag(const Value& object, const char* member) {
-  auto v = utils::jsonpath::Get(object, std::string("spec.") + member);
-  return v && v->is_boolean() && v->get<bool>() ? "true" : "false";
-}
+std::string Flag(bool on) { return on ? "true" : "false"; }
+std::string ShareUnallocated(const systempb::ChargebackShare& r) { return Flag(r.spec->shareUnallocatedCost); }
+std::string ShareCommonServices(const systempb::ChargebackShare& r) { return Flag(r.spec->shareCommonServicesCost); }
 
 // A share's type shows only when it shares something.
-std::string ShareType(const Value& object) {
-  if (Flag(object, "shareUnallocatedCost") == "false" && Flag(object, "shareCommonServicesCost") == "false" &&
-      Flag(object, "shareControlPlaneCost") == "false")
-    return "";
-  return utils::jsonpath::ValueText(object, "spec.shareType");
+std::string ShareType(const systempb::ChargebackShare& r) {
+  const auto& spec = *r.spec;
+  if (!spec.shareUnallocatedCost && !spec.shareCommonServicesCost && !spec.shareControlPlaneCost) return "";
+  return spec.shareType;
 }
 
 }  // namespace
 
-std::string AlertEmails(const Value& object) {
-  auto emails = utils::jsonpath::Get(object, "spec.emails");
-  std::string out;
-  if (emails && emails->is_array())
-    for (const auto& e : *emails) out += (e.is_string() ? e.get<std::string>() : e.dump()) + ", ";
-  return out;
-}
-
-std::string AlertSwitches(const Value& object) {
-  auto alerts = utils::jsonpath::Get(object, "spec.alerts");
-  std::string out;
-  if (!alerts || !alerts->is_object()) return out;
-  for (const char* name : {"cluster", "pod", "pvc", "node", "agentHealth"}) {
-    auto it = alerts->find(name);
-    if (it != alerts->end() && it->is_boolean() && it->get<bool>()) out += (out.empty() ? "" : " ") + std::string(name) + ":true";
-  }
-  return out;
-}
-
-constinit const printer::StaticViewRow kProjectView{[] {
-  return printer::ViewRow{{{"project name", "metadata.name"}}};
-}};
+constinit const printer::StaticViewRow kProjectView{[] { return printer::ViewRow{{NameColumn("project name")}}; }};
 
 constinit const printer::StaticViewRow kCustomRoleView{[] {
-  return printer::ViewRow{{{"Custom Role", "metadata.name"},
+  return printer::ViewRow{{NameColumn("Custom Role"),
                            {"Base Role", "spec.baseRole"},
-                           {"Abac Policy", "", EachLine("spec.abacPolicyList", "name")},
-                           {"Hovu Policy", "", EachLine("spec.hovuPolicyList", "name")}}};
+                           {"Abac Policy", "", nullptr, EachName("spec.abacPolicyList")},
+                           {"Hovu Policy", "", nullptr, EachName("spec.hovuPolicyList")}}};
 }};
 
 // The platform spells the scheduled state "schedules"; the column reads that value.
 constinit const printer::StaticViewRow kBreakGlassAccessView{[] {
-  return printer::ViewRow{{{"Username", "metadata.name"},
-                           {"Active Groups", "", GroupsIn("active")},
-                           {"Expired Groups", "", GroupsIn("expired")},
-                           {"Scheduled Groups", "", GroupsIn("schedules")}}};
+  return printer::ViewRow{{NameColumn("Username"),
+                           printer::RecordColumn<&GroupsIn<kActive>>("Active Groups"),
+                           printer::RecordColumn<&GroupsIn<kExpired>>("Expired Groups"),
+                           printer::RecordColumn<&GroupsIn<kScheduled>>("Scheduled Groups")}};
 }};
 
 constinit const printer::StaticViewRow kHOVUPolicyView{[] {
-  return printer::ViewRow{{{"HOVUPolicy name", "metadata.name"},
-                           {"Version", "spec.version"},
-                           {"Rules", "", EachLine("spec.hovuRuleList", "name")}}};
+  return printer::ViewRow{
+      {NameColumn("HOVUPolicy name"), {"Version", "spec.version"}, {"Rules", "", nullptr, EachName("spec.hovuRuleList")}}};
 }};
 
 constinit const printer::StaticViewRow kHOVURuleView{[] {
-  return printer::ViewRow{{{"HOVURule name", "metadata.name"},
+  return printer::ViewRow{{NameColumn("HOVURule name"),
                            {"Version", "spec.version"},
-                           {"Artifact Type", "spec.artifact.type"},
-                           {"Artifact Files", "", ArtifactFiles},
-                           {"Repository", "", ArtifactRepository}}};
+                           {"Artifact Type", "", nullptr, ArtifactTypeCell},
+                           {"Artifact Files", "", nullptr, ArtifactFiles},
+                           {"Repository", "", nullptr, ArtifactRepository}}};
 }};
 
 constinit const printer::StaticViewRow kChargebackGroupView{[] {
-  return printer::ViewRow{
-      {{"Group Name", "metadata.name"}, {"Report Type", "spec.type"}, {"Reports Generated", "", ReportCount}}};
+  return printer::ViewRow{{NameColumn("Group Name"),
+                           {"Report Type", "spec.type"},
+                           printer::RecordColumn<&ReportCount>("Reports Generated")}};
 }};
 
 // One cell per heading: the control-plane flag has no column of its own.
 constinit const printer::StaticViewRow kChargebackShareView{[] {
-  return printer::ViewRow{
-      {{"Name", "metadata.name"},
-       {"Share Unallocated Cost", "", [](const Value& o) { return Flag(o, "shareUnallocatedCost"); }},
-       {"Share Common Services Cost", "", [](const Value& o) { return Flag(o, "shareCommonServicesCost"); }},
-       {"Share Type", "", ShareType}}};
+  return printer::ViewRow{{NameColumn("Name"),
+                           printer::RecordColumn<&ShareUnallocated>("Share Unallocated Cost"),
+                           printer::RecordColumn<&ShareCommonServices>("Share Common Services Cost"),
+                           printer::RecordColumn<&ShareType>("Share Type")}};
 }};
 
 constinit const printer::StaticViewRow kChargebackCommonServicesPolicyView{[] {
-  return printer::ViewRow{{{"Common Service Policy Name", "metadata.name"}}};
+  return printer::ViewRow{{NameColumn("Common Service Policy Name")}};
 }};
 
 constinit const printer::StaticViewRow kChargebackGroupReportView{[] {
-  return printer::ViewRow{{{"Profile Name", "metadata.name"}, {"Version Name", "spec.version"}}};
+  return printer::ViewRow{{NameColumn("Profile Name"), {"Version Name", "spec.version"}}};
 }};
 
 constinit const printer::StaticViewRow kOrganizationAlertConfigurationView{[] {
-  return printer::ViewRow{{{"Subscribed alerts", "", AlertSwitches}, {"Emails subscribed", "", AlertEmails}}};
+  return printer::ViewRow{{{"Subscribed alerts", "", nullptr, AlertSwitches}, {"Emails subscribed", "", nullptr, AlertEmails}}};
 }};
 
 }  // namespace tkctl::governance

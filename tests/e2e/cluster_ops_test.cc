@@ -758,6 +758,13 @@ TEST_F(ClusterOps, DownloadFailuresExitOneWithTheirTexts) {
   }
 }
 
+TEST_F(ClusterOps, ASupportBundleReplyWithNullDataIsAnEmptyBundle) {
+  server.Script("GET", "/v2/infra/project/p1/cluster/c1/downloadsupportbundle", fp::Response::Json(200, {{"data", nullptr}}));
+  auto r = env.Run({"download", "supportbundle", "c1"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "\n");  // the empty bundle, printed as any bundle is
+}
+
 TEST_F(ClusterOps, GetClusterConfigAndBootstrapPrintToStandardOutput) {
   PutCluster({{"name", "eks-1"}, {"id", "e1"}, {"cluster_type", "aws-eks"}, {"project_id", "p1"},
               {"config_file", "kind: ClusterConfig\n"}, {"bootstrap_base64", "a2luZDogTmFtZXNwYWNl"}});

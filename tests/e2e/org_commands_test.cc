@@ -184,6 +184,19 @@ TEST(OrgCommands, UsersAndApiKeyValidity) {
            .setup = [](fakeplatform::FakePlatform& s) {
              s.Script("DELETE", "/auth/v1/users/u-1/", fakeplatform::Response::Text(404, "Failed to get user"));
            }},
+          // A reply holding a NUL byte is no JSON text, as for every reader: the user is not
+          // found in what stands before the NUL.
+          {.name = "delete: a user search reply holding a NUL sends no deletion",
+           .args = {"delete", "user", "jane@example.com"},
+           .calls = {kUserSearch},
+           .err = "username input is invalid",
+           .exit_code = 1,
+           .setup = [](fakeplatform::FakePlatform& s) {
+             s.Script("GET", "/auth/v1/users/",
+                      fakeplatform::Response::Text(
+                          200, std::string(R"({"users":[{"account":{"id":"u-1","username":"jane@example.com"}}]})") +
+                                   std::string("\0x", 2)));
+           }},
           {.name = "validity for the organisation",
            .args = {"update", "apisetting", "--validityperiod", "24"},
            .calls = {"GET /auth/v1/organizations/", "POST /auth/v1/organizations/org-1/setapikeysvalidity/"},

@@ -605,8 +605,6 @@ Result<void> MarshalTextAppend(std::string& out, std::string_view text, const Wr
   return MarshalAppend(out, *value, options, depth);
 }
 
-namespace {
-
 // Invalid UTF-8 in a reply is read the forgiving way: each bad byte stands for
 // U+FFFD, rather than the whole reply being refused.
 std::string ReplaceInvalidUtf8(std::string_view text) {
@@ -623,9 +621,6 @@ std::string ReplaceInvalidUtf8(std::string_view text) {
   }
   return out;
 }
-
-
-}  // namespace
 
 // The reader underneath stops at a NUL byte as if the text ended there, so that "1", NUL, `"`
 // would pass for the number 1 while its writers and printers go on to the end of the bytes. The
@@ -661,7 +656,9 @@ bool ValidUtf8(std::string_view text) {
   return true;
 }
 
-Result<Value> Parse(std::string_view text) {
+template <class Document>
+  requires std::same_as<Document, Value> || std::same_as<Document, nlohmann::json>
+Result<Document> Parse(std::string_view text) {
   if (auto nul = NulError(text)) return Fail(std::move(*nul));
   if (!DepthWithin(text, kMaxNesting)) return Fail("json: exceeded max depth");
   std::string cleaned;
@@ -670,11 +667,14 @@ Result<Value> Parse(std::string_view text) {
     text = cleaned;
   }
   try {
-    return Value::parse(text.begin(), text.end());
+    return Document::parse(text.begin(), text.end());
   } catch (const nlohmann::json::exception& e) {
     return Fail(CleanMessage(e.what()));
   }
 }
+
+template Result<Value> Parse<Value>(std::string_view text);
+template Result<nlohmann::json> Parse<nlohmann::json>(std::string_view text);
 
 bool Valid(std::string_view text) {
   if (NulError(text)) return false;

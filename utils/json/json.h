@@ -4,9 +4,11 @@
 // Values are held in nlohmann::ordered_json; its own dump() differs in all of these.
 #pragma once
 
+#include <concepts>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "utils/json/nlohmann.h"
 
@@ -54,9 +56,25 @@ std::string FormatFloatG(double v);
 std::string FormatFloatG32(float v);
 void AppendFloatG(std::string& out, double v);
 
-// Reads one JSON text. Integers that fit 64 bits stay exact integers; deeper nesting
-// than 10000 levels is refused. Errors never throw.
-Result<Value> Parse(std::string_view text);
+// Reads one JSON text into the library's document a caller holds: Value (members in the order
+// read, the default) or nlohmann::json (members in key order). Every reader of JSON text in the
+// program reads here, so each follows one set of rules: a NUL byte anywhere is an error (the
+// text of NulError), nesting deeper than kMaxNesting (limits.h) is refused with "json: exceeded
+// max depth", each byte that is not UTF-8 reads as U+FFFD, integers that fit 64 bits stay
+// exact, a key given twice keeps its last value, and an error is a value, "json: " and the
+// reason, never an exception. The parser is compiled here once, not in each caller.
+template <class Document = Value>
+  requires std::same_as<Document, Value> || std::same_as<Document, nlohmann::json>
+Result<Document> Parse(std::string_view text);
+
+// The same, where a caller tells the document it can use by its shape alone: a text that does
+// not read stands as null.
+template <class Document = Value>
+  requires std::same_as<Document, Value> || std::same_as<Document, nlohmann::json>
+Document ParseOrNull(std::string_view text) {
+  auto read = Parse<Document>(text);
+  return read ? std::move(*read) : Document();
+}
 
 // True when the text is one valid JSON value (surrounding blanks allowed).
 bool Valid(std::string_view text);
@@ -68,5 +86,9 @@ std::optional<std::string> NulError(std::string_view text);
 
 // Whether the bytes are well-formed UTF-8.
 bool ValidUtf8(std::string_view text);
+// The bytes with each one that is not part of well-formed UTF-8 (over-long forms, surrogate
+// halves and cut sequences included) replaced by U+FFFD, as the platform's JSON reader reads a
+// string holding them.
+std::string ReplaceInvalidUtf8(std::string_view text);
 
 }  // namespace tkctl::utils::json

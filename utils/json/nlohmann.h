@@ -25,4 +25,24 @@
 #undef _json
 #endif
 
+namespace tkctl::utils::json::literal_check {
+
+using namespace ::nlohmann::literals::json_literals;
+
+// Whether the library's "_json" literal can be called. Where the reading above took, it cannot:
+// its definition became a deleted declaration. A header that spells the literal another way
+// (operator""_json, whose suffix is no token of its own for the macro to replace), or one read
+// before this header without the macro, defines it with its body, and every unit would
+// instantiate the parser again: the build stops here instead of the saving going unnoticed.
+template <class Char>
+concept JsonLiteralCallable = requires(const Char* text, std::size_t size) {
+  operator""_json(text, size);
+};
+
+}  // namespace tkctl::utils::json::literal_check
+
+static_assert(!tkctl::utils::json::literal_check::JsonLiteralCallable<char>,
+              "the JSON library's _json literal is defined with its body: utils/json/nlohmann.h no longer "
+              "deletes it (a new spelling of it in the library's header, or the header read before this one)");
+
 using nlohmann::literals::json_literals::operator""_json_pointer;

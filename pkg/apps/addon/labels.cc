@@ -4,6 +4,7 @@
 
 #include "pkg/apps/addon/records.h"
 #include "pkg/services/config/config.h"
+#include "pkg/services/documents/older.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/url.h"
 
@@ -40,11 +41,10 @@ utils::Result<void> ChangeLabels(const config::Config& cfg, const std::vector<st
       continue;
     }
     change(addon->Metadata.Labels);
-    auto text = addon->MarshalJSON();
-    if (!text) return std::unexpected(text.error());
+    auto body = documents::RecordBody(*addon);
+    if (!body) return std::unexpected(body.error());
     auto put = cfg.GetAppAuthProfile().AuthAndRequest(
-        "/v2/config/project/" + utils::PathSegment(project_id) + "/addon/" + utils::PathSegment(name), "PUT",
-        nlohmann::ordered_json::parse(*text));
+        "/v2/config/project/" + utils::PathSegment(project_id) + "/addon/" + utils::PathSegment(name), "PUT", *body);
     if (!put) return utils::Fail(put_failure.find("%s") == std::string::npos ? put_failure : Sprintf(utils::gofmt::Runtime(put_failure), name));
   }
   if (failed.empty()) out << success;

@@ -4,6 +4,7 @@
 
 #include "pkg/services/authprofile/profile.h"
 #include "pkg/services/config/config.h"
+#include "pkg/services/documents/older.h"
 #include "pkg/runtime/rerror/rerror.h"
 #include "utils/url.h"
 
@@ -34,10 +35,9 @@ utils::Result<models::Addon> CreateAddon(const config::Config& cfg, const std::s
   addon.Metadata.Labels = labels;
   addon.Spec.Namespace = ns;
   addon.Spec.ArtifactType = artifact_type;
-  auto text = addon.MarshalJSON();
-  if (!text) return std::unexpected(text.error());
-  return Decode<models::Addon>(
-      cfg.GetAppAuthProfile().AuthAndRequest(Path(project_id, "addon"), "POST", nlohmann::ordered_json::parse(*text)));
+  auto body = documents::RecordBody(addon);
+  if (!body) return std::unexpected(body.error());
+  return Decode<models::Addon>(cfg.GetAppAuthProfile().AuthAndRequest(Path(project_id, "addon"), "POST", *body));
 }
 
 utils::Result<authprofile::Reply> DownloadAddon(const config::Config& cfg, const std::string& name,

@@ -10,6 +10,7 @@
 #include "pkg/services/authprofile/profile.h"
 #include "pkg/services/config/config.h"
 #include "pkg/services/documents/helpers.h"
+#include "pkg/services/documents/older.h"
 #include "pkg/runtime/log/log.h"
 #include "pkg/runtime/rerror/rerror.h"
 #include "utils/gofmt/gofmt.h"
@@ -85,10 +86,9 @@ utils::Result<void> CreateAddonVersion(log::Logger& logger, const config::Config
     addon->Spec.Extra.Repo = in.repo_artifact_meta;
     addon->Spec.ValueRepositoryRef = in.value_repository_ref;
     addon->Spec.AdditionalReference = in.additional_reference;
-    auto text = addon->MarshalJSON();
-    if (!text) return std::unexpected(text.error());
-    auto put = profile.AuthAndRequest(AddonPath(in.project_id, "addon", in.addon), "PUT",
-                                      nlohmann::ordered_json::parse(*text));
+    auto body = documents::RecordBody(*addon);
+    if (!body) return std::unexpected(body.error());
+    auto put = profile.AuthAndRequest(AddonPath(in.project_id, "addon", in.addon), "PUT", *body);
     if (!put) return std::unexpected(put.error());
     if (!values->text.empty() && type == "HelmRepo") {
       if (!profile.AuthAndPostMultipartFiles(upload, values->paths, fields_for_values, values->order))
@@ -132,11 +132,11 @@ utils::Result<models::ManagedAddon> CreateManagedAddonVersion(log::Logger& logge
   for (auto& component : record->ManagedAddonSpec.ManagedAddonComponents)
     for (const auto& [name, text] : roles)
       if (component.TovikMeta.Name == name && !text->empty()) component.Content = *text;
-  auto body = record->MarshalJSON();
+  auto body = documents::RecordBody(*record);
   if (!body) return std::unexpected(body.error());
   const auto profile = cfg.GetAppAuthProfile();
   const std::string path = AddonPath(project_id, "managedAddon", addon);
-  auto put = profile.AuthAndRequest(path, "PUT", nlohmann::ordered_json::parse(*body));
+  auto put = profile.AuthAndRequest(path, "PUT", *body);
   if (!put) return std::unexpected(put.error());
   auto published = profile.AuthAndRequest(path + "/publish", "POST",
                                           nlohmann::ordered_json{{"version", version}, {"description", description}});

@@ -56,9 +56,9 @@ utils::Result<void> CreateBlueprint(const config::Config& cfg, const std::string
   bp.TovikMeta.Name = name;
   bp.BlueprintSpec.ExcludedSystemComponents.emplace_back().Name = "kubevirt";
   bp.BlueprintSpec.Type = type == "custom" ? "CustomBlueprint" : type == "golden" ? "GoldenBlueprint" : "";
-  auto text = bp.MarshalJSON();
-  if (!text) return std::unexpected(text.error());
-  auto reply = Request(cfg, Project(project_id) + "/blueprint", "POST", ordered_json::parse(*text));
+  auto body = documents::RecordBody(bp);
+  if (!body) return std::unexpected(body.error());
+  auto reply = Request(cfg, Project(project_id) + "/blueprint", "POST", *body);
   if (!reply) return std::unexpected(reply.error());
   return {};
 }

@@ -9,6 +9,7 @@
 #include "pkg/apps/blueprint/blueprint.h"
 #include "pkg/apps/profile/profile.h"
 #include "pkg/services/config/config.h"
+#include "pkg/services/documents/older.h"
 #include "proto/models/profile.rec.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/url.h"
@@ -264,11 +265,11 @@ utils::Result<void> CreateBlueprintVersion(const config::Config& cfg, const Vers
   spec.ComponentsCriticality.clear();
   for (const auto& name : in.critical_components) spec.ComponentsCriticality.push_back(Plain(name));
 
-  auto body = bp.MarshalJSON();
+  auto body = documents::RecordBody(bp);
   if (!body) return std::unexpected(body.error());
   auto sent = cfg.GetAppAuthProfile().AuthAndRequest(ProjectPath(in.project_id) + "/blueprint/" +
                                                          utils::PathSegment(in.blueprint),
-                                                     "PUT", nlohmann::ordered_json::parse(*body));
+                                                     "PUT", *body);
   if (!sent) return std::unexpected(sent.error());
   return {};
 }

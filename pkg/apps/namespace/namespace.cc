@@ -7,6 +7,7 @@
 
 #include "pkg/services/authprofile/profile.h"
 #include "pkg/services/config/config.h"
+#include "pkg/services/documents/older.h"
 #include "pkg/apps/delivery/get_list.h"
 #include "pkg/hub/client/road/road.h"
 #include "pkg/runtime/rerror/rerror.h"
@@ -81,9 +82,9 @@ utils::Result<void> PublishNamespace(const config::Config& cfg, const std::strin
     if (!first) clock.Sleep(wait.interval);
     auto reply = GetNamespace(cfg, name, project_id);
     if (!reply) return std::unexpected(reply.error());
-    auto ns = nlohmann::json::parse(*reply, nullptr, false);
-    if (ns.is_discarded() || utils::json::NulError(*reply)) return utils::Fail("could not marshal response: invalid JSON");
-    if (auto done = PublishVerdict(name, ns)) return *done;
+    auto ns = utils::json::Parse<nlohmann::json>(*reply);
+    if (!ns) return utils::Fail("could not marshal response: invalid JSON");
+    if (auto done = PublishVerdict(name, *ns)) return *done;
     if (clock.Now() >= deadline)
       return utils::Fail(Sprintf("timed out after %ds waiting for namespace %s to publish", wait.timeout.count(), name));
   }
@@ -93,9 +94,9 @@ namespace {
 
 utils::Result<void> SendRecord(const config::Config& cfg, const std::string& path, const char* method,
                                const models::Namespace& ns) {
-  auto text = ns.MarshalJSON();
-  if (!text) return std::unexpected(text.error());
-  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(path, method, nlohmann::ordered_json::parse(*text));
+  auto body = documents::RecordBody(ns);
+  if (!body) return std::unexpected(body.error());
+  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(path, method, *body);
   if (!reply) return std::unexpected(reply.error());
   return {};
 }

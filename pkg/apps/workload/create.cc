@@ -2,6 +2,7 @@
 
 #include "pkg/services/authprofile/profile.h"
 #include "pkg/services/config/config.h"
+#include "pkg/services/documents/older.h"
 #include "pkg/hub/client/road/local_files.h"
 #include "pkg/runtime/exit/exit.h"
 #include "pkg/runtime/log/log.h"
@@ -78,8 +79,8 @@ utils::Result<void> UploadValues(const config::Config& cfg, const utils::json::V
 }
 
 ordered_json RecordJson(const models::V2Workload& record) {
-  auto text = record.MarshalJSON();
-  return text ? ordered_json::parse(*text, nullptr, false) : ordered_json::object();
+  auto body = documents::RecordBody(record);
+  return body ? std::move(*body) : ordered_json::object();
 }
 
 models::V2Workload RequestRecord(const models::Workload& def, const std::string& type,

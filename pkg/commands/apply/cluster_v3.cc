@@ -12,6 +12,7 @@
 #include "pkg/hub/codec/codec.h"
 #include "pkg/hub/conversion/types/schemes.h"
 #include "utils/gofmt/gofmt.h"
+#include "utils/json/json.h"
 #include "pkg/hub/client/typed/infra.h"
 
 namespace tkctl::commands::apply {
@@ -32,7 +33,7 @@ utils::Result<void> ApplyV3Cluster(WalkContext& ctx, const ApplyRow&, const std:
   if (cluster.GetKind() != "Cluster") return utils::Fail(Sprintf("unable to find Cluster in file '%s'", ctx.file_path));
   auto json = cluster.WriteJson();
   if (!json) return std::unexpected(json.error());
-  const auto object = nlohmann::json::parse(*json, nullptr, false);
+  const auto object = utils::json::ParseOrNull<nlohmann::json>(*json);
   const std::string type = object.value("/spec/type"_json_pointer, std::string());
   const auto* md = cluster.GetMetadata();
   const std::string name = md ? md->name : "";

@@ -152,7 +152,7 @@ utils::Result<void> CreateClusterEKSOptions::handleEKSClusterCLI(cli::Command& c
   p["enable_access_for_alb_ingress_controller"] = ALBIngressControllerAccess;
   if (auto r = eks::EKSPostValidate(p); !r) return r;
 
-  auto params = utils::json::Marshal(utils::json::Value::parse(p.dump()), {.sort_keys = true});
+  auto params = utils::json::Marshal(utils::json::Value(p), {.sort_keys = true});
   if (!params) return std::unexpected(params.error());
   auto project = commands::GetProjectIdFromFlagAndConfig(factory_, cmd);
   if (!project) return std::unexpected(project.error());

@@ -28,10 +28,10 @@ namespace tkctl::commands::clusterops {
 using utils::gofmt::Sprintf;
 
 utils::Result<std::string> DownloadData(const std::string& body) {
-  auto doc = nlohmann::json::parse(body, nullptr, false);
-  if (!doc.is_object() || utils::json::NulError(body)) return utils::Fail("the reply is not a JSON object");
+  auto doc = utils::json::Parse<nlohmann::json>(body);
+  if (!doc || !doc->is_object()) return utils::Fail("the reply is not a JSON object");
   std::string data;
-  if (auto it = doc.find("data"); it != doc.end() && !it->is_null()) {
+  if (auto it = doc->find("data"); it != doc->end() && !it->is_null()) {
     if (!it->is_string()) return utils::Fail("json: data of the reply is not a string");
     data = it->get<std::string>();
   }
@@ -111,10 +111,13 @@ class DownloadSupportBundleOptions : public FactoryOptions {
             "/downloadsupportbundle",
         "GET", std::nullopt, {});
     if (!reply) return utils::Fail("failed to get supportbundle");
-    auto doc = nlohmann::json::parse(reply->body, nullptr, false);
-    if (!doc.is_object() || utils::json::NulError(reply->body) || (doc.contains("data") && !doc["data"].is_string() && !doc["data"].is_null()))
+    auto doc = utils::json::Parse<nlohmann::json>(reply->body);
+    if (!doc || !doc->is_object() || (doc->contains("data") && !(*doc)["data"].is_string() && !(*doc)["data"].is_null()))
       return utils::Fail("failed to get supportbundle data");
-    auto bundle = record::json::Unbase64(doc.value("data", std::string()));
+    // A null "data" reads as no bundle, as an absent one does (the library's value() throws on
+    // a null it is asked to read as text).
+    const auto data = doc->find("data");
+    auto bundle = record::json::Unbase64(data != doc->end() && data->is_string() ? data->get<std::string>() : std::string());
     if (!bundle) return utils::Fail("failed to decode supportbundle");
     if (auto saved = SaveOrPrint(factory_.Call(cmd).Out, to_file_, *bundle, "supportbundle",
                                  "failed to store the downloaded supportbundle file ");

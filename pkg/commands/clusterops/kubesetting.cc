@@ -13,6 +13,7 @@
 #include "pkg/governance/org/org.h"
 #include "pkg/services/config/config.h"
 #include "pkg/services/documents/helpers.h"
+#include "pkg/services/documents/older.h"
 #include "pkg/runtime/log/log.h"
 #include "pkg/services/models/kube_setting.h"
 #include "pkg/services/printer/printer.h"
@@ -163,9 +164,9 @@ class KubeCTLSettingOptions : public FactoryOptions {
     merge("disablepodexecpolicy", pod_exec_policy_, setting.DisablePodExecCheck);
     if (validity) setting.ValiditySeconds = *validity;
     if (svc_validity) setting.SvcAccValiditySeconds = *svc_validity;
-    auto body = setting.MarshalJSON();
+    auto body = documents::RecordBody(setting);
     if (!body) return std::unexpected(body.error());
-    auto sent = profile.AuthAndRequest(SettingPath(*org), "PUT", nlohmann::ordered_json::parse(*body));
+    auto sent = profile.AuthAndRequest(SettingPath(*org), "PUT", *body);
     if (!sent) return utils::Fail(Sprintf("there was an error while update kubesetting: %v", sent.error().Text()));
     return {};
   }

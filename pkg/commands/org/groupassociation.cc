@@ -130,21 +130,21 @@ utils::Result<void> ProjectAssociation(const GroupAssociationVerb& verb, const c
   return PostRoles(verb, cfg, *found, std::move(entries), ProjectRecord(*proj));
 }
 
-utils::Result<std::vector<std::string>> UserAccounts(const config::Config& cfg, const std::vector<std::string>& users) {
-  std::vector<std::string> accounts;
+utils::Result<std::vector<Json>> UserAccounts(const config::Config& cfg, const std::vector<std::string>& users) {
+  std::vector<Json> accounts;
   for (const auto& user : users) {
     auto account = ::tkctl::org::GetUserAccount(cfg, user);
     if (!account) return std::unexpected(account.error());
-    accounts.push_back(account->dump());
+    accounts.push_back(std::move(*account));
   }
   return accounts;
 }
 
 utils::Result<void> PostUserAccounts(const config::Config& cfg, const std::string& group_id,
-                                     const std::vector<std::string>& accounts, const char* action) {
+                                     const std::vector<Json>& accounts, const char* action) {
   if (accounts.empty()) return {};
   Json body = Json::array();
-  for (const auto& a : accounts) body.push_back(Json::parse(a));
+  for (const auto& a : accounts) body.push_back(a);
   auto sent = cfg.GetAppAuthProfile().AuthAndRequest(
       Sprintf("/auth/v1/groups/%s/%s/", utils::PathSegment(group_id), action), "POST", body);
   if (!sent) return std::unexpected(sent.error());

@@ -42,11 +42,12 @@ utils::Result<void> ProjectAssociation(const GroupAssociationVerb& verb, const c
                                        const std::string& group, const std::string& project,
                                        const RoleSelection& selection, const std::vector<std::string>& namespaces);
 // The `account` records of local users, in the order of the names.
-utils::Result<std::vector<std::string>> UserAccounts(const config::Config& cfg, const std::vector<std::string>& users);
+utils::Result<std::vector<nlohmann::ordered_json>> UserAccounts(const config::Config& cfg,
+                                                                const std::vector<std::string>& users);
 // POST of the accounts to "/auth/v1/groups/%s/<action>/" (addusers, removeusers); nothing is
 // sent for none.
 utils::Result<void> PostUserAccounts(const config::Config& cfg, const std::string& group_id,
-                                     const std::vector<std::string>& accounts, const char* action);
+                                     const std::vector<nlohmann::ordered_json>& accounts, const char* action);
 // The group found by name, the users' accounts, then their POST under `action`.
 utils::Result<void> PostGroupUsers(const config::Config& cfg, const std::string& group,
                                    const std::vector<std::string>& users, const char* action);

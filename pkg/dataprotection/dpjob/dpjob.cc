@@ -158,10 +158,9 @@ utils::Result<std::pair<std::vector<models::DataProtectionActivityData>, int>> L
   std::vector<models::DataProtectionActivityData> jobs;
   if (reply->empty()) return std::make_pair(std::move(jobs), 0);
   auto undecodable = [] { return utils::Fail(rerror::CrudErr{"dataprotectionjob", "", "list", ""}); };
-  if (utils::json::NulError(*reply)) return undecodable();
-  auto doc = nlohmann::json::parse(*reply, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return undecodable();
-  if (const auto* results = Member(doc, "results"); results != nullptr && !results->is_null()) {
+  auto doc = utils::json::Parse<nlohmann::json>(*reply);
+  if (!doc || !doc->is_object()) return undecodable();
+  if (const auto* results = Member(*doc, "results"); results != nullptr && !results->is_null()) {
     if (!results->is_array()) return undecodable();
     for (const auto& item : *results) {
       models::DataProtectionActivityData job;

@@ -10,16 +10,11 @@
 #include "pkg/runtime/record/timefmt.h"
 #include "pkg/services/config/config.h"
 #include "utils/gofmt/gofmt.h"
+#include "utils/json/json.h"
 
 namespace tkctl::org {
 
-utils::Result<Json> ParseReply(const std::string& body) {
-  try {
-    return Json::parse(body);
-  } catch (const std::exception& e) {
-    return utils::Fail(e.what());
-  }
-}
+utils::Result<Json> ParseReply(const std::string& body) { return utils::json::Parse<Json>(body); }
 
 std::string TextOf(const Json& object, const char* key) {
   if (!object.is_object()) return "";

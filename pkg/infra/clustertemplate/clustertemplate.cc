@@ -1,6 +1,7 @@
 #include "pkg/infra/clustertemplate/clustertemplate.h"
 
 #include "pkg/services/config/config.h"
+#include "pkg/services/documents/older.h"
 #include "pkg/runtime/log/log.h"
 #include "pkg/runtime/rerror/rerror.h"
 #include "utils/gofmt/gofmt.h"
@@ -86,10 +87,10 @@ utils::Result<void> Share(const config::Config& cfg, const std::string& verb,
     p.Id = id;
     share.Projects.push_back(std::move(p));
   }
-  auto json = share.MarshalJSON();
+  auto json = documents::RecordBody(share);
   if (!json) return std::unexpected(json.error());
   auto reply = Transport(cfg).AuthAndRequest(TemplatesPath(project_id) + "/" + utils::PathSegment(template_id) + "/" + verb,
-                                             "POST", nlohmann::ordered_json::parse(*json));
+                                             "POST", *json);
   if (!reply) return Logged(cfg, failure, reply.error());
   return {};
 }
@@ -223,9 +224,9 @@ utils::Result<std::string> CreateTemplate(const config::Config& cfg, const std::
   models::ClusterTemplate body;
   body.RequestType = "TEMPLATE_FILE";
   body.InputTemplate = std::string(document);
-  auto json = body.MarshalJSON();
+  auto json = documents::RecordBody(body);
   if (!json) return std::unexpected(json.error());
-  return Transport(cfg).AuthAndRequest(TemplatesPath(project_id), "POST", nlohmann::ordered_json::parse(*json));
+  return Transport(cfg).AuthAndRequest(TemplatesPath(project_id), "POST", *json);
 }
 
 utils::Result<std::string> CreateTemplateSnapshot(const config::Config& cfg, const std::string& project_id,
@@ -234,18 +235,16 @@ utils::Result<std::string> CreateTemplateSnapshot(const config::Config& cfg, con
   body.RequestType = "TEMPLATE_FILE";
   body.InputTemplate = std::string(document);
   body.Publish = true;
-  auto json = body.MarshalJSON();
+  auto json = documents::RecordBody(body);
   if (!json) return std::unexpected(json.error());
-  return Transport(cfg).AuthAndRequest(SnapshotsPath(project_id, template_id), "POST",
-                                       nlohmann::ordered_json::parse(*json));
+  return Transport(cfg).AuthAndRequest(SnapshotsPath(project_id, template_id), "POST", *json);
 }
 
 utils::Result<std::string> GenerateTbClusterTemplate(const config::Config& cfg,
                                                      const models::TbTemplateInputs& inputs) {
-  auto json = inputs.MarshalJSON();
+  auto json = documents::RecordBody(inputs);
   if (!json) return std::unexpected(json.error());
-  auto reply = Transport(cfg).AuthAndRequest("/v2/infra/cluster/tbtemplateconfig/generate", "POST",
-                                             nlohmann::ordered_json::parse(*json));
+  auto reply = Transport(cfg).AuthAndRequest("/v2/infra/cluster/tbtemplateconfig/generate", "POST", *json);
   if (!reply) return utils::Fail(Sprintf("error while generating tb cluster template: %s", reply.error().Text()));
   return reply;
 }

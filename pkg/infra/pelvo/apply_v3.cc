@@ -11,6 +11,7 @@
 #include "pkg/hub/hub.h"
 #include "pkg/services/ssh/quote.h"
 #include "utils/gofmt/gofmt.h"
+#include "utils/json/json.h"
 #include "utils/strings.h"
 
 namespace tkctl::pelvo {
@@ -190,7 +191,7 @@ utils::Result<void> ApplyPelvoV3Cluster(const ApplyEnv& env, const hub::client::
                                         const hub::Hub& cluster) {
   auto json = cluster.WriteJson();
   if (!json) return std::unexpected(json.error());
-  const Json doc = Json::parse(*json, nullptr, false);
+  const Json doc = utils::json::ParseOrNull<Json>(*json);
   const auto* md = cluster.GetMetadata();
   const std::string name = md ? md->name : "";
   const std::string project = md ? md->project : "";
@@ -215,7 +216,7 @@ utils::Result<void> ApplyPelvoV3Cluster(const ApplyEnv& env, const hub::client::
   if (auto status = client->Status(ctx, cluster); !status) {
     env.node.Print("Cluster not found, proceeding with the creation\n");
   } else if (auto text = (*status)->WriteJson(); text) {
-    const Json st = Json::parse(*text, nullptr, false);
+    const Json st = utils::json::ParseOrNull<Json>(*text);
     const Json none;
     const Json& nodes = st.is_object() && st.contains("status") && st["status"].is_object() &&
                                 st["status"].contains("pelvo") && st["status"]["pelvo"].is_object()
@@ -252,7 +253,7 @@ utils::Result<void> ApplyPelvoV3Cluster(const ApplyEnv& env, const hub::client::
   auto reply = ext.InstallerCmds(ctx, opts);
   if (!reply) return std::unexpected(reply.error());
   if (reply->Body.empty()) return utils::Fail("empty response from installer cmd API");
-  const Json cmds = Json::parse(reply->Body, nullptr, false);
+  const Json cmds = utils::json::ParseOrNull<Json>(reply->Body);
   if (!cmds.is_object()) return utils::Fail("invalid character in installer commands: the reply is not a JSON object");
   return runInstallerCmdsConcurrently(env, nodes, known, cmds.value("commands", Json()), cluster_ssh);
 }

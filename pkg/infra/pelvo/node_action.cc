@@ -66,17 +66,13 @@ utils::Result<std::string> Encode(const Rec& rec) {
 
 // The text of a cordon or uncordon reply's "message".
 utils::Result<std::string> ReplyMessage(const std::string& body) {
-  if (auto nul = utils::json::NulError(body)) return utils::Fail(std::move(*nul));
-  try {
-    auto j = nlohmann::json::parse(body);
-    if (!j.is_object()) return utils::Fail("cannot unmarshal " + std::string(j.type_name()) + " into a message object");
-    auto it = j.find("message");
-    if (it == j.end() || it->is_null()) return std::string();
-    if (!it->is_string()) return utils::Fail("cannot unmarshal " + std::string(it->type_name()) + " into message text");
-    return it->get<std::string>();
-  } catch (const nlohmann::json::exception& e) {
-    return utils::Fail(e.what());
-  }
+  auto j = utils::json::Parse<nlohmann::json>(body);
+  if (!j) return std::unexpected(j.error());
+  if (!j->is_object()) return utils::Fail("cannot unmarshal " + std::string(j->type_name()) + " into a message object");
+  auto it = j->find("message");
+  if (it == j->end() || it->is_null()) return std::string();
+  if (!it->is_string()) return utils::Fail("cannot unmarshal " + std::string(it->type_name()) + " into message text");
+  return it->get<std::string>();
 }
 
 }  // namespace
@@ -88,11 +84,10 @@ utils::Result<std::vector<models::EdgeData>> GetEdge(const config::Config& cfg, 
   std::vector<models::EdgeData> out;
   if (reply->empty()) return out;
   auto undecodable = [] { return utils::Fail(rerror::CrudErr{.Type = "EdgeData", .Name = "", .Op = "list", .Reason = ""}); };
-  if (utils::json::NulError(*reply)) return undecodable();
-  auto list = nlohmann::json::parse(*reply, nullptr, false);
-  if (list.is_discarded() || !list.is_object()) return undecodable();
-  auto results = list.find("results");
-  if (results == list.end() || results->is_null()) return out;
+  auto list = utils::json::Parse<nlohmann::json>(*reply);
+  if (!list || !list->is_object()) return undecodable();
+  auto results = list->find("results");
+  if (results == list->end() || results->is_null()) return out;
   if (!results->is_array()) return undecodable();
   for (const auto& item : *results) {
     models::EdgeData e;

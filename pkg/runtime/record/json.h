@@ -128,6 +128,8 @@ Result<void> ForEachMember(std::string_view raw, Fn&& fn) {
 }
 // The unescaped text of a raw JSON string.
 Result<std::string> Unquote(std::string_view raw_string);
+// Whether the text is one JSON number and nothing else (no blanks, no sign but a leading '-').
+bool IsNumber(std::string_view text);
 
 // Member names equal without regard to ASCII letter case.
 bool EqualFold(std::string_view a, std::string_view b);

@@ -26,11 +26,14 @@ class Document {
   bool Holds(const char* p) const { return p >= begin_ && p < end_; }
   // Just past the array or object that opens at `open` (inside the value).
   const char* EndOf(const char* open) const;
+  // Whether every byte of the value's strings is ASCII (so every text in it is valid UTF-8).
+  bool ascii() const { return ascii_; }
 
  private:
   const char* base_ = nullptr;
   const char* begin_ = nullptr;
   const char* end_ = nullptr;
+  bool ascii_ = false;
   std::vector<std::pair<size_t, size_t>> containers_;  // (open, close) offsets from base_, by open
 };
 
@@ -49,9 +52,34 @@ class DocumentScope {
 // The active document of this thread, or null.
 const Document* ActiveDocument();
 
+// What reading does with a text (a string value, a map key, a member name) that is not valid
+// UTF-8. The texts of a proto3 record (kCheckUtf8), which its binary reader refuses, are made
+// sound where they come in: the protocol-buffers JSON mapping refuses them, the record's other
+// JSON forms read each bad byte as U+FFFD, as the platform's JSON reader does. Other records
+// keep the bytes as they stand.
+enum class BadUtf8 : uint8_t { kKeep, kReplace, kRefuse };
+
+// Makes `rule` this thread's rule for texts while it lives (the previous one after).
+class BadUtf8Scope {
+ public:
+  explicit BadUtf8Scope(BadUtf8 rule);
+  ~BadUtf8Scope();
+  BadUtf8Scope(const BadUtf8Scope&) = delete;
+  BadUtf8Scope& operator=(const BadUtf8Scope&) = delete;
+
+ private:
+  BadUtf8 previous_;
+};
+
+// Applies this thread's rule to a text read: nothing, U+FFFD for each bad byte, or the error.
+Result<void> MakeSound(std::string& text);
+
 // Bytes of JSON text the scanner has examined on this thread so far (checking, stepping over
 // values and keys): what reading costs, for tests and benchmarks of the reader.
 uint64_t ScannedBytes();
+// Arrays and objects of records' field-keyed forms written on this thread so far (each
+// OutputLevel opened): for tests of callers that must write no record's JSON form.
+uint64_t WrittenLevels();
 
 // One level of array or object nesting in the JSON being written on this thread, open while
 // it lives. Past the nesting every JSON reader accepts (utils::json::kMaxNesting) it fails the

@@ -118,6 +118,12 @@ Result<void> json::ReadRecord(const MessageTable& t, void* msg, std::string_view
 
 namespace {
 
+// What reading in `form` does with a text of t that is not valid UTF-8 (json::BadUtf8).
+json::BadUtf8 TextRule(const MessageTable& t, JsonForm form) {
+  if (!(t.flags & kCheckUtf8)) return json::BadUtf8::kKeep;
+  return form == JsonForm::kProto ? json::BadUtf8::kRefuse : json::BadUtf8::kReplace;
+}
+
 // The protocol-buffers mapping read into any record (JsonReadOptions::proto_everywhere): each
 // member names a field by its protocol-buffers JSON name or its declared name.
 Result<void> ReadProtoMembers(const MessageTable& t, void* msg, std::string_view raw, const JsonReadOptions& options) {
@@ -135,6 +141,9 @@ Result<void> json::ReadRecord(const MessageTable& t, void* msg, std::string_view
     own.form = form;
     return ReadRecord(t, msg, raw, own);
   }
+  // The record's texts follow its own file's rule; a shared well-known record's, its holder's.
+  std::optional<json::BadUtf8Scope> texts;
+  if (!(t.flags & kInheritWire)) texts.emplace(TextRule(t, options.form));
   if (options.form == JsonForm::kPlain && t.plain_hooks) {
     JsonIn in(raw);
     if (!t.plain_hooks->read(msg, in)) return std::unexpected(in.error().value_or(Error("invalid JSON value")));

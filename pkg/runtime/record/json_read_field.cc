@@ -1,8 +1,10 @@
 // JSON reader of one field's raw value: scalars under the family's type rules (with the
 // exact error texts callers compare), enums, ids, times, lists, maps and fields whose presence
 // the record tracks.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "pkg/runtime/record/held.h"
 #include "pkg/runtime/record/id_text.h"
 #include "pkg/runtime/record/json.h"
+#include "pkg/runtime/record/json_document.h"
 #include "utils/json/kind.h"
 #include "pkg/runtime/record/json_internal.h"
 #include "pkg/runtime/record/lists.h"
@@ -95,6 +98,79 @@ std::string_view ProtoNumber(const ReadCtx& ctx, std::string_view raw) {
   return raw;
 }
 
+// Whether a JSON number that no double holds is too large rather than too small: the decimal
+// exponent of its first significant digit is above zero.
+bool TooLarge(std::string_view number) {
+  size_t i = number[0] == '-' ? 1 : 0;
+  int64_t digits = 0;  // integer digits from the first significant one
+  int64_t zeros = 0;   // zeros after the point before the first significant digit
+  bool significant = false;
+  for (; i < number.size() && number[i] >= '0' && number[i] <= '9'; ++i)
+    if (significant || number[i] != '0') significant = true, ++digits;
+  if (i < number.size() && number[i] == '.') {
+    for (++i; i < number.size() && number[i] >= '0' && number[i] <= '9'; ++i) {
+      if (!significant && number[i] == '0') ++zeros;
+      else significant = true;
+    }
+  }
+  int64_t exponent = 0;
+  if (i < number.size() && (number[i] == 'e' || number[i] == 'E')) {
+    bool negative = number[++i] == '-';
+    if (number[i] == '-' || number[i] == '+') ++i;
+    for (; i < number.size(); ++i) exponent = std::min<int64_t>(exponent * 10 + (number[i] - '0'), int64_t{1} << 40);
+    if (negative) exponent = -exponent;
+  }
+  return (digits > 0 ? digits - 1 : -zeros - 1) + exponent > 0;
+}
+
+// A float or double from the JSON number `number` (raw: the value as it stands, for errors).
+// The protocol-buffers mapping (`proto`) reads the number as the field's own type, rounded once:
+// one that rounds beyond the type's range fails, one too small for it reads as a zero of its
+// sign. Otherwise the number is read as a double and must not exceed the largest float.
+Result<void> ReadFloat(const ReadCtx& ctx, const MessageTable& t, const FieldInfo& f, Kind k, std::string_view number,
+                       std::string_view raw, void* v, bool proto) {
+  const char* end = number.data() + number.size();
+  if (proto) {
+    auto read = [&](auto* out) -> Result<void> {
+      auto [p, ec] = std::from_chars(number.data(), end, *out);
+      if (ec == std::errc::result_out_of_range && p == end && !TooLarge(number))
+        *out = number[0] == '-' ? -0.0f : 0.0f, ec = std::errc();
+      if (ec != std::errc() || p != end) return std::unexpected(TypeError(ctx, t, f, k, raw));
+      return {};
+    };
+    return k == Kind::kFloat ? read(static_cast<float*>(v)) : read(static_cast<double*>(v));
+  }
+  double d = 0;
+  auto [p, ec] = std::from_chars(number.data(), end, d);
+  if (ec != std::errc() || p != end) return std::unexpected(TypeError(ctx, t, f, k, raw));
+  if (k == Kind::kFloat) {
+    if (std::abs(d) > 3.4028234663852886e38) return std::unexpected(TypeError(ctx, t, f, k, raw));
+    *static_cast<float*>(v) = static_cast<float>(d);
+  } else {
+    *static_cast<double*>(v) = d;
+  }
+  return {};
+}
+
+// The protocol-buffers mapping's quoted float or double: "NaN", "Infinity", "-Infinity", or a
+// JSON number between the quotes (exponent and negative zero included, no blanks).
+[[gnu::noinline]] Result<void> ReadQuotedFloat(const ReadCtx& ctx, const MessageTable& t, const FieldInfo& f, Kind k,
+                                               std::string_view raw, void* v) {
+  auto text = json::Unquote(raw);
+  if (!text) return std::unexpected(text.error());
+  std::optional<double> special;
+  if (*text == "NaN") special = std::numeric_limits<double>::quiet_NaN();
+  else if (*text == "Infinity") special = std::numeric_limits<double>::infinity();
+  else if (*text == "-Infinity") special = -std::numeric_limits<double>::infinity();
+  if (special) {
+    if (k == Kind::kFloat) *static_cast<float*>(v) = static_cast<float>(*special);
+    else *static_cast<double*>(v) = *special;
+    return {};
+  }
+  if (!json::IsNumber(*text)) return std::unexpected(TypeError(ctx, t, f, k, raw));
+  return ReadFloat(ctx, t, f, k, *text, raw, v, true);
+}
+
 Result<void> ReadEnum(const ReadCtx& ctx, const MessageTable& t, const FieldInfo& f, std::string_view raw, void* v) {
   const EnumTable* e = FieldEnum(t, f);
   JsonForm form = ctx.options->form;
@@ -145,6 +221,7 @@ Result<void> ReadValue(const ReadCtx& ctx, const MessageTable& t, const FieldInf
       std::string_view text = raw.substr(1, raw.size() - 2);
       if (!IdTextFitsJson(text)) return utils::Fail("invalid id");
       s.assign(text);
+      if (auto sound = json::MakeSound(s); !sound) return sound;
     }
     return {};
   }
@@ -181,18 +258,11 @@ Result<void> ReadValue(const ReadCtx& ctx, const MessageTable& t, const FieldInf
     case Kind::kUint64: case Kind::kFixed64: return ParseInt<uint64_t>(ctx, t, f, k, ProtoNumber(ctx, raw), v);
     case Kind::kFloat:
     case Kind::kDouble: {
+      const bool proto = ctx.options->form == JsonForm::kProto;
+      if (proto && !raw.empty() && raw[0] == '"') return ReadQuotedFloat(ctx, t, f, k, raw, v);
       if (raw.empty() || !(raw[0] == '-' || std::isdigit(static_cast<unsigned char>(raw[0]))))
         return std::unexpected(TypeError(ctx, t, f, k, raw));
-      double d = 0;
-      auto [p, ec] = std::from_chars(raw.data(), raw.data() + raw.size(), d);
-      if (ec != std::errc() || p != raw.data() + raw.size()) return std::unexpected(TypeError(ctx, t, f, k, raw));
-      if (k == Kind::kFloat) {
-        if (std::abs(d) > 3.4028234663852886e38) return std::unexpected(TypeError(ctx, t, f, k, raw));
-        *static_cast<float*>(v) = static_cast<float>(d);
-      } else {
-        *static_cast<double*>(v) = d;
-      }
-      return {};
+      return ReadFloat(ctx, t, f, k, raw, raw, v, proto);
     }
     case Kind::kString: {
       if (raw[0] != '"' && ctx.Coerce() && IsScalarToken(raw)) {

@@ -10,6 +10,8 @@
 
 #include <fmt/format.h>
 
+#include "pkg/runtime/record/utf8.h"
+#include "utils/json/json.h"
 #include "utils/json/kind.h"
 #include "utils/json/limits.h"
 #include "utils/strings.h"
@@ -39,29 +41,40 @@ std::string Describe(std::string_view s, size_t pos) {
   return fmt::format("'{}'", c);
 }
 
-// Whether none of the eight bytes of w is a quote, a backslash or a control character: the
-// bytes a string can be stepped over eight at a time (exact: a flagged word is looked at byte
-// by byte, so a false alarm would only cost time, and there is none for these tests).
+// Whether none of the eight bytes of w is a quote, a backslash or a control character (with
+// kHigh, nor a byte of 0x80 or above, for the same count of operations): the bytes a string can
+// be stepped over eight at a time (exact: a flagged word is looked at byte by byte, so a false
+// alarm would only cost time, and there is none for these tests).
+template <bool kHigh = false>
 inline bool PlainWord(uint64_t w) {
   constexpr uint64_t kOnes = 0x0101010101010101ull;
   constexpr uint64_t kHighs = 0x8080808080808080ull;
   const uint64_t quote = w ^ (kOnes * '"');
   const uint64_t slash = w ^ (kOnes * '\\');
-  const uint64_t found = ((quote - kOnes) & ~quote) | ((slash - kOnes) & ~slash) | ((w - kOnes * 0x20) & ~w);
+  const uint64_t low = kHigh ? ((w - kOnes * 0x20) | w) : ((w - kOnes * 0x20) & ~w);
+  const uint64_t found = ((quote - kOnes) & ~quote) | ((slash - kOnes) & ~slash) | low;
   return (found & kHighs) == 0;
 }
 
-bool ScanString(std::string_view s, size_t* pos) {
-  size_t p = *pos + 1;
+// Steps over a string's bytes from s[p] on to just past its closing quote (*pos). With kHigh,
+// the first byte of 0x80 or above sets *high and the rest is stepped over as without.
+template <bool kHigh>
+bool ScanStringFrom(std::string_view s, size_t p, size_t* pos, bool* high) {
   while (p < s.size()) {
     while (p + 8 <= s.size()) {
       uint64_t w;
       std::memcpy(&w, s.data() + p, 8);
-      if (!PlainWord(w)) break;
+      if (!PlainWord<kHigh>(w)) break;
       p += 8;
     }
     if (p >= s.size()) break;
     char c = s[p];
+    if constexpr (kHigh) {
+      if (static_cast<unsigned char>(c) >= 0x80) {
+        *high = true;
+        return ScanStringFrom<false>(s, p + 1, pos, nullptr);
+      }
+    }
     if (c == '"') {
       *pos = p + 1;
       return true;
@@ -84,6 +97,13 @@ bool ScanString(std::string_view s, size_t* pos) {
     ++p;
   }
   return false;
+}
+
+// With `high`, sets *high when the string holds a byte of 0x80 or above (looked for only while
+// *high is still false).
+bool ScanString(std::string_view s, size_t* pos, bool* high = nullptr) {
+  if (high && !*high) return ScanStringFrom<true>(s, *pos + 1, pos, high);
+  return ScanStringFrom<false>(s, *pos + 1, pos, nullptr);
 }
 
 bool ScanNumber(std::string_view s, size_t* pos) {
@@ -116,10 +136,13 @@ bool ScanNumber(std::string_view s, size_t* pos) {
 
 thread_local uint64_t g_scanned = 0;
 thread_local const Document* g_document = nullptr;
+thread_local BadUtf8 g_bad_utf8 = BadUtf8::kKeep;
 
 // Iterative scan of one value (containers tracked on an explicit stack). With `containers`,
-// also records (open, close) offsets of every array and object in order of opening.
-Result<void> Scan(std::string_view s, size_t* pos, std::vector<std::pair<size_t, size_t>>* containers = nullptr) {
+// also records (open, close) offsets of every array and object in order of opening; with
+// `high`, sets *high when a string holds a byte of 0x80 or above (ScanString).
+Result<void> Scan(std::string_view s, size_t* pos, std::vector<std::pair<size_t, size_t>>* containers = nullptr,
+                  bool* high = nullptr) {
   const size_t begin = *pos;
   struct Count {  // bytes examined, whatever way the scan ends
     const size_t& from;
@@ -156,7 +179,7 @@ Result<void> Scan(std::string_view s, size_t* pos, std::vector<std::pair<size_t,
         }
         if (c == '{') {
           if (*pos >= s.size() || s[*pos] != '"') return std::unexpected(SyntaxError(Describe(s, *pos) + " looking for beginning of object key string", *pos));
-          if (!ScanString(s, pos)) return std::unexpected(SyntaxError("in string literal", *pos));
+          if (!ScanString(s, pos, high)) return std::unexpected(SyntaxError("in string literal", *pos));
           SkipWs(s, pos);
           if (*pos >= s.size() || s[*pos] != ':') return std::unexpected(SyntaxError(Describe(s, *pos) + " after object key", *pos));
           ++*pos;
@@ -164,7 +187,7 @@ Result<void> Scan(std::string_view s, size_t* pos, std::vector<std::pair<size_t,
         continue;
       }
       if (c == '"') {
-        if (!ScanString(s, pos)) return std::unexpected(SyntaxError("in string literal", *pos));
+        if (!ScanString(s, pos, high)) return std::unexpected(SyntaxError("in string literal", *pos));
       } else if (c == '-' || (c >= '0' && c <= '9')) {
         if (!ScanNumber(s, pos)) return std::unexpected(SyntaxError("in numeric literal", *pos));
       } else if (s.substr(*pos, 4) == "true" || s.substr(*pos, 4) == "null") {
@@ -187,7 +210,7 @@ Result<void> Scan(std::string_view s, size_t* pos, std::vector<std::pair<size_t,
       if (open == '{') {
         SkipWs(s, pos);
         if (*pos >= s.size() || s[*pos] != '"') return std::unexpected(SyntaxError(Describe(s, *pos) + " looking for beginning of object key string", *pos));
-        if (!ScanString(s, pos)) return std::unexpected(SyntaxError("in string literal", *pos));
+        if (!ScanString(s, pos, high)) return std::unexpected(SyntaxError("in string literal", *pos));
         SkipWs(s, pos);
         if (*pos >= s.size() || s[*pos] != ':') return std::unexpected(SyntaxError(Describe(s, *pos) + " after object key", *pos));
         ++*pos;
@@ -279,7 +302,9 @@ Result<std::string_view> Document::Scan(std::string_view text, size_t* pos) {
   containers_.clear();
   SkipWs(text, pos);
   size_t start = *pos;
-  if (auto r = json::Scan(text, pos, &containers_); !r) return std::unexpected(r.error());
+  bool high = false;
+  if (auto r = json::Scan(text, pos, &containers_, &high); !r) return std::unexpected(r.error());
+  ascii_ = !high;
   base_ = text.data();
   begin_ = text.data() + start;
   end_ = text.data() + *pos;
@@ -313,13 +338,39 @@ DocumentScope::~DocumentScope() { g_document = previous_; }
 
 const Document* ActiveDocument() { return g_document; }
 
+BadUtf8Scope::BadUtf8Scope(BadUtf8 rule) : previous_(g_bad_utf8) { g_bad_utf8 = rule; }
+BadUtf8Scope::~BadUtf8Scope() { g_bad_utf8 = previous_; }
+
+namespace {
+
+// Whether a text read from `raw` may need the rule: one is set, and raw does not lie in an active
+// document whose strings are all ASCII.
+inline bool MayBeBad(std::string_view raw) {
+  if (g_bad_utf8 == BadUtf8::kKeep) [[likely]] return false;
+  const Document* doc = g_document;
+  return !(doc && doc->ascii() && !raw.empty() && doc->Holds(raw.data()));
+}
+
+}  // namespace
+
+Result<void> MakeSound(std::string& text) {
+  if (g_bad_utf8 == BadUtf8::kKeep || ValidUtf8(text)) [[likely]] return {};
+  if (g_bad_utf8 == BadUtf8::kRefuse) return utils::Fail("invalid UTF-8 in string");
+  text = utils::json::ReplaceInvalidUtf8(text);
+  return {};
+}
+
 uint64_t ScannedBytes() { return g_scanned; }
 
 namespace {
 thread_local int g_output_depth = 0;
+thread_local uint64_t g_output_levels = 0;
 }  // namespace
 
+uint64_t WrittenLevels() { return g_output_levels; }
+
 OutputLevel::OutputLevel(JsonOut& out) {
+  ++g_output_levels;
   ok_ = ++g_output_depth <= utils::json::kMaxNesting || out.Fail(Error("json: exceeded max depth"));
 }
 OutputLevel::~OutputLevel() { --g_output_depth; }
@@ -383,7 +434,15 @@ Result<std::string> Unquote(std::string_view raw) {
       default: out += e; break;
     }
   }
+  if (MayBeBad(raw)) [[unlikely]] {
+    if (auto sound = MakeSound(out); !sound) return std::unexpected(sound.error());
+  }
   return out;
+}
+
+bool IsNumber(std::string_view text) {
+  size_t pos = 0;
+  return ScanNumber(text, &pos) && pos == text.size();
 }
 
 Result<std::vector<std::pair<std::string, std::string_view>>> Members(std::string_view raw) {
@@ -432,7 +491,8 @@ Result<bool> MemberCursor::Next(std::string_view* key, std::string_view* value) 
   }
   g_scanned += pos_ - start;
   const std::string_view quoted = raw_.substr(start, pos_ - start);
-  if (quoted.size() >= 2 && quoted.find('\\') == std::string_view::npos) {
+  if (quoted.size() >= 2 && quoted.find('\\') == std::string_view::npos &&
+      (!MayBeBad(quoted) || ValidUtf8(quoted))) {
     *key = quoted.substr(1, quoted.size() - 2);
   } else {
     auto text = Unquote(quoted);

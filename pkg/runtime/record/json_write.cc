@@ -69,6 +69,14 @@ bool WriteEnum(JsonOut& out, const MessageTable& t, const FieldInfo& f, int32_t 
   return true;
 }
 
+// A NaN or an infinity: the protocol-buffers mapping writes it as the text "NaN", "Infinity" or
+// "-Infinity"; JSON itself has no number for it, so the other forms fail (`shown` names it).
+[[gnu::noinline]] bool WriteNonFinite(JsonOut& out, double x, const std::string& shown) {
+  if (out.form() != JsonForm::kProto) return out.Fail(Error(fmt::format("json: unsupported value: {}", shown)));
+  out.Raw(std::isnan(x) ? "\"NaN\"" : x > 0 ? "\"Infinity\"" : "\"-Infinity\"");
+  return true;
+}
+
 bool WriteValue(JsonOut& out, const MessageTable& t, const FieldInfo& f, Kind k, const void* v) {
   std::string& b = out.buf();
   switch (k) {
@@ -98,15 +106,13 @@ bool WriteValue(JsonOut& out, const MessageTable& t, const FieldInfo& f, Kind k,
       return true;
     case Kind::kFloat: {
       float x = *static_cast<const float*>(v);
-      if (std::isnan(x) || std::isinf(x))
-        return out.Fail(Error(fmt::format("json: unsupported value: {}", utils::json::FormatFloat32(x))));
+      if (!std::isfinite(x)) [[unlikely]] return WriteNonFinite(out, x, utils::json::FormatFloat32(x));
       utils::json::AppendFloat32(b, x);
       return true;
     }
     case Kind::kDouble: {
       double x = *static_cast<const double*>(v);
-      if (std::isnan(x) || std::isinf(x))
-        return out.Fail(Error(fmt::format("json: unsupported value: {}", utils::json::FormatFloat64(x))));
+      if (!std::isfinite(x)) [[unlikely]] return WriteNonFinite(out, x, utils::json::FormatFloat64(x));
       utils::json::AppendFloat64(b, x);
       return true;
     }
@@ -285,8 +291,9 @@ bool WriteField(JsonOut& out, const MessageTable& t, const FieldInfo& f, const v
         key();
         return WriteTime(out, f, *static_cast<const Time*>(slot));
       }
-      // A negative zero counts as zero here: it is left out like 0.
-      if (!always && IsZeroScalar(f.kind, slot, false)) return true;
+      // A negative zero counts as zero here, left out like 0, except in the protocol-buffers
+      // mapping, which writes every value but the default by its bits: -0 is written.
+      if (!always && IsZeroScalar(f.kind, slot, out.form() == JsonForm::kProto)) return true;
       key();
       if (f.presence && static_cast<const std::string*>(slot)->empty()) {  // bytes
         out.Raw(PresentEmpty(msg, f) ? "\"\"" : "null");

@@ -150,12 +150,15 @@ Result<std::string> MarshalPlainJSON(const MessageTable& t, const void* msg);
 Result<void> UnmarshalPlainJSON(const MessageTable& t, void* msg, std::string_view json);
 // The published protocol-buffers JSON mapping of any record, whatever its file's dialect: keys
 // are the protocol-buffers JSON names, empty values are left out, enumerations are written by
-// name (an undeclared number as a number), 64-bit integers as JSON strings. Records with a JSON
-// form of their own (ids, times) keep it. For families whose MarshalJSON is another form.
+// name (an undeclared number as a number), 64-bit integers as JSON strings, a NaN or an infinity
+// as "NaN", "Infinity" or "-Infinity". Records with a JSON form of their own (ids, times) keep
+// it. For families whose MarshalJSON is another form.
 Result<std::string> MarshalProtoJSON(const MessageTable& t, const void* msg);
 // Reads that mapping into the record, whatever its file's dialect: members keyed by the
 // protocol-buffers JSON name or the declared name, 64-bit integers as strings or numbers,
-// enumerations by name or number, times as RFC 3339 text; unknown keys are ignored.
+// floats and doubles as numbers, quoted numbers or those three texts, enumerations by name or
+// number, times as RFC 3339 text; unknown keys are ignored. A proto3 record refuses a text that
+// is not UTF-8. The rules at the edges are in pkg/runtime/record/README.md.
 Result<void> UnmarshalProtoJSON(const MessageTable& t, void* msg, std::string_view json);
 
 // YAML form (records read from resource files): fields by their YAML keys, matched exactly;

@@ -16,6 +16,7 @@
 
 #include "pkg/runtime/record/json.h"
 #include "pkg/runtime/record/record.h"
+#include "utils/json/json.h"
 #include "utils/yaml/yaml.h"
 
 namespace tkctl::record {
@@ -247,16 +248,12 @@ void Unkey(const MessageTable& t, const Value& in, Value* out) {
 Result<std::string> MarshalYAML(const MessageTable& t, const void* msg) {
   auto text = MarshalJSON(t, msg);
   if (!text) return std::unexpected(text.error());
-  Value json;
-  try {
-    json = Value::parse(*text);
-  } catch (const std::exception& e) {
-    return utils::Failf("yaml: {}", e.what());
-  }
-  Value doc = json;
-  if (!t.json_hooks && json.is_object()) {
+  auto json = utils::json::Parse(*text);
+  if (!json) return utils::Failf("yaml: {}", json.error().Text());
+  Value doc = *json;
+  if (!t.json_hooks && json->is_object()) {
     doc = Value::object();
-    Unkey(t, json, &doc);
+    Unkey(t, *json, &doc);
   }
   utils::yaml::EmitOptions options;
   options.sort_keys = false;  // record field order

@@ -195,22 +195,17 @@ utils::Error MapReplyError(const Reply& reply) {
       body.find("You do not have enough privileges") != std::string::npos) {
     return ErrOperationNotAllowed;
   }
-  try {
-    // A NUL in the body makes it no JSON text, as for every reader of the program.
-    auto parsed = utils::json::NulError(body) ? nlohmann::json() : nlohmann::json::parse(body);
-    if (parsed.is_object()) {
-      auto it = parsed.find("details");
-      if (it != parsed.end() && it->is_array() && !it->empty()) {
-        const auto& first = (*it)[0];
-        std::string detail;
-        if (first.is_object() && first.contains("detail") && first["detail"].is_string()) {
-          detail = first["detail"].get<std::string>();
-        }
-        return utils::Error(fmt::format("server error: {}", utils::QuoteBody(detail)));
+  // A body that is no JSON text (one holding a NUL, say): the status and the whole body below.
+  if (auto parsed = utils::json::Parse<nlohmann::json>(body); parsed && parsed->is_object()) {
+    auto it = parsed->find("details");
+    if (it != parsed->end() && it->is_array() && !it->empty()) {
+      const auto& first = (*it)[0];
+      std::string detail;
+      if (first.is_object() && first.contains("detail") && first["detail"].is_string()) {
+        detail = first["detail"].get<std::string>();
       }
+      return utils::Error(fmt::format("server error: {}", utils::QuoteBody(detail)));
     }
-  } catch (const std::exception&) {
-    // not JSON: the status and the whole body below
   }
   return utils::Error(fmt::format("server error [return code: {}]: {}", reply.status, utils::QuoteBody(body)));
 }

@@ -88,12 +88,16 @@ utils::Result<void> Config::Load(const std::string& path) {
   if (!in) return utils::Failf("open {}: {}", path, std::strerror(errno));
   std::ostringstream text;
   text << in.rdbuf();
-  auto parsed = utils::json::Parse(text.str());
-  if (!parsed) return utils::Failf("{}: invalid JSON: {}", path, parsed.error().Text());
-  auto c = FromJSON(nlohmann::json(*parsed));
+  auto c = Read(text.str());
   if (!c) return utils::Failf("{}: {}", path, c.error().Text());
   *this = *c;
   return {};
+}
+
+utils::Result<Config> Config::Read(std::string_view text) {
+  auto parsed = utils::json::Parse<nlohmann::json>(text);
+  if (!parsed) return utils::Failf("invalid JSON: {}", parsed.error().Text());
+  return FromJSON(*parsed);
 }
 
 std::string Config::Write() const { return Dump(ToJSON(), 0) + "\n"; }

@@ -62,6 +62,9 @@ struct Config {
   // Reads the file at path into this record. The error names the file: it cannot be
   // opened, is not valid JSON, or holds a value FromJSON refuses.
   utils::Result<void> Load(const std::string& path);
+  // The record of a file's text, with Load's errors after the file's name: "invalid JSON: "
+  // and the JSON reader's error, or FromJSON's.
+  static utils::Result<Config> Read(std::string_view text);
   // CheckSetting of every value, named by its key.
   utils::Result<void> Validate() const;
   // Writes the file form to path (owner-only directory and file, written atomically).
@@ -155,6 +158,12 @@ void ResetForTest();
 // Project look-ups through the signed transport of cfg; their notes go to its logger.
 utils::Result<std::string> GetProjectIdByNameInConfig(const Config& cfg, const std::string& name);
 utils::Result<std::string> GetProjectNameById(const Config& cfg, const std::string& id);
+// Their readers of the platform's replies: the id of the one project of the search reply
+// whose name is `name` (the notes of a refused match to the logger, when there is one), and
+// the name in the reply about the project `id`. A reply that is no JSON text fails with the
+// JSON reader's error.
+utils::Result<std::string> ProjectIdInReply(std::string_view body, const std::string& name, log::Logger* logger);
+utils::Result<std::string> ProjectNameInReply(std::string_view body, const std::string& id);
 
 // The project a command names: the project name its `project` flag gives (resolved through
 // the platform), or else, when it gives none and fall_back_to_config is set, the configured

@@ -12,13 +12,13 @@ utils::Result<std::string> GetProjectIdByNameInConfig(const Config& cfg, const s
   std::string path = "/auth/v1/projects/?" + utils::EncodeQuery({{"q", name}});
   auto body = profile.AuthAndRequest(path, "GET", std::nullopt);
   if (!body) return std::unexpected(body.error());
-  if (auto nul = utils::json::NulError(*body)) return utils::Fail(std::move(*nul));
-  nlohmann::json reply;
-  try {
-    reply = nlohmann::json::parse(*body);
-  } catch (const std::exception& e) {
-    return utils::Fail(e.what());
-  }
+  return ProjectIdInReply(*body, name, cfg.Logger);
+}
+
+utils::Result<std::string> ProjectIdInReply(std::string_view body, const std::string& name, log::Logger* logger) {
+  auto read = utils::json::Parse<nlohmann::json>(body);
+  if (!read) return std::unexpected(read.error());
+  const nlohmann::json& reply = *read;
   // The server's search is fuzzy: keep the entries whose name matches exactly. The name is
   // compared as a value, never spliced into a query expression.
   std::vector<const nlohmann::json*> ids;
@@ -44,7 +44,7 @@ utils::Result<std::string> GetProjectIdByNameInConfig(const Config& cfg, const s
   } else {
     return ids[0]->get<std::string>();
   }
-  if (cfg.Logger != nullptr) cfg.Logger->Debugf("ref check failed %s", refused);
+  if (logger != nullptr) logger->Debugf("ref check failed %s", refused);
   return utils::Failf("failed to find project with name ({})", name);
 }
 
@@ -59,13 +59,13 @@ utils::Result<std::string> GetProjectNameById(const Config& cfg, const std::stri
   auto body = cfg.GetAppAuthProfile().AuthAndRequest(fmt::format("/auth/v1/projects/{}/", utils::PathSegment(id)),
                                                      "GET", std::nullopt);
   if (!body) return utils::Failf("can not find project with id: {}", id);
-  if (auto nul = utils::json::NulError(*body)) return utils::Fail(std::move(*nul));
-  nlohmann::json reply;
-  try {
-    reply = nlohmann::json::parse(*body);
-  } catch (const std::exception& e) {
-    return utils::Fail(e.what());
-  }
+  return ProjectNameInReply(*body, id);
+}
+
+utils::Result<std::string> ProjectNameInReply(std::string_view body, const std::string& id) {
+  auto read = utils::json::Parse<nlohmann::json>(body);
+  if (!read) return std::unexpected(read.error());
+  const nlohmann::json& reply = *read;
   if (!reply.is_object() || !reply.contains("name")) return utils::Failf("can not find the project name for id: {}", id);
   if (!reply["name"].is_string()) return utils::Failf("project name for id {} is not a text", id);
   return reply["name"].get<std::string>();

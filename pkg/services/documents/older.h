@@ -86,8 +86,8 @@ template <class Rec>
 utils::Result<utils::json::Value> RecordBody(const Rec& rec, const char* unencodable = "cannot encode request body") {
   auto text = rec.MarshalJSON();
   if (!text) return std::unexpected(text.error());
-  auto parsed = utils::json::Value::parse(*text, nullptr, false);
-  if (parsed.is_discarded()) return utils::Fail(unencodable);
+  auto parsed = utils::json::Parse(*text);
+  if (!parsed) return utils::Fail(unencodable);
   return parsed;
 }
 

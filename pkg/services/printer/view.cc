@@ -2,6 +2,7 @@
 
 #include "pkg/runtime/log/log.h"
 #include "pkg/runtime/record/json.h"
+#include "pkg/runtime/record/table.h"
 #include "pkg/services/output/columns.h"
 #include "pkg/services/printer/printer.h"
 #include "utils/gofmt/gofmt.h"
@@ -80,17 +81,115 @@ std::string RecordPathCell(const RecordItem& item, const std::string& path, cons
   return utils::jsonpath::ValueText(*whole, path);
 }
 
+// The field of a record whose JSON key is `key`, or null.
+const record::FieldInfo* FieldOf(const record::MessageTable& t, std::string_view key) {
+  for (uint16_t i = 0; i < t.field_count; ++i) {
+    const record::FieldInfo& f = t.fields()[i];
+    if (!(f.flags & record::kJsonNever) && record::FieldJson(t, f) == key) return &f;
+  }
+  return nullptr;
+}
+
+// The record a record field holds (null when absent), for a field of a record.
+const void* HeldRecord(const record::FieldInfo& f, const void* msg) {
+  const void* slot = static_cast<const char*>(msg) + f.offset;
+  return f.card == record::Card::kOptional ? *static_cast<const void* const*>(slot) : slot;
+}
+
+// Walks the keys through record fields: the table and record reached (the record null when
+// one on the way is absent), or no table when a key names no record field.
+template <class Key>
+std::pair<const record::MessageTable*, const void*> Walk(const RecordItem& item, std::span<const Key> keys) {
+  const record::MessageTable* t = item.table;
+  const void* msg = item.data;
+  for (const auto& key : keys) {
+    const record::FieldInfo* f = FieldOf(*t, key);
+    if (f == nullptr || f->kind != record::Kind::kMessage ||
+        (f->card != record::Card::kScalar && f->card != record::Card::kOptional))
+      return {nullptr, nullptr};
+    const record::MessageTable* next = record::FieldMessage(*t, *f);
+    msg = msg != nullptr ? HeldRecord(*f, msg) : nullptr;
+    t = next;
+  }
+  return {t, msg};
+}
+
 }  // namespace
+
+const void* RecordAtPath(const RecordItem& item, std::span<const std::string_view> keys,
+                         const record::MessageTable& want) {
+  if (item.table == nullptr || item.data == nullptr) return nullptr;
+  auto [t, msg] = Walk(item, keys);
+  return t == &want ? msg : nullptr;
+}
+
+const std::string* TextAtPath(const RecordItem& item, std::span<const std::string_view> keys) {
+  if (item.table == nullptr || item.data == nullptr || keys.empty()) return nullptr;
+  auto [t, msg] = Walk(item, keys.first(keys.size() - 1));
+  if (t == nullptr || msg == nullptr) return nullptr;
+  const record::FieldInfo* f = FieldOf(*t, keys.back());
+  if (f == nullptr || f->kind != record::Kind::kString || f->card != record::Card::kScalar || f->oneof != 0)
+    return nullptr;
+  return reinterpret_cast<const std::string*>(static_cast<const char*>(msg) + f->offset);
+}
+
+std::optional<std::vector<RecordItem>> RecordsAtPath(const RecordItem& item, std::span<const std::string> keys) {
+  if (item.table == nullptr || item.data == nullptr || keys.empty()) return std::nullopt;
+  auto [t, msg] = Walk(item, keys.first(keys.size() - 1));
+  if (t == nullptr) return std::nullopt;
+  const record::FieldInfo* f = FieldOf(*t, keys.back());
+  if (f == nullptr || f->kind != record::Kind::kMessage || f->card != record::Card::kRepeated) return std::nullopt;
+  std::vector<RecordItem> entries;
+  if (msg == nullptr) return entries;
+  const record::ListOps* ops = record::FieldList(*t, *f);
+  const record::MessageTable* entry = record::FieldMessage(*t, *f);
+  void* list = const_cast<char*>(static_cast<const char*>(msg) + f->offset);
+  const size_t n = ops->size(list);
+  entries.reserve(n);
+  for (size_t i = 0; i < n; ++i) entries.push_back({entry, ops->at(list, i)});
+  return entries;
+}
+
+void ViewTable::AddEntries(const RecordItem& item, const std::vector<RecordItem>& entries) {
+  // The record's own cells are read once for all its entries.
+  std::vector<std::optional<std::string>> own(row_.columns.size());
+  std::optional<Value> whole;
+  for (const RecordItem& entry : entries) {
+    std::optional<Value> entry_whole;
+    std::vector<std::string> cells;
+    cells.reserve(row_.columns.size());
+    for (size_t i = 0; i < row_.columns.size(); ++i) {
+      const ViewColumn& c = row_.columns[i];
+      const std::vector<std::string>& steps = steps_[i];
+      if (c.record_cell) {
+        cells.push_back(c.record_cell(entry));
+      } else if (steps.size() > 1 && steps[0] == "item") {
+        const std::vector<std::string> below(steps.begin() + 1, steps.end());
+        cells.push_back(RecordPathCell(entry, c.path.substr(c.path.find('.') + 1), below, entry_whole));
+      } else if (!steps.empty() && steps[0] == "metadata") {
+        if (!own[i]) own[i] = RecordPathCell(item, c.path, steps, whole);
+        cells.push_back(*own[i]);
+      } else {
+        cells.emplace_back();
+      }
+    }
+    cells_.push_back(std::move(cells));
+  }
+}
 
 void ViewTable::AddRecord(const RecordItem& item) {
   if (item.table == nullptr || item.data == nullptr) return Add(Value::object());
-  bool computed = !row_.each.empty();
+  bool computed = false;
   for (const auto& c : row_.columns) computed = computed || c.cell;
-  if (computed) return Add(WholeItem(item));
   if (steps_.empty()) {
     steps_.reserve(row_.columns.size());
     for (const auto& c : row_.columns) steps_.push_back(utils::jsonpath::DottedSteps(c.path));
+    each_steps_ = utils::jsonpath::DottedSteps(row_.each);
   }
+  if (!row_.each.empty() && !computed && item.beside == nullptr) {
+    if (auto entries = RecordsAtPath(item, each_steps_)) return AddEntries(item, *entries);
+  }
+  if (computed || !row_.each.empty()) return Add(WholeItem(item));
   std::optional<Value> whole;
   std::vector<std::string> cells;
   cells.reserve(row_.columns.size());

@@ -49,7 +49,10 @@
 
 #include <deque>
 #include <functional>
+#include <initializer_list>
+#include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -89,8 +92,28 @@ struct RecordItem {
   }
 };
 
-// A computed cell from a typed record.
-using RecordCellFunction = std::string (*)(const RecordItem& item);
+// A computed cell from a typed record (a plain function, or one made with what it reads).
+using RecordCellFunction = std::function<std::string(const RecordItem& item)>;
+
+// Typed paths: what a dotted path of JSON keys reaches in a typed record, found through its
+// field tables, each key a record field of the record before it (nothing is written out).
+// The record at the keys when it is present and of the table `want`; null otherwise.
+const void* RecordAtPath(const RecordItem& item, std::span<const std::string_view> keys,
+                         const record::MessageTable& want);
+template <class T>
+const T* RecordAt(const RecordItem& item, std::initializer_list<std::string_view> keys) {
+  return static_cast<const T*>(RecordAtPath(item, std::span(keys.begin(), keys.size()), T::kTable));
+}
+// The text field at the keys (the last key a text field of the record before it); null when a
+// record on the way is absent or the keys name no text field.
+const std::string* TextAtPath(const RecordItem& item, std::span<const std::string_view> keys);
+inline std::string TextAt(const RecordItem& item, std::initializer_list<std::string_view> keys) {
+  const std::string* text = TextAtPath(item, std::span(keys.begin(), keys.size()));
+  return text != nullptr ? *text : std::string();
+}
+// The entries of the list of records at the keys, in order (none when a record on the way is
+// absent); nothing when the keys name no list of records.
+std::optional<std::vector<RecordItem>> RecordsAtPath(const RecordItem& item, std::span<const std::string> keys);
 
 // A computed cell: its text from the whole item (a plain function, or one made with what it
 // reads, a path say).
@@ -100,7 +123,8 @@ struct ViewColumn {
   std::string heading;
   std::string path;               // dotted JSON path (none: an empty cell); unused when cell is set
   CellFunction cell = nullptr;    // the computed cell, when the path cannot say it
-  RecordCellFunction record_cell = nullptr;  // the cell of a row of typed records
+  // The cell of a row of typed records (of each entry, in a row of typed records with `each`).
+  RecordCellFunction record_cell = nullptr;
   // Merged tables only: the column's text in the heading row above its own, and its
   // alignment and column merging.
   std::string group = {};
@@ -126,6 +150,9 @@ struct ViewRow {
   std::vector<ViewColumn> columns;
   // When set, the dotted path of a list in each item: one row per entry, read as
   // {"metadata": the item's metadata, "item": the entry} (tag groups list one row per tag).
+  // Of a typed record whose path is a list of records, the entries are read from the record:
+  // "item.<path>" from the entry, "metadata.<path>" from the record, and record columns get
+  // the entry.
   std::string each = {};
   // Drawn with the light box style: a first heading row of the columns' groups and a second
   // of their headings, equal neighbouring cells of a row drawn as one (the group headings and
@@ -173,10 +200,12 @@ class ViewTable {
   void Add(const utils::json::Value& item);
   // The row of a typed record read as its JSON form with the values beside it set as members
   // of it: path cells are read from the record's fields (the values beside first), without
-  // writing and reading back the whole form, which only computed cells and paths the fields
-  // cannot answer need.
+  // writing and reading back the whole form, which only JSON cell functions and paths the
+  // fields cannot answer need. A null record shows empty cells (no rows, with `each`).
   void AddRecord(const RecordItem& item);
   void Reserve(size_t n) { cells_.reserve(n); }
+  // The cells of the rows added, in order.
+  const std::vector<std::vector<std::string>>& Rows() const { return cells_; }
   // The bordered table of the items added (the headings alone when there are none), in the
   // merged layout when the row asks for it.
   void Print(std::ostream& out) const;
@@ -185,6 +214,8 @@ class ViewTable {
   const ViewRow& row_;
   std::vector<std::vector<std::string>> cells_;
   std::vector<std::vector<std::string>> steps_;  // each column's path as steps, split once
+  std::vector<std::string> each_steps_;          // the same of `each`
+  void AddEntries(const RecordItem& item, const std::vector<RecordItem>& entries);
 };
 
 // The tables of a view row's items, one row each (or one per entry of the row's `each`), by

@@ -2,11 +2,10 @@
 #include "pkg/hub/client/road/masked.h"
 #include "pkg/hub/client/road/rows.h"
 
-#include "utils/json/nlohmann.h"
-
 #include "pkg/hub/client/factory/factory.h"
 #include "pkg/hub/codec/codec.h"
 #include "pkg/hub/conversion/types/schemes.h"
+#include "pkg/hub/schema/gvk.h"
 #include "pkg/hub/shown.h"
 #include "pkg/runtime/log/log.h"
 #include "pkg/runtime/record/record.h"
@@ -372,16 +371,18 @@ utils::Result<void> ListAll(const context::Call& run, const KindRoad& kind) {
 }
 
 void PrintTable(const KindRoad& kind, const Objects& objects, std::ostream& out) {
-  std::vector<utils::json::Value> rows;
+  // Each row is read from the object's record through the view's typed paths and record
+  // columns: no JSON form of it is written and read back. The objects come as the road read
+  // them, blanked already where the kind masks its records (MasksAlways).
+  printer::ViewTable table(*kind.view);
+  table.Reserve(objects.size());
   for (const hub::Hub* object : objects) {
-    auto copy = object->Clone();
-    // An object whose secrets cannot be blanked shows empty cells rather than its secrets.
-    const bool blanked = !kind.masks.masked || Mask(kind, *copy);
-    auto json = blanked ? ToJSON(*copy) : utils::Result<utils::json::Value>(utils::json::Value::object());
-    // An object that cannot be written as JSON shows empty cells rather than none.
-    rows.push_back(json ? std::move(*json) : utils::json::Value::object());
+    const auto* backed = dynamic_cast<const hub::RecordBacked*>(object);
+    // An object without a record shows empty cells rather than none.
+    table.AddRecord(backed != nullptr ? printer::RecordItem{&backed->RecordTable(), backed->RecordData()}
+                                      : printer::RecordItem{});
   }
-  printer::PrintTable(*kind.view, rows, out);
+  table.Print(out);
 }
 
 std::vector<std::string_view> KindsOf(const KindRoad& kind) {
@@ -420,11 +421,20 @@ void Say(std::ostream& out, const std::string& line) { out << line << '\n' << st
 
 utils::Result<std::unique_ptr<hub::Hub>> Minimal(const KindRoad& kind, const std::string& name,
                                                  const std::string& project, const std::string& description) {
-  nlohmann::json doc = {{"apiVersion", kind.facts->api_version},
-                        {"kind", kind.facts->kind},
-                        {"metadata", {{"name", name}, {"project", project}}}};
-  if (!description.empty()) doc["metadata"]["description"] = description;
-  return JSONCodec().Decode(doc.dump());
+  // The scheme's new object of the kind (as a document naming it is read into), with the
+  // kind's own texts and the metadata set on it: nothing is written out and read back.
+  auto [group, suffix, version] = hub::schema::ParseAPIVersion(kind.facts->api_version);
+  auto object = hub::types::AllScheme().New({group, suffix, version, std::string(kind.facts->kind)});
+  if (!object) return std::unexpected(object.error());
+  hub::Hub& made = **object;
+  made.SetApiVersion(std::string(kind.facts->api_version));
+  made.SetKind(std::string(kind.facts->kind));
+  hub::commonpb::Metadata metadata = made.GetMetadata() != nullptr ? *made.GetMetadata() : hub::commonpb::Metadata();
+  metadata.name = name;
+  metadata.project = project;
+  if (!description.empty()) metadata.description = description;
+  made.SetMetadata(metadata);
+  return object;
 }
 
 utils::Result<void> Apply(const factory::Connection& conn, const KindRoad* kind, const hub::Hub& object,

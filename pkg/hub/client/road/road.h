@@ -287,7 +287,9 @@ utils::Result<void> ListAll(const ::tkctl::context::Call& run, const KindRoad& k
 utils::Result<Listed> List(const factory::Connection& conn, const KindRoad& kind, const options::ListOptions& options,
                            const Printing& printing);
 
-// The kind's table of the objects, in order, on `out`.
+// The kind's table of the objects, in order, on `out`, each row read from the object's record.
+// The objects are as the road reads them: a kind printed through its view that masks has them
+// blanked already, once, as they were read.
 void PrintTable(const KindRoad& kind, const Objects& objects, std::ostream& out);
 
 // The JSON form of an object.

@@ -24,6 +24,7 @@
 #include "proto/types/hub/infrapb/cluster.rec.h"
 #include "proto/types/hub/infrapb/infra_cluster_status.rec.h"
 #include "utils/gofmt/gofmt.h"
+#include "utils/json/json.h"
 
 namespace tkctl::cluster {
 namespace {
@@ -103,7 +104,7 @@ utils::Result<void> PrintTasksets(const context::Call& run, std::ostream& out, c
   if (!got) return std::unexpected(got.error());
   auto json = (*got)->WriteJson();
   if (!json) return std::unexpected(json.error());
-  const auto object = nlohmann::ordered_json::parse(*json, nullptr, false);
+  const auto object = utils::json::ParseOrNull(*json);
   const nlohmann::ordered_json none;
   const auto& status = object.is_object() && object.contains("status") ? object["status"] : none;
   const auto* rec = RecordOf(got->get());
@@ -296,7 +297,7 @@ utils::Result<void> GetV3ClusterConfig(const context::Call& run, const std::stri
   if (run.Globals.OutputGiven) return utils::Fail("output flag is not supported");
   auto encoded = JSONCodec().Encode(**got, {});
   if (!encoded) return std::unexpected(encoded.error());
-  auto object = nlohmann::ordered_json::parse(*encoded, nullptr, false);
+  auto object = utils::json::ParseOrNull(*encoded);
   if (object.is_object()) object.erase("status");
   auto [handled, printed] = printer::PrintObject(printer::Form::kYaml, object.dump(), run.Out);
   return printed;

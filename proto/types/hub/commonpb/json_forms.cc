@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "pkg/runtime/record/json.h"
+#include "pkg/runtime/record/json_document.h"
 #include "utils/json/kind.h"
 #include "pkg/runtime/record/timefmt.h"
 #include "utils/json/json.h"
@@ -228,6 +229,8 @@ Result<void> StrictUser(std::string_view raw, std::string_view field, record::Pt
 }
 
 Result<void> ReadMetadata(std::string_view raw, Metadata& out) {
+  // The canonical mapping refuses a text that is not valid UTF-8, label keys included.
+  json::BadUtf8Scope strict(json::BadUtf8::kRefuse);
   if (raw == "null") return {};
   if (raw.empty() || raw[0] != '{') return utils::Failf("metadata: invalid value for message: {}", raw);
   auto members = json::Members(raw);

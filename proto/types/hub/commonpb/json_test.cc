@@ -3,6 +3,9 @@
 // matching, null unsets, strict value types) and the records with forms of their own.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "proto/types/hub/commonpb/artifacts.rec.h"
 #include "proto/types/hub/commonpb/common.rec.h"
 #include "proto/types/hub/commonpb/datatypes/datatypes.rec.h"
@@ -158,6 +161,40 @@ TEST(HubJson, RatiosAndVersions) {
   v.created_at = timestamppb::Timestamp{};
   v.created_at.mutable_get()->seconds = -62135596800;
   EXPECT_EQ(Json(v), R"({"name":"v1","created_at":null})");
+}
+
+// The protocol-buffers mapping writes a NaN or an infinity as its text and reads it back; the
+// hub's own form has no text for them.
+TEST(HubJson, RatiosThroughTheProtocolBuffersMapping) {
+  ResourceRatio r;
+  r.memory = std::numeric_limits<float>::quiet_NaN();
+  r.cpu = -std::numeric_limits<float>::infinity();
+  auto proto = record::MarshalProtoJSON(ResourceRatio::kTable, &r);
+  ASSERT_TRUE(proto) << proto.error().Text();
+  EXPECT_EQ(*proto, R"({"memory":"NaN","cpu":"-Infinity"})");
+  ResourceRatio back;
+  ASSERT_TRUE(record::UnmarshalProtoJSON(ResourceRatio::kTable, &back, R"({"memory":"NaN"})"));
+  EXPECT_TRUE(std::isnan(back.memory));
+  ASSERT_TRUE(record::UnmarshalProtoJSON(ResourceRatio::kTable, &back, *proto));
+  EXPECT_TRUE(std::isnan(back.memory));
+  EXPECT_TRUE(std::isinf(back.cpu) && back.cpu < 0);
+  ASSERT_TRUE(record::UnmarshalProtoJSON(ResourceRatio::kTable, &back, R"({"memory":"0.25","cpu":"2e0"})"));
+  EXPECT_EQ(back.memory, 0.25f);
+  EXPECT_EQ(back.cpu, 2);
+  EXPECT_FALSE(r.MarshalJSON());
+  EXPECT_FALSE(back.UnmarshalJSON(R"({"memory":"NaN"})"));
+}
+
+// A hub record holds UTF-8 texts only, as its binary reader requires: a bad byte read from its
+// JSON form becomes U+FFFD, while Metadata, in the canonical mapping, refuses it.
+TEST(HubJson, TextsThatAreNotUtf8) {
+  auto q = Read<ResourceQuantity>("{\"memory\":\"1\xffMi\"}");
+  EXPECT_EQ(q.memory, "1\xef\xbf\xbdMi");
+  ResourceQuantity again;
+  EXPECT_TRUE(again.Unmarshal(*q.Marshal()));
+  for (const char* bad : {"{\"name\":\"\xff\"}", "{\"labels\":{\"k\":\"\xc0\x80\"}}",
+                          "{\"labels\":{\"\xfe\":\"v\"}}", "{\"createdBy\":{\"username\":\"\xed\xa0\x80\"}}"})
+    EXPECT_EQ(ReadError<Metadata>(bad), "invalid UTF-8 in string") << bad;
 }
 
 // ----- Metadata --------------------------------------------------------------------------------

@@ -120,5 +120,32 @@ TEST(ClusterWireRules, NestedRecordsReadByTheSameRules) {
   EXPECT_EQ(c.metadata->modifiedAt->nanos, 5);
 }
 
+// What the JSON form reads, the binary form writes and reads back: a byte that is not valid
+// UTF-8 comes in as U+FFFD, in the cluster's texts and in its specification's records and maps
+// alike (the metadata, in the canonical mapping, refuses it).
+TEST(ClusterWireRules, TextsReadFromJsonReadBackFromTheBinaryForm) {
+  Cluster c;
+  auto read = c.UnmarshalJSON(
+      "{\"apiVersion\":\"infra.plexora/v3\",\"kind\":\"\xff" "od\",\"metadata\":{\"name\":\"a\"},"
+      "\"spec\":{\"type\":\"imported\",\"cloudCredentials\":\"c\xc0\x80\",\"config\":{\"location\":\"\xe2\x82\"},"
+      "\"systemComponentsPlacement\":{\"nodeSelector\":{\"k\xfe\":\"v\xfe\"}}}}");
+  ASSERT_TRUE(read) << read.error().Text();
+  const std::string r = "\xef\xbf\xbd";
+  EXPECT_EQ(c.kind, r + "od");
+  ASSERT_TRUE(c.spec);
+  EXPECT_EQ(c.spec->cloudCredentials, "c" + r + r);
+  ASSERT_TRUE(c.spec->GetImported());
+  EXPECT_EQ(c.spec->GetImported()->location, r + r);
+  ASSERT_TRUE(c.spec->systemComponentsPlacement);
+  EXPECT_EQ(c.spec->systemComponentsPlacement->nodeSelector.at("k" + r), "v" + r);
+  auto bytes = c.Marshal();
+  ASSERT_TRUE(bytes) << bytes.error().Text();
+  Cluster back;
+  auto again = back.Unmarshal(*bytes);
+  ASSERT_TRUE(again) << again.error().Text();
+  EXPECT_EQ(back.kind, c.kind);
+  EXPECT_FALSE(back.UnmarshalJSON("{\"metadata\":{\"name\":\"\xff\"}}"));
+}
+
 }  // namespace
 }  // namespace tkctl::types::hub::infrapb

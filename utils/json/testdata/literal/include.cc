@@ -1,0 +1,2 @@
+// utils/json/nlohmann.h over a stand-in for the library header (the include path names which).
+#include "utils/json/nlohmann.h"
