@@ -2,9 +2,13 @@
 // a start reads the rows it needs and finds every parent and child already known, and a row
 // that breaks the tree's rules does not compile (PackTree).
 #include "cmd/cmd.h"
+#include "pkg/commands/governance/members.h"
 
 namespace tkctl::cmd {
 namespace {
+
+// The governance members are named through their identifiers (a misspelt one does not compile).
+namespace governance_members = ::tkctl::commands::governance::members;
 
 // clang-format off
 #include "cmd/root_rows.inc"

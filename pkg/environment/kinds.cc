@@ -26,10 +26,11 @@ utils::Result<void> RefuseDraft(const hub::Hub& object) {
 // is printed.
 Kind Row(const typed::KindFacts& facts, std::string_view word, const printer::StaticViewRow* view,
          utils::Result<void> (*check)(const hub::Hub&) = nullptr) {
-  Kind row{.facts = &facts, .decode = {word, {facts.kind}}, .view = view};
-  row.masked = true;
-  row.apply_check = check;
-  return row;
+  return {.facts = &facts,
+          .decode = {word},
+          .view = view,
+          .masks = hub::client::road::kMasked,
+          .apply = {.check = check}};
 }
 
 const std::array<Kind, 6>& Kinds() {
@@ -51,14 +52,12 @@ const hub::client::road::RowRegistration kEnvironmentRows([]() -> std::span<cons
 }  // namespace
 
 const Kind* FindKind(std::string_view kind) {
-  for (const Kind& k : Kinds())
-    if (k.facts->kind == kind) return &k;
-  return nullptr;
+  return hub::client::road::FindRowIn(kind, Kinds());
 }
 
 utils::Result<void> MaskSecrets(hub::Hub& object) {
   const Kind* kind = FindKind(object.GetKind());
-  if (kind == nullptr || !kind->masked) return utils::Fail("unexpected kind " + object.GetKind() + " to mask");
+  if (kind == nullptr || !kind->masks.masked) return utils::Fail("unexpected kind " + object.GetKind() + " to mask");
   return hub::client::road::Mask(*kind, object);
 }
 

@@ -13,6 +13,7 @@
 #include "utils/json/json.h"
 #include "utils/safefile.h"
 #include "utils/url.h"
+#include "proto/types/hub/systempb/system.clients.h"
 
 namespace tkctl::governance {
 namespace {
@@ -181,7 +182,7 @@ utils::Result<void> ApplyChargebackGroupReport(const ReportRun& run, const std::
                                                const std::string& file, const ReportDownload& download) {
   if (download.timeout_given && !download.download)
     return utils::Fail("cannot use --download-ctx-timeout-min flag without --download flag");
-  const Kind& kind = *FindKind("ChargebackGroupReport");
+  const Kind& kind = *FindKind(hub::client::typed::ChargebackGroupReportFacts.kind);
   const Connection& conn = run.conn;
   ReportInfo(conn, Sprintf("ChargebackGroupReportV3Apply %s", file), "");
   std::string words = "[";

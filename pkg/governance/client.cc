@@ -10,11 +10,11 @@ namespace road = hub::client::road;
 }  // namespace
 
 utils::Result<std::unique_ptr<hub::Hub>> Decode(const Kind& kind, const std::string& path, std::string_view document) {
-  return road::DecodeV3(kind.decode, path, document);
+  return road::DecodeV3(kind, path, document);
 }
 
 utils::Result<std::unique_ptr<hub::Hub>> DecodeFile(const Kind& kind, const std::string& path) {
-  return road::DecodeV3File(kind.decode, path);
+  return road::DecodeV3File(kind, path);
 }
 
 void SayDecoded(std::ostream& out, const hub::Hub& object) {

@@ -110,7 +110,7 @@ TEST(GovernanceKinds, FactsOfEachKind) {
     EXPECT_EQ(kind->facts->api_version, version);
     EXPECT_EQ(kind->facts->group(**client).APIVersion(), version);
     EXPECT_EQ(kind->reads, Kind::Reads::kByAPIVersion);
-    EXPECT_EQ(kind->decode.kinds, std::vector<std::string_view>{name});
+    EXPECT_EQ(hub::client::road::KindsOf(*kind), std::vector<std::string_view>{name});
   }
   EXPECT_EQ(FindKind("Cluster"), nullptr);
 }

@@ -20,20 +20,19 @@ namespace {
 
 namespace typed = hub::client::typed;
 
-// The decoder of a kind's documents: the word of its mismatch text, and whether it loads local
-// files.
-hub::client::road::DecodeSpec Spec(const typed::KindFacts& facts, std::string_view word, bool artifacts = false) {
-  return {word, {facts.kind}, artifacts};
-}
+namespace road = hub::client::road;
 
-Kind Row(const typed::KindFacts& facts, hub::client::road::DecodeSpec decode, const printer::StaticViewRow* view) {
-  return {.facts = &facts, .decode = std::move(decode), .view = view};
+// A kind's row: its decoder (the word of its mismatch text, whether it loads local files) and
+// its table.
+Kind Row(const typed::KindFacts& facts, std::string_view word, const printer::StaticViewRow* view,
+         bool artifacts = false) {
+  return {.facts = &facts, .decode = {word, artifacts}, .view = view};
 }
 
 // A kind whose decoding once echoed the whole document (profiles and stores hold cloud
 // credentials) says "<kind> <name>" instead.
 Kind Said(Kind row) {
-  row.say_decoded = true;
+  row.apply = road::kSaysDecoded;
   return row;
 }
 
@@ -46,93 +45,79 @@ void SayConstraints(std::ostream& out, const hub::Hub& object) {
     if (list && list->is_array())
       for (const auto& entry : *list) names += (names.empty() ? "" : " ") + utils::jsonpath::ValueText(entry, "name");
   }
-  hub::client::road::Say(out, "aaa [" + names + "]");
+  road::Say(out, "aaa [" + names + "]");
+}
+
+// The alert configurations' decode failures read "unable to decode file '%s', <cause>", and a
+// failed get is told on its output too.
+Kind Alerts(const typed::KindFacts& facts, std::string_view word, const printer::StaticViewRow* view) {
+  Kind row{.facts = &facts, .decode = {.word = word, .comma_cause = true}, .view = view};
+  row.texts.get_failure_line = true;
+  return row;
 }
 
 const std::array<Kind, 31>& Kinds() {
   static const std::array<Kind, 31> kinds = [] {
     Kind org_alerts =
-        Row(typed::OrganizationAlertConfigurationFacts,
-            {"organization alert configuration", {typed::OrganizationAlertConfigurationFacts.kind}, false, {}, true},
-            &kOrganizationAlertConfigurationView);
-    org_alerts.get_failure_line = true;
-    Kind opa_policy = Said(Row(typed::OPAPolicyFacts, Spec(typed::OPAPolicyFacts, "policy"), &kOPAPolicyView));
-    opa_policy.after_apply = SayConstraints;
-    Kind constraint =
-        Row(typed::OPAConstraintFacts, Spec(typed::OPAConstraintFacts, "constraint", true), &kOPAConstraintView);
-    constraint.version_required = "please provide version name for the constraint";
-    Kind tag_group =
-        Row(typed::TagGroupFacts,
-            {"taggroup", {typed::TagGroupFacts.kind}, false, "unable to decode taggroup from file %s"}, &kTagGroupView);
-    tag_group.get_log = "TagGroupV3Get";
-    tag_group.get_log_object = "tagGroup";
-    Kind secret_group = Row(typed::SecretGroupFacts, {"secret group", {typed::SecretGroupFacts.kind}, false, {}, true},
-                            &kSecretGroupView);
-    secret_group.need_project_always = true;
-    Kind alerts =
-        Row(typed::AlertConfigurationFacts,
-            {"alert configuration", {typed::AlertConfigurationFacts.kind}, false, {}, true}, &kAlertConfigurationView);
-    alerts.apply_banner = "Applying alertconfig";
-    alerts.get_failure_line = true;
+        Alerts(typed::OrganizationAlertConfigurationFacts, "organization alert configuration",
+               &kOrganizationAlertConfigurationView);
+    Kind opa_policy = Said(Row(typed::OPAPolicyFacts, "policy", &kOPAPolicyView));
+    opa_policy.apply.after = SayConstraints;
+    Kind constraint = Row(typed::OPAConstraintFacts, "constraint", &kOPAConstraintView, true);
+    constraint.apply.version_required = "please provide version name for the constraint";
+    Kind tag_group{.facts = &typed::TagGroupFacts,
+                   .decode = {.word = "taggroup", .mismatch = "unable to decode taggroup from file %s"},
+                   .view = &kTagGroupView,
+                   .texts = {.get_log = "TagGroupV3Get", .get_log_object = "tagGroup"}};
+    Kind secret_group{.facts = &typed::SecretGroupFacts,
+                      .decode = {.word = "secret group", .comma_cause = true},
+                      .view = &kSecretGroupView,
+                      .project = {.always = true}};
+    Kind alerts = Alerts(typed::AlertConfigurationFacts, "alert configuration", &kAlertConfigurationView);
+    alerts.apply.banner = "Applying alertconfig";
     return std::array<Kind, 31>{{
-        Row(typed::CustomRoleFacts, Spec(typed::CustomRoleFacts, "custom role"), &kCustomRoleView),
-        Row(typed::BreakGlassAccessFacts, Spec(typed::BreakGlassAccessFacts, "breakGlassAccess"),
-            &kBreakGlassAccessView),
-        Row(typed::HOVUPolicyFacts, Spec(typed::HOVUPolicyFacts, "hovu policy"), &kHOVUPolicyView),
-        Row(typed::HOVURuleFacts, Spec(typed::HOVURuleFacts, "hovuRule", true), &kHOVURuleView),
-        Said(Row(typed::ChargebackGroupFacts, Spec(typed::ChargebackGroupFacts, "profile"), &kChargebackGroupView)),
-        Said(Row(typed::ChargebackShareFacts, Spec(typed::ChargebackShareFacts, "profile"), &kChargebackShareView)),
-        Said(Row(typed::ChargebackCommonServicesPolicyFacts, Spec(typed::ChargebackCommonServicesPolicyFacts, "policy"),
-                 &kChargebackCommonServicesPolicyView)),
-        Said(Row(typed::ChargebackGroupReportFacts, Spec(typed::ChargebackGroupReportFacts, "profile"),
-                 &kChargebackGroupReportView)),
+        Row(typed::CustomRoleFacts, "custom role", &kCustomRoleView),
+        Row(typed::BreakGlassAccessFacts, "breakGlassAccess", &kBreakGlassAccessView),
+        Row(typed::HOVUPolicyFacts, "hovu policy", &kHOVUPolicyView),
+        Row(typed::HOVURuleFacts, "hovuRule", &kHOVURuleView, true),
+        Said(Row(typed::ChargebackGroupFacts, "profile", &kChargebackGroupView)),
+        Said(Row(typed::ChargebackShareFacts, "profile", &kChargebackShareView)),
+        Said(Row(typed::ChargebackCommonServicesPolicyFacts, "policy", &kChargebackCommonServicesPolicyView)),
+        Said(Row(typed::ChargebackGroupReportFacts, "profile", &kChargebackGroupReportView)),
         org_alerts,
-        Said(Row(typed::MeshProfileFacts, Spec(typed::MeshProfileFacts, "profile"), &kMeshProfileView)),
-        Said(
-            Row(typed::ClusterMeshPolicyFacts, Spec(typed::ClusterMeshPolicyFacts, "policy"), &kClusterMeshPolicyView)),
-        Said(Row(typed::ClusterMeshRuleFacts, Spec(typed::ClusterMeshRuleFacts, "rule", true), &kClusterMeshRuleView)),
-        Said(Row(typed::NamespaceMeshPolicyFacts, Spec(typed::NamespaceMeshPolicyFacts, "policy"),
-                 &kNamespaceMeshPolicyView)),
-        Said(Row(typed::NamespaceMeshRuleFacts, Spec(typed::NamespaceMeshRuleFacts, "rule", true),
-                 &kNamespaceMeshRuleView)),
-        Said(Row(typed::NetworkPolicyProfileFacts, Spec(typed::NetworkPolicyProfileFacts, "profile"),
-                 &kNetworkPolicyProfileView)),
-        Said(Row(typed::ClusterNetworkPolicyFacts, Spec(typed::ClusterNetworkPolicyFacts, "policy"),
-                 &kClusterNetworkPolicyView)),
-        Said(Row(typed::ClusterNetworkPolicyRuleFacts, Spec(typed::ClusterNetworkPolicyRuleFacts, "rule", true),
-                 &kClusterNetworkPolicyRuleView)),
-        Said(Row(typed::NamespaceNetworkPolicyFacts, Spec(typed::NamespaceNetworkPolicyFacts, "policy"),
-                 &kNamespaceNetworkPolicyView)),
-        Said(Row(typed::NamespaceNetworkPolicyRuleFacts, Spec(typed::NamespaceNetworkPolicyRuleFacts, "rule", true),
-                 &kNamespaceNetworkPolicyRuleView)),
+        Said(Row(typed::MeshProfileFacts, "profile", &kMeshProfileView)),
+        Said(Row(typed::ClusterMeshPolicyFacts, "policy", &kClusterMeshPolicyView)),
+        Said(Row(typed::ClusterMeshRuleFacts, "rule", &kClusterMeshRuleView, true)),
+        Said(Row(typed::NamespaceMeshPolicyFacts, "policy", &kNamespaceMeshPolicyView)),
+        Said(Row(typed::NamespaceMeshRuleFacts, "rule", &kNamespaceMeshRuleView, true)),
+        Said(Row(typed::NetworkPolicyProfileFacts, "profile", &kNetworkPolicyProfileView)),
+        Said(Row(typed::ClusterNetworkPolicyFacts, "policy", &kClusterNetworkPolicyView)),
+        Said(Row(typed::ClusterNetworkPolicyRuleFacts, "rule", &kClusterNetworkPolicyRuleView, true)),
+        Said(Row(typed::NamespaceNetworkPolicyFacts, "policy", &kNamespaceNetworkPolicyView)),
+        Said(Row(typed::NamespaceNetworkPolicyRuleFacts, "rule", &kNamespaceNetworkPolicyRuleView, true)),
         opa_policy,
         constraint,
-        Said(Row(typed::OPAConstraintTemplateFacts, Spec(typed::OPAConstraintTemplateFacts, "constrainttemplate", true),
-                 &kOPAConstraintTemplateView)),
-        Said(Row(typed::OPAProfileFacts, Spec(typed::OPAProfileFacts, "profile"), &kOPAProfileView)),
-        Said(Row(typed::CostProfileFacts, Spec(typed::CostProfileFacts, "profile"), &kCostProfileView)),
+        Said(Row(typed::OPAConstraintTemplateFacts, "constrainttemplate", &kOPAConstraintTemplateView, true)),
+        Said(Row(typed::OPAProfileFacts, "profile", &kOPAProfileView)),
+        Said(Row(typed::CostProfileFacts, "profile", &kCostProfileView)),
         tag_group,
-        Row(typed::ProjectTagsAssociationFacts, Spec(typed::ProjectTagsAssociationFacts, "project tag association"),
-            &kProjectTagsAssociationView),
-        Said(Row(typed::SecretProviderClassFacts, Spec(typed::SecretProviderClassFacts, "secretProviderClass", true),
-                 &kSecretProviderClassView)),
-        Row(typed::SecretSealerFacts, Spec(typed::SecretSealerFacts, "secretsealer"), &kSecretSealerView),
+        Row(typed::ProjectTagsAssociationFacts, "project tag association", &kProjectTagsAssociationView),
+        Said(Row(typed::SecretProviderClassFacts, "secretProviderClass", &kSecretProviderClassView, true)),
+        Row(typed::SecretSealerFacts, "secretsealer", &kSecretSealerView),
         secret_group,
-        Row(typed::ProjectFacts, Spec(typed::ProjectFacts, "project"), &kProjectView),
+        Row(typed::ProjectFacts, "project", &kProjectView),
         alerts,
     }};
   }();
   return kinds;
 }
 
-const hub::client::road::RowRegistration kGovernanceRows([]() -> std::span<const Kind> { return Kinds(); });
+const road::RowRegistration kGovernanceRows([]() -> std::span<const Kind> { return Kinds(); });
 
 }  // namespace
 
 const Kind* FindKind(std::string_view kind) {
-  for (const auto& k : Kinds())
-    if (k.facts->kind == kind) return &k;
-  return nullptr;
+  return road::FindRowIn(kind, Kinds());
 }
 
 }  // namespace tkctl::governance

@@ -216,10 +216,10 @@ void MaskReviewerTokens(Value& json) {
 
 const Kind& SecretStoreKind() {
   static const Kind kind = [] {
-    const auto& facts = hub::client::typed::SecretStoreFacts;
-    Kind k{.facts = &facts, .decode = {"secret store", {facts.kind}}, .view = &kSecretStoreView};
-    k.mask_json = &MaskReviewerTokens;
-    return k;
+    return Kind{.facts = &hub::client::typed::SecretStoreFacts,
+                .decode = {"secret store"},
+                .view = &kSecretStoreView,
+                .masks = {.json = &MaskReviewerTokens}};
   }();
   return kind;
 }

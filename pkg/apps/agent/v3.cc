@@ -17,9 +17,6 @@ namespace {
 
 using V3Item = utils::json::Value;
 
-const hub::client::road::DecodeSpec kAgentV3{"agent", {hub::client::typed::AgentFacts.kind}, false};
-const hub::client::road::DecodeSpec kAgentPoolV3{"Agent Pool", {hub::client::typed::AgentPoolFacts.kind}, false};
-
 const hub::codec::Codec& AgentJSONCodec() {
   static const auto codec = hub::codec::NewJSONLCodec(hub::types::AllScheme());
   return *codec;
@@ -72,7 +69,7 @@ void PrintAgentPools(const hub::client::road::Objects& items, std::ostream& out)
 }  // namespace
 
 utils::Result<std::unique_ptr<hub::Hub>> DecodeAgentV3(const std::string& file_path) {
-  return hub::client::road::DecodeV3File(kAgentV3, file_path);
+  return hub::client::road::DecodeV3File(kAgentRoad, file_path);
 }
 
 utils::Result<std::unique_ptr<hub::gitops::Agent>> AgentV3Apply(const context::Call& run,
@@ -94,22 +91,19 @@ utils::Result<std::unique_ptr<hub::gitops::Agent>> GetV3AgentObject(const contex
 const hub::client::road::KindRoad kAgentRoad{
     .facts = &hub::client::typed::AgentFacts,
     .reads = hub::client::road::KindRoad::Reads::kStatus,
-    .decode = kAgentV3,
-    .print = PrintAgents,
-    .get_error = "failed to get agent: %s",
-    .list_error = "failed to get agent list for project: %s",
-    .get_error_covers_client = true,
-    .need_project = true,
-    .project_first = true};
+    .decode = {"agent"},
+    .texts = {.get_error = "failed to get agent: %s",
+              .list_error = "failed to get agent list for project: %s",
+              .get_error_covers_client = true},
+    .print = {.table = PrintAgents},
+    .project = hub::client::road::kListNeedsProjectFirst};
 const hub::client::road::KindRoad kAgentPoolRoad{
     .facts = &hub::client::typed::AgentPoolFacts,
     .reads = hub::client::road::KindRoad::Reads::kByName,
-    .decode = kAgentPoolV3,
-    .print = PrintAgentPools,
-    .get_error = "failed to get agent pool: %s",
-    .list_error = "failed to get agent pool list for project: %s",
-    .need_project = true,
-    .project_first = true};
+    .decode = {"Agent Pool"},
+    .texts = {.get_error = "failed to get agent pool: %s", .list_error = "failed to get agent pool list for project: %s"},
+    .print = {.table = PrintAgentPools},
+    .project = hub::client::road::kListNeedsProjectFirst};
 
 utils::Result<void> AgentPoolApply(const context::Call& run, const std::string& file_name, std::string_view document) {
   // The apply has no command of its own here: its requests carry no debug value.

@@ -6,14 +6,14 @@ namespace tkctl::delivery {
 
 // Each kind decodes by its row, so that a file applied through the row and a document
 // decoded here read alike.
-const hub::client::road::DecodeSpec& kAddon = kAddonRoad.decode;
-const hub::client::road::DecodeSpec& kBlueprint = kBlueprintRoad.decode;
-const hub::client::road::DecodeSpec& kNamespace = kNamespaceRoad.decode;
-const hub::client::road::DecodeSpec& kWorkload = kWorkloadRoad.decode;
-const hub::client::road::DecodeSpec& kWorkloadTemplate = kWorkloadTemplateRoad.decode;
-const hub::client::road::DecodeSpec& kCatalog = kCatalogRoad.decode;
-const hub::client::road::DecodeSpec& kRepository = kRepositoryRoad.decode;
-const hub::client::road::DecodeSpec& kContainerRegistry = kContainerRegistryRoad.decode;
-const hub::client::road::DecodeSpec& kClusterOverride = kClusterOverrideRoad.decode;
+const hub::client::road::KindRoad& kAddon = kAddonRoad;
+const hub::client::road::KindRoad& kBlueprint = kBlueprintRoad;
+const hub::client::road::KindRoad& kNamespace = kNamespaceRoad;
+const hub::client::road::KindRoad& kWorkload = kWorkloadRoad;
+const hub::client::road::KindRoad& kWorkloadTemplate = kWorkloadTemplateRoad;
+const hub::client::road::KindRoad& kCatalog = kCatalogRoad;
+const hub::client::road::KindRoad& kRepository = kRepositoryRoad;
+const hub::client::road::KindRoad& kContainerRegistry = kContainerRegistryRoad;
+const hub::client::road::KindRoad& kClusterOverride = kClusterOverrideRoad;
 
 }  // namespace tkctl::delivery

@@ -5,14 +5,14 @@
 #include <string>
 #include <string_view>
 
-#include "pkg/hub/client/road/decode.h"
+#include "pkg/hub/client/road/road.h"
 #include "pkg/hub/hub.h"
 #include "utils/error.h"
 
 namespace tkctl::delivery {
 
-// The decoders of the delivery kinds (those of their rows).
-extern const hub::client::road::DecodeSpec &kAddon, &kBlueprint, &kNamespace, &kWorkload, &kWorkloadTemplate,
+// The decoders of the delivery kinds: their rows (get_list.h).
+extern const hub::client::road::KindRoad &kAddon, &kBlueprint, &kNamespace, &kWorkload, &kWorkloadTemplate,
     &kCatalog, &kClusterOverride, &kRepository, &kContainerRegistry;
 
 inline auto DecodeV3WorkloadFromBinary(const std::string& name, std::string_view doc) {

@@ -12,6 +12,7 @@ namespace {
 
 using hub::client::road::KindRoad;
 using Reads = KindRoad::Reads;
+namespace road = hub::client::road;
 namespace typed = hub::client::typed;
 
 // The three override kinds, in the order a get tries them.
@@ -23,70 +24,69 @@ void SayQuotaFailure(std::ostream& out, const hub::Hub& object, const utils::Err
   if (object.GetKind() == "ClusterQuotaOverride") hub::client::road::Say(out, error.Text());
 }
 
+// Catalogs and registries list their table only and print a record whole with the plain
+// writer.
+constexpr road::PrintOptions PlainTableList(void (*table)(const road::Objects&, std::ostream&)) {
+  road::PrintOptions print = road::TableList(table);
+  print.plain_printer = true;
+  return print;
+}
+
 }  // namespace
 
 const KindRoad kAddonRoad{.facts = &typed::AddonFacts,
                           .reads = Reads::kByName,
-                          .decode = {"addon", {typed::AddonFacts.kind}, true},
-                          .print = PrintV3Addons};
+                          .decode = {"addon", true},
+                          .print = {.table = PrintV3Addons}};
 const KindRoad kBlueprintRoad{.facts = &typed::BlueprintFacts,
                               .reads = Reads::kByName,
-                              .decode = {"blueprint", {typed::BlueprintFacts.kind}, false},
-                              .print = PrintV3Blueprints,
-                              .get_error = "failed to get blueprint: %s",
-                              .list_error = "failed to get blueprint list for project: %s"};
+                              .decode = {"blueprint"},
+                              .texts = {.get_error = "failed to get blueprint: %s",
+                                        .list_error = "failed to get blueprint list for project: %s"},
+                              .print = {.table = PrintV3Blueprints}};
 const KindRoad kNamespaceRoad{.facts = &typed::NamespaceFacts,
                               .reads = Reads::kStatus,
-                              .decode = {"namespace", {typed::NamespaceFacts.kind}, true},
-                              .print = PrintNamespaceV3,
-                              .get_error = "failed to get namespace: %s",
-                              .list_error = "failed to get namespace list for project: %s",
-                              .need_project = true};
+                              .decode = {"namespace", true},
+                              .texts = {.get_error = "failed to get namespace: %s",
+                                        .list_error = "failed to get namespace list for project: %s"},
+                              .print = {.table = PrintNamespaceV3},
+                              .project = road::kListNeedsProject};
 const KindRoad kWorkloadRoad{.facts = &typed::WorkloadFacts,
                              .reads = Reads::kStatus,
-                             .decode = {"workload", {typed::WorkloadFacts.kind}, true},
-                             .print = PrintV3Workloads};
+                             .decode = {"workload", true},
+                             .print = {.table = PrintV3Workloads}};
 const KindRoad kWorkloadTemplateRoad{.facts = &typed::WorkloadTemplateFacts,
                                      .reads = Reads::kByName,
-                                     .decode = {"workloadtemplate", {typed::WorkloadTemplateFacts.kind}, true},
-                                     .print = PrintV3Workloadtemplates,
-                                     .get_error = "failed to get workload template: %s",
-                                     .list_error = "failed to get workload template list for project: %s"};
+                                     .decode = {"workloadtemplate", true},
+                                     .texts = {.get_error = "failed to get workload template: %s",
+                                               .list_error = "failed to get workload template list for project: %s"},
+                                     .print = {.table = PrintV3Workloadtemplates}};
 const KindRoad kCatalogRoad{.facts = &typed::CatalogFacts,
                             .reads = Reads::kStatus,
-                            .decode = {"catalog", {typed::CatalogFacts.kind}, false},
-                            .print = PrintV3Catalogs,
-                            .list_output = false,
-                            .plain_printer = true};
+                            .decode = {"catalog"},
+                            .print = PlainTableList(PrintV3Catalogs)};
 // A repository's CA certificate and secret may be named as local files.
 const KindRoad kRepositoryRoad{.facts = &typed::RepositoryFacts,
                                .reads = Reads::kByName,
-                               .decode = {"repository", {typed::RepositoryFacts.kind}, true},
-                               .print = PrintV3Repositories,
-                               .list_output = false,
-                               .masked = true};
+                               .decode = {"repository", true},
+                               .print = road::TableList(PrintV3Repositories),
+                               .masks = road::kMasked};
 const KindRoad kContainerRegistryRoad{.facts = &typed::ContainerRegistryFacts,
                                       .reads = Reads::kByName,
-                                      .decode = {"containerregistry", {typed::ContainerRegistryFacts.kind}, false},
-                                      .print = PrintV3ContainerRegistry,
-                                      .list_output = false,
-                                      .plain_printer = true,
-                                      .masked = true};
+                                      .decode = {"containerregistry"},
+                                      .print = PlainTableList(PrintV3ContainerRegistry),
+                                      .masks = road::kMasked};
 
-const KindRoad kClusterOverrideRoad{
-    .reads = Reads::kByName,
-    .decode = {"clusterOverride",
-               {typed::AddonOverrideFacts.kind, typed::OverrideFacts.kind, typed::ClusterQuotaOverrideFacts.kind},
-               true},
-    .first_of = kOverrides,
-    .print = PrintV3ClusterOverrides,
-    .unmasked = true,
-    .plain_context = true,
-    .apply_failed = SayQuotaFailure};
+const KindRoad kClusterOverrideRoad{.reads = Reads::kByName,
+                                    .decode = {"clusterOverride", true},
+                                    .first_of = kOverrides,
+                                    .print = {.table = PrintV3ClusterOverrides},
+                                    .masks = road::kUnmasked,
+                                    .apply = {.failed = SayQuotaFailure},
+                                    .plain_context = true};
 
 namespace {
 
-namespace road = hub::client::road;
 const road::RowRegistration kDeliveryRows{&kAddonRoad,           &kBlueprintRoad,        &kNamespaceRoad,
                                   &kWorkloadRoad,        &kWorkloadTemplateRoad, &kCatalogRoad,
                                   &kRepositoryRoad,      &kContainerRegistryRoad, &kClusterOverrideRoad};

@@ -76,7 +76,7 @@ TEST_F(GetList, OwnTextsOfFailures) {
 TEST_F(GetList, NoClientWithoutAKey) {
   test.config.APIKey = "";
   hub::client::road::KindRoad covering = kBlueprintRoad;
-  covering.get_error_covers_client = true;
+  covering.texts.get_error_covers_client = true;
   struct Case {
     const hub::client::road::KindRoad& kind;
     std::string error;
@@ -232,10 +232,10 @@ TEST(DeliveryKinds, FactsOfEachRow) {
     EXPECT_EQ(c.row.facts->group(**client).APIVersion(), c.version);
     EXPECT_EQ(c.row.reads, c.reads);
     if (c.reads == Reads::kStatus) EXPECT_NE(c.row.facts->status, nullptr);
-    EXPECT_EQ(c.row.masked, c.masked);
+    EXPECT_EQ(c.row.masks.masked, c.masked);
     // A masked kind's schema marks the secrets its mask blanks.
     if (c.masked) EXPECT_NE(c.row.facts->secrets, nullptr);
-    EXPECT_EQ(c.row.decode.kinds, std::vector<std::string_view>{c.kind});
+    EXPECT_EQ(hub::client::road::KindsOf(c.row), std::vector<std::string_view>{c.kind});
   }
   ASSERT_EQ(kClusterOverrideRoad.first_of.size(), 3u);
   EXPECT_EQ(kClusterOverrideRoad.first_of[0]->kind, "Override");

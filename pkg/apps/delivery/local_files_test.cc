@@ -85,7 +85,7 @@ TEST_F(LocalFiles, PathsThatLeaveTheDirectoryAreRefused) {
 TEST_F(LocalFiles, DecodeFailuresNameTheDocument) {
   const std::string blueprint = "apiVersion: infra.plexora/v3\nkind: Blueprint\nmetadata:\n  name: bp\n";
   struct Case {
-    const hub::client::road::DecodeSpec* spec;
+    const hub::client::road::KindRoad* spec;
     std::string doc;
     std::string error;
   };

@@ -13,7 +13,7 @@ using TableRow = std::vector<std::string>;
 
 struct TableCase {
   std::string name;
-  const hub::client::road::DecodeSpec* spec;
+  const hub::client::road::KindRoad* spec;
   std::string doc;
   std::vector<std::vector<std::string>> (*rows)(const Objects&);
   TableRow want;

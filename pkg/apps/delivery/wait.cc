@@ -58,9 +58,9 @@ namespace {
 
 using WaitFn = utils::Result<void> (*)(const TypedCall&, const hub::Hub&, const WaitSettings&);
 
-utils::Result<void> ApplyAndWait(const hub::client::road::DecodeSpec& spec, const std::string& path, const context::Call& run, bool wait,
+utils::Result<void> ApplyAndWait(const hub::client::road::KindRoad& kind, const std::string& path, const context::Call& run, bool wait,
                                  const WaitSettings& settings, WaitFn wait_fn) {
-  auto object = hub::client::road::DecodeV3File(spec, path);
+  auto object = hub::client::road::DecodeV3File(kind, path);
   if (!object) return std::unexpected(object.error());
   auto call = hub::client::factory::Connect(hub::client::factory::RunConnection(run), (*object)->GetApiVersion());
   if (!call) return std::unexpected(call.error());

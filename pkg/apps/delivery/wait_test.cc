@@ -42,7 +42,7 @@ struct Waits : testing::Test {
     call.client = std::move(*made);
   }
 
-  void Run(const WaitCase& c, const hub::client::road::DecodeSpec& spec, const std::string& api_version, const std::string& kind,
+  void Run(const WaitCase& c, const hub::client::road::KindRoad& spec, const std::string& api_version, const std::string& kind,
            const std::string& plural, utils::Result<void> (*wait)(const TypedCall&, const hub::Hub&, const WaitSettings&)) {
     SCOPED_TRACE(c.name);
     // Each case its own object, so replies one case leaves queued reach no other.

@@ -17,9 +17,6 @@
 namespace tkctl::pipeline {
 namespace {
 
-const hub::client::road::DecodeSpec kPipelineV3{"pipeline", {hub::client::typed::PipelineFacts.kind}, false};
-
-
 using types::hub::gitopspb::Pipeline;
 
 std::string ActiveCell(const Pipeline& p) { return p.spec->active ? "true" : "false"; }
@@ -50,11 +47,11 @@ constinit const printer::StaticViewRow kPipelineV3View{[] {
 
 utils::Result<std::unique_ptr<hub::Hub>> DecodePipelineV3FromBinary(const std::string& file_name,
                                                                     std::string_view document) {
-  return hub::client::road::DecodeV3(kPipelineV3, file_name, document);
+  return hub::client::road::DecodeV3(kPipelineRoad, file_name, document);
 }
 
 utils::Result<std::unique_ptr<hub::Hub>> DecodePipelineV3(const std::string& file_path) {
-  return hub::client::road::DecodeV3File(kPipelineV3, file_path);
+  return hub::client::road::DecodeV3File(kPipelineRoad, file_path);
 }
 
 utils::Result<void> PipelineV3Apply(const context::Call& run, const std::string& file_path) {
@@ -64,11 +61,10 @@ utils::Result<void> PipelineV3Apply(const context::Call& run, const std::string&
 const hub::client::road::KindRoad kPipelineRoad{
     .facts = &hub::client::typed::PipelineFacts,
     .reads = hub::client::road::KindRoad::Reads::kByName,
-    .decode = kPipelineV3,
-    .print = PrintPipelinesV3,
-    .masked = true,
-    .list_row = &kPipelineV3View,
-    .del_older = hub::client::road::OlderById<DeletePipeline>};
+    .decode = {"pipeline"},
+    .print = {.table = PrintPipelinesV3, .list_row = &kPipelineV3View},
+    .masks = hub::client::road::kMasked,
+    .deletes = {.older = hub::client::road::OlderById<DeletePipeline>}};
 
 utils::Result<void> PipelineV3Delete(const context::Call& run, const std::string& file_path) {
   return hub::client::road::DeleteOlderFile(run.Config, &run.Logger, kPipelineRoad, file_path);

@@ -5,6 +5,8 @@
 #include "pkg/governance/governance.h"
 #include "pkg/hub/client/factory/factory.h"
 #include "utils/gofmt/gofmt.h"
+#include "proto/types/hub/settingspb/settings.clients.h"
+#include "proto/types/hub/systempb/system.clients.h"
 
 namespace tkctl::commands::alertconfig {
 namespace {
@@ -12,11 +14,11 @@ namespace {
 struct AlertScope {
   std::string_view word;
   std::string_view line;
-  std::string_view kind;
+  const hub::client::typed::KindFacts& kind;
 };
 constexpr AlertScope kAlertScopes[] = {
-    {"project", "Project scope", "AlertConfiguration"},
-    {"organization", "Organization scope", "OrganizationAlertConfiguration"},
+    {"project", "Project scope", hub::client::typed::AlertConfigurationFacts},
+    {"organization", "Organization scope", hub::client::typed::OrganizationAlertConfigurationFacts},
 };
 
 // Runs `act` for the scope word (exact, case-sensitive) after its line; any other word does
@@ -27,7 +29,7 @@ utils::Result<void> ForScope(const context::Call& run, const cli::Args& args, Ac
   for (const auto& scope : kAlertScopes) {
     if (args[0] != scope.word) continue;
     run.Out << scope.line << '\n' << std::flush;
-    return act(hub::client::factory::RunConnection(run), *governance::FindKind(scope.kind), std::string(scope.word));
+    return act(hub::client::factory::RunConnection(run), *governance::FindKind(scope.kind.kind), std::string(scope.word));
   }
   return {};
 }

@@ -5,39 +5,26 @@
 #include "pkg/services/config/config.h"
 #include "pkg/apps/delivery/apply.h"
 #include "pkg/apps/delivery/decode.h"
-#include "pkg/hub/client/road/road.h"
+#include "pkg/hub/client/road/rows.h"
 #include "pkg/apps/namespace/namespace.h"
 #include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands::apply {
 namespace {
 
-// The decoder of a row's kind.
-const hub::client::road::DecodeSpec& SpecFor(std::string_view key) {
-  static const std::pair<std::string_view, const hub::client::road::DecodeSpec*> specs[] = {
-      {"Addon", &delivery::kAddon},
-      {"Blueprint", &delivery::kBlueprint},
-      {"Namespace", &delivery::kNamespace},
-      {"Workload", &delivery::kWorkload},
-      {"WorkloadTemplate", &delivery::kWorkloadTemplate},
-      {"Catalog", &delivery::kCatalog},
-      {"Override", &delivery::kClusterOverride},
-      {"AddonOverride", &delivery::kClusterOverride},
-      {"ClusterQuotaOverride", &delivery::kClusterOverride},
-      {"Repository", &delivery::kRepository},
-      {"ContainerRegistry", &delivery::kContainerRegistry},
-  };
-  for (const auto& [k, spec] : specs)
-    if (k == key) return *spec;
-  static const hub::client::road::DecodeSpec none{"resource", {}, false};
+// The row of a delivery row's kind, read from the registry; a kind without one takes no
+// document.
+const hub::client::road::KindRoad& RowFor(std::string_view key) {
+  if (const auto* row = hub::client::road::FindRow(key)) return *row;
+  static const hub::client::road::KindRoad none{.decode = {"resource"}};
   return none;
 }
 
 utils::Result<void> Apply(WalkContext& ctx, const ApplyRow& row, const std::string& document, bool plain) {
-  const hub::client::road::DecodeSpec& spec = SpecFor(row.key);
-  auto object = hub::client::road::DecodeV3(spec, ctx.file_path, document);
+  const hub::client::road::KindRoad& kind = RowFor(row.key);
+  auto object = hub::client::road::DecodeV3(kind, ctx.file_path, document);
   if (!object) return std::unexpected(object.error());
-  if (&spec == &delivery::kClusterOverride) return delivery::ApplyClusterOverrideV3(ctx.factory.Call(ctx.cmd), **object);
+  if (&kind == &delivery::kClusterOverride) return delivery::ApplyClusterOverrideV3(ctx.factory.Call(ctx.cmd), **object);
   return hub::client::road::ApplyV3(ctx.factory.Call(ctx.cmd), **object, plain);
 }
 
@@ -52,13 +39,13 @@ utils::Result<void> ApplyDeliveryPlain(WalkContext& ctx, const ApplyRow& row, co
 }
 
 utils::Result<DeleteTarget> ReadDelivery(WalkContext& ctx, const DeleteRow& row, const std::string& document) {
-  auto object = hub::client::road::DecodeV3(SpecFor(row.key), ctx.file_path, document);
+  auto object = hub::client::road::DecodeV3(RowFor(row.key), ctx.file_path, document);
   if (!object) return std::unexpected(object.error());
   return TargetOf(std::move(*object));
 }
 
 utils::Result<DeleteTarget> ReadDeliveryOrReport(WalkContext& ctx, const DeleteRow& row, const std::string& document) {
-  auto object = hub::client::road::DecodeV3(SpecFor(row.key), ctx.file_path, document);
+  auto object = hub::client::road::DecodeV3(RowFor(row.key), ctx.file_path, document);
   if (object) return TargetOf(std::move(*object));
   DeleteTarget target;
   target.kind = std::string(row.key);

@@ -3,6 +3,7 @@
 #include "pkg/governance/governance.h"
 #include "pkg/hub/client/factory/factory.h"
 #include "pkg/hub/client/road/road.h"
+#include "pkg/hub/client/typed/facts.h"
 #include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands::governance {
@@ -12,11 +13,11 @@ namespace gov = ::tkctl::governance;
 namespace road = hub::client::road;
 using utils::gofmt::Sprintf;
 
-const gov::Kind& KindOf(std::string_view kind) {
-  const gov::Kind* row = gov::FindKind(kind);
-  // A member names a kind of the governance table; a typo is a programming error.
-  if (row == nullptr) std::abort();
-  return *row;
+// The governance row of a member's kind; a member names a kind by its facts, so only a kind
+// that has no governance row is left to be refused.
+utils::Result<const gov::Kind*> KindOf(const hub::client::typed::KindFacts* kind) {
+  if (const gov::Kind* row = gov::FindKind(kind->kind)) return row;
+  return utils::Fail("no governance row for " + std::string(kind->kind));
 }
 
 gov::Connection ConnectionFor(Factory& factory, const cli::Command& cmd, const Road& mode) {
@@ -41,7 +42,9 @@ utils::Result<void> ValidateCreate(const CreateMember& member, cli::Command& cmd
 
 utils::Result<void> RunCreate(Factory& factory, const CreateMember& member, cli::Command& cmd, const cli::Args& args,
                               const std::string& file) {
-  const gov::Kind& kind = KindOf(member.kind);
+  auto row = KindOf(member.kind);
+  if (!row) return std::unexpected(row.error());
+  const gov::Kind& kind = **row;
   const gov::Connection conn = ConnectionFor(factory, cmd, member.road);
   std::ostream& out = factory.Call(cmd).Out;
   if (!file.empty() || !member.file_only.empty()) return road::ApplyFile(conn, kind, file, out);
@@ -52,7 +55,9 @@ utils::Result<void> RunCreate(Factory& factory, const CreateMember& member, cli:
 }
 
 utils::Result<void> RunGet(Factory& factory, const GetMember& member, cli::Command& cmd, const cli::Args& args) {
-  const gov::Kind& kind = KindOf(member.kind);
+  auto row = KindOf(member.kind);
+  if (!row) return std::unexpected(row.error());
+  const gov::Kind& kind = **row;
   const gov::Connection conn = ConnectionFor(factory, cmd, member.road);
   const context::Call run = factory.Call(cmd);
   const road::Printing printing{run.Globals.GivenOutput(), run.Out};
@@ -81,12 +86,14 @@ utils::Result<void> ValidateDelete(const DeleteMember& member, cli::Command& cmd
 
 utils::Result<void> RunDelete(Factory& factory, const DeleteMember& member, cli::Command& cmd, const cli::Args& args,
                               const std::string& file) {
-  const gov::Kind& kind = KindOf(member.kind);
+  auto row = KindOf(member.kind);
+  if (!row) return std::unexpected(row.error());
+  const gov::Kind& kind = **row;
   const gov::Connection conn = ConnectionFor(factory, cmd, member.road);
   for (const auto& name : args)
     if (auto gone = road::Delete(conn, kind, name, ""); !gone) return gone;
   if (file.empty()) return {};
-  auto object = road::DecodeV3File(kind.decode, file);
+  auto object = road::DecodeV3File(kind, file);
   if (!object) return std::unexpected(object.error());
   road::SayDecoded(factory.Call(cmd).Out, kind, **object);
   const auto* md = (*object)->GetMetadata();

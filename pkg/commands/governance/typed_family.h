@@ -1,7 +1,8 @@
 // The commands over the governance kinds, told once per verb: each member of a verb is a row
-// of data (its kind, flag help, refusal texts, sample document and the few ways its client
-// departs from the common road), and the options type of a member is the verb's options
-// class over that row, one table of rows per verb (members.cc, pkg/commands/kind_table.h).
+// of data (its kind's facts, flag help, refusal texts, sample document and the few ways its
+// client departs from the common road), and the options type of a member is the verb's
+// options class over that row, one table of rows per verb (members.cc,
+// pkg/commands/kind_table.h), named in the command tree by members.h.
 // The work itself is the typed road's (pkg/hub/client/road), over the kind's governance row
 // (pkg/governance).
 //
@@ -18,6 +19,10 @@
 #include "pkg/commands/options.h"
 #include "utils/gofmt/gofmt.h"
 
+namespace tkctl::hub::client::typed {
+struct KindFacts;
+}
+
 namespace tkctl::commands::governance {
 
 // Where a member's client departs from the common one.
@@ -29,7 +34,8 @@ struct Road {
 };
 
 struct CreateMember {
-  std::string_view kind;  // the governance kind ("CostProfile")
+  // The governance kind (`&typed::CostProfileFacts`), whose row the road reads.
+  const hub::client::typed::KindFacts* kind;
   // What the help of -f names: "Use this flag to create a <noun> using a YAML file".
   std::string_view noun;
   std::string_view sample;
@@ -44,7 +50,7 @@ struct CreateMember {
 };
 
 struct GetMember {
-  std::string_view kind;
+  const hub::client::typed::KindFacts* kind;
   enum List {
     kPlain,        // the configured project, no order
     kNewestFirst,  // ordered "DESC" by "createdAt"
@@ -56,7 +62,7 @@ struct GetMember {
 };
 
 struct DeleteMember {
-  std::string_view kind;
+  const hub::client::typed::KindFacts* kind;
   std::string_view usage;    // help of -f
   utils::gofmt::CheckedFormat<std::string> refusal;  // neither names nor -f, "%s" the sample
   std::string_view sample;

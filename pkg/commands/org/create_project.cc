@@ -3,6 +3,7 @@
 #include "pkg/commands/org/common.h"
 #include "pkg/commands/registry.h"
 #include "utils/gofmt/gofmt.h"
+#include "proto/types/hub/systempb/system.clients.h"
 
 namespace tkctl::commands::org {
 namespace {
@@ -22,7 +23,7 @@ class CreateProjectOptions : public FactoryOptions {
     return cli::ExactArgs(1)(cmd, args);
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    const governance::Kind& kind = *governance::FindKind("Project");
+    const governance::Kind& kind = *governance::FindKind(hub::client::typed::ProjectFacts.kind);
     const governance::Connection conn = TypedConnection(factory_, cmd);
     std::ostream& out = factory_.Call(cmd).Out;
     if (!args.empty()) return governance::ApplyNamed(conn, kind, args[0], Description, "", out);

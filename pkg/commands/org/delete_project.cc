@@ -9,6 +9,7 @@
 #include "pkg/hub/hub.h"
 #include "pkg/runtime/log/log.h"
 #include "utils/gofmt/gofmt.h"
+#include "proto/types/hub/systempb/system.clients.h"
 
 namespace tkctl::commands::org {
 namespace {
@@ -34,7 +35,7 @@ class DeleteProjectOptions : public OfKind<DeleteNamedOptions, kDeleteProject> {
     if (!ReadGlobalOptions(cmd).V3) return DeleteNamedOptions::Run(cmd, args);
     factory_.Logger().Debugf("Start [%s]", cmd.CommandPath());
     if (YamlConfigPath.empty()) return utils::Fail("file not provided");
-    const governance::Kind& kind = *governance::FindKind("Project");
+    const governance::Kind& kind = *governance::FindKind(hub::client::typed::ProjectFacts.kind);
     auto project = governance::DecodeFile(kind, YamlConfigPath);
     if (!project) return std::unexpected(project.error());
     const auto* md = (*project)->GetMetadata();

@@ -5,6 +5,7 @@
 #include "pkg/governance/org/org.h"
 #include "pkg/runtime/log/log.h"
 #include "pkg/services/printer/printer.h"
+#include "proto/types/hub/systempb/system.clients.h"
 
 namespace tkctl::commands::org {
 namespace {
@@ -20,7 +21,7 @@ class GetProjectOptions : public OfKind<GetOneOrPageOptions, kGetProject> {
     const auto globals = ReadGlobalOptions(cmd);
     if (globals.V3) {
       factory_.Logger().Debugf("Start [%s]", cmd.CommandPath());
-      const governance::Kind& kind = *governance::FindKind("Project");
+      const governance::Kind& kind = *governance::FindKind(hub::client::typed::ProjectFacts.kind);
       const governance::Connection conn = TypedConnection(factory_, cmd);
       if (!args.empty())
         return governance::Get(conn, kind, args[0], args[0], globals.GivenOutput(), factory_.Call(cmd).Out);

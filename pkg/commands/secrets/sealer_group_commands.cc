@@ -7,14 +7,16 @@
 #include "pkg/commands/secrets/common.h"
 #include "pkg/runtime/log/log.h"
 #include "utils/gofmt/gofmt.h"
+#include "proto/types/hub/gitopspb/gitops.clients.h"
+#include "proto/types/hub/integrationspb/integrations.clients.h"
 
 namespace tkctl::commands::secrets {
 namespace {
 
 using utils::gofmt::Sprintf;
 
-const governance::Kind& Sealer() { return *governance::FindKind("SecretSealer"); }
-const governance::Kind& Group() { return *governance::FindKind("SecretGroup"); }
+const governance::Kind& Sealer() { return *governance::FindKind(hub::client::typed::SecretSealerFacts.kind); }
+const governance::Kind& Group() { return *governance::FindKind(hub::client::typed::SecretGroupFacts.kind); }
 
 // The file-only form: with -f no word beside it, without -f the command's own refusal; both
 // show the command's help example.

@@ -23,7 +23,6 @@ namespace {
 
 namespace infrapb = types::hub::infrapb;
 
-const hub::client::road::DecodeSpec kCredentials{"credentials", {hub::client::typed::CredentialsFacts.kind}, false};
 
 const infrapb::Credentials* RecordOf(const hub::Hub* h) { return hub::RecordOf<infrapb::Credentials>(h); }
 
@@ -31,11 +30,11 @@ const infrapb::Credentials* RecordOf(const hub::Hub* h) { return hub::RecordOf<i
 
 utils::Result<std::unique_ptr<hub::Hub>> DecodeV3CredentialsFromBinary(const std::string& file_name,
                                                                        std::string_view document) {
-  return hub::client::road::DecodeV3(kCredentials, file_name, document);
+  return hub::client::road::DecodeV3(kCredentialsRoad, file_name, document);
 }
 
 utils::Result<std::unique_ptr<hub::Hub>> DecodeV3Credentials(const std::string& file_name) {
-  return hub::client::road::DecodeV3File(kCredentials, file_name);
+  return hub::client::road::DecodeV3File(kCredentialsRoad, file_name);
 }
 
 utils::Result<void> CredentialsV3Apply(const context::Call& run, const std::string& file_name) {
@@ -67,11 +66,9 @@ utils::Result<void> PrintCredentials(const context::Call& run, const hub::client
 const hub::client::road::KindRoad kCredentialsRoad{
     .facts = &hub::client::typed::CredentialsFacts,
     .reads = hub::client::road::KindRoad::Reads::kByName,
-    .decode = kCredentials,
-    .print = nullptr,
-    .unmasked = true,
-    .print_call = PrintCredentials,
-    .get_banner = SayOwnership};
+    .decode = {"credentials"},
+    .print = {.call_table = PrintCredentials, .get_banner = SayOwnership},
+    .masks = hub::client::road::kUnmasked};
 
 namespace view_cells {
 

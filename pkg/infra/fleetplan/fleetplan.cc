@@ -24,7 +24,6 @@ using utils::gofmt::Sprintf;
 using Value = utils::json::Value;
 using FleetPlanExt = hub::client::typed::FleetPlanExtClient;
 
-const hub::client::road::DecodeSpec kFleetPlan{"fleetplan", {hub::client::typed::FleetPlanFacts.kind}, false};
 
 const hub::codec::Codec& YAMLCodec() {
   static const auto codec = hub::codec::NewYAMLCodec(hub::types::AllScheme());
@@ -85,11 +84,11 @@ Value ReplyItems(std::string_view body) {
 
 utils::Result<std::unique_ptr<hub::Hub>> DecodeV3FleetPlanFromBinary(const std::string& file_name,
                                                                      std::string_view document) {
-  return hub::client::road::DecodeV3(kFleetPlan, file_name, document);
+  return hub::client::road::DecodeV3(kFleetPlanRoad, file_name, document);
 }
 
 utils::Result<std::unique_ptr<hub::Hub>> DecodeV3FleetPlan(const std::string& file_name) {
-  return hub::client::road::DecodeV3File(kFleetPlan, file_name);
+  return hub::client::road::DecodeV3File(kFleetPlanRoad, file_name);
 }
 
 utils::Result<void> FleetPlanV3Apply(const context::Call& run, const std::string& file_name, std::string_view document) {
@@ -128,12 +127,12 @@ utils::Result<void> FleetPlanV3Apply(const context::Call& run, const std::string
 const hub::client::road::KindRoad kFleetPlanRoad{
     .facts = &hub::client::typed::FleetPlanFacts,
     .reads = hub::client::road::KindRoad::Reads::kByName,
-    .print = PrintV3FleetPlans,
-    .get_error_cause = "failed to get fleetplan: %s, %s",
-    .list_error_cause = "failed to get fleetplan list for project: %s err: %s",
-    .get_any_format = true,
-    .unmasked = true,
-    .delete_error_cause = "Failed to delete FleetPlan %s: %s"};
+    .decode = {"fleetplan"},
+    .texts = {.get_error_cause = "failed to get fleetplan: %s, %s",
+              .list_error_cause = "failed to get fleetplan list for project: %s err: %s"},
+    .print = {.table = PrintV3FleetPlans, .get_any_format = true},
+    .masks = hub::client::road::kUnmasked,
+    .deletes = {.error_cause = "Failed to delete FleetPlan %s: %s"}};
 
 utils::Result<void> FleetPlanV3Delete(const context::Call& run, const std::string& name) {
   return hub::client::road::Delete(run, kFleetPlanRoad, name, "");

@@ -27,7 +27,6 @@ namespace {
 namespace gitopspb = types::hub::gitopspb;
 
 
-const hub::client::road::DecodeSpec kInfraProvisioner{"infra provisioner", {hub::client::typed::InfraProvisionerFacts.kind}, false};
 
 std::string Base(const std::string& project_id) {
   return "/v2/infraProvisioner/project/" + cluster::Seg(project_id) + "/infraProvisioner";
@@ -80,11 +79,11 @@ utils::Result<void> UpdateInfraProvisioner(const config::Config& cfg, const std:
 
 utils::Result<std::unique_ptr<hub::Hub>> DecodeInfraProvisionerV3FromBinary(const std::string& file_path,
                                                                             std::string_view document) {
-  return hub::client::road::DecodeV3(kInfraProvisioner, file_path, document);
+  return hub::client::road::DecodeV3(kInfraProvisionerRoad, file_path, document);
 }
 
 utils::Result<std::unique_ptr<hub::Hub>> DecodeInfraProvisionerV3(const std::string& file_path) {
-  return hub::client::road::DecodeV3File(kInfraProvisioner, file_path);
+  return hub::client::road::DecodeV3File(kInfraProvisionerRoad, file_path);
 }
 
 utils::Result<void> InfraProvisionerV3Apply(const context::Call& run, const std::string& file_path,
@@ -101,13 +100,12 @@ utils::Result<void> InfraProvisionerV3ApplyDocument(const context::Call& run, co
 const hub::client::road::KindRoad kInfraProvisionerRoad{
     .facts = &hub::client::typed::InfraProvisionerFacts,
     .reads = hub::client::road::KindRoad::Reads::kByName,
-    .decode = kInfraProvisioner,
-    .print = PrintInfraProvisioner,
-    .get_error = "failed to get infraprovisioner: %s",
-    .list_error = "failed to get infraprovisioner list for project: %s",
-    .get_any_format = true,
-    .masked = true,
-    .need_project = true};
+    .decode = {"infra provisioner"},
+    .texts = {.get_error = "failed to get infraprovisioner: %s",
+              .list_error = "failed to get infraprovisioner list for project: %s"},
+    .print = {.table = PrintInfraProvisioner, .get_any_format = true},
+    .masks = hub::client::road::kMasked,
+    .project = hub::client::road::kListNeedsProject};
 
 utils::Result<void> InfraProvisionerV3Delete(const context::Call& run, const std::string& name,
                                              const std::string& project, bool plain_context) {

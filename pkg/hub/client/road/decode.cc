@@ -26,14 +26,14 @@ std::string MismatchText(const DecodeSpec& spec, const std::string& document_pat
   return text;
 }
 
-utils::Result<std::unique_ptr<hub::Hub>> DecodeV3(const DecodeSpec& spec, const std::string& document_path,
-                                                  std::string_view document) {
+utils::Result<std::unique_ptr<hub::Hub>> DecodeV3(const DecodeSpec& spec, std::span<const std::string_view> kinds,
+                                                  const std::string& document_path, std::string_view document) {
   auto decoded = YAMLCodec().Decode(document);
   if (!decoded && spec.comma_cause)
     return utils::Fail(Sprintf("unable to decode file '%s', %s", document_path, decoded.error().Text()));
   if (!decoded) return std::unexpected(decoded.error().Wrap(Sprintf("unable to decode file '%s'", document_path)));
   const std::string kind = (*decoded)->GetKind();
-  if (std::find(spec.kinds.begin(), spec.kinds.end(), kind) == spec.kinds.end())
+  if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end())
     return utils::Fail(MismatchText(spec, document_path));
   if (spec.local_files) {
     if (auto loaded = LoadLocalFiles(**decoded, document_path); !loaded) return std::unexpected(loaded.error());
@@ -41,10 +41,11 @@ utils::Result<std::unique_ptr<hub::Hub>> DecodeV3(const DecodeSpec& spec, const 
   return std::move(*decoded);
 }
 
-utils::Result<std::unique_ptr<hub::Hub>> DecodeV3File(const DecodeSpec& spec, const std::string& path) {
+utils::Result<std::unique_ptr<hub::Hub>> DecodeV3File(const DecodeSpec& spec, std::span<const std::string_view> kinds,
+                                                      const std::string& path) {
   auto text = ReadLocalFile(path);
   if (!text) return std::unexpected(text.error());
-  return DecodeV3(spec, path, *text);
+  return DecodeV3(spec, kinds, path, *text);
 }
 
 }  // namespace tkctl::hub::client::road

@@ -39,20 +39,20 @@ utils::Result<factory::TypedCall> ConnectFor(const factory::Connection& conn, co
 
 // The kind's table of the objects.
 utils::Result<void> PrintTableOn(const KindRoad& kind, const Printing& printing, const Objects& objects) {
-  if (kind.call_rows != nullptr && printing.run != nullptr) {
-    auto table = kind.call_rows(*printing.run, objects.size());
+  if (kind.print.call_rows != nullptr && printing.run != nullptr) {
+    auto table = kind.print.call_rows(*printing.run, objects.size());
     for (const hub::Hub* object : objects) table->Add(*object);
     return table->Print();
   }
-  if (kind.print_call != nullptr && printing.run != nullptr) return kind.print_call(*printing.run, objects);
-  if (kind.print != nullptr) kind.print(objects, printing.out);
+  if (kind.print.call_table != nullptr && printing.run != nullptr) return kind.print.call_table(*printing.run, objects);
+  if (kind.print.table != nullptr) kind.print.table(objects, printing.out);
   else PrintTable(kind, objects, printing.out);
   return {};
 }
 
 // The form a read prints in: none (the kind's table) for "table" where the row takes it so.
 Printing FormOf(const KindRoad& kind, const Printing& printing) {
-  if (kind.table_format && printing.format == "table") return {std::nullopt, printing.out, printing.run};
+  if (kind.print.table_format && printing.format == "table") return {std::nullopt, printing.out, printing.run};
   return printing;
 }
 
@@ -71,11 +71,11 @@ utils::Result<void> OwnFailure(const utils::gofmt::CheckedFormat<std::string>& p
 // nothing was blanked.
 utils::Result<std::string> Shown(const KindRoad& kind, const std::string& encoded, std::span<hub::Hub* const> items,
                                  bool list) {
-  if (kind.unmasked) return encoded;
-  if (kind.mask_json == nullptr) return hub::ShownJSON(encoded, items, list);
+  if (kind.masks.unmasked) return encoded;
+  if (kind.masks.json == nullptr) return hub::ShownJSON(encoded, items, list);
   auto doc = utils::json::Parse(encoded);
   if (!doc) return std::unexpected(doc.error());
-  kind.mask_json(*doc);
+  kind.masks.json(*doc);
   if (!hub::BlankSecretFields(*doc, items, list)) return doc->dump();
   return utils::json::Marshal(*doc);
 }
@@ -88,8 +88,8 @@ documents::Printing PrintedWhole(const KindRoad& kind) {
     if (!text) return std::nullopt;
     auto object = JSONCodec().Decode(*text);
     if (!object) return std::nullopt;
-    if (kind.masked && !Mask(kind, **object)) return std::nullopt;
-    if (kind.plain_printer) {
+    if (kind.masks.masked && !Mask(kind, **object)) return std::nullopt;
+    if (kind.print.plain_printer) {
       const auto* backed = dynamic_cast<const hub::RecordBacked*>(object->get());
       if (backed == nullptr) return std::nullopt;
       auto json = record::MarshalJSON(backed->RecordTable(), backed->RecordData());
@@ -108,18 +108,18 @@ documents::Printing PrintedWhole(const KindRoad& kind) {
 }
 
 // A kind printed through its view blanks every record it reads, whatever the form.
-bool MasksAlways(const KindRoad& kind) { return kind.masked && kind.view != nullptr; }
+bool MasksAlways(const KindRoad& kind) { return kind.masks.masked && kind.view != nullptr; }
 
 utils::Result<void> PrintOne(const KindRoad& view, const Printing& printing, hub::Hub& object) {
   const auto& format = printing.format;
   if (!format) {
-    if (view.get_banner != nullptr && printing.run != nullptr) view.get_banner(*printing.run, object);
+    if (view.print.get_banner != nullptr && printing.run != nullptr) view.print.get_banner(*printing.run, object);
     return PrintTableOn(view, printing, {&object});
   }
-  if (view.masked && !MasksAlways(view)) {
+  if (view.masks.masked && !MasksAlways(view)) {
     if (auto masked = Mask(view, object); !masked) return masked;
   }
-  if (view.plain_printer) {
+  if (view.print.plain_printer) {
     // The record itself, as the plain writer prints any record: its JSON form, and the YAML
     // printout of its fields.
     const auto* backed = dynamic_cast<const hub::RecordBacked*>(&object);
@@ -143,7 +143,7 @@ utils::Result<void> PrintOne(const KindRoad& view, const Printing& printing, hub
   if (!shown) return std::unexpected(shown.error());
   const printer::Form shown_as = printer::ParseForm(*format, printer::Dialect::kWords);
   auto [handled, printed] = printer::PrintObject(shown_as, *shown, printing.out);
-  if (view.get_any_format) return {};
+  if (view.print.get_any_format) return {};
   if (!handled) return utils::Fail(printer::kUnsupportedFormat);
   return printed;
 }
@@ -170,20 +170,20 @@ utils::Result<std::unique_ptr<hub::Hub>> ReadWith(const factory::TypedCall& made
 // The log lines of a get, for a kind that writes them.
 void LogGot(const factory::Connection& conn, const KindRoad& kind,
             const utils::Result<std::unique_ptr<hub::Hub>>& got) {
-  if (kind.get_log.empty() || conn.logger == nullptr) return;
+  if (kind.texts.get_log.empty() || conn.logger == nullptr) return;
   std::string shown = "<nil>";
   if (got) {
     if (auto json = ToJSON(**got)) shown = json->dump();
   }
-  conn.logger->Info(std::string(kind.get_log) + "  " + std::string(kind.get_log_object), shown);
+  conn.logger->Info(std::string(kind.texts.get_log) + "  " + std::string(kind.texts.get_log_object), shown);
 }
 
 utils::Result<void> GetOn(const factory::Connection& conn, const KindRoad& kind, const std::string& name,
                           const std::string& project, const Printing& asked, bool status) {
   const Printing printing = FormOf(kind, asked);
-  if (kind.need_project_always && conn.project.empty()) return utils::Fail(std::string(kNoProject));
+  if (kind.project.always && conn.project.empty()) return utils::Fail(std::string(kNoProject));
   auto made = ConnectFor(conn, kind);
-  if (!made && kind.get_error_covers_client) return utils::Fail(Sprintf(kind.get_error, name));
+  if (!made && kind.texts.get_error_covers_client) return utils::Fail(Sprintf(kind.texts.get_error, name));
   if (!made) return std::unexpected(made.error());
   auto got = ReadWith(*made, kind, name, project.empty() ? conn.project : project, status);
   if (got && MasksAlways(kind)) {
@@ -191,11 +191,11 @@ utils::Result<void> GetOn(const factory::Connection& conn, const KindRoad& kind,
   }
   LogGot(conn, kind, got);
   if (!got) {
-    if (kind.get_failure_line) Say(printing.out, "Error is not nil:  " + got.error().Text());
-    return OwnFailure(kind.get_error, kind.get_error_cause, name, got.error());
+    if (kind.texts.get_failure_line) Say(printing.out, "Error is not nil:  " + got.error().Text());
+    return OwnFailure(kind.texts.get_error, kind.texts.get_error_cause, name, got.error());
   }
-  if (printing.format && !kind.get_log.empty() && conn.logger != nullptr)
-    conn.logger->Info(std::string(kind.get_log) + "  o", *printing.format);
+  if (printing.format && !kind.texts.get_log.empty() && conn.logger != nullptr)
+    conn.logger->Info(std::string(kind.texts.get_log) + "  o", *printing.format);
   return PrintOne(kind, printing, **got);
 }
 
@@ -205,8 +205,8 @@ utils::Result<Listed> ListOn(const factory::Connection& conn, const KindRoad& ki
   const KindRoad& view = kind;
   options::ListOptions asked = options;
   if (asked.Project.empty()) asked.Project = conn.project;
-  const bool refused = (kind.need_project || kind.need_project_always) && conn.project.empty();
-  if (refused && (kind.project_first || kind.need_project_always)) return utils::Fail(std::string(kNoProject));
+  const bool refused = (kind.project.list || kind.project.always) && conn.project.empty();
+  if (refused && (kind.project.first || kind.project.always)) return utils::Fail(std::string(kNoProject));
   auto made = ConnectFor(conn, kind);
   if (!made) return std::unexpected(made.error());
   if (refused) return utils::Fail(std::string(kNoProject));
@@ -218,7 +218,7 @@ utils::Result<Listed> ListOn(const factory::Connection& conn, const KindRoad& ki
                                              asked.OrderBy);
   }();
   if (!list) {
-    auto failed = OwnFailure(view.list_error, view.list_error_cause, asked.Project, list.error());
+    auto failed = OwnFailure(view.texts.list_error, view.texts.list_error_cause, asked.Project, list.error());
     return std::unexpected(failed.error());
   }
   const hub::codec::ListItems& listing = *list;
@@ -230,11 +230,11 @@ utils::Result<Listed> ListOn(const factory::Connection& conn, const KindRoad& ki
   const auto& format = printing.format;
   // Kinds whose records are masked before any form, or whose JSON has a mask of its own, read
   // the whole list first; the others print item by item as the reply is read.
-  const bool by_item = !MasksAlways(view) && view.mask_json == nullptr;
-  if (by_item && format && view.list_output) {
+  const bool by_item = !MasksAlways(view) && view.masks.json == nullptr;
+  if (by_item && format && view.print.list_output) {
     // Listed records are printed whole just as a single one is: the same secrets are masked.
-    auto mask = [&](hub::Hub& item) -> utils::Result<void> { return view.masked ? Mask(view, item) : utils::Result<void>(); };
-    auto text = hub::codec::WriteListItems(listing, shown, mask, !view.unmasked);
+    auto mask = [&](hub::Hub& item) -> utils::Result<void> { return view.masks.masked ? Mask(view, item) : utils::Result<void>(); };
+    auto text = hub::codec::WriteListItems(listing, shown, mask, !view.masks.unmasked);
     if (!text) return std::unexpected(text.error());
     const printer::Form shown_as = printer::ParseForm(*format, printer::Dialect::kWords);
     if (auto printed = printer::PrintObjects(shown_as, {text->text, text->at, text->end, text->items}, printing.out);
@@ -253,16 +253,16 @@ utils::Result<Listed> ListOn(const factory::Connection& conn, const KindRoad& ki
     *list = hub::codec::ListItems();  // the reply is read: only the rows are printed
     return {};
   };
-  const bool table = by_item && !(format && view.list_output);
-  if (table && view.call_rows != nullptr && printing.run != nullptr) {
-    auto rows = view.call_rows(*printing.run, shown);
+  const bool table = by_item && !(format && view.print.list_output);
+  if (table && view.print.call_rows != nullptr && printing.run != nullptr) {
+    auto rows = view.print.call_rows(*printing.run, shown);
     if (auto read = each_row([&](const hub::Hub& item) { rows->Add(item); }); !read)
       return std::unexpected(read.error());
     if (auto printed = rows->Print(); !printed) return std::unexpected(printed.error());
     return listed;
   }
-  if (table && view.list_row != nullptr && view.print_call == nullptr) {
-    printer::ViewTable cells(*view.list_row);
+  if (table && view.print.list_row != nullptr && view.print.call_table == nullptr) {
+    printer::ViewTable cells(*view.print.list_row);
     cells.Reserve(shown);
     auto read = each_row([&](const hub::Hub& item) {
       if (const auto* backed = dynamic_cast<const hub::RecordBacked*>(&item))
@@ -287,9 +287,9 @@ utils::Result<Listed> ListOn(const factory::Connection& conn, const KindRoad& ki
       if (auto masked = Mask(view, *item); !masked) return std::unexpected(masked.error());
   }
   items.resize(shown);
-  if (format && view.list_output) {
+  if (format && view.print.list_output) {
     // Listed records are printed whole just as a single one is: the same secrets are masked.
-    if (view.masked && !MasksAlways(view)) {
+    if (view.masks.masked && !MasksAlways(view)) {
       for (hub::Hub* item : items)
         if (auto masked = Mask(view, *item); !masked) return std::unexpected(masked.error());
     }
@@ -313,8 +313,8 @@ utils::Result<Listed> ListOn(const factory::Connection& conn, const KindRoad& ki
 template <class Decode>
 utils::Result<std::unique_ptr<hub::Hub>> ApplyDecoded(const factory::Connection& conn, const KindRoad& kind,
                                                       std::ostream& out, const Decode& decode) {
-  const bool says = !kind.apply_banner.empty();
-  if (says) Say(out, std::string(kind.apply_banner));
+  const bool says = !kind.apply.banner.empty();
+  if (says) Say(out, std::string(kind.apply.banner));
   auto object = decode();
   if (!object) {
     if (says) Say(out, "Err is not nil  " + object.error().Text());
@@ -347,7 +347,7 @@ utils::Result<void> Status(const factory::Connection& conn, const KindRoad& kind
 
 utils::Result<std::unique_ptr<hub::Hub>> Read(const factory::Connection& conn, const KindRoad& kind,
                                               const std::string& name, const std::string& project, bool status) {
-  if (kind.need_project_always && conn.project.empty()) return utils::Fail(std::string(kNoProject));
+  if (kind.project.always && conn.project.empty()) return utils::Fail(std::string(kNoProject));
   auto made = ConnectFor(conn, kind);
   if (!made) return std::unexpected(made.error());
   return ReadWith(*made, kind, name, project.empty() ? conn.project : project, status);
@@ -383,6 +383,22 @@ void PrintTable(const KindRoad& kind, const Objects& objects, std::ostream& out)
                                       : printer::RecordItem{});
   }
   table.Print(out);
+}
+
+std::vector<std::string_view> KindsOf(const KindRoad& kind) {
+  std::vector<std::string_view> kinds;
+  if (kind.facts != nullptr) kinds.push_back(kind.facts->kind);
+  for (const typed::KindFacts* facts : kind.first_of) kinds.push_back(facts->kind);
+  return kinds;
+}
+
+utils::Result<std::unique_ptr<hub::Hub>> DecodeV3(const KindRoad& kind, const std::string& document_path,
+                                                  std::string_view document) {
+  return DecodeV3(kind.decode, KindsOf(kind), document_path, document);
+}
+
+utils::Result<std::unique_ptr<hub::Hub>> DecodeV3File(const KindRoad& kind, const std::string& path) {
+  return DecodeV3File(kind.decode, KindsOf(kind), path);
 }
 
 utils::Result<void> Mask(const KindRoad& kind, hub::Hub& object) {
@@ -431,17 +447,17 @@ utils::Result<void> Apply(const factory::Connection& conn, const KindRoad* kind,
   if (const KindRoad* printed = kind != nullptr ? kind : FindRow(object.GetKind())) {
     if (auto refused = RefuseMasked(*printed, object); !refused) return refused;
   }
-  if (kind != nullptr && kind->apply_check != nullptr) {
-    if (auto ok = kind->apply_check(object); !ok) return ok;
+  if (kind != nullptr && kind->apply.check != nullptr) {
+    if (auto ok = kind->apply.check(object); !ok) return ok;
   }
-  if (kind != nullptr && !kind->version_required.empty()) {
+  if (kind != nullptr && !kind->apply.version_required.empty()) {
     auto json = ToJSON(object);
     if (!json || utils::jsonpath::ValueText(*json, "spec.version").empty())
-      return utils::Fail(std::string(kind->version_required));
+      return utils::Fail(std::string(kind->apply.version_required));
   }
   auto applied = call->group->Dynamic()->Apply(conn.context, object, false);
-  if (!applied && kind != nullptr && kind->apply_failed != nullptr) kind->apply_failed(out, object, applied.error());
-  if (kind != nullptr && kind->after_apply != nullptr) kind->after_apply(out, object);
+  if (!applied && kind != nullptr && kind->apply.failed != nullptr) kind->apply.failed(out, object, applied.error());
+  if (kind != nullptr && kind->apply.after != nullptr) kind->apply.after(out, object);
   return applied;
 }
 
@@ -450,14 +466,14 @@ utils::Result<void> ApplyV3(const context::Call& run, const hub::Hub& object, bo
 }
 
 void SayDecoded(std::ostream& out, const KindRoad& kind, const hub::Hub& object) {
-  if (!kind.say_decoded) return;
+  if (!kind.apply.say_decoded) return;
   const auto* md = object.GetMetadata();
   Say(out, object.GetKind() + " " + (md != nullptr ? md->name : std::string()));
 }
 
 utils::Result<void> ApplyFile(const factory::Connection& conn, const KindRoad& kind, const std::string& path,
                               std::ostream& out) {
-  auto applied = ApplyDecoded(conn, kind, out, [&] { return DecodeV3File(kind.decode, path); });
+  auto applied = ApplyDecoded(conn, kind, out, [&] { return DecodeV3File(kind, path); });
   if (!applied) return std::unexpected(applied.error());
   return {};
 }
@@ -470,13 +486,13 @@ utils::Result<void> ApplyFile(const context::Call& run, const KindRoad& kind, co
 utils::Result<std::unique_ptr<hub::Hub>> ApplyFileKept(const context::Call& run, const KindRoad& kind,
                                                        const std::string& path, bool plain_context) {
   return ApplyDecoded(factory::RunConnection(run, false, !plain_context), kind, run.Out,
-                      [&] { return DecodeV3File(kind.decode, path); });
+                      [&] { return DecodeV3File(kind, path); });
 }
 
 utils::Result<void> ApplyDocument(const context::Call& run, const KindRoad& kind, const std::string& path,
                                   std::string_view document, bool plain_context) {
   auto applied = ApplyDecoded(factory::RunConnection(run, false, !plain_context), kind, run.Out,
-                              [&] { return DecodeV3(kind.decode, path, document); });
+                              [&] { return DecodeV3(kind, path, document); });
   if (!applied) return std::unexpected(applied.error());
   return {};
 }
@@ -491,13 +507,13 @@ utils::Result<void> ApplyNamed(const factory::Connection& conn, const KindRoad& 
 
 utils::Result<void> Delete(const factory::Connection& conn, const KindRoad& kind, const std::string& name,
                            const std::string& project) {
-  if (kind.need_project_always && conn.project.empty()) return utils::Fail(std::string(kNoProject));
+  if (kind.project.always && conn.project.empty()) return utils::Fail(std::string(kNoProject));
   if (!Dynamic(kind)) {
     auto made = factory::Connect(conn);
     if (!made) return std::unexpected(made.error());
     auto deleted = kind.facts->del(made->context, *made->client, name, project.empty() ? conn.project : project);
-    if (!deleted && !kind.delete_error_cause.text.empty())
-      return utils::Fail(Sprintf(kind.delete_error_cause, name, deleted.error().Text()));
+    if (!deleted && !kind.deletes.error_cause.text.empty())
+      return utils::Fail(Sprintf(kind.deletes.error_cause, name, deleted.error().Text()));
     return deleted;
   }
   auto call = factory::Connect(conn, kind.facts->api_version);
@@ -510,31 +526,31 @@ utils::Result<void> Delete(const factory::Connection& conn, const KindRoad& kind
 utils::Result<void> Delete(const context::Call& run, const KindRoad& kind, const std::string& name,
                            const std::string& project, bool plain_context) {
   const auto conn = factory::RunConnection(run, false, !plain_context);
-  if (kind.delete_reads_first) {
+  if (kind.deletes.reads_first) {
     if (auto got = Read(conn, kind, name, project, false); !got) return std::unexpected(got.error());
   }
-  if (kind.del_older != nullptr) return DeleteOlder(run.Config, &run.Logger, kind, name, project);
+  if (kind.deletes.older != nullptr) return DeleteOlder(run.Config, &run.Logger, kind, name, project);
   return Delete(conn, kind, name, project);
 }
 
 utils::Result<void> DeleteOlder(const config::Config& cfg, log::Logger* logger, const KindRoad& kind,
                                 const std::string& name, const std::string& project) {
-  return kind.del_older(cfg, logger, name, project.empty() ? cfg.ProjectName : project);
+  return kind.deletes.older(cfg, logger, name, project.empty() ? cfg.ProjectName : project);
 }
 
 utils::Result<void> DeleteOlderFile(const config::Config& cfg, log::Logger* logger, const KindRoad& kind,
                                     const std::string& path) {
-  auto object = DecodeV3File(kind.decode, path);
+  auto object = DecodeV3File(kind, path);
   if (!object) return std::unexpected(object.error());
   const auto* md = (*object)->GetMetadata();
   const std::string name = md != nullptr ? md->name : "";
   const std::string project = md != nullptr ? md->project : "";
-  return kind.del_older(cfg, logger, name, project);
+  return kind.deletes.older(cfg, logger, name, project);
 }
 
-KindRoad DeletingOlder(KindRoad row, decltype(KindRoad::del_older) del, bool reads_first) {
-  row.del_older = del;
-  row.delete_reads_first = reads_first;
+KindRoad DeletingOlder(KindRoad row, decltype(DeleteRule::older) del, bool reads_first) {
+  row.deletes.older = del;
+  row.deletes.reads_first = reads_first;
   return row;
 }
 
@@ -546,12 +562,12 @@ utils::Result<void> DeleteV3(const context::Call& run, hub::Hub& object, const s
 }
 
 utils::Result<void> RefuseMasked(const KindRoad& kind, const utils::json::Value& document) {
-  if (kind.unmasked) return {};
+  if (kind.masks.unmasked) return {};
   return documents::RefuseMasked(document, PrintedWhole(kind));
 }
 
 utils::Result<void> RefuseMasked(const KindRoad& kind, const hub::Hub& object) {
-  if (kind.unmasked) return {};
+  if (kind.masks.unmasked) return {};
   auto json = ToJSON(object);
   if (!json) return {};  // an object the codec cannot write is refused by the apply itself
   return RefuseMasked(kind, *json);

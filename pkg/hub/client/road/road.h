@@ -70,26 +70,9 @@ class RowTable {
   virtual utils::Result<void> Print() = 0;
 };
 
-// A kind on the typed road: its facts as the generator prints them from its schema, and the
-// kind's own texts and print options, attached by its kind.
-struct KindRoad {
-  // The kind's name and API version, its kind client's get, status, list and delete, and the
-  // walk over its secret fields (<group>.clients.h, `<Kind>Facts`).
-  const typed::KindFacts* facts = nullptr;
-  // How a record and a list are read: by an object of the kind naming the record, through the
-  // dynamic client of its API version (its table is then its view's, over the objects' JSON
-  // forms), or through its kind client, by name or from its status path. Deletes go the same
-  // way.
-  enum class Reads { kByAPIVersion, kByName, kStatus };
-  Reads reads = Reads::kByAPIVersion;
-  // The decoder of its documents and its view.
-  DecodeSpec decode = {};
-  const printer::StaticViewRow* view = nullptr;
-  // A row that stands for several kinds reads by name the first of them that has the record,
-  // in this order; when none has it, the last one's error.
-  std::span<const typed::KindFacts* const> first_of = {};
-  // Prints the table of a kind read through its kind client.
-  void (*print)(const Objects&, std::ostream&) = nullptr;
+// The named parts of a kind's row (KindRoad, below).
+// Its own texts of a failed read, and the lines a get writes.
+struct KindTexts {
   // Replaces a failed get ("%s" the name) or list ("%s" the project name); empty: the
   // client's error comes back.
   utils::gofmt::CheckedFormat<std::string> get_error = {};
@@ -100,47 +83,6 @@ struct KindRoad {
   utils::gofmt::CheckedFormat<std::string, std::string> list_error_cause = {};
   // The get's own text also replaces a failure to make the client.
   bool get_error_covers_client = false;
-  // The list honours the output flag (else it always prints the table). Kinds whose list
-  // honours it hand a bad value to the list printer, which reports it and succeeds.
-  bool list_output = true;
-  // A record printed whole goes through the plain JSON/YAML writer.
-  bool plain_printer = false;
-  // A record asked for in a form other than JSON or YAML prints nothing, and that is no
-  // failure.
-  bool get_any_format = false;
-  // Blanks the secrets of a record printed whole (Mask). For a kind printed through its view,
-  // every record read is blanked before it is printed in any form (table, JSON, YAML, log
-  // line), and a failure to blank ends the call with nothing shown.
-  bool masked = false;
-  // A record printed whole is its JSON as the codec writes it, without blanking the fields
-  // the schema marks secret.
-  bool unmasked = false;
-  // Prints the table with the call (its configured project) in place of `print`; a table
-  // that cannot be printed whole fails the call.
-  utils::Result<void> (*print_call)(const ::tkctl::context::Call&, const Objects&) = nullptr;
-  // The same, the table kept row by row, made for the call and the number of objects to
-  // come; a list's items are read one after another and dropped once their rows are kept.
-  std::unique_ptr<RowTable> (*call_rows)(const ::tkctl::context::Call&, size_t count) = nullptr;
-  // Printed before the table of one record got by name (its ownership, say).
-  void (*get_banner)(const ::tkctl::context::Call&, const hub::Hub&) = nullptr;
-  // The table of a list, when it is this row of the records' fields: built row by row as the
-  // items are read (a long list is never held decoded whole); unset, `print` gets them all.
-  const printer::StaticViewRow* list_row = nullptr;
-  // The list refuses to run without a configured project ("failed to determine the project
-  // name"), before any request: once the client is made, so that a missing key is reported
-  // first, or with `project_first` before that.
-  bool need_project = false;
-  bool project_first = false;
-  // A given output form "table" prints the kind's table, as no output flag does.
-  bool table_format = false;
-  // The reads of a run carry no debug value (else the run's debug switch).
-  bool plain_context = false;
-  // Get, list and delete all refuse to run without a configured project, before the client
-  // is made, rather than address an empty project segment.
-  bool need_project_always = false;
-  // Blanks the credentials a record's JSON may hold before it is printed as JSON or YAML (for
-  // secrets the record's own mask does not reach).
-  void (*mask_json)(utils::json::Value& json) = nullptr;
   // A get writes two info lines on the connection's logger, "<get_log>  <get_log_object>"
   // followed by the record's JSON ("<nil>" when the read failed) and, with an output form,
   // "<get_log>  o" followed by it.
@@ -149,34 +91,144 @@ struct KindRoad {
   // A get prints its failure on its output too ("Error is not nil: ", a blank and the error
   // text).
   bool get_failure_line = false;
+};
+// How its records are printed.
+struct PrintOptions {
+  // Prints the table of a kind read through its kind client.
+  void (*table)(const Objects&, std::ostream&) = nullptr;
+  // Prints the table with the call (its configured project) in place of `table`; a table
+  // that cannot be printed whole fails the call.
+  utils::Result<void> (*call_table)(const ::tkctl::context::Call&, const Objects&) = nullptr;
+  // The same, the table kept row by row, made for the call and the number of objects to
+  // come; a list's items are read one after another and dropped once their rows are kept.
+  std::unique_ptr<RowTable> (*call_rows)(const ::tkctl::context::Call&, size_t count) = nullptr;
+  // Printed before the table of one record got by name (its ownership, say).
+  void (*get_banner)(const ::tkctl::context::Call&, const hub::Hub&) = nullptr;
+  // The table of a list, when it is this row of the records' fields: built row by row as the
+  // items are read (a long list is never held decoded whole); unset, `table` gets them all.
+  const printer::StaticViewRow* list_row = nullptr;
+  // The list honours the output flag (else it always prints the table). Kinds whose list
+  // honours it hand a bad value to the list printer, which reports it and succeeds.
+  bool list_output = true;
+  // A record printed whole goes through the plain JSON/YAML writer.
+  bool plain_printer = false;
+  // A record asked for in a form other than JSON or YAML prints nothing, and that is no
+  // failure.
+  bool get_any_format = false;
+  // A given output form "table" prints the kind's table, as no output flag does.
+  bool table_format = false;
+};
+// How the secrets of its records are kept from being shown.
+struct Masks {
+  // Blanks the secrets of a record printed whole (Mask). For a kind printed through its
+  // view, every record read is blanked before it is printed in any form (table, JSON, YAML,
+  // log line), and a failure to blank ends the call with nothing shown.
+  bool masked = false;
+  // A record printed whole is its JSON as the codec writes it, without blanking the fields
+  // the schema marks secret.
+  bool unmasked = false;
+  // Blanks the credentials a record's JSON may hold before it is printed as JSON or YAML
+  // (for secrets the record's own mask does not reach).
+  void (*json)(utils::json::Value& json) = nullptr;
+};
+// When a call refuses to run without a configured project.
+struct ProjectRule {
+  // The list refuses to run without a configured project ("failed to determine the project
+  // name"), before any request: once the client is made, so that a missing key is reported
+  // first, or with `first` before that.
+  bool list = false;
+  bool first = false;
+  // Get, list and delete all refuse to run without a configured project, before the client
+  // is made, rather than address an empty project segment.
+  bool always = false;
+};
+// What an apply says, checks and runs beside its request.
+struct ApplyHooks {
   // An apply from a file prints this line on its output first, and its failures there ("Err
   // is not nil " for a decode error, "err is not nil" for an apply error, each then a blank and
   // the error text).
-  std::string_view apply_banner = {};
+  std::string_view banner = {};
   // A decoded document is announced on the apply's output as "<kind> <name>" (in place of the
   // whole document, which may hold cloud credentials).
   bool say_decoded = false;
   // A check of a record to apply, after the client is made and before any request.
-  utils::Result<void> (*apply_check)(const hub::Hub& object) = nullptr;
+  utils::Result<void> (*check)(const hub::Hub& object) = nullptr;
   // An apply refuses a record whose spec names no version, with this text.
   std::string_view version_required = {};
   // Run after the apply request, whatever its outcome, with the stream the apply prints on.
-  void (*after_apply)(std::ostream& out, const hub::Hub&) = nullptr;
+  void (*after)(std::ostream& out, const hub::Hub&) = nullptr;
   // Run when the apply request fails, with that stream and the error.
-  void (*apply_failed)(std::ostream& out, const hub::Hub&, const utils::Error&) = nullptr;
+  void (*failed)(std::ostream& out, const hub::Hub&, const utils::Error&) = nullptr;
+};
+// How a record is deleted when not through its client as a read is.
+struct DeleteRule {
   // A delete made by the platform's older REST request in place of a kind client, given the
   // run's logger (null: none), the name and the project's name (by name, the configured one
   // when none is given; from a file, the file's own, see DeleteOlderFile). It needs the
   // configuration: a delete over a connection alone does not take it.
-  utils::Result<void> (*del_older)(const config::Config&, log::Logger*, const std::string& name,
-                                   const std::string& project) = nullptr;
+  utils::Result<void> (*older)(const config::Config&, log::Logger*, const std::string& name,
+                               const std::string& project) = nullptr;
   // A delete over the run first reads the record by name; one that cannot be read is not
   // deleted.
-  bool delete_reads_first = false;
+  bool reads_first = false;
   // A failed delete through the kind client is told with this text: the name, then the
   // client's error.
-  utils::gofmt::CheckedFormat<std::string, std::string> delete_error_cause = {};
+  utils::gofmt::CheckedFormat<std::string, std::string> error_cause = {};
 };
+
+// A kind on the typed road: its facts as the generator prints them from its schema, and the
+// kind's own texts and print options, attached by its kind. The few switches a kind sets are
+// gathered into named parts (its texts, its print options, its masks, its project rule, its
+// apply hooks, its delete rule), with presets below for kinds that behave alike; a row
+// registers itself (rows.h) and is found by its kind's name.
+struct KindRoad {
+  // The kind's name and API version, its kind client's get, status, list and delete, and the
+  // walk over its secret fields (<group>.clients.h, `<Kind>Facts`).
+  const typed::KindFacts* facts = nullptr;
+  // How a record and a list are read: by an object of the kind naming the record, through the
+  // dynamic client of its API version (its table is then its view's, over the objects' JSON
+  // forms), or through its kind client, by name or from its status path. Deletes go the same
+  // way.
+  enum class Reads { kByAPIVersion, kByName, kStatus };
+  Reads reads = Reads::kByAPIVersion;
+  // The decoder of its documents (it takes the row's kinds: its facts', or those of
+  // `first_of`) and its view.
+  DecodeSpec decode = {};
+  const printer::StaticViewRow* view = nullptr;
+  // A row that stands for several kinds reads by name the first of them that has the record,
+  // in this order; when none has it, the last one's error.
+  std::span<const typed::KindFacts* const> first_of = {};
+  KindTexts texts = {};
+  PrintOptions print = {};
+  Masks masks = {};
+  ProjectRule project = {};
+  ApplyHooks apply = {};
+  DeleteRule deletes = {};
+  // The reads of a run carry no debug value (else the run's debug switch).
+  bool plain_context = false;
+};
+
+// The presets of kinds that behave alike.
+// Its secrets are blanked before a record is shown; or not blanked at all.
+inline constexpr Masks kMasked{.masked = true};
+inline constexpr Masks kUnmasked{.unmasked = true};
+// Its list needs a configured project, asked for after the client is made; or before it.
+inline constexpr ProjectRule kListNeedsProject{.list = true};
+inline constexpr ProjectRule kListNeedsProjectFirst{.list = true, .first = true};
+// Its list always prints the table, whatever the output flag says.
+inline constexpr PrintOptions TableList(void (*table)(const Objects&, std::ostream&)) {
+  return {.table = table, .list_output = false};
+}
+// Its decoded documents are announced by kind and name, never echoed whole.
+inline constexpr ApplyHooks kSaysDecoded{.say_decoded = true};
+
+// The kinds a row's decoder takes and its name stands for: its facts' kind, then those of
+// `first_of`.
+std::vector<std::string_view> KindsOf(const KindRoad& kind);
+// The row's decoder (DecodeV3 and DecodeV3File of decode.h) over the row's kinds.
+utils::Result<std::unique_ptr<hub::Hub>> DecodeV3(const KindRoad& kind, const std::string& document_path,
+                                                  std::string_view document);
+utils::Result<std::unique_ptr<hub::Hub>> DecodeV3File(const KindRoad& kind, const std::string& path);
 
 // Blanks the secrets of an object of the row's kind, or of an item of its list, through the
 // kind's secret walk (its facts'); an object of another kind, or of a kind without one, is
@@ -313,7 +365,7 @@ utils::Result<void> DeleteOlderFile(const config::Config& cfg, log::Logger* logg
 // A copy of a kind's row whose deletes are the older delete `del` (reading the record first
 // with `reads_first`). Made on first use where the row lives in another unit: that unit's
 // rows may not be made yet while this one's are.
-KindRoad DeletingOlder(KindRoad row, decltype(KindRoad::del_older) del, bool reads_first = false);
+KindRoad DeletingOlder(KindRoad row, decltype(DeleteRule::older) del, bool reads_first = false);
 // An older delete by the project's id, looked up by the project's name.
 template <auto DeleteById>
 utils::Result<void> OlderById(const config::Config& cfg, log::Logger*, const std::string& name,

@@ -37,6 +37,13 @@ const KindRoad* FindRow(std::string_view kind) {
   return nullptr;
 }
 
+const KindRoad* FindRowIn(std::string_view kind, std::span<const KindRoad> family) {
+  const KindRoad* row = FindRow(kind);
+  for (const KindRoad& member : family)
+    if (&member == row) return row;
+  return nullptr;
+}
+
 RowRegistration::RowRegistration(std::initializer_list<const KindRoad*> rows) {
   for (const KindRoad* row : rows) Registry().push_back({.row = row});
 }

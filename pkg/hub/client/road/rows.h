@@ -19,6 +19,8 @@ namespace tkctl::hub::client::road {
 // The row of the kind ("Repository", "SecretStore", "Driver"); for a row that stands for
 // several kinds (first_of), any of them. Null for a kind no row of the program registers.
 const KindRoad* FindRow(std::string_view kind);
+// The same, kept to a family's rows: null when the kind's row is not one of `family`.
+const KindRoad* FindRowIn(std::string_view kind, std::span<const KindRoad> family);
 
 class RowRegistration {
  public:

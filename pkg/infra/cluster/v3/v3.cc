@@ -270,12 +270,11 @@ std::unique_ptr<hub::client::road::RowTable> ClusterTable(const context::Call& r
 
 // A cluster is read from its status path and printed whole as the codec writes it; its table
 // (also for the output form "table") looks each row up before it is printed.
-const hub::client::road::KindRoad kClusterRoad{.facts = &hub::client::typed::ClusterFacts,
-                                               .reads = hub::client::road::KindRoad::Reads::kStatus,
-                                               .unmasked = true,
-                                               .call_rows = ClusterTable,
-                                               .get_banner = SayOwnership,
-                                               .table_format = true};
+const hub::client::road::KindRoad kClusterRoad{
+    .facts = &hub::client::typed::ClusterFacts,
+    .reads = hub::client::road::KindRoad::Reads::kStatus,
+    .print = {.call_rows = ClusterTable, .get_banner = SayOwnership, .table_format = true},
+    .masks = hub::client::road::kUnmasked};
 const hub::client::road::RowRegistration kClusterRows{&kClusterRoad};
 
 }  // namespace

@@ -1,0 +1,82 @@
+// The names the command tree (the cmd/ tables) knows the governance members by: the names of
+// their options types, each spelled once, as the identifier that stands for it. A row of the
+// tree and the entry of a verb's table (members.cc) both name a member through these, so
+// that a misspelt name does not compile.
+#pragma once
+
+#include <string_view>
+
+namespace tkctl::commands::governance::members {
+
+#define TKCTL_GOVERNANCE_MEMBER(Name) inline constexpr std::string_view Name = #Name
+
+TKCTL_GOVERNANCE_MEMBER(CreateBreakGlassAccessOptions);
+TKCTL_GOVERNANCE_MEMBER(CreateCustomRoleOptions);
+TKCTL_GOVERNANCE_MEMBER(CreateHOVUPolicyOptions);
+TKCTL_GOVERNANCE_MEMBER(CreateHOVURuleOptions);
+TKCTL_GOVERNANCE_MEMBER(CreateConstraintOptions);
+TKCTL_GOVERNANCE_MEMBER(CreateConstraintTemplateOptions);
+TKCTL_GOVERNANCE_MEMBER(CreatePolicyOptions);
+TKCTL_GOVERNANCE_MEMBER(CreateCostProfileOptions);
+TKCTL_GOVERNANCE_MEMBER(CreateMeshProfileOptions);
+TKCTL_GOVERNANCE_MEMBER(CreateNetworkPolicyProfileOptions);
+TKCTL_GOVERNANCE_MEMBER(CreateProfileOptions);
+TKCTL_GOVERNANCE_MEMBER(CreateChargebackGroupOptions);
+TKCTL_GOVERNANCE_MEMBER(CreateChargebackShareOptions);
+TKCTL_GOVERNANCE_MEMBER(CreateTagGroupOptions);
+TKCTL_GOVERNANCE_MEMBER(CreateProjTagAssocOptions);
+TKCTL_GOVERNANCE_MEMBER(CreateSecretProviderClassOptions);
+TKCTL_GOVERNANCE_MEMBER(GetBreakGlassAccessOptions);
+TKCTL_GOVERNANCE_MEMBER(GetCustomRoleOptions);
+TKCTL_GOVERNANCE_MEMBER(GetHOVUPolicyOptions);
+TKCTL_GOVERNANCE_MEMBER(GetHOVURuleOptions);
+TKCTL_GOVERNANCE_MEMBER(GetConstraintOptions);
+TKCTL_GOVERNANCE_MEMBER(GetConstraintTemplateOptions);
+TKCTL_GOVERNANCE_MEMBER(GetPolicyOptions);
+TKCTL_GOVERNANCE_MEMBER(GetCostProfileOptions);
+TKCTL_GOVERNANCE_MEMBER(GetMeshProfileOptions);
+TKCTL_GOVERNANCE_MEMBER(GetNetworkPolicyProfileOptions);
+TKCTL_GOVERNANCE_MEMBER(GetProfileOptions);
+TKCTL_GOVERNANCE_MEMBER(GetChargebackGroupOptions);
+TKCTL_GOVERNANCE_MEMBER(GetChargebackShareOptions);
+TKCTL_GOVERNANCE_MEMBER(GetChargebackGroupReportOptions);
+TKCTL_GOVERNANCE_MEMBER(GetChargebackCommonServicesPolicyOptions);
+TKCTL_GOVERNANCE_MEMBER(GetTagGroupOptions);
+TKCTL_GOVERNANCE_MEMBER(GetProjTagAssocOptions);
+TKCTL_GOVERNANCE_MEMBER(GetClusterMeshPolicyOptions);
+TKCTL_GOVERNANCE_MEMBER(GetClusterMeshRuleOptions);
+TKCTL_GOVERNANCE_MEMBER(GetClusterNetworkPolicyOptions);
+TKCTL_GOVERNANCE_MEMBER(GetClusterNetworkPolicyRuleOptions);
+TKCTL_GOVERNANCE_MEMBER(GetNamespaceMeshPolicyOptions);
+TKCTL_GOVERNANCE_MEMBER(GetNamespaceMeshRuleOptions);
+TKCTL_GOVERNANCE_MEMBER(GetNamespaceNetworkPolicyOptions);
+TKCTL_GOVERNANCE_MEMBER(GetNamespaceNetworkPolicyRuleOptions);
+TKCTL_GOVERNANCE_MEMBER(GetSecretProviderClassOptions);
+TKCTL_GOVERNANCE_MEMBER(DeleteBreakGlassAccessOptions);
+TKCTL_GOVERNANCE_MEMBER(DeleteCustomRoleOptions);
+TKCTL_GOVERNANCE_MEMBER(DeleteHOVUPolicyOptions);
+TKCTL_GOVERNANCE_MEMBER(DeleteHOVURuleOptions);
+TKCTL_GOVERNANCE_MEMBER(DeleteConstraintOptions);
+TKCTL_GOVERNANCE_MEMBER(DeleteConstraintTemplateOptions);
+TKCTL_GOVERNANCE_MEMBER(DeletePolicyOptions);
+TKCTL_GOVERNANCE_MEMBER(DeleteCostProfileOptions);
+TKCTL_GOVERNANCE_MEMBER(DeleteMeshProfileOptions);
+TKCTL_GOVERNANCE_MEMBER(DeleteNetworkPolicyProfileOptions);
+TKCTL_GOVERNANCE_MEMBER(DeleteProfileOptions);
+TKCTL_GOVERNANCE_MEMBER(DeleteChargebackGroupOptions);
+TKCTL_GOVERNANCE_MEMBER(DeleteChargebackCommonServicesPolicyOptions);
+TKCTL_GOVERNANCE_MEMBER(DeleteTagGroupOptions);
+TKCTL_GOVERNANCE_MEMBER(DeleteProjTagAssocOptions);
+TKCTL_GOVERNANCE_MEMBER(DeleteClusterMeshPolicyOptions);
+TKCTL_GOVERNANCE_MEMBER(DeleteClusterMeshRuleOptions);
+TKCTL_GOVERNANCE_MEMBER(DeleteClusterNetworkPolicyOptions);
+TKCTL_GOVERNANCE_MEMBER(DeleteClusterNetworkPolicyRuleOptions);
+TKCTL_GOVERNANCE_MEMBER(DeleteNamespaceMeshPolicyOptions);
+TKCTL_GOVERNANCE_MEMBER(DeleteNamespaceMeshRuleOptions);
+TKCTL_GOVERNANCE_MEMBER(DeleteNamespaceNetworkPolicyOptions);
+TKCTL_GOVERNANCE_MEMBER(DeleteNamespaceNetworkPolicyRuleOptions);
+TKCTL_GOVERNANCE_MEMBER(DeleteSecretProviderClassOptions);
+
+#undef TKCTL_GOVERNANCE_MEMBER
+
+}  // namespace tkctl::commands::governance::members
