@@ -82,15 +82,17 @@ target_precompile_headers(tk_lib_pch PRIVATE ${tk_common_pch_headers})
 option(TKCTL_LIB_PCH "Build the libraries with the shared precompiled header" ON)
 
 # Hand-written library code is mostly commands and their flows, whose time goes to the
-# platform, the disk and the tools they run: it compiles at -O1, which builds it a quarter
-# faster than -O2. The modules on the program's hot paths (the record engine, JSON, YAML,
-# templates, resource documents) say FAST and keep the build type's level. (-O1 of GCC leaves
-# out -freorder-functions, which keeps start-up and cold code in groups of their own.) The
-# generated record sources take the same default (cmake/proto.cmake).
+# platform, the disk and the tools they run: it compiles at GCC's -Og (-O1 with other
+# compilers), which builds it a quarter faster than -O2, and -Og a tenth to a sixth faster
+# again than -O1 (the largest library units: 21.6 against 19.5 and 23.5 against 19.6
+# CPU-seconds). The modules on the program's hot paths (the record engine, JSON, YAML,
+# templates, resource documents) say FAST and keep the build type's level. (-O1 and -Og of GCC
+# leave out -freorder-functions, which keeps start-up and cold code in groups of their own.)
+# The generated record sources take the same default (cmake/proto.cmake).
 if(CMAKE_BUILD_TYPE STREQUAL "Debug" OR TKCTL_SANITIZE OR TKCTL_FUZZ)
   set(tk_o1_opts_default "")
 elseif(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  set(tk_o1_opts_default "-O1;-freorder-functions")
+  set(tk_o1_opts_default "-Og;-freorder-functions")
 else()
   set(tk_o1_opts_default "-O1")
 endif()
