@@ -28,9 +28,13 @@ set(TKCTL_TEST_COMPILE_OPTIONS "${tk_test_opts_default}" CACHE STRING
 # macro or `using namespace` of one source is seen by those after it in its batch. A source
 # that cannot share sets SKIP_UNITY_BUILD_INCLUSION (with a comment why); a whole target
 # opts out with tk_unity(<target> OFF) or the NO_UNITY of tk_module and tk_proto_library.
+# A batch holds up to 64 sources, which puts every target of the tree in one unit: each further
+# batch parsed the same headers and compiled the same templates again (the end-to-end tests'
+# three units took 66 CPU-seconds, one takes 44; the configuration records' tests 44 against
+# 27, the fake platform 24 against 19, the infra storage conversions 39 against 28).
 option(TKCTL_UNITY "Compile hand-written libraries, programs and tests as unity files" ON)
-set(TKCTL_UNITY_BATCH 16 CACHE STRING "Hand-written library and program sources per unity file")
-set(TKCTL_TEST_UNITY_BATCH 16 CACHE STRING "Test sources per unity file")
+set(TKCTL_UNITY_BATCH 64 CACHE STRING "Hand-written library and program sources per unity file")
+set(TKCTL_TEST_UNITY_BATCH 64 CACHE STRING "Test sources per unity file")
 
 # tk_unity(<target> [OFF] [BATCH <n>]): makes <target> a unity build (unless TKCTL_UNITY is
 # off), <n> sources per unity file (default TKCTL_UNITY_BATCH); OFF: compiles it source by
