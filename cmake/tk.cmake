@@ -28,9 +28,13 @@ set(TKCTL_TEST_COMPILE_OPTIONS "${tk_test_opts_default}" CACHE STRING
 # macro or `using namespace` of one source is seen by those after it in its batch. A source
 # that cannot share sets SKIP_UNITY_BUILD_INCLUSION (with a comment why); a whole target
 # opts out with tk_unity(<target> OFF) or the NO_UNITY of tk_module and tk_proto_library.
+# A batch holds up to 64 sources, which puts every target of the tree in one unit: each further
+# batch parsed the same headers and compiled the same templates again (the end-to-end tests'
+# three units took 66 CPU-seconds, one takes 44; the configuration records' tests 44 against
+# 27, the fake platform 24 against 19, the infra storage conversions 39 against 28).
 option(TKCTL_UNITY "Compile hand-written libraries, programs and tests as unity files" ON)
-set(TKCTL_UNITY_BATCH 16 CACHE STRING "Hand-written library and program sources per unity file")
-set(TKCTL_TEST_UNITY_BATCH 16 CACHE STRING "Test sources per unity file")
+set(TKCTL_UNITY_BATCH 64 CACHE STRING "Hand-written library and program sources per unity file")
+set(TKCTL_TEST_UNITY_BATCH 64 CACHE STRING "Test sources per unity file")
 
 # tk_unity(<target> [OFF] [BATCH <n>]): makes <target> a unity build (unless TKCTL_UNITY is
 # off), <n> sources per unity file (default TKCTL_UNITY_BATCH); OFF: compiles it source by
@@ -82,15 +86,17 @@ target_precompile_headers(tk_lib_pch PRIVATE ${tk_common_pch_headers})
 option(TKCTL_LIB_PCH "Build the libraries with the shared precompiled header" ON)
 
 # Hand-written library code is mostly commands and their flows, whose time goes to the
-# platform, the disk and the tools they run: it compiles at -O1, which builds it a quarter
-# faster than -O2. The modules on the program's hot paths (the record engine, JSON, YAML,
-# templates, resource documents) say FAST and keep the build type's level. (-O1 of GCC leaves
-# out -freorder-functions, which keeps start-up and cold code in groups of their own.) The
-# generated record sources take the same default (cmake/proto.cmake).
+# platform, the disk and the tools they run: it compiles at GCC's -Og (-O1 with other
+# compilers), which builds it a quarter faster than -O2, and -Og a tenth to a sixth faster
+# again than -O1 (the largest library units: 21.6 against 19.5 and 23.5 against 19.6
+# CPU-seconds). The modules on the program's hot paths (the record engine, JSON, YAML,
+# templates, resource documents) say FAST and keep the build type's level. (-O1 and -Og of GCC
+# leave out -freorder-functions, which keeps start-up and cold code in groups of their own.)
+# The generated record sources take the same default (cmake/proto.cmake).
 if(CMAKE_BUILD_TYPE STREQUAL "Debug" OR TKCTL_SANITIZE OR TKCTL_FUZZ)
   set(tk_o1_opts_default "")
 elseif(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  set(tk_o1_opts_default "-O1;-freorder-functions")
+  set(tk_o1_opts_default "-Og;-freorder-functions")
 else()
   set(tk_o1_opts_default "-O1")
 endif()

@@ -103,7 +103,7 @@ utils::Result<std::optional<Json>> BuildPlacementPolicy(const Workload& meta) {
     if (!policy) return utils::Fail(policy.error());
     return std::optional<Json>(std::move(*policy));
   }
-  return std::optional<Json>();
+  return std::nullopt;
 }
 
 void DecodePlacementPolicyForMetaFile(const Json& workload_record, Workload& meta) {

@@ -118,7 +118,7 @@ bool Num(std::string_view s, size_t pos, size_t n, int* out) {
 
 // Reads "hh:mm:ss[.fraction]" at *pos.
 bool Clock(std::string_view s, size_t* pos, int64_t* secs, int32_t* nanos) {
-  int h, m, sec;
+  int h = 0, m = 0, sec = 0;
   if (!Num(s, *pos, 2, &h) || *pos + 2 >= s.size() || s[*pos + 2] != ':' || !Num(s, *pos + 3, 2, &m) ||
       *pos + 5 >= s.size() || s[*pos + 5] != ':' || !Num(s, *pos + 6, 2, &sec))
     return false;
@@ -143,7 +143,7 @@ bool Clock(std::string_view s, size_t* pos, int64_t* secs, int32_t* nanos) {
 }
 
 bool Date(std::string_view s, size_t* pos, int64_t* days) {
-  int y, mo, d;
+  int y = 0, mo = 0, d = 0;
   if (!Num(s, *pos, 4, &y) || s.size() < *pos + 10 || s[*pos + 4] != '-' || !Num(s, *pos + 5, 2, &mo) ||
       s[*pos + 7] != '-' || !Num(s, *pos + 8, 2, &d))
     return false;

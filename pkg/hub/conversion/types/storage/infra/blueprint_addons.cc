@@ -52,7 +52,7 @@ const MonitoringMember kMembers[] = {
 
 Result<std::optional<infrapb::MonitoringConfig>> toMonitoring(const config::Blueprint& b, const config::BlueprintSnapshot* s) {
   const config::PrometheusCustomization& src = s ? s->spec.prometheusCustomization : b.spec.prometheusCustomization;
-  if (src == config::PrometheusCustomization()) return std::optional<infrapb::MonitoringConfig>();
+  if (src == config::PrometheusCustomization()) return std::nullopt;
   infrapb::MonitoringConfig out;
   for (const auto& m : kMembers) {
     const config::ComponentConfig* c = (src.*m.stored).get();
@@ -100,7 +100,7 @@ Result<std::optional<infrapb::DefaultAddons>> toDefaultAddons(const config::Blue
     any = any || on;
   }
   if (*monitoring) out.monitoring = std::move(**monitoring);
-  if (!any && !out.monitoring && !out.csiSecretStoreConfig) return std::optional<infrapb::DefaultAddons>();
+  if (!any && !out.monitoring && !out.csiSecretStoreConfig) return std::nullopt;
   return std::optional<infrapb::DefaultAddons>(std::move(out));
 }
 

@@ -34,7 +34,7 @@ Result<void> ToPair(float cpu, float memory, record::Ptr<commonpb::ResourceQuant
 }
 
 Result<std::optional<infrapb::NamespaceLimitRangeConfig>> toLimitRangeConfig(const config::LimitRangeItem* s) {
-  if (s == nullptr) return std::optional<infrapb::NamespaceLimitRangeConfig>();
+  if (s == nullptr) return std::nullopt;
   infrapb::NamespaceLimitRangeConfig c;
   if (auto r = ToPair(s->minCpu, s->minMemory, c.min); !r) return std::unexpected(r.error());
   if (auto r = ToPair(s->maxCpu, s->maxMemory, c.max); !r) return std::unexpected(r.error());
@@ -49,7 +49,7 @@ Result<std::optional<infrapb::NamespaceLimitRangeConfig>> toLimitRangeConfig(con
 }
 
 Result<std::optional<infrapb::NamespaceLimitRange>> toLimitRange(const config::LimitRange* s) {
-  if (s == nullptr) return std::optional<infrapb::NamespaceLimitRange>();
+  if (s == nullptr) return std::nullopt;
   infrapb::NamespaceLimitRange out;
   auto pod = toLimitRangeConfig(s->podLimits.get());
   if (!pod) return std::unexpected(pod.error());
