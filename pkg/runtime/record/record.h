@@ -270,26 +270,66 @@ struct ListOpsFor {
   static constexpr ListOps kOps = {Run};
 };
 
+// The members are defined below the class, not inline, so that the maps most records hold
+// (texts to texts, texts to flags) are instantiated once, in the record runtime at its
+// optimisation level (extern below): the decoder inserts every entry it reads through them, and
+// a generated source compiled at its low level would make each insert a chain of calls.
 template <class M>
 struct MapOpsFor {
   using K = typename M::key_type;
   using V = typename M::mapped_type;
-  static size_t SizeOf(const void* m) { return static_cast<const M*>(m)->size(); }
-  static void Clear(void* m) { static_cast<M*>(m)->clear(); }
-  static void Each(const void* m, void* ctx, void (*fn)(void*, const void*, const void*)) {
-    for (const auto& [k, v] : *static_cast<const M*>(m)) fn(ctx, &k, &v);
-  }
-  static void* NewKey() { return new K(); }
-  static void* NewValue() { return new V(); }
-  static void FreeKey(void* k) { delete static_cast<K*>(k); }
-  static void FreeValue(void* v) { delete static_cast<V*>(v); }
-  static void Insert(void* m, void* k, void* v) {
-    (*static_cast<M*>(m))[std::move(*static_cast<K*>(k))] = std::move(*static_cast<V*>(v));
-  }
-  static void MergeIn(void* d, const void* s) {
-    for (const auto& [k, v] : *static_cast<const M*>(s)) (*static_cast<M*>(d))[k] = v;
-  }
+  static size_t SizeOf(const void* m);
+  static void Clear(void* m);
+  static void Each(const void* m, void* ctx, void (*fn)(void*, const void*, const void*));
+  static void* NewKey();
+  static void* NewValue();
+  static void FreeKey(void* k);
+  static void FreeValue(void* v);
+  static void Insert(void* m, void* k, void* v);
+  static void MergeIn(void* d, const void* s);
   static constexpr MapOps kOps = {SizeOf, Clear, Each, NewKey, NewValue, FreeKey, FreeValue, Insert, MergeIn};
 };
+
+template <class M>
+size_t MapOpsFor<M>::SizeOf(const void* m) {
+  return static_cast<const M*>(m)->size();
+}
+template <class M>
+void MapOpsFor<M>::Clear(void* m) {
+  static_cast<M*>(m)->clear();
+}
+template <class M>
+void MapOpsFor<M>::Each(const void* m, void* ctx, void (*fn)(void*, const void*, const void*)) {
+  for (const auto& [k, v] : *static_cast<const M*>(m)) fn(ctx, &k, &v);
+}
+template <class M>
+void* MapOpsFor<M>::NewKey() {
+  return new K();
+}
+template <class M>
+void* MapOpsFor<M>::NewValue() {
+  return new V();
+}
+template <class M>
+void MapOpsFor<M>::FreeKey(void* k) {
+  delete static_cast<K*>(k);
+}
+template <class M>
+void MapOpsFor<M>::FreeValue(void* v) {
+  delete static_cast<V*>(v);
+}
+// Replaces the value of an equal key; a new key's value is moved in, not made and assigned.
+template <class M>
+void MapOpsFor<M>::Insert(void* m, void* k, void* v) {
+  static_cast<M*>(m)->insert_or_assign(std::move(*static_cast<K*>(k)), std::move(*static_cast<V*>(v)));
+}
+template <class M>
+void MapOpsFor<M>::MergeIn(void* d, const void* s) {
+  for (const auto& [k, v] : *static_cast<const M*>(s)) (*static_cast<M*>(d))[k] = v;
+}
+
+// Instantiated in map_ops.cc.
+extern template struct MapOpsFor<std::map<std::string, std::string>>;
+extern template struct MapOpsFor<std::map<std::string, bool>>;
 
 }  // namespace tkctl::record
