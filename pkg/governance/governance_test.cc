@@ -533,7 +533,9 @@ TEST(GovernanceTables, RowsAreReadFromTheRecordsWithoutTheirJSONForms) {
     PrintTable(kind, {object->get()}, out);
     EXPECT_EQ(record::json::WrittenLevels(), written);
     EXPECT_EQ(record::json::ScannedBytes(), scanned);
-    if (std::string_view(c.kind) != "AlertConfiguration") EXPECT_THAT(out.str(), ::testing::HasSubstr("row-1"));
+    if (std::string_view(c.kind) != "AlertConfiguration") {
+      EXPECT_THAT(out.str(), ::testing::HasSubstr("row-1"));
+    }
     for (const auto& cell : c.cells) EXPECT_THAT(out.str(), ::testing::HasSubstr(cell));
   }
 }
@@ -577,6 +579,13 @@ TEST(GovernanceTables, CellsOfTheComputedColumns) {
             (Rows{{"g", "", "4"}}));
   EXPECT_EQ(rows("ChargebackGroup", R"({"metadata":{"name":"g"},"status":{"extra":{"data":{"other":1}}}})"),
             (Rows{{"g", "", "0"}}));
+  // The count as the JSON form writes the number: fractions and exponents as written, whole
+  // numbers as integers, a negative zero as 0.
+  for (const auto& [count, cell] : std::vector<std::pair<std::string, std::string>>{
+           {"2.5", "2.5"}, {"1e21", "1e+21"}, {"1e20", "100000000000000000000"}, {"-0", "0"}, {"-7", "-7"}, {"0", "0"}})
+    EXPECT_EQ(rows("ChargebackGroup", (R"({"metadata":{"name":"g"},"status":{"extra":{"data":{"reportCount":)" + count + "}}}}").c_str()),
+              (Rows{{"g", "", cell}}))
+        << count;
   EXPECT_EQ(rows("ChargebackGroupReport", R"({"metadata":{"name":"rep"}})"), (Rows{{"rep", ""}}));
   EXPECT_EQ(rows("HOVURule", R"({"metadata":{"name":"h"},"spec":{"version":"v2","artifact":{"type":"Yaml","artifact":{"repository":"repo1","revision":"main","paths":[{"name":"x.yaml"}]}}}})"),
             (Rows{{"h", "v2", "Yaml", "x.yaml", "repo1"}}));

@@ -1,4 +1,5 @@
 // The tables of the system group's governance kinds.
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -34,17 +35,16 @@ constexpr char kActive[] = "active", kExpired[] = "expired", kScheduled[] = "sch
 
 // A chargeback group's report count: the number "reportCount" of its status's extra data, 0
 // when that holds no such number, blank without extra data. The number is shown as the JSON
-// form writes it (the value's own writer), whole numbers as integers.
+// form writes it, whole numbers as integers (a negative zero as 0); a value the JSON form
+// cannot write (NaN, the infinities) shows 0.
 std::string ReportCount(const systempb::ChargebackGroup& r) {
   const auto& data = r.status->extra->data;
   if (!data || data->fields.empty()) return "";
   auto it = data->fields.find("reportCount");
   if (it == data->fields.end() || !it->second || !it->second->number_value) return "0";
-  auto text = it->second->MarshalJSON();
-  auto number = text ? utils::json::Parse(*text) : utils::Result<Value>(Value());
-  if (!number || !number->is_number()) return "0";
-  if (number->is_number_integer() || number->is_number_unsigned()) return number->dump();
-  return utils::json::FormatFloat64(number->get<double>());
+  const double number = *it->second->number_value;
+  if (!std::isfinite(number) || number == 0) return "0";
+  return utils::json::FormatFloat64(number);
 }
 
 std::string Flag(bool on) { return on ? "true" : "false"; }
