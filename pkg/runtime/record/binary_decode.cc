@@ -580,31 +580,44 @@ Result<void> DecodeMessage(const MessageTable& t, void* msg, std::string_view da
     uint32_t wt = key & 7;
     int32_t number = static_cast<int32_t>(static_cast<uint32_t>(key >> 3));
     if (wt == kEndGroup) return utils::Failf("proto: {}: wiretype end group for non-group", t.error_name());
-    // By the standard rules a tag is at most 32 bits: a number of 1 to 2^29-1.
-    if (number <= 0 || (key >> 32)) [[unlikely]] {
-      if (rules & kStandardWire) return std::unexpected(IllegalStandardTag(t, key));
-      if (number <= 0) return std::unexpected(IllegalTag(t, number, key));
-    }
-    const FieldInfo* f = rows.Find(number);
-    if (f) {
-      // A member of a oneof group replaces whichever member was set; by the standard rules one
-      // under another wire type is no member but an unknown field.
-      if (f->oneof && (!(rules & kStandardWire) || WireFits(*f, wt))) {
-        for (uint16_t i = 0; i < rows.count; ++i)
-          if (rows.fields[i].oneof == f->oneof && &rows.fields[i] != f) ClearOptional(t, rows.fields[i], msg);
+    const FieldInfo* f;
+    // A number within the record's dense map (1 to dense_max) is a valid tag by either rules:
+    // its field is found in one step with no other test. The rest are tested first.
+    if ((key >> 3) - 1 < rows.dense_max) [[likely]] {
+      const uint8_t i = rows.dense[key >> 3];
+      f = i ? &rows.fields[i - 1] : nullptr;
+    } else {
+      // By the standard rules a tag is at most 32 bits: a number of 1 to 2^29-1.
+      if (number <= 0 || (key >> 32)) [[unlikely]] {
+        if (rules & kStandardWire) return std::unexpected(IllegalStandardTag(t, key));
+        if (number <= 0) return std::unexpected(IllegalTag(t, number, key));
       }
-      // (By the standard rules an id field under another wire type is an unknown field, below.)
-      if ((f->flags & kIdV2) && f->kind == Kind::kString && f->card != Card::kMap && IdTextsAsStored(t) &&
-          (!(rules & kStandardWire) || WireFits(*f, wt))) [[unlikely]] {
-        if (auto r = DecodeIdField(data, &pos, t, rows.refs, *f, msg, wt, depth, rules); !r) return r;
-        continue;
+      f = rows.Find(number);
+    }
+    if (f) {
+      // The row's kind, card, group and flags in one word: a field of no oneof group and no
+      // hash-id text, most fields, passes both rules below in one test.
+      const uint64_t row = RowWord(*f);
+      if (row & (kRowOneof | kRowIdV2)) [[unlikely]] {
+        // A member of a oneof group replaces whichever member was set; by the standard rules
+        // one under another wire type is no member but an unknown field.
+        if (f->oneof && (!(rules & kStandardWire) || WireFits(*f, wt))) {
+          for (uint16_t i = 0; i < rows.count; ++i)
+            if (rows.fields[i].oneof == f->oneof && &rows.fields[i] != f) ClearOptional(t, rows.fields[i], msg);
+        }
+        // (By the standard rules an id field under another wire type is an unknown field, below.)
+        if ((f->flags & kIdV2) && f->kind == Kind::kString && f->card != Card::kMap && IdTextsAsStored(t) &&
+            (!(rules & kStandardWire) || WireFits(*f, wt))) {
+          if (auto r = DecodeIdField(data, &pos, t, rows.refs, *f, msg, wt, depth, rules); !r) return r;
+          continue;
+        }
       }
       // Texts, varints and records of the wire type of their kind, the bulk of most records,
       // are read right here while they read whole; the rest, any fault and any wire-type fault
       // go the long way, which reads the field again from its value's start.
       void* slot = static_cast<char*>(msg) + f->offset;
       std::string_view payload;
-      switch (CodeOf(*f)) {
+      switch (RowCode(row)) {
         case Plain(Kind::kString):
         case Plain(Kind::kBytes):
           if (wt == kLen && !f->presence && InPayload(data, &pos, &payload)) {
