@@ -148,6 +148,58 @@ inline Error StatusOf(const MessageTable& t, ReadStatus s) { return Own(t, Statu
   });
 }
 
+// Room of a string's own buffer (no allocation), which every string has whatever it holds.
+constexpr size_t kShortText = 15;
+
+// A text or bytes value read into its field; under `check` (a text by kCheckUtf8) it must be
+// valid UTF-8, else false and the field keeps what it held. A short value, most texts of a
+// record, is read as two overlapping words (or its first, middle and last byte), which both
+// tell its high bits for the check and are then stored as they are: no call to copy it and no
+// second pass over its bytes.
+[[gnu::always_inline]] inline bool StoreCheckedText(void* field, std::string_view value, bool check) {
+  const size_t n = value.size();
+  if (n > kShortText) [[unlikely]] {
+    if (check && !ValidUtf8(value)) return false;
+    StoreText(field, value);
+    return true;
+  }
+  const char* p = value.data();
+  auto& text = *static_cast<std::string*>(field);
+  if (n >= 8) {
+    uint64_t a, b;
+    std::memcpy(&a, p, 8);
+    std::memcpy(&b, p + n - 8, 8);
+    if (check && ((a | b) & 0x8080808080808080ull) && !ValidUtf8From(value, 0)) [[unlikely]] return false;
+    text.resize_and_overwrite(n, [a, b](char* at, size_t len) {
+      std::memcpy(at, &a, 8);
+      std::memcpy(at + len - 8, &b, 8);
+      return len;
+    });
+  } else if (n >= 4) {
+    uint32_t a, b;
+    std::memcpy(&a, p, 4);
+    std::memcpy(&b, p + n - 4, 4);
+    if (check && ((a | b) & 0x80808080u) && !ValidUtf8From(value, 0)) [[unlikely]] return false;
+    text.resize_and_overwrite(n, [a, b](char* at, size_t len) {
+      std::memcpy(at, &a, 4);
+      std::memcpy(at + len - 4, &b, 4);
+      return len;
+    });
+  } else if (n > 0) {
+    const char first = p[0], middle = p[n / 2], last = p[n - 1];
+    if (check && ((first | middle | last) & 0x80) && !ValidUtf8From(value, 0)) [[unlikely]] return false;
+    text.resize_and_overwrite(n, [first, middle, last](char* at, size_t len) {
+      at[0] = first;
+      at[len / 2] = middle;
+      at[len - 1] = last;
+      return len;
+    });
+  } else {
+    text.clear();
+  }
+  return true;
+}
+
 // Reads one scalar value of kind k of t's own into v (no wire-type check); under kCheckUtf8 of
 // `rules` a text must be valid UTF-8 (f names the field in the error).
 inline Result<void> ReadScalar(const MessageTable& t, std::string_view data, size_t* pos, Kind k, void* v,
@@ -178,8 +230,8 @@ inline Result<void> ReadScalar(const MessageTable& t, std::string_view data, siz
     case Kind::kBytes: {
       auto payload = ReadPayload(t, data, pos);
       if (!payload) return std::unexpected(payload.error());
-      if (k == Kind::kString && (rules & kCheckUtf8) && !ValidUtf8(*payload)) return std::unexpected(InvalidUtf8(t, f));
-      StoreText(v, *payload);
+      if (!StoreCheckedText(v, *payload, k == Kind::kString && (rules & kCheckUtf8))) [[unlikely]]
+        return std::unexpected(InvalidUtf8(t, f));
       return {};
     }
     default: break;
@@ -295,9 +347,11 @@ Result<void> ReadRepeated(std::string_view data, size_t* pos, const MessageTable
       for (size_t i = 1;; ++i) {
         auto payload = ReadPayload(t, data, pos);
         if (!payload) return std::unexpected(payload.error());
-        if (f.kind == Kind::kString && (rules & kCheckUtf8) && !ValidUtf8(*payload))
+        if (!StoreCheckedText(&list.emplace_back(), *payload, f.kind == Kind::kString && (rules & kCheckUtf8)))
+            [[unlikely]] {
+          list.pop_back();
           return std::unexpected(InvalidUtf8(t, f));
-        list.emplace_back(payload->data(), payload->size());
+        }
         if (i >= run) return {};
         uint64_t key;
         ReadVarint(data, pos, &key);  // the element's key again, as RunLength read it
@@ -621,9 +675,8 @@ Result<void> DecodeMessage(const MessageTable& t, void* msg, std::string_view da
         case Plain(Kind::kString):
         case Plain(Kind::kBytes):
           if (wt == kLen && !f->presence && InPayload(data, &pos, &payload)) {
-            if (f->kind == Kind::kString && (rules & kCheckUtf8) && !ValidUtf8(payload)) [[unlikely]]
+            if (!StoreCheckedText(slot, payload, f->kind == Kind::kString && (rules & kCheckUtf8))) [[unlikely]]
               return std::unexpected(InvalidUtf8(t, *f));
-            StoreText(slot, payload);
             continue;
           }
           break;
