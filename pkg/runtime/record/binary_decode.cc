@@ -114,6 +114,15 @@ inline Error StatusOf(const MessageTable& t, ReadStatus s) { return Own(t, Statu
   return ReadPayloadSlow(t, data, pos);
 }
 
+// A fresh record of t's type, for an optional record read. A generated table's operations are
+// its source's, found here inline: the reader makes one for every optional record it meets,
+// and the compiler may leave the table's general accessor out of line in the reader.
+[[gnu::always_inline]] inline void* NewRecord(const MessageTable& t) {
+  if (!t.own_source) [[likely]]
+    return kSources[t.source_id]->runs[t.index](RecordOp::kCreate, nullptr, nullptr);
+  return t.ops()->create();
+}
+
 // Stores a varint read for a value of kind k into v.
 [[gnu::always_inline]] inline void StoreVarint(Kind k, uint64_t x, void* v) {
   switch (k) {
@@ -499,7 +508,7 @@ Result<void> ReadEntry(std::string_view entry, const MessageTable& t, const Fiel
         auto payload = ReadPayload(t, entry, &pos);
         if (!payload) return std::unexpected(payload.error());
         void** rec = static_cast<void**>(tmp.value);
-        if (!*rec) *rec = vt->ops()->create();
+        if (!*rec) *rec = NewRecord(*vt);
         // The per-record codec decodes each value field into a new record, so a second one in
         // the same entry replaces the first; the standard runtime merges them.
         else if (!(t.flags & kStandardCodec)) vt->ops()->reset(*rec);
@@ -520,7 +529,7 @@ Result<void> ReadEntry(std::string_view entry, const MessageTable& t, const Fiel
   }
   if (vt && (f.flags & kMapValueInline)) {  // values never null
     void** rec = static_cast<void**>(tmp.value);
-    if (!*rec) *rec = vt->ops()->create();
+    if (!*rec) *rec = NewRecord(*vt);
   }
   map->insert(slot, tmp.key, tmp.value);
   tmp.value_part.record = nullptr;  // the map's now (moved out of the part)
@@ -555,7 +564,7 @@ Result<void> DecodeField(std::string_view data, size_t* pos, const MessageTable&
         if (!payload) return std::unexpected(payload.error());
         void** rec = static_cast<void**>(slot);
         const MessageTable& rt = *refs[f.ref].message;
-        if (!*rec) *rec = rt.ops()->create();
+        if (!*rec) *rec = NewRecord(rt);
         return DecodeMessage(rt, *rec, *payload, depth + 1, rules);
       }
       if (f.kind == Kind::kTime) {
@@ -707,7 +716,7 @@ Result<void> DecodeMessage(const MessageTable& t, void* msg, std::string_view da
           if (wt == kLen && InPayload(data, &pos, &payload)) {
             void** rec = static_cast<void**>(slot);
             const MessageTable& rt = *rows.refs[f->ref].message;
-            if (!*rec) *rec = rt.ops()->create();
+            if (!*rec) *rec = NewRecord(rt);
             if (auto r = DecodeMessage(rt, *rec, payload, depth + 1, rules); !r) return r;
             continue;
           }
