@@ -160,6 +160,25 @@ inline Error StatusOf(const MessageTable& t, ReadStatus s) { return Own(t, Statu
 // Room of a string's own buffer (no allocation), which every string has whatever it holds.
 constexpr size_t kShortText = 15;
 
+// A short value of sizeof(W) to 2 * sizeof(W) bytes read as two words of type W, its first
+// and last (overlapping): their high bits tell the UTF-8 check under `check`, and the words
+// are then stored as they are. False, the text left as it was, for a value not valid UTF-8.
+template <class W>
+[[gnu::always_inline]] inline bool StoreWords(std::string& text, std::string_view value, bool check) {
+  constexpr W kHigh = static_cast<W>(0x8080808080808080ull);
+  const size_t n = value.size();
+  W a, b;
+  std::memcpy(&a, value.data(), sizeof(W));
+  std::memcpy(&b, value.data() + n - sizeof(W), sizeof(W));
+  if (check && ((a | b) & kHigh) && !ValidUtf8From(value, 0)) [[unlikely]] return false;
+  text.resize_and_overwrite(n, [a, b](char* at, size_t len) {
+    std::memcpy(at, &a, sizeof(W));
+    std::memcpy(at + len - sizeof(W), &b, sizeof(W));
+    return len;
+  });
+  return true;
+}
+
 // A text or bytes value read into its field; under `check` (a text by kCheckUtf8) it must be
 // valid UTF-8, else false and the field keeps what it held. A short value, most texts of a
 // record, is read as two overlapping words (or its first, middle and last byte), which both
@@ -172,29 +191,11 @@ constexpr size_t kShortText = 15;
     StoreText(field, value);
     return true;
   }
-  const char* p = value.data();
   auto& text = *static_cast<std::string*>(field);
-  if (n >= 8) {
-    uint64_t a, b;
-    std::memcpy(&a, p, 8);
-    std::memcpy(&b, p + n - 8, 8);
-    if (check && ((a | b) & 0x8080808080808080ull) && !ValidUtf8From(value, 0)) [[unlikely]] return false;
-    text.resize_and_overwrite(n, [a, b](char* at, size_t len) {
-      std::memcpy(at, &a, 8);
-      std::memcpy(at + len - 8, &b, 8);
-      return len;
-    });
-  } else if (n >= 4) {
-    uint32_t a, b;
-    std::memcpy(&a, p, 4);
-    std::memcpy(&b, p + n - 4, 4);
-    if (check && ((a | b) & 0x80808080u) && !ValidUtf8From(value, 0)) [[unlikely]] return false;
-    text.resize_and_overwrite(n, [a, b](char* at, size_t len) {
-      std::memcpy(at, &a, 4);
-      std::memcpy(at + len - 4, &b, 4);
-      return len;
-    });
-  } else if (n > 0) {
+  if (n >= 8) return StoreWords<uint64_t>(text, value, check);
+  if (n >= 4) return StoreWords<uint32_t>(text, value, check);
+  if (n > 0) {
+    const char* p = value.data();
     const char first = p[0], middle = p[n / 2], last = p[n - 1];
     if (check && ((first | middle | last) & 0x80) && !ValidUtf8From(value, 0)) [[unlikely]] return false;
     text.resize_and_overwrite(n, [first, middle, last](char* at, size_t len) {
