@@ -114,6 +114,15 @@ inline Error StatusOf(const MessageTable& t, ReadStatus s) { return Own(t, Statu
   return ReadPayloadSlow(t, data, pos);
 }
 
+// A fresh record of t's type, for an optional record read. A generated table's operations are
+// its source's, found here inline: the reader makes one for every optional record it meets,
+// and the compiler may leave the table's general accessor out of line in the reader.
+[[gnu::always_inline]] inline void* NewRecord(const MessageTable& t) {
+  if (!t.own_source) [[likely]]
+    return kSources[t.source_id]->runs[t.index](RecordOp::kCreate, nullptr, nullptr);
+  return t.ops()->create();
+}
+
 // Stores a varint read for a value of kind k into v.
 [[gnu::always_inline]] inline void StoreVarint(Kind k, uint64_t x, void* v) {
   switch (k) {
@@ -148,6 +157,59 @@ inline Error StatusOf(const MessageTable& t, ReadStatus s) { return Own(t, Statu
   });
 }
 
+// Room of a string's own buffer (no allocation), which every string has whatever it holds.
+constexpr size_t kShortText = 15;
+
+// A short value of sizeof(W) to 2 * sizeof(W) bytes read as two words of type W, its first
+// and last (overlapping): their high bits tell the UTF-8 check under `check`, and the words
+// are then stored as they are. False, the text left as it was, for a value not valid UTF-8.
+template <class W>
+[[gnu::always_inline]] inline bool StoreWords(std::string& text, std::string_view value, bool check) {
+  constexpr W kHigh = static_cast<W>(0x8080808080808080ull);
+  const size_t n = value.size();
+  W a, b;
+  std::memcpy(&a, value.data(), sizeof(W));
+  std::memcpy(&b, value.data() + n - sizeof(W), sizeof(W));
+  if (check && ((a | b) & kHigh) && !ValidUtf8From(value, 0)) [[unlikely]] return false;
+  text.resize_and_overwrite(n, [a, b](char* at, size_t len) {
+    std::memcpy(at, &a, sizeof(W));
+    std::memcpy(at + len - sizeof(W), &b, sizeof(W));
+    return len;
+  });
+  return true;
+}
+
+// A text or bytes value read into its field; under `check` (a text by kCheckUtf8) it must be
+// valid UTF-8, else false and the field keeps what it held. A short value, most texts of a
+// record, is read as two overlapping words (or its first, middle and last byte), which both
+// tell its high bits for the check and are then stored as they are: no call to copy it and no
+// second pass over its bytes.
+[[gnu::always_inline]] inline bool StoreCheckedText(void* field, std::string_view value, bool check) {
+  const size_t n = value.size();
+  if (n > kShortText) [[unlikely]] {
+    if (check && !ValidUtf8(value)) return false;
+    StoreText(field, value);
+    return true;
+  }
+  auto& text = *static_cast<std::string*>(field);
+  if (n >= 8) return StoreWords<uint64_t>(text, value, check);
+  if (n >= 4) return StoreWords<uint32_t>(text, value, check);
+  if (n > 0) {
+    const char* p = value.data();
+    const char first = p[0], middle = p[n / 2], last = p[n - 1];
+    if (check && ((first | middle | last) & 0x80) && !ValidUtf8From(value, 0)) [[unlikely]] return false;
+    text.resize_and_overwrite(n, [first, middle, last](char* at, size_t len) {
+      at[0] = first;
+      at[len / 2] = middle;
+      at[len - 1] = last;
+      return len;
+    });
+  } else {
+    text.clear();
+  }
+  return true;
+}
+
 // Reads one scalar value of kind k of t's own into v (no wire-type check); under kCheckUtf8 of
 // `rules` a text must be valid UTF-8 (f names the field in the error).
 inline Result<void> ReadScalar(const MessageTable& t, std::string_view data, size_t* pos, Kind k, void* v,
@@ -178,8 +240,8 @@ inline Result<void> ReadScalar(const MessageTable& t, std::string_view data, siz
     case Kind::kBytes: {
       auto payload = ReadPayload(t, data, pos);
       if (!payload) return std::unexpected(payload.error());
-      if (k == Kind::kString && (rules & kCheckUtf8) && !ValidUtf8(*payload)) return std::unexpected(InvalidUtf8(t, f));
-      StoreText(v, *payload);
+      if (!StoreCheckedText(v, *payload, k == Kind::kString && (rules & kCheckUtf8))) [[unlikely]]
+        return std::unexpected(InvalidUtf8(t, f));
       return {};
     }
     default: break;
@@ -295,9 +357,11 @@ Result<void> ReadRepeated(std::string_view data, size_t* pos, const MessageTable
       for (size_t i = 1;; ++i) {
         auto payload = ReadPayload(t, data, pos);
         if (!payload) return std::unexpected(payload.error());
-        if (f.kind == Kind::kString && (rules & kCheckUtf8) && !ValidUtf8(*payload))
+        if (!StoreCheckedText(&list.emplace_back(), *payload, f.kind == Kind::kString && (rules & kCheckUtf8)))
+            [[unlikely]] {
+          list.pop_back();
           return std::unexpected(InvalidUtf8(t, f));
-        list.emplace_back(payload->data(), payload->size());
+        }
         if (i >= run) return {};
         uint64_t key;
         ReadVarint(data, pos, &key);  // the element's key again, as RunLength read it
@@ -445,7 +509,7 @@ Result<void> ReadEntry(std::string_view entry, const MessageTable& t, const Fiel
         auto payload = ReadPayload(t, entry, &pos);
         if (!payload) return std::unexpected(payload.error());
         void** rec = static_cast<void**>(tmp.value);
-        if (!*rec) *rec = vt->ops()->create();
+        if (!*rec) *rec = NewRecord(*vt);
         // The per-record codec decodes each value field into a new record, so a second one in
         // the same entry replaces the first; the standard runtime merges them.
         else if (!(t.flags & kStandardCodec)) vt->ops()->reset(*rec);
@@ -466,7 +530,7 @@ Result<void> ReadEntry(std::string_view entry, const MessageTable& t, const Fiel
   }
   if (vt && (f.flags & kMapValueInline)) {  // values never null
     void** rec = static_cast<void**>(tmp.value);
-    if (!*rec) *rec = vt->ops()->create();
+    if (!*rec) *rec = NewRecord(*vt);
   }
   map->insert(slot, tmp.key, tmp.value);
   tmp.value_part.record = nullptr;  // the map's now (moved out of the part)
@@ -501,7 +565,7 @@ Result<void> DecodeField(std::string_view data, size_t* pos, const MessageTable&
         if (!payload) return std::unexpected(payload.error());
         void** rec = static_cast<void**>(slot);
         const MessageTable& rt = *refs[f.ref].message;
-        if (!*rec) *rec = rt.ops()->create();
+        if (!*rec) *rec = NewRecord(rt);
         return DecodeMessage(rt, *rec, *payload, depth + 1, rules);
       }
       if (f.kind == Kind::kTime) {
@@ -580,37 +644,49 @@ Result<void> DecodeMessage(const MessageTable& t, void* msg, std::string_view da
     uint32_t wt = key & 7;
     int32_t number = static_cast<int32_t>(static_cast<uint32_t>(key >> 3));
     if (wt == kEndGroup) return utils::Failf("proto: {}: wiretype end group for non-group", t.error_name());
-    // By the standard rules a tag is at most 32 bits: a number of 1 to 2^29-1.
-    if (number <= 0 || (key >> 32)) [[unlikely]] {
-      if (rules & kStandardWire) return std::unexpected(IllegalStandardTag(t, key));
-      if (number <= 0) return std::unexpected(IllegalTag(t, number, key));
-    }
-    const FieldInfo* f = rows.Find(number);
-    if (f) {
-      // A member of a oneof group replaces whichever member was set; by the standard rules one
-      // under another wire type is no member but an unknown field.
-      if (f->oneof && (!(rules & kStandardWire) || WireFits(*f, wt))) {
-        for (uint16_t i = 0; i < rows.count; ++i)
-          if (rows.fields[i].oneof == f->oneof && &rows.fields[i] != f) ClearOptional(t, rows.fields[i], msg);
+    const FieldInfo* f;
+    // A number within the record's dense map (1 to dense_max) is a valid tag by either rules:
+    // its field is found in one step with no other test. The rest are tested first.
+    if ((key >> 3) - 1 < rows.dense_max) [[likely]] {
+      const uint8_t i = rows.dense[key >> 3];
+      f = i ? &rows.fields[i - 1] : nullptr;
+    } else {
+      // By the standard rules a tag is at most 32 bits: a number of 1 to 2^29-1.
+      if (number <= 0 || (key >> 32)) [[unlikely]] {
+        if (rules & kStandardWire) return std::unexpected(IllegalStandardTag(t, key));
+        if (number <= 0) return std::unexpected(IllegalTag(t, number, key));
       }
-      // (By the standard rules an id field under another wire type is an unknown field, below.)
-      if ((f->flags & kIdV2) && f->kind == Kind::kString && f->card != Card::kMap && IdTextsAsStored(t) &&
-          (!(rules & kStandardWire) || WireFits(*f, wt))) [[unlikely]] {
-        if (auto r = DecodeIdField(data, &pos, t, rows.refs, *f, msg, wt, depth, rules); !r) return r;
-        continue;
+      f = rows.Find(number);
+    }
+    if (f) {
+      // The row's kind, card, group and flags in one word: a field of no oneof group and no
+      // hash-id text, most fields, passes both rules below in one test.
+      const uint64_t row = RowWord(*f);
+      if (row & (kRowOneof | kRowIdV2)) [[unlikely]] {
+        // A member of a oneof group replaces whichever member was set; by the standard rules
+        // one under another wire type is no member but an unknown field.
+        if (f->oneof && (!(rules & kStandardWire) || WireFits(*f, wt))) {
+          for (uint16_t i = 0; i < rows.count; ++i)
+            if (rows.fields[i].oneof == f->oneof && &rows.fields[i] != f) ClearOptional(t, rows.fields[i], msg);
+        }
+        // (By the standard rules an id field under another wire type is an unknown field, below.)
+        if ((f->flags & kIdV2) && f->kind == Kind::kString && f->card != Card::kMap && IdTextsAsStored(t) &&
+            (!(rules & kStandardWire) || WireFits(*f, wt))) {
+          if (auto r = DecodeIdField(data, &pos, t, rows.refs, *f, msg, wt, depth, rules); !r) return r;
+          continue;
+        }
       }
       // Texts, varints and records of the wire type of their kind, the bulk of most records,
       // are read right here while they read whole; the rest, any fault and any wire-type fault
       // go the long way, which reads the field again from its value's start.
       void* slot = static_cast<char*>(msg) + f->offset;
       std::string_view payload;
-      switch (CodeOf(*f)) {
+      switch (RowCode(row)) {
         case Plain(Kind::kString):
         case Plain(Kind::kBytes):
           if (wt == kLen && !f->presence && InPayload(data, &pos, &payload)) {
-            if (f->kind == Kind::kString && (rules & kCheckUtf8) && !ValidUtf8(payload)) [[unlikely]]
+            if (!StoreCheckedText(slot, payload, f->kind == Kind::kString && (rules & kCheckUtf8))) [[unlikely]]
               return std::unexpected(InvalidUtf8(t, *f));
-            StoreText(slot, payload);
             continue;
           }
           break;
@@ -641,7 +717,7 @@ Result<void> DecodeMessage(const MessageTable& t, void* msg, std::string_view da
           if (wt == kLen && InPayload(data, &pos, &payload)) {
             void** rec = static_cast<void**>(slot);
             const MessageTable& rt = *rows.refs[f->ref].message;
-            if (!*rec) *rec = rt.ops()->create();
+            if (!*rec) *rec = NewRecord(rt);
             if (auto r = DecodeMessage(rt, *rec, payload, depth + 1, rules); !r) return r;
             continue;
           }

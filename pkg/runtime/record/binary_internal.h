@@ -2,6 +2,8 @@
 // field-access helpers, the tests of what is written, and the common field skipper.
 #pragma once
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -34,6 +36,21 @@ inline const T& As(const void* v) {
 constexpr uint32_t Code(Card c, Kind k) { return static_cast<uint32_t>(k) | (static_cast<uint32_t>(c) << 8); }
 inline uint32_t CodeOf(const FieldInfo& f) { return Code(f.card, f.kind); }
 constexpr uint32_t Plain(Kind k) { return Code(Card::kScalar, k); }
+
+// A row's kind, card, oneof group and flags read as one word (its bytes from `kind` on), so
+// that a hot loop tests several of them at once: RowCode is CodeOf, and kRowOneof and kRowIdV2
+// the bits of a oneof member and of a hash-id text.
+static_assert(std::endian::native == std::endian::little && offsetof(FieldInfo, kind) == 4 &&
+                  offsetof(FieldInfo, card) == 5 && offsetof(FieldInfo, oneof) == 6 && offsetof(FieldInfo, flags) == 8,
+              "a row's kind, card, group and flags are one word");
+inline uint64_t RowWord(const FieldInfo& f) {
+  uint64_t w;
+  std::memcpy(&w, reinterpret_cast<const char*>(&f) + offsetof(FieldInfo, kind), sizeof w);
+  return w;
+}
+constexpr uint32_t RowCode(uint64_t row) { return static_cast<uint32_t>(row & 0xffff); }
+constexpr uint64_t kRowOneof = uint64_t{0xffff} << 16;
+constexpr uint64_t kRowIdV2 = uint64_t{kIdV2} << 32;
 
 // Size of the payload of a packed list (no key, no length).
 size_t PackedPayloadSize(const FieldInfo& f, const void* slot);

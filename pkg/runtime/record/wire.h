@@ -58,7 +58,10 @@ inline WireType WireTypeOf(Kind k) {
 // when ten bytes all carry the high bit), "unexpected EOF" when the input ends first; bits past
 // the 64th are dropped. Returns false with *err set.
 enum class ReadStatus { kOk, kEOF, kOverflow };
-inline ReadStatus ReadVarint(std::string_view data, size_t* pos, uint64_t* out) {
+// Always inline: the readers call it for every key and length, and a copy the compiler leaves
+// out of line in a reader may be linked from any unit, one compiled without optimisation among
+// them (a test's).
+[[gnu::always_inline]] inline ReadStatus ReadVarint(std::string_view data, size_t* pos, uint64_t* out) {
   size_t p = *pos;
   // Keys and most lengths are one byte: read those without the loop.
   if (p < data.size() && static_cast<uint8_t>(data[p]) < 0x80) [[likely]] {

@@ -109,6 +109,42 @@ TEST(ClusterWireRules, TextsOfEveryLengthAndPlace) {
   EXPECT_EQ(Outcome(field("short") + field("") + Unhex("12 01 6b")), "|k|");
 }
 
+// The same for the texts of a map's entries and of a list: a key, a value or an element of any
+// length with its one bad byte anywhere is refused, and a list keeps only the elements read
+// before it.
+TEST(ClusterWireRules, EntryAndElementTextsOfEveryLengthAndPlace) {
+  auto len = [](const std::string& s) { return std::string(1, static_cast<char>(s.size())); };
+  // metadata { labels { key: k, value: v } }
+  auto label = [&](const std::string& k, const std::string& v) {
+    const std::string entry = "\x0a" + len(k) + k + "\x12" + len(v) + v;
+    const std::string labels = "\x1a" + len(entry) + entry;
+    return "\x1a" + len(labels) + labels;
+  };
+  // AccessScope { type: "t", namespaces: "ok", namespaces: text }
+  auto scope = [&](const std::string& text) { return std::string("\x0a\x01t\x12\x02ok\x12") + len(text) + text; };
+  auto scope_outcome = [](const std::string& bytes) {
+    AccessScope s;
+    auto read = s.Unmarshal(bytes);
+    std::string out = read ? "" : "error " + read.error().Text() + " ";
+    for (const auto& n : s.namespaces) out += "[" + n + "]";
+    return out;
+  };
+  for (size_t n = 1; n <= 20; ++n) {
+    for (size_t at = 0; at < n; ++at) {
+      SCOPED_TRACE("length " + std::to_string(n) + ", at " + std::to_string(at));
+      std::string bad(n, 'a');
+      bad[at] = '\xff';
+      std::string good(n, 'a');
+      good[at] = '\x7f';
+      EXPECT_EQ(Outcome(label(bad, "v")), "error proto: invalid UTF-8 for field Labels");
+      EXPECT_EQ(Outcome(label("k", bad)), "error proto: invalid UTF-8 for field Labels");
+      EXPECT_EQ(Outcome(label(good, good)), "||" + good + "=" + good);
+      EXPECT_EQ(scope_outcome(scope(bad)), "error proto: invalid UTF-8 for field Namespaces [ok]");
+      EXPECT_EQ(scope_outcome(scope(good)), "[ok][" + good + "]");
+    }
+  }
+}
+
 // A wrong wire type inside a nested record (the metadata's time) is an unknown field of that
 // record, and the fields after it are read.
 TEST(ClusterWireRules, NestedRecordsReadByTheSameRules) {
