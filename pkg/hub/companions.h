@@ -134,7 +134,12 @@ template <class Self>
 class SecretPart {
  public:
   utils::Result<void> VisitSecretField(const SecretVisitor& visitor) {
-    for (commonpb::SecretSlot& slot : Slots(static_cast<Self*>(this)->Rec())) {
+    return VisitRecord(static_cast<Self*>(this)->Rec(), visitor);
+  }
+  // The same visit of a record of the kind held elsewhere (a list's item).
+  template <class T>
+  static utils::Result<void> VisitRecord(T& rec, const SecretVisitor& visitor) {
+    for (commonpb::SecretSlot& slot : Slots(rec)) {
       SecretField field{slot.path, *slot.value};
       if (auto r = visitor(field); !r) return r;
       *slot.value = std::move(field.Secret);

@@ -158,6 +158,37 @@ class KindRef : public kind_detail::HubPart<KindRef<T>, T>, public kind_detail::
   T* rec_;
 };
 
+namespace kind_detail {
+
+// The views a list hands out of its items (KindRef objects). A copy of a list starts without
+// any, so a list stays copyable with its copy operations defaulted: they are then compiled only
+// where a list is copied, not with every list's class.
+class ItemViews {
+ public:
+  ItemViews() = default;
+  ItemViews(const ItemViews&) {}
+  ItemViews& operator=(const ItemViews&) {
+    views.clear();
+    return *this;
+  }
+  std::vector<std::unique_ptr<Hub>> views;
+};
+
+// The list operations of the items of a list record: those of its repeated record member at
+// `items` (an address inside the record at `list`).
+const record::ListOps& ItemsOps(const record::MessageTable& list_table, const void* list, const void* items);
+
+// The items' work of KindList, the same for every list and so compiled once: the items are
+// reached through the list's operations, an object's record through RecordBacked (the record
+// of a Kind or KindRef of the item type is the one whose table is the item table).
+void AddItems(const record::MessageTable& item_table, const record::ListOps& ops, void* items,
+              const std::vector<const Hub*>& hubs);
+bool SwapItems(const record::MessageTable& item_table, const record::ListOps& ops, void* items,
+               const std::vector<Hub*>& hubs, void (*swap)(void*, void*));
+std::vector<Hub*> ViewItems(const record::ListOps& ops, void* items, ItemViews& views, Hub* (*view)(void*));
+
+}  // namespace kind_detail
+
 // A kind's list: the generated list record TL (metadata, items, and usually apiVersion and
 // kind). Its items are records of TL's own item type, which is T for most kinds; a kind whose
 // scheme entry borrows another kind's list (the collaborator kinds) lists that list's items. A
@@ -170,12 +201,6 @@ class KindList : public TL, public HubLister, public RecordBacked {
 
  public:
   KindList() = default;
-  KindList(const KindList& o) : TL(o) {}
-  KindList& operator=(const KindList& o) {
-    TL::operator=(o);
-    views_.clear();
-    return *this;
-  }
 
   static const TypeInfo& StaticType() {
     static const auto names = kind_detail::SplitDisplayType(TL::kTable.display_type());
@@ -184,7 +209,7 @@ class KindList : public TL, public HubLister, public RecordBacked {
   }
   const TypeInfo& Type() const override { return StaticType(); }
   utils::Result<void> ReadJson(std::string_view doc, const ReadOptions& options) override {
-    views_.clear();
+    views_.views.clear();
     return record::UnmarshalJSON(TL::kTable, static_cast<TL*>(this), doc, kind_detail::RecordOptions(options));
   }
   utils::Result<std::string> WriteJson() const override {
@@ -192,26 +217,12 @@ class KindList : public TL, public HubLister, public RecordBacked {
   }
   // Copies of the items whose record is the list's item record; others are skipped.
   void AddHubs(const std::vector<const Hub*>& items) override {
-    for (const Hub* h : items) {
-      const auto* rb = dynamic_cast<const RecordBacked*>(h);
-      if (rb && &rb->RecordTable() == &Item::kTable)
-        this->items.push_back(*static_cast<const Item*>(rb->RecordData()));
-    }
-    views_.clear();
+    kind_detail::AddItems(Item::kTable, ItemsOps(), &this->items, items);
+    views_.views.clear();
   }
   bool SwapHubs(const std::vector<Hub*>& items) override {
-    std::vector<Item*> records;
-    records.reserve(items.size());
-    for (Hub* h : items) {
-      if (auto* k = dynamic_cast<Kind<Item>*>(h)) records.push_back(&k->Rec());
-      else if (auto* r = dynamic_cast<KindRef<Item>*>(h)) records.push_back(&r->Rec());
-    }
-    std::vector<Item*> sorted = records;
-    std::sort(sorted.begin(), sorted.end());
-    if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) return false;
-    if (this->items.size() < records.size()) this->items.resize(records.size());
-    for (size_t i = 0; i < records.size(); ++i) std::swap(this->items[i], *records[i]);
-    views_.clear();
+    if (!kind_detail::SwapItems(Item::kTable, ItemsOps(), &this->items, items, SwapItem)) return false;
+    views_.views.clear();
     return true;
   }
   std::string GetApiVersion() const override {
@@ -222,15 +233,7 @@ class KindList : public TL, public HubLister, public RecordBacked {
     if constexpr (kTyped) return this->kind;
     else return {};
   }
-  std::vector<Hub*> GetHubs() override {
-    views_.clear();
-    std::vector<Hub*> out;
-    for (auto& item : this->items) {
-      views_.push_back(std::make_unique<KindRef<Item>>(&item));
-      out.push_back(views_.back().get());
-    }
-    return out;
-  }
+  std::vector<Hub*> GetHubs() override { return kind_detail::ViewItems(ItemsOps(), &this->items, views_, View); }
   std::unique_ptr<Hub> NewItem() const override { return std::make_unique<typename KindClass<Item>::type>(); }
   const commonpb::ListMetadata* GetMetadata() const override { return this->metadata.get(); }
   void SetAPIGroupVersionKind(const schema::APIGroupVersionKind& gvk) override {
@@ -244,7 +247,13 @@ class KindList : public TL, public HubLister, public RecordBacked {
   const void* RecordData() const override { return static_cast<const TL*>(this); }
 
  private:
-  std::vector<std::unique_ptr<KindRef<Item>>> views_;
+  const record::ListOps& ItemsOps() const {
+    return kind_detail::ItemsOps(TL::kTable, static_cast<const TL*>(this), &this->items);
+  }
+  static void SwapItem(void* a, void* b) { std::swap(*static_cast<Item*>(a), *static_cast<Item*>(b)); }
+  static Hub* View(void* item) { return new KindRef<Item>(static_cast<Item*>(item)); }
+
+  kind_detail::ItemViews views_;
 };
 
 // The default of a new object: apiVersion and kind as registered, empty metadata, and an empty
@@ -258,15 +267,19 @@ void DefaultKind(Hub& hub, const std::string& api_version, const std::string& ki
   if constexpr (kind_detail::HasSpec<T> && !kind_detail::HasAbsentSpec<T>) rec.spec.emplace();
 }
 
+namespace kind_detail {
+// The registration entry of a kind of those types whose defaulter calls `fill` with the API
+// version and the kind word: one defaulter class for every kind.
+HubConfig KindConfigOf(const TypeInfo& type, const TypeInfo& list_type, const schema::APIGroupVersion& gv,
+                       void (*fill)(Hub&, const std::string&, const std::string&));
+}  // namespace kind_detail
+
 // The registration entry of a generated kind: its type, the list type and the default above
 // (apiVersion from the group version it is registered under, kind from the type's name).
 template <class T, class TL>
 HubConfig KindConfig(const schema::APIGroupVersion& gv) {
-  std::string api_version = gv.APIVersion();
-  std::string kind(Kind<T>::StaticType().name);
-  return HubConfig{&Kind<T>::StaticType(),
-                   [api_version, kind](Hub& hub) { DefaultKind<T>(hub, api_version, kind); },
-                   &KindList<TL, T>::StaticType()};
+  const TypeInfo& type = Kind<T>::StaticType();
+  return kind_detail::KindConfigOf(type, KindList<TL, T>::StaticType(), gv, DefaultKind<T>);
 }
 
 }  // namespace tkctl::hub

@@ -89,5 +89,43 @@ TEST(Kind, ListItemsAreTheRecordsThemselves) {
   EXPECT_EQ(copy.GetHubs().size(), 2u);
 }
 
+TEST(Kind, ListSwapsAndAddsOnlyItsItemRecords) {
+  Thing a, b;
+  a.metadata.emplace().name = "a";
+  b.metadata.emplace().name = "b";
+  Kind<fakepb::OwnStatusThing> other;  // another record type: skipped
+  ThingList l;
+  ASSERT_TRUE(l.ReadJson(R"({"items":[{"metadata":{"name":"x"}}]})", {}));
+  // One record given twice: refused, nothing exchanged.
+  EXPECT_FALSE(l.SwapHubs({&a, &other, &a}));
+  EXPECT_EQ(a.metadata->name, "a");
+  ASSERT_EQ(l.items.size(), 1u);
+  EXPECT_EQ(l.items[0].metadata->name, "x");
+
+  // The list grows to the records it is given and holds them until they are given back.
+  ASSERT_TRUE(l.SwapHubs({&a, &other, &b}));
+  ASSERT_EQ(l.items.size(), 2u);
+  EXPECT_EQ(l.items[0].metadata->name, "a");
+  EXPECT_EQ(l.items[1].metadata->name, "b");
+  EXPECT_EQ(a.metadata->name, "x");
+  EXPECT_FALSE(b.metadata);
+  ASSERT_TRUE(l.SwapHubs({&a, &other, &b}));
+  EXPECT_EQ(a.metadata->name, "a");
+  EXPECT_EQ(b.metadata->name, "b");
+  EXPECT_EQ(l.items[0].metadata->name, "x");
+
+  // Copies of the item records only, appended.
+  ThingList added;
+  added.AddHubs({&a, &other, &b});
+  ASSERT_EQ(added.items.size(), 2u);
+  EXPECT_EQ(added.items[0].metadata->name, "a");
+  EXPECT_EQ(added.items[1].metadata->name, "b");
+  EXPECT_EQ(a.metadata->name, "a");
+  ThingList assigned;
+  ASSERT_EQ(assigned.GetHubs().size(), 0u);
+  assigned = added;
+  EXPECT_EQ(assigned.GetHubs().size(), 2u);
+}
+
 }  // namespace
 }  // namespace tkctl::hub

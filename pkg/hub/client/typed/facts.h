@@ -71,9 +71,17 @@ utils::Result<void> FactsSecrets(hub::Hub& object, const hub::SecretVisitor& vis
   if (auto* kind = dynamic_cast<KindClass*>(&object)) return kind->VisitSecretField(visitor);
   using Record = std::remove_cvref_t<decltype(std::declval<KindClass&>().Rec())>;
   if (auto* item = dynamic_cast<hub::KindRef<Record>*>(&object)) {
-    KindClass kind(item->Rec());
-    if (auto visited = kind.VisitSecretField(visitor); !visited) return visited;
-    item->Rec() = std::move(kind.Rec());
+    // The item changes only when the whole visit succeeds: the visit runs on a copy (of the
+    // record alone when the kind's class visits any record of its kind).
+    if constexpr (requires(Record& r) { KindClass::VisitRecord(r, visitor); }) {
+      Record copy(item->Rec());
+      if (auto visited = KindClass::VisitRecord(copy, visitor); !visited) return visited;
+      item->Rec() = std::move(copy);
+    } else {
+      KindClass kind(item->Rec());
+      if (auto visited = kind.VisitSecretField(visitor); !visited) return visited;
+      item->Rec() = std::move(kind.Rec());
+    }
     return {};
   }
   return utils::Fail("unexpected kind " + object.GetKind() + " to mask");

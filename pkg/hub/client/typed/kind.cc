@@ -49,4 +49,63 @@ utils::Result<options::ExtResponse> ExtClient::Call(const Context& ctx, std::str
   return utils::Fail(fmt::format("{} has no sub-endpoint {}", kind_, name));
 }
 
+std::unique_ptr<Hub> KindClientBase::Skeleton(const std::string& name, const std::string& project) const {
+  auto r = make_();
+  r->SetApiVersion(api_version_);
+  r->SetKind(kind_);
+  commonpb::Metadata m;
+  m.name = name;
+  m.project = project;
+  r->SetMetadata(m);
+  return r;
+}
+
+utils::Result<void> KindClientBase::CallApply(const Context& ctx, const Hub& record,
+                                              const options::ApplyOptions& opts) const {
+  return dynamic_->Apply(ctx, record, opts.FailOnExists);
+}
+
+utils::Result<std::unique_ptr<Hub>> KindClientBase::CallArtifacts(const Context& ctx,
+                                                                  const options::ArtifactOptions& opts) const {
+  return dynamic_->Artifacts(ctx, *Skeleton(opts.Name, opts.Project));
+}
+
+utils::Result<void> KindClientBase::CallDelete(const Context& ctx, const options::DeleteOptions& opts) const {
+  return dynamic_->Delete(ctx, *Skeleton(opts.Name, opts.Project));
+}
+
+utils::Result<std::unique_ptr<Hub>> KindClientBase::CallGet(const Context& ctx, const options::GetOptions& opts) const {
+  return dynamic_->Get(ctx, *Skeleton(opts.Name, opts.Project));
+}
+
+utils::Result<std::unique_ptr<HubLister>> KindClientBase::CallList(const Context& ctx,
+                                                                   const options::ListOptions& opts) const {
+  return dynamic_->List(ctx, *Skeleton("", opts.Project), opts.Limit, opts.Offset, opts.Order, opts.OrderBy);
+}
+
+utils::Result<codec::ListItems> KindClientBase::CallListItems(const Context& ctx, const options::ListOptions& opts,
+                                                              bool (*is_list)(const HubLister&),
+                                                              const TypeInfo& list_type) const {
+  auto reply =
+      dynamic_->ListItems(ctx, *Skeleton("", opts.Project), opts.Limit, opts.Offset, opts.Order, opts.OrderBy);
+  if (!reply) return std::unexpected(reply.error());
+  const HubLister& list = reply->Envelope();
+  if (!is_list(list)) return std::unexpected(WrongType(list.Type(), list_type));
+  return std::move(*reply);
+}
+
+utils::Result<std::unique_ptr<Hub>> KindClientBase::CallStatus(const Context& ctx,
+                                                               const options::StatusOptions& opts) const {
+  return dynamic_->Status(ctx, *Skeleton(opts.Name, opts.Project));
+}
+
+namespace kind_detail {
+
+std::unique_ptr<Hub> MakeFromType(const TypeInfo& type) {
+  std::unique_ptr<Object> made = type.make();
+  return std::unique_ptr<Hub>(static_cast<Hub*>(made.release()));
+}
+
+}  // namespace kind_detail
+
 }  // namespace tkctl::hub::client::typed

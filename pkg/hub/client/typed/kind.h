@@ -17,6 +17,11 @@
 #include "pkg/hub/client/dynamic/options.h"
 #include "pkg/hub/hub.h"
 
+namespace tkctl::hub {
+template <class T>
+struct KindClass;  // pkg/hub/kind.h
+}  // namespace tkctl::hub
+
 namespace tkctl::hub::client::typed {
 
 using options::Context;
@@ -74,28 +79,95 @@ class ExtClient {
   Rows rows_;
 };
 
+// The calls of every kind client, compiled once: each builds the skeleton object of its kind
+// (apiVersion, kind, metadata name and project) with `make` and forwards it to one dynamic
+// operation. KindClient narrows the generic replies to its kind's own records.
+class KindClientBase {
+ public:
+  const std::string& APIVersion() const { return api_version_; }
+  const std::string& Kind() const { return kind_; }
+
+ protected:
+  using Make = std::unique_ptr<Hub> (*)();
+  KindClientBase(std::shared_ptr<dynamic::Client> dynamic, std::string api_version, std::string kind, Make make)
+      : dynamic_(std::move(dynamic)), api_version_(std::move(api_version)), kind_(std::move(kind)), make_(make) {}
+
+  utils::Result<void> CallApply(const Context& ctx, const Hub& record, const options::ApplyOptions& opts) const;
+  utils::Result<std::unique_ptr<Hub>> CallArtifacts(const Context& ctx, const options::ArtifactOptions& opts) const;
+  utils::Result<void> CallDelete(const Context& ctx, const options::DeleteOptions& opts) const;
+  utils::Result<std::unique_ptr<Hub>> CallGet(const Context& ctx, const options::GetOptions& opts) const;
+  utils::Result<std::unique_ptr<HubLister>> CallList(const Context& ctx, const options::ListOptions& opts) const;
+  // A reply whose list is not `is_list` fails with WrongType against `list_type`.
+  utils::Result<codec::ListItems> CallListItems(const Context& ctx, const options::ListOptions& opts,
+                                                bool (*is_list)(const HubLister&),
+                                                const TypeInfo& list_type) const;
+  utils::Result<std::unique_ptr<Hub>> CallStatus(const Context& ctx, const options::StatusOptions& opts) const;
+
+  // A new object of the kind holding only apiVersion, kind and metadata {name, project}.
+  std::unique_ptr<Hub> Skeleton(const std::string& name, const std::string& project) const;
+
+  std::shared_ptr<dynamic::Client> dynamic_;
+  std::string api_version_;
+  std::string kind_;
+  Make make_;
+};
+
+namespace kind_detail {
+
+// The new empty object of the scheme's type for the kind of R, when R is that type (a kind's
+// class or Kind<record>): its type entry makes it, and the kind client needs none of R's
+// construction.
+template <class R>
+concept MadeByType = requires(R& r) {
+  typename hub::KindClass<std::remove_cvref_t<decltype(r.Rec())>>::type;
+  requires std::is_same_v<typename hub::KindClass<std::remove_cvref_t<decltype(r.Rec())>>::type, R>;
+};
+std::unique_ptr<Hub> MakeFromType(const TypeInfo& type);
+
+template <class R>
+std::unique_ptr<Hub> MakeSkeleton() {
+  if constexpr (MadeByType<R>) return MakeFromType(R::StaticType());
+  else return std::make_unique<R>();
+}
+
+template <class RL>
+bool IsList(const HubLister& list) {
+  return dynamic_cast<const RL*>(&list) != nullptr;
+}
+
+// The reply as a T, or WrongType when it is of another type.
+template <class T, class From>
+utils::Result<std::unique_ptr<T>> Narrow(utils::Result<std::unique_ptr<From>> reply) {
+  if (!reply) return std::unexpected(std::move(reply.error()));
+  if (auto* t = dynamic_cast<T*>(reply->get())) {
+    reply->release();
+    return std::unique_ptr<T>(t);
+  }
+  return std::unexpected(WrongType((*reply)->Type(), T::StaticType()));
+}
+
+}  // namespace kind_detail
+
 // R: the kind's record type; RL: its list record; Ops: KindOps of the kind; Ext: the
 // kind's extension client (void when it has none).
 template <class R, class RL, unsigned Ops = kBasic, class Ext = void>
-class KindClient {
+class KindClient : public KindClientBase {
  public:
   KindClient(std::shared_ptr<dynamic::Client> dynamic, std::string api_version, std::string kind)
-      : dynamic_(std::move(dynamic)), api_version_(std::move(api_version)), kind_(std::move(kind)) {}
+      : KindClientBase(std::move(dynamic), std::move(api_version), std::move(kind), kind_detail::MakeSkeleton<R>) {}
 
   utils::Result<void> Apply(const Context& ctx, const R& record, const options::ApplyOptions& opts) const {
-    return dynamic_->Apply(ctx, record, opts.FailOnExists);
+    return CallApply(ctx, record, opts);
   }
 
   utils::Result<std::unique_ptr<R>> Artifacts(const Context& ctx, const options::ArtifactOptions& opts) const
     requires((Ops & kArtifacts) != 0)
   {
-    auto reply = dynamic_->Artifacts(ctx, *Skeleton(opts.Name, opts.Project));
-    if (!reply) return std::unexpected(reply.error());
-    return Narrow<R>(std::move(*reply));
+    return kind_detail::Narrow<R>(CallArtifacts(ctx, opts));
   }
 
   utils::Result<void> Delete(const Context& ctx, const options::DeleteOptions& opts) const {
-    return dynamic_->Delete(ctx, *Skeleton(opts.Name, opts.Project));
+    return CallDelete(ctx, opts);
   }
 
   // A new extension client on every call; ExtClient takes the kind's sub-endpoint rows.
@@ -107,64 +179,24 @@ class KindClient {
   }
 
   utils::Result<std::unique_ptr<R>> Get(const Context& ctx, const options::GetOptions& opts) const {
-    auto reply = dynamic_->Get(ctx, *Skeleton(opts.Name, opts.Project));
-    if (!reply) return std::unexpected(reply.error());
-    return Narrow<R>(std::move(*reply));
+    return kind_detail::Narrow<R>(CallGet(ctx, opts));
   }
 
   utils::Result<std::unique_ptr<RL>> List(const Context& ctx, const options::ListOptions& opts) const {
-    auto reply = dynamic_->List(ctx, *Skeleton("", opts.Project), opts.Limit, opts.Offset, opts.Order, opts.OrderBy);
-    if (!reply) return std::unexpected(reply.error());
-    return Narrow<RL>(std::move(*reply));
+    return kind_detail::Narrow<RL>(CallList(ctx, opts));
   }
 
   // The same list with its items read from the reply one at a time: a long list is never held
   // decoded whole. A reply that is not a list of this kind fails as List fails.
   utils::Result<codec::ListItems> ListItems(const Context& ctx, const options::ListOptions& opts) const {
-    auto reply =
-        dynamic_->ListItems(ctx, *Skeleton("", opts.Project), opts.Limit, opts.Offset, opts.Order, opts.OrderBy);
-    if (!reply) return std::unexpected(reply.error());
-    const HubLister& list = reply->Envelope();
-    if (dynamic_cast<const RL*>(&list) == nullptr) return std::unexpected(WrongType(list.Type(), RL::StaticType()));
-    return std::move(*reply);
+    return CallListItems(ctx, opts, kind_detail::IsList<RL>, RL::StaticType());
   }
 
   utils::Result<std::unique_ptr<R>> Status(const Context& ctx, const options::StatusOptions& opts) const
     requires((Ops & kStatus) != 0)
   {
-    auto reply = dynamic_->Status(ctx, *Skeleton(opts.Name, opts.Project));
-    if (!reply) return std::unexpected(reply.error());
-    return Narrow<R>(std::move(*reply));
+    return kind_detail::Narrow<R>(CallStatus(ctx, opts));
   }
-
-  const std::string& APIVersion() const { return api_version_; }
-  const std::string& Kind() const { return kind_; }
-
- private:
-  // A new record holding only apiVersion, kind and metadata {name, project}.
-  std::unique_ptr<R> Skeleton(const std::string& name, const std::string& project) const {
-    auto r = std::make_unique<R>();
-    r->SetApiVersion(api_version_);
-    r->SetKind(kind_);
-    commonpb::Metadata m;
-    m.name = name;
-    m.project = project;
-    r->SetMetadata(m);
-    return r;
-  }
-
-  template <class T, class From>
-  static utils::Result<std::unique_ptr<T>> Narrow(std::unique_ptr<From> reply) {
-    if (auto* t = dynamic_cast<T*>(reply.get())) {
-      reply.release();
-      return std::unique_ptr<T>(t);
-    }
-    return std::unexpected(WrongType(reply->Type(), T::StaticType()));
-  }
-
-  std::shared_ptr<dynamic::Client> dynamic_;
-  std::string api_version_;
-  std::string kind_;
 };
 
 }  // namespace tkctl::hub::client::typed
