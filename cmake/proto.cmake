@@ -1,6 +1,6 @@
 # tk_proto_library(<target> PROTOS <files...> [DEPS <proto targets or libraries...>]
 #                  [SOURCES <hand-written .cc...>] [TEST_DEPS <targets...>] [NO_UNITY]
-#                  [TESTS <*_test.cc...>])
+#                  [TESTS <*_test.cc...>] [HELPERS <hand-written .cc...>])
 #
 # Generates C++ records from schema files at build time with our plugin protoc-gen-tkrec and
 # builds them into the static library <target>. PROTOS are paths relative to the calling
@@ -16,7 +16,13 @@
 # SOURCES and the tests are compiled as unity files (see tk_unity) unless NO_UNITY; the
 # generated sources are compiled as unity files of their own (TKCTL_RECORDS_UNITY_BATCH). A schema file of many records gets its
 # tables in several generated sources, <path>.rec.chunk<N>.cc beside <path>.rec.cc, that build in
-# parallel, each alone.
+# parallel, each alone. HELPERS are hand-written sources that only the tests, the fuzz targets and
+# other libraries' tests call (checks, look-ups and conversions the program has no use for):
+# they build the static library <target>_helpers, which links <target> and which the test
+# program links, so that a program that links <target> alone does not compile them.
+# <target>_headers: the generated headers alone (made before the dependent compiles, and the
+# include paths), for a library that includes them and calls none of the records' code (a
+# program that links it then compiles none of the records' sources); its tests link <target>.
 set(TKCTL_RECORDS_PER_SOURCE 250 CACHE STRING "Records per generated source of a schema file")
 set(TKCTL_RECORDS_UNITY_BATCH 16 CACHE STRING "Generated record sources per unity file")
 # Generated sources are mostly static tables and small accessors that the record engine (at
@@ -105,7 +111,7 @@ endfunction()
 cmake_language(DEFER CALL tk_record_sources_write)
 
 function(tk_proto_library name)
-  cmake_parse_arguments(P "UNITY;NO_UNITY" "" "PROTOS;DEPS;SOURCES;TEST_DEPS;TESTS" ${ARGN})
+  cmake_parse_arguments(P "UNITY;NO_UNITY" "" "PROTOS;DEPS;SOURCES;TEST_DEPS;TESTS;HELPERS" ${ARGN})
   set(root ${PROJECT_SOURCE_DIR}/proto)
   set(out ${PROJECT_BINARY_DIR}/gen/proto)
   set(generated)
@@ -186,12 +192,26 @@ function(tk_proto_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/gen)
   target_link_libraries(${name} PUBLIC tk_record ${P_DEPS})
   tk_library_pch(${name})
+  set(unity_off)
   if(P_NO_UNITY)
-    tk_unity(${name} OFF)
-  else()
-    tk_unity(${name})
+    set(unity_off OFF)
   endif()
+  tk_unity(${name} ${unity_off})
   set_target_properties(${name} PROPERTIES TK_PROTOS "${abs_protos}" TK_GENERATED_HEADERS "${generated_headers}")
+  add_custom_target(${name}_generate DEPENDS ${generated_headers})
+  add_library(${name}_headers INTERFACE)
+  target_include_directories(${name}_headers INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/gen)
+  target_link_libraries(${name}_headers INTERFACE tk_record ${P_DEPS})
+  add_dependencies(${name}_headers ${name}_generate)
+  set_target_properties(${name}_headers PROPERTIES TK_PROTOS "${abs_protos}")
+  set(helpers)
+  if(P_HELPERS)
+    set(helpers ${name}_helpers)
+    add_library(${helpers} STATIC ${P_HELPERS})
+    target_link_libraries(${helpers} PUBLIC ${name})
+    tk_library_pch(${helpers})
+    tk_unity(${helpers} ${unity_off})
+  endif()
   if(P_TESTS)
     set(tests)
     foreach(t ${P_TESTS})
@@ -206,7 +226,7 @@ function(tk_proto_library name)
     if(P_NO_UNITY)
       set(unity NO_UNITY)
     endif()
-    tk_test_program(${name}_test ${tests} LIBS ${name} ${P_TEST_DEPS} ${unity})
+    tk_test_program(${name}_test ${tests} LIBS ${name} ${helpers} ${P_TEST_DEPS} ${unity})
   endif()
 endfunction()
 

@@ -158,9 +158,11 @@ function(tk_test_shards test target count)
   endforeach()
 endfunction()
 
-# tk_module(<target> [DEPS <targets...>] [TEST_DEPS <targets...>] [NO_UNITY] [TESTING] [FAST])
+# tk_module(<target> [DEPS <targets...>] [TEST_DEPS <targets...>] [NO_UNITY] [TESTING] [FAST]
+#           [EXCLUDE <sources...>])
 #
-# One directory, one module: every *.cc of the directory except *_test.cc builds the
+# One directory, one module: every *.cc of the directory except *_test.cc (and the EXCLUDE
+# sources, which the directory builds into a library of its own) builds the
 # static library <target> (an INTERFACE library when there is none); every *_test.cc
 # builds <target>_test, a GoogleTest program registered with CTest under <target>. Both are
 # compiled as unity files (see tk_unity) unless NO_UNITY. (UNITY, which once asked for it, is
@@ -169,10 +171,13 @@ endfunction()
 # like them, with their options and precompiled header. FAST: the library is on a hot path and
 # keeps the build type's optimisation (see TKCTL_LIB_COMPILE_OPTIONS).
 function(tk_module name)
-  cmake_parse_arguments(M "UNITY;NO_UNITY;TESTING;FAST" "" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(M "UNITY;NO_UNITY;TESTING;FAST" "" "DEPS;TEST_DEPS;EXCLUDE" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cc)
   list(FILTER srcs EXCLUDE REGEX "_test\\.cc$")
   list(FILTER srcs EXCLUDE REGEX "_fuzz\\.cc$")
+  foreach(src ${M_EXCLUDE})
+    list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${src})
+  endforeach()
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cc)
   if(srcs)
     add_library(${name} STATIC ${srcs})
@@ -222,6 +227,12 @@ function(tk_fuzz_target target source)
   set_property(GLOBAL APPEND PROPERTY TK_FUZZ_TARGETS ${target})
   add_executable(${target} ${source})
   target_link_libraries(${target} PRIVATE ${F_LIBS})
+  # The record fuzz bodies (pkg/runtime/record/fuzz_body.h) write back what they read, in the
+  # binary form the program never writes: a target over records links the writer too.
+  tk_link_closure(closure ${F_LIBS})
+  if(tk_record IN_LIST closure)
+    target_link_libraries(${target} PRIVATE tk_record_encode)
+  endif()
   if(TKCTL_FUZZ)
     target_compile_options(${target} PRIVATE -fsanitize=fuzzer)
     target_link_options(${target} PRIVATE -fsanitize=fuzzer)

@@ -15,7 +15,7 @@ std::string StripProto(const std::string& path) {
   return path;
 }
 
-std::string Dir(const std::string& path) {
+std::string ParentDir(const std::string& path) {
   auto slash = path.rfind('/');
   return slash == std::string::npos ? "" : path.substr(0, slash);
 }
@@ -80,7 +80,7 @@ std::string Namespace(const pb::FileDescriptor* file) {
   const auto& rules = file->options().GetExtension(tkctl::file);
   if (rules.has_cpp_namespace()) return rules.cpp_namespace();
   std::string ns = "tkctl";
-  std::string dir = Dir(file->name());
+  std::string dir = ParentDir(file->name());
   // Our own schema files (proto/tkctl/...) are not "tkctl::tkctl::...".
   if (dir == "tkctl" || dir.rfind("tkctl/", 0) == 0) dir = dir.size() > 5 ? dir.substr(6) : "";
   size_t start = 0;

@@ -17,7 +17,7 @@ constexpr size_t kMaxDepth = 8;
 
 bool IsRecord(const FieldDescriptor* f) { return f->type() == FieldDescriptor::TYPE_MESSAGE && !f->is_map(); }
 
-std::string Quote(const std::string& s) {
+std::string SiteQuote(const std::string& s) {
   std::string out = "\"";
   for (char c : s) {
     if (c == '"' || c == '\\') out += '\\';
@@ -188,12 +188,12 @@ std::string WhenSiteConstant(const std::string& name, const std::vector<WhenSite
   o << "  static constexpr ::tkctl::record::WhenSite " << name << "[] = {\n";
   for (const WhenSite& s : sites) {
     o << "      {{" << Numbers(s.numbers) << "},\n       {";
-    for (size_t i = 0; i < s.segments.size(); ++i) o << (i ? ", " : "") << Quote(s.segments[i]);
+    for (size_t i = 0; i < s.segments.size(); ++i) o << (i ? ", " : "") << SiteQuote(s.segments[i]);
     for (size_t i = s.segments.size(); i < kMaxDepth; ++i) o << ", \"\"";
     o << "},\n       {";
     for (size_t t = 0; t < s.tests.size(); ++t) {
       o << (t ? ", " : "") << "{{" << Numbers(s.tests[t].numbers) << "}, "
-        << (s.tests[t].has_equals ? Quote(s.tests[t].equals) : "nullptr") << "}";
+        << (s.tests[t].has_equals ? SiteQuote(s.tests[t].equals) : "nullptr") << "}";
     }
     o << "}},\n";
   }
@@ -256,7 +256,7 @@ std::string SiteConstant(const std::string& name, const std::vector<Site>& sites
   std::ostringstream o;
   o << "  static constexpr ::tkctl::record::FieldSite " << name << "[] = {\n";
   for (const Site& s : sites) {
-    o << "      {{" << Numbers(s.numbers) << "}, " << Quote(s.text) << ", " << s.setting << "},\n";
+    o << "      {{" << Numbers(s.numbers) << "}, " << SiteQuote(s.text) << ", " << s.setting << "},\n";
   }
   o << "  };\n";
   return o.str();

@@ -6,22 +6,25 @@
 
 namespace tkctl::record {
 
+// Named apart from the well-known records' pool and helper (wkt.cc): the library compiles as
+// one unity file.
 namespace {
-constexpr char kStrings[] =
+constexpr char kTimestampStrings[] =
     "seconds\0Seconds\0nanos\0Nanos\0google.protobuf.Timestamp\0Timestamp\0*timestamppb.Timestamp";
-consteval uint32_t S(std::string_view s) { return StringAt(kStrings, s); }
+consteval uint32_t TsAt(std::string_view s) { return StringAt(kTimestampStrings, s); }
 const FieldInfo kFields[] = {
-    {1, Kind::kInt64, Card::kScalar, 0, 0, offsetof(Timestamp, seconds), S("seconds"), S("seconds"), S("Seconds"),
-     S(""), 0},
-    {2, Kind::kInt32, Card::kScalar, 0, 0, offsetof(Timestamp, nanos), S("nanos"), S("nanos"), S("Nanos"), S(""), 0},
+    {1, Kind::kInt64, Card::kScalar, 0, 0, offsetof(Timestamp, seconds), TsAt("seconds"), TsAt("seconds"),
+     TsAt("Seconds"), TsAt(""), 0},
+    {2, Kind::kInt32, Card::kScalar, 0, 0, offsetof(Timestamp, nanos), TsAt("nanos"), TsAt("nanos"), TsAt("Nanos"),
+     TsAt(""), 0},
 };
 const uint8_t kDense[] = {0, 1, 2};
 const int32_t kPath[] = {0};
-const TableSource kSource = {kStrings, kNoRefs, kFields, kDense, nullptr, kPath, nullptr, nullptr};
+const TableSource kSource = {kTimestampStrings, kNoRefs, kFields, kDense, nullptr, kPath, nullptr, nullptr};
 }  // namespace
 
-const MessageTable Timestamp::kTable = {&kSource, S("google.protobuf.Timestamp"), S("Timestamp"),
-                                        S("*timestamppb.Timestamp"), 0, 2, 2, 0, kNumberOrder, kInheritWire,
+const MessageTable Timestamp::kTable = {&kSource, TsAt("google.protobuf.Timestamp"), TsAt("Timestamp"),
+                                        TsAt("*timestamppb.Timestamp"), 0, 2, 2, 0, kNumberOrder, kInheritWire,
                                         &OpsFor<Timestamp>::kOps, nullptr, 0, 1};
 
 std::optional<Error> CheckTimestamp(int64_t seconds, int32_t nanos) {

@@ -250,9 +250,9 @@ Result<std::string> MarshalYAML(const MessageTable& t, const void* msg) {
   if (!text) return std::unexpected(text.error());
   auto json = utils::json::Parse(*text);
   if (!json) return utils::Failf("yaml: {}", json.error().Text());
-  Value doc = *json;
+  utils::yaml::Value doc = *json;
   if (!t.json_hooks && json->is_object()) {
-    doc = Value::object();
+    doc = utils::yaml::Value::object();
     Unkey(t, *json, &doc);
   }
   utils::yaml::EmitOptions options;
@@ -267,13 +267,13 @@ Result<void> UnmarshalYAML(const MessageTable& t, void* msg, std::string_view ya
   auto doc = utils::yaml::Load(yaml, options);
   if (!doc) return std::unexpected(doc.error());
   if (doc->is_null()) return {};
-  Value json;
+  utils::yaml::Value json;
   if (t.json_hooks) {
     json = std::move(*doc);
   } else {
     if (!doc->is_object())
       return utils::Failf("yaml: cannot read a {} into record {}", YamlTypeOf(*doc), t.display_type());
-    json = Value::object();
+    json = utils::yaml::Value::object();
     Place top;
     if (!texts.empty() && !texts.front().empty()) top.texts = &texts.front();
     if (auto r = Rekey(t, *doc, top, &json); !r) return r;
