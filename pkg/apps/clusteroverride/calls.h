@@ -9,11 +9,17 @@
 #include <vector>
 
 #include "proto/models/namespace.rec.h"
-#include "proto/types/config/config.rec.h"
 #include "utils/error.h"
 
 namespace tkctl::config {
 struct Config;
+}
+
+// Named here, not included: the schema records' header is over a megabyte (some 2 CPU-seconds
+// of each unit that parses it), and the commands only need the outcome of a share.
+// clusteroverride.h adds the record for callers that read the share's reply.
+namespace tkctl::types::config {
+struct ClusterOverride;
 }
 
 namespace tkctl::clusteroverride {
@@ -56,5 +62,9 @@ utils::Result<types::config::ClusterOverride> AssignClusterOverrideToProjects(
 utils::Result<types::config::ClusterOverride> UnassignClusterOverrideFromProjects(
     const config::Config& cfg, const std::string& name, const std::string& type, const std::string& project_id,
     const std::string& share_mode, const std::vector<std::string>& projects);
+// Either of the two (`assign` or not) where only the outcome counts.
+utils::Result<void> ShareClusterOverride(const config::Config& cfg, const std::string& name, const std::string& type,
+                                         const std::string& project_id, const std::string& share_mode,
+                                         const std::vector<std::string>& projects, bool assign);
 
 }  // namespace tkctl::clusteroverride
