@@ -4,44 +4,8 @@
 
 #include "pkg/governance/governance.h"
 #include "pkg/hub/client/road/rows.h"
-#include "pkg/hub/client/typed/facts.h"
+#include "pkg/governance/facts.h"
 #include "utils/jsonpath/jsonpath.h"
-
-// Declared, not read from the groups' client headers: those parse every record and kind class
-// of their groups (seconds of this unit's compile) for the address of a constant.
-namespace tkctl::hub::client::typed {
-extern const KindFacts AlertConfigurationFacts;
-extern const KindFacts BreakGlassAccessFacts;
-extern const KindFacts ChargebackCommonServicesPolicyFacts;
-extern const KindFacts ChargebackGroupFacts;
-extern const KindFacts ChargebackGroupReportFacts;
-extern const KindFacts ChargebackShareFacts;
-extern const KindFacts ClusterMeshPolicyFacts;
-extern const KindFacts ClusterMeshRuleFacts;
-extern const KindFacts ClusterNetworkPolicyFacts;
-extern const KindFacts ClusterNetworkPolicyRuleFacts;
-extern const KindFacts CostProfileFacts;
-extern const KindFacts CustomRoleFacts;
-extern const KindFacts HOVUPolicyFacts;
-extern const KindFacts HOVURuleFacts;
-extern const KindFacts MeshProfileFacts;
-extern const KindFacts NamespaceMeshPolicyFacts;
-extern const KindFacts NamespaceMeshRuleFacts;
-extern const KindFacts NamespaceNetworkPolicyFacts;
-extern const KindFacts NamespaceNetworkPolicyRuleFacts;
-extern const KindFacts NetworkPolicyProfileFacts;
-extern const KindFacts OPAConstraintFacts;
-extern const KindFacts OPAConstraintTemplateFacts;
-extern const KindFacts OPAPolicyFacts;
-extern const KindFacts OPAProfileFacts;
-extern const KindFacts OrganizationAlertConfigurationFacts;
-extern const KindFacts ProjectFacts;
-extern const KindFacts ProjectTagsAssociationFacts;
-extern const KindFacts SecretGroupFacts;
-extern const KindFacts SecretProviderClassFacts;
-extern const KindFacts SecretSealerFacts;
-extern const KindFacts TagGroupFacts;
-}  // namespace tkctl::hub::client::typed
 
 namespace tkctl::governance {
 namespace {

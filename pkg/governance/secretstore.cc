@@ -5,18 +5,12 @@
 
 #include "pkg/hub/client/road/rows.h"
 #include "pkg/runtime/log/log.h"
-#include "pkg/hub/client/typed/facts.h"
+#include "pkg/governance/facts.h"
 #include "pkg/services/config/config.h"
 #include "pkg/services/documents/masked.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/jsonpath/jsonpath.h"
 #include "utils/url.h"
-
-// Declared, not read from the groups' client headers: those parse every record and kind class
-// of their groups (seconds of this unit's compile) for the address of a constant.
-namespace tkctl::hub::client::typed {
-extern const KindFacts SecretStoreFacts;
-}  // namespace tkctl::hub::client::typed
 
 namespace tkctl::governance {
 namespace {
