@@ -13,7 +13,7 @@
 #include "utils/json/json.h"
 #include "utils/safefile.h"
 #include "utils/url.h"
-#include "proto/types/hub/systempb/system.clients.h"
+#include "pkg/governance/facts.h"
 
 namespace tkctl::governance {
 namespace {

@@ -4,15 +4,7 @@
 
 #include "pkg/governance/governance.h"
 #include "pkg/hub/client/road/rows.h"
-#include "proto/types/hub/costpb/cost.clients.h"
-#include "proto/types/hub/gitopspb/gitops.clients.h"
-#include "proto/types/hub/integrationspb/integrations.clients.h"
-#include "proto/types/hub/opapb/opa.clients.h"
-#include "proto/types/hub/securitypb/security.clients.h"
-#include "proto/types/hub/servicemeshpb/servicemesh.clients.h"
-#include "proto/types/hub/settingspb/settings.clients.h"
-#include "proto/types/hub/systempb/system.clients.h"
-#include "proto/types/hub/tagspb/tags.clients.h"
+#include "pkg/governance/facts.h"
 #include "utils/jsonpath/jsonpath.h"
 
 namespace tkctl::governance {

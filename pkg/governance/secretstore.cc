@@ -5,7 +5,7 @@
 
 #include "pkg/hub/client/road/rows.h"
 #include "pkg/runtime/log/log.h"
-#include "proto/types/hub/integrationspb/integrations.clients.h"
+#include "pkg/governance/facts.h"
 #include "pkg/services/config/config.h"
 #include "pkg/services/documents/masked.h"
 #include "utils/gofmt/gofmt.h"

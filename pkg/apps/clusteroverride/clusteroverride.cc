@@ -150,4 +150,12 @@ utils::Result<types::config::ClusterOverride> UnassignClusterOverrideFromProject
   return Share(cfg, name, type, project_id, share_mode, projects, "unassignprojects");
 }
 
+utils::Result<void> ShareClusterOverride(const config::Config& cfg, const std::string& name, const std::string& type,
+                                         const std::string& project_id, const std::string& share_mode,
+                                         const std::vector<std::string>& projects, bool assign) {
+  auto shared = Share(cfg, name, type, project_id, share_mode, projects, assign ? "assignprojects" : "unassignprojects");
+  if (!shared) return std::unexpected(shared.error());
+  return {};
+}
+
 }  // namespace tkctl::clusteroverride

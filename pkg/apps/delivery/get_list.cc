@@ -1,11 +1,25 @@
 #include "pkg/apps/delivery/get_list.h"
 
 #include "pkg/hub/client/road/rows.h"
-#include "pkg/hub/client/typed/infra.h"
-#include "proto/types/hub/appspb/apps.clients.h"
-#include "proto/types/hub/integrationspb/integrations.clients.h"
+#include "pkg/hub/client/typed/facts.h"
 #include "pkg/apps/delivery/tables.h"
 #include "pkg/hub/conversion/types/hub/integrations/integrations.h"
+
+// Declared, not read from the groups' client headers: those parse every record and kind class
+// of their groups (seconds of this unit's compile) for the address of a constant.
+namespace tkctl::hub::client::typed {
+extern const KindFacts AddonFacts;
+extern const KindFacts AddonOverrideFacts;
+extern const KindFacts BlueprintFacts;
+extern const KindFacts CatalogFacts;
+extern const KindFacts ClusterQuotaOverrideFacts;
+extern const KindFacts ContainerRegistryFacts;
+extern const KindFacts NamespaceFacts;
+extern const KindFacts OverrideFacts;
+extern const KindFacts RepositoryFacts;
+extern const KindFacts WorkloadFacts;
+extern const KindFacts WorkloadTemplateFacts;
+}  // namespace tkctl::hub::client::typed
 
 namespace tkctl::delivery {
 namespace {

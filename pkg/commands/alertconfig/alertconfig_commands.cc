@@ -5,8 +5,14 @@
 #include "pkg/governance/governance.h"
 #include "pkg/hub/client/factory/factory.h"
 #include "utils/gofmt/gofmt.h"
-#include "proto/types/hub/settingspb/settings.clients.h"
-#include "proto/types/hub/systempb/system.clients.h"
+#include "pkg/hub/client/typed/facts.h"
+
+// Declared, not read from the groups' client headers: those parse every record and kind class
+// of their groups (seconds of this unit's compile) for the address of a constant.
+namespace tkctl::hub::client::typed {
+extern const KindFacts AlertConfigurationFacts;
+extern const KindFacts OrganizationAlertConfigurationFacts;
+}  // namespace tkctl::hub::client::typed
 
 namespace tkctl::commands::alertconfig {
 namespace {

@@ -15,10 +15,8 @@
 #include "pkg/services/documents/helpers.h"
 #include "pkg/services/documents/older.h"
 #include "pkg/runtime/log/log.h"
-#include "pkg/services/models/kube_setting.h"
+#include "pkg/services/models/kube_setting_doc.h"
 #include "pkg/services/printer/printer.h"
-#include "pkg/runtime/record/record.h"
-#include "proto/models/user.rec.h"
 #include "pkg/governance/organization.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/json/json.h"
@@ -44,10 +42,10 @@ utils::Result<std::string> OrganizationId(const config::Config& cfg) {
 }
 
 // The settings record of a reply; a reply that is not one fails as a failed read.
-utils::Result<models::KubeSetting> DecodeSetting(const std::string& reply) {
-  models::KubeSetting setting;
-  if (auto read = setting.UnmarshalJSON(reply); !read)
-    return utils::Fail(Sprintf("there was an error while getting kubesetting: %v", read.error().Text()));
+utils::Result<models::KubeSettingDoc> DecodeSetting(const std::string& reply) {
+  auto setting = models::KubeSettingDoc::Read(reply);
+  if (!setting)
+    return utils::Fail(Sprintf("there was an error while getting kubesetting: %v", setting.error().Text()));
   return setting;
 }
 
@@ -86,10 +84,10 @@ class GetKubeSettingsOptions : public FactoryOptions {
       return printer::PrintRecord(printer::Form::kJson, *value, out).second;
     }
     if (format == "yaml" || format == "y") {
-      out << record::PrintYAML(*setting);
+      out << setting->YAML();
       return {};
     }
-    models::Output(*setting, out);
+    setting->Output(out);
     return {};
   }
 };
@@ -150,20 +148,20 @@ class KubeCTLSettingOptions : public FactoryOptions {
     if (!current) return utils::Fail(Sprintf("there was an error while getting kubesetting: %v", current.error().Text()));
     auto read = DecodeSetting(*current);
     if (!read) return std::unexpected(read.error());
-    models::KubeSetting& setting = *read;
+    models::KubeSettingDoc& setting = *read;
     const auto& flags = cmd.Flags();
-    auto merge = [&](const char* flag, bool value, bool& field) {
-      if (flags.Changed(flag)) field = value;
+    auto given = [&](const char* flag, bool value) {
+      return flags.Changed(flag) ? std::optional<bool>(value) : std::nullopt;
     };
-    merge("disablecli", disable_cli_, setting.DisableCLIKubectl);
-    merge("disableweb", disable_web_, setting.DisableWebKubectl);
-    merge("enablekubeapiproxy", kube_api_proxy_, setting.EnablePrivateRelay);
-    merge("enablesession", session_, setting.EnableSessionCheck);
-    merge("enforceorgadminsecretaccess", admin_secret_, setting.EnforceOrgAdminSecretAccess);
-    merge("disablesecretpolicy", secret_policy_, setting.DisableSecretCheck);
-    merge("disablepodexecpolicy", pod_exec_policy_, setting.DisablePodExecCheck);
-    if (validity) setting.ValiditySeconds = *validity;
-    if (svc_validity) setting.SvcAccValiditySeconds = *svc_validity;
+    setting.Apply({.DisableCLIKubectl = given("disablecli", disable_cli_),
+                   .DisableWebKubectl = given("disableweb", disable_web_),
+                   .EnablePrivateRelay = given("enablekubeapiproxy", kube_api_proxy_),
+                   .EnableSessionCheck = given("enablesession", session_),
+                   .EnforceOrgAdminSecretAccess = given("enforceorgadminsecretaccess", admin_secret_),
+                   .DisableSecretCheck = given("disablesecretpolicy", secret_policy_),
+                   .DisablePodExecCheck = given("disablepodexecpolicy", pod_exec_policy_),
+                   .ValiditySeconds = validity,
+                   .SvcAccValiditySeconds = svc_validity});
     auto body = documents::RecordBody(setting);
     if (!body) return std::unexpected(body.error());
     auto sent = profile.AuthAndRequest(SettingPath(*org), "PUT", *body);

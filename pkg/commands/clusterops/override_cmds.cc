@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "pkg/apps/clusteroverride/clusteroverride.h"
+#include "pkg/apps/clusteroverride/calls.h"
 #include "pkg/commands/clusterops/common.h"
 #include "pkg/commands/clusterops/views.h"
 #include "pkg/commands/options.h"

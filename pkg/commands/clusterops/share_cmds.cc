@@ -8,7 +8,7 @@
 
 #include "pkg/infra/cluster/change.h"
 #include "pkg/infra/cluster/lookup.h"
-#include "pkg/apps/clusteroverride/clusteroverride.h"
+#include "pkg/apps/clusteroverride/calls.h"
 #include "pkg/infra/clustertemplate/clustertemplate.h"
 #include "pkg/commands/clusterops/common.h"
 #include "pkg/commands/registry.h"
@@ -147,22 +147,22 @@ class ShareClusterOverrideOptions : public ShareOptions {
     if (!branch) return std::unexpected(branch.error());
     auto& [which, ids] = *branch;
     std::string message;
-    utils::Result<types::config::ClusterOverride> done;
+    utils::Result<void> done;
     switch (which) {
       case Branch::kNone:
-        done = clusteroverride::UnassignClusterOverrideFromProjects(cfg, name, type, project, "ALL", {});
+        done = clusteroverride::ShareClusterOverride(cfg, name, type, project, "ALL", {}, false);
         message = Sprintf("Successfully shared cluster override: %s to NONE\n", name);
         break;
       case Branch::kAll:
-        done = clusteroverride::AssignClusterOverrideToProjects(cfg, name, type, project, "ALL", {});
+        done = clusteroverride::ShareClusterOverride(cfg, name, type, project, "ALL", {}, true);
         message = Sprintf("Successfully shared cluster override: %s with ALL\n", name);
         break;
       case Branch::kAssign:
-        done = clusteroverride::AssignClusterOverrideToProjects(cfg, name, type, project, "CUSTOM", ids);
+        done = clusteroverride::ShareClusterOverride(cfg, name, type, project, "CUSTOM", ids, true);
         message = Sprintf("Successfully shared cluster override: %s, with projects: %s\n", name, utils::JoinFromFirstText(ids, ", "));
         break;
       case Branch::kUnassign:
-        done = clusteroverride::UnassignClusterOverrideFromProjects(cfg, name, type, project, "CUSTOM", ids);
+        done = clusteroverride::ShareClusterOverride(cfg, name, type, project, "CUSTOM", ids, false);
         if (!done && o->ClusterOverrideSpec.ShareMode == "ALL")
           return utils::Fail(Sprintf("ClusterOverride %s is shared across all projects. If you want to unassign, use "
                                      "\"share cluster-override %s --none\" command and then assign to the required "

@@ -14,13 +14,7 @@
 #include "pkg/commands/governance/samples.h"
 #include "pkg/commands/governance/typed_family.h"
 #include "pkg/commands/kind_table.h"
-#include "proto/types/hub/costpb/cost.clients.h"
-#include "proto/types/hub/integrationspb/integrations.clients.h"
-#include "proto/types/hub/opapb/opa.clients.h"
-#include "proto/types/hub/securitypb/security.clients.h"
-#include "proto/types/hub/servicemeshpb/servicemesh.clients.h"
-#include "proto/types/hub/systempb/system.clients.h"
-#include "proto/types/hub/tagspb/tags.clients.h"
+#include "pkg/governance/facts.h"
 
 namespace tkctl::commands::governance {
 namespace {

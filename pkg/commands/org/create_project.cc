@@ -3,7 +3,13 @@
 #include "pkg/commands/org/common.h"
 #include "pkg/commands/registry.h"
 #include "utils/gofmt/gofmt.h"
-#include "proto/types/hub/systempb/system.clients.h"
+#include "pkg/hub/client/typed/facts.h"
+
+// Declared, not read from the groups' client headers: those parse every record and kind class
+// of their groups (seconds of this unit's compile) for the address of a constant.
+namespace tkctl::hub::client::typed {
+extern const KindFacts ProjectFacts;
+}  // namespace tkctl::hub::client::typed
 
 namespace tkctl::commands::org {
 namespace {

@@ -9,7 +9,13 @@
 #include "pkg/hub/hub.h"
 #include "pkg/runtime/log/log.h"
 #include "utils/gofmt/gofmt.h"
-#include "proto/types/hub/systempb/system.clients.h"
+#include "pkg/hub/client/typed/facts.h"
+
+// Declared, not read from the groups' client headers: those parse every record and kind class
+// of their groups (seconds of this unit's compile) for the address of a constant.
+namespace tkctl::hub::client::typed {
+extern const KindFacts ProjectFacts;
+}  // namespace tkctl::hub::client::typed
 
 namespace tkctl::commands::org {
 namespace {

@@ -7,8 +7,14 @@
 #include "pkg/commands/secrets/common.h"
 #include "pkg/runtime/log/log.h"
 #include "utils/gofmt/gofmt.h"
-#include "proto/types/hub/gitopspb/gitops.clients.h"
-#include "proto/types/hub/integrationspb/integrations.clients.h"
+#include "pkg/hub/client/typed/facts.h"
+
+// Declared, not read from the groups' client headers: those parse every record and kind class
+// of their groups (seconds of this unit's compile) for the address of a constant.
+namespace tkctl::hub::client::typed {
+extern const KindFacts SecretGroupFacts;
+extern const KindFacts SecretSealerFacts;
+}  // namespace tkctl::hub::client::typed
 
 namespace tkctl::commands::secrets {
 namespace {

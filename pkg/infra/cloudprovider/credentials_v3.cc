@@ -16,7 +16,13 @@
 #include "pkg/services/printer/view.h"
 #include "pkg/services/share/share.h"
 #include "proto/types/hub/infrapb/credentials.rec.h"
-#include "pkg/hub/client/typed/infra.h"
+#include "pkg/hub/client/typed/facts.h"
+
+// Declared, not read from the groups' client headers: those parse every record and kind class
+// of their groups (seconds of this unit's compile) for the address of a constant.
+namespace tkctl::hub::client::typed {
+extern const KindFacts CredentialsFacts;
+}  // namespace tkctl::hub::client::typed
 
 namespace tkctl::cloudprovider {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "pkg/infra/cluster/rest.h"
 #include "pkg/services/config/config.h"
-#include "proto/models/user.rec.h"
+#include "pkg/services/models/debug_command.h"
 
 namespace tkctl::cluster {
 namespace {
@@ -22,10 +22,7 @@ utils::Result<std::string> RequestConditionStatus(const config::Config& cfg, con
 utils::Result<std::string> RequestDebugCommand(const config::Config& cfg, const std::string& cluster_name,
                                                const std::string& project, const std::string& command,
                                                const std::string& context) {
-  models::DebugCommandRequest req;
-  req.Command = command;
-  req.Context = context;
-  auto body = Body(req);
+  auto body = documents::RecordBodyOfJSON(models::DebugCommandRequestJSON(command, context));
   if (!body) return std::unexpected(body.error());
   return cfg.GetAppAuthProfile().AuthAndRequest(ClusterPath(project, cluster_name) + "/debug", "POST", *body);
 }

@@ -3,7 +3,7 @@
 #include "pkg/infra/cluster/rest.h"
 #include "pkg/infra/cluster/v2ops.h"
 #include "pkg/runtime/record/json.h"
-#include "proto/models/user.rec.h"
+#include "pkg/services/models/debug_command.h"
 #include "utils/json/json.h"
 
 namespace tkctl::clusterctl {
@@ -54,9 +54,7 @@ utils::Result<std::string> ExecuteDebugCommand(const config::Config& cfg, const 
                                                const std::string& context) {
   auto reply = cluster::RequestDebugCommand(cfg, cluster_name, project, command, context);
   if (!reply) return utils::Fail("error executing the debug command");
-  auto resp = cluster::Decode<models::DebugCommandResponse>(*reply);
-  if (!resp) return std::unexpected(resp.error());
-  return resp->Output;
+  return models::DebugCommandOutput(*reply);
 }
 
 }  // namespace tkctl::clusterctl

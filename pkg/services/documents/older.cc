@@ -31,4 +31,11 @@ utils::Result<void> ReportOutcome(utils::Result<void> sent, const OutcomeLines& 
   return sent;
 }
 
+utils::Result<utils::json::Value> RecordBodyOfJSON(const utils::Result<std::string>& text, const char* unencodable) {
+  if (!text) return std::unexpected(text.error());
+  auto parsed = utils::json::Parse(*text);
+  if (!parsed) return utils::Fail(unencodable);
+  return parsed;
+}
+
 }  // namespace tkctl::documents

@@ -82,13 +82,12 @@ auto ListOlderPage(const config::Config& cfg, const std::string& path,
 
 // A record as a request body: its JSON form, keys in the record's order; unencodable is the
 // failure of a form that does not read back as JSON.
+// RecordBodyOfJSON: the same from the record's JSON form (or the error of writing it).
+utils::Result<utils::json::Value> RecordBodyOfJSON(const utils::Result<std::string>& text,
+                                                   const char* unencodable = "cannot encode request body");
 template <class Rec>
 utils::Result<utils::json::Value> RecordBody(const Rec& rec, const char* unencodable = "cannot encode request body") {
-  auto text = rec.MarshalJSON();
-  if (!text) return std::unexpected(text.error());
-  auto parsed = utils::json::Parse(*text);
-  if (!parsed) return utils::Fail(unencodable);
-  return parsed;
+  return RecordBodyOfJSON(rec.MarshalJSON(), unencodable);
 }
 
 // A reply read as a record; one that does not read fails as "could not marshal response: ...".

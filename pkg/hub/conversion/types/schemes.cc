@@ -2,39 +2,50 @@
 
 #include <map>
 
-#include "pkg/hub/conversion/types/hub/apps/apps.h"
-#include "pkg/hub/conversion/types/hub/billing/billing.h"
-#include "pkg/hub/conversion/types/hub/cost/cost.h"
-#include "pkg/hub/conversion/types/hub/dashboard/dashboard.h"
-#include "pkg/hub/conversion/types/hub/eaas/eaas.h"
-#include "pkg/hub/conversion/types/hub/fake/fake.h"
-#include "pkg/hub/conversion/types/hub/gitops/gitops.h"
-#include "pkg/hub/conversion/types/hub/infra/infra.h"
-#include "pkg/hub/conversion/types/hub/integrations/integrations.h"
-#include "pkg/hub/conversion/types/hub/opa/opa.h"
-#include "pkg/hub/conversion/types/hub/paas/paas.h"
-#include "pkg/hub/conversion/types/hub/security/security.h"
-#include "pkg/hub/conversion/types/hub/servicemesh/servicemesh.h"
-#include "pkg/hub/conversion/types/hub/settings/settings.h"
-#include "pkg/hub/conversion/types/hub/system/system.h"
-#include "pkg/hub/conversion/types/hub/tags/tags.h"
-#include "pkg/hub/conversion/types/storage/apps/apps.h"
-#include "pkg/hub/conversion/types/storage/billing/billing.h"
-#include "pkg/hub/conversion/types/storage/cost/cost.h"
-#include "pkg/hub/conversion/types/storage/dashboard/dashboard.h"
-#include "pkg/hub/conversion/types/storage/eaas/eaas.h"
-#include "pkg/hub/conversion/types/storage/fake/fake.h"
-#include "pkg/hub/conversion/types/storage/gitops/gitops.h"
-#include "pkg/hub/conversion/types/storage/infra/infra.h"
-#include "pkg/hub/conversion/types/storage/integrations/integrations.h"
-#include "pkg/hub/conversion/types/storage/opa/opa.h"
-#include "pkg/hub/conversion/types/storage/paas/paas.h"
-#include "pkg/hub/conversion/types/storage/security/security.h"
-#include "pkg/hub/conversion/types/storage/servicemesh/servicemesh.h"
-#include "pkg/hub/conversion/types/storage/settings/settings.h"
-#include "pkg/hub/conversion/types/storage/system/system.h"
-#include "pkg/hub/conversion/types/storage/tags/tags.h"
 #include "pkg/services/common/liblog.h"
+#include "utils/clock.h"
+#include "utils/error.h"
+
+// The registration entry points of the group modules and their storage spokes, declared here
+// rather than read from the groups' headers: those bring every group's records and kinds (some
+// 5 CPU-seconds of parsing for this one source) to take the address of one function each. A
+// declaration that drifted from its definition leaves the link with an undefined name.
+namespace tkctl::hub {
+namespace apps { utils::Result<void> AddToScheme(Scheme& scheme); }
+namespace billing { utils::Result<void> AddToScheme(Scheme& scheme); }
+namespace cost { utils::Result<void> AddToScheme(Scheme& scheme); }
+namespace dashboard { utils::Result<void> AddToScheme(Scheme& scheme); }
+namespace eaas { utils::Result<void> AddToScheme(Scheme& scheme); }
+namespace fake { utils::Result<void> AddToScheme(Scheme& scheme); }
+namespace gitops { utils::Result<void> AddToScheme(Scheme& scheme); }
+namespace infra { utils::Result<void> AddToScheme(Scheme& scheme); }
+namespace integrations { utils::Result<void> AddToScheme(Scheme& scheme); }
+namespace opa { utils::Result<void> AddToScheme(Scheme& scheme); }
+namespace paas { utils::Result<void> AddToScheme(Scheme& scheme); }
+namespace security { utils::Result<void> AddToScheme(Scheme& scheme); }
+namespace servicemesh { utils::Result<void> AddToScheme(Scheme& scheme); }
+namespace settings { utils::Result<void> AddToScheme(Scheme& scheme); }
+namespace system { utils::Result<void> AddToScheme(Scheme& scheme); }
+namespace tags { utils::Result<void> AddToScheme(Scheme& scheme); }
+namespace storage {
+namespace apps { utils::Result<void> AddToScheme(Scheme& scheme, common::liblog::Logger& log); }
+namespace billing { utils::Result<void> AddToScheme(Scheme& scheme); }
+namespace cost { utils::Result<void> AddToScheme(Scheme& scheme); }
+namespace dashboard { utils::Result<void> AddToScheme(Scheme& scheme); }
+namespace eaas { utils::Result<void> AddToScheme(Scheme& scheme); }
+namespace fake { utils::Result<void> AddToScheme(Scheme& scheme); }
+namespace gitops { utils::Result<void> AddToScheme(Scheme& scheme); }
+namespace infra { utils::Result<void> AddToScheme(Scheme& scheme, common::liblog::Logger& log, utils::Clock& clock); }
+namespace integrations { utils::Result<void> AddToScheme(Scheme& scheme, common::liblog::Logger& log); }
+namespace opa { utils::Result<void> AddToScheme(Scheme& scheme); }
+namespace paas { utils::Result<void> AddToScheme(Scheme& scheme); }
+namespace security { utils::Result<void> AddToScheme(Scheme& scheme); }
+namespace servicemesh { utils::Result<void> AddToScheme(Scheme& scheme); }
+namespace settings { utils::Result<void> AddToScheme(Scheme& scheme); }
+namespace system { utils::Result<void> AddToScheme(Scheme& scheme, common::liblog::Logger& log); }
+namespace tags { utils::Result<void> AddToScheme(Scheme& scheme); }
+}  // namespace storage
+}  // namespace tkctl::hub
 
 namespace tkctl::hub::types {
 namespace {
