@@ -299,7 +299,24 @@ endfunction()
 # hundred units: each distinct list is parsed once into a clang precompiled header, with the
 # templates its headers use already instantiated, which the units load (-include-pch). The
 # headers' own code is checked where the header is made; each unit's own code, unit by unit.
+#
+# The generated record headers of the libraries TKCTL_CLANG_CHECK_SHARED_RECORDS names are
+# parsed into that precompiled header too, for the units of every target that links one of
+# them (and for the header unit and the sources parsed beside it), which then load one header
+# per distinct set. The configuration records' header (1.2 MB) took about 1.5 CPU-seconds a
+# unit and was parsed again by 27 units (49 of their 106 CPU-seconds), the hub's common records
+# by some 70: with both, the whole check takes a fifth to a quarter less (205 CPU-seconds
+# against 259, 199 against 271, side by side on a shared machine). Each further library adds
+# precompiled headers (one per combination met) that cost more than they save: the hub's
+# cluster records gave nothing, the common and core records together made it 225 against 199.
+# Record headers only, and only where linked: a precompiled header of every header cost each
+# unit about 2 CPU-seconds more (clang leaves the virtual members of the class templates whose
+# tables the headers use, the hub's convertors, to each unit that loads it), and a runtime
+# header a unit does not include can change its name lookup (a unit's own alias of a name the
+# header declares in the same namespace turns ambiguous).
 set(TKCTL_CLANG_CHECK_PARTS 12 CACHE STRING "Tests the clang check of the libraries' sources is split into")
+set(TKCTL_CLANG_CHECK_SHARED_RECORDS tk_config_records tk_hubpb CACHE STRING
+    "Record libraries whose headers the clang check parses once per precompiled header")
 set(tk_clang_check_flags -std=c++2b -fsyntax-only ${TKCTL_CLANG16_FLAGS} -pthread)
 
 # tk_pch_includes(<var> <headers...>): the #include lines of a precompiled header's list
@@ -339,6 +356,25 @@ function(tk_clang_check_pch var fixture prefix)
   set(${fixture} ${name} PARENT_SCOPE)
 endfunction()
 
+# tk_clang_check_shared(<var> <targets...>): the #include lines of the generated record headers
+# of the TKCTL_CLANG_CHECK_SHARED_RECORDS libraries that <targets> link, directly or not.
+function(tk_clang_check_shared var)
+  tk_link_closure(closure ${ARGN})
+  set(shared)
+  foreach(lib ${TKCTL_CLANG_CHECK_SHARED_RECORDS})
+    if(lib IN_LIST closure)
+      get_target_property(generated ${lib} TK_GENERATED_HEADERS)
+      foreach(h ${generated})
+        if(h MATCHES "\\.rec\\.h$")
+          list(APPEND shared ${h})
+        endif()
+      endforeach()
+    endif()
+  endforeach()
+  tk_pch_includes(text ${shared})
+  set(${var} "${text}" PARENT_SCOPE)
+endfunction()
+
 function(tk_clang_check test)
   cmake_parse_arguments(C "LIBRARY_SOURCES" "" "LIBS;SOURCES;HEADERS" ${ARGN})
   find_program(TKCTL_CLANG_CHECK_CXX NAMES clang++-16)
@@ -367,7 +403,8 @@ function(tk_clang_check test)
   endforeach()
   file(GENERATE OUTPUT ${tu} CONTENT "${text}")
   tk_pch_includes(common ${tk_common_pch_headers})
-  tk_clang_check_pch(common_pch common_fixture "${common}")
+  tk_clang_check_shared(shared ${C_LIBS})
+  tk_clang_check_pch(common_pch common_fixture "${common}${shared}")
   add_test(NAME ${test}
     COMMAND ${TKCTL_CLANG_CHECK_CXX} ${tk_clang_check_flags} -include-pch ${common_pch}
             -I${PROJECT_SOURCE_DIR} -I${PROJECT_BINARY_DIR}/gen ${tu} ${C_SOURCES})
@@ -406,7 +443,10 @@ function(tk_clang_check test)
       set(pch_file "")
       if(pch)
         tk_pch_includes(prefix ${pch})
-        tk_clang_check_pch(pch_file pch_fixture "${prefix}")
+      endif()
+      tk_clang_check_shared(shared ${lib})
+      if(pch OR shared)
+        tk_clang_check_pch(pch_file pch_fixture "${prefix}${shared}")
         set(fixture_of_${pch_fixture} ${pch_file})
       endif()
       # The target's own definitions, as its build passes them.
