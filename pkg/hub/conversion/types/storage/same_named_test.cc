@@ -23,6 +23,22 @@
 #include <vector>
 
 #include "pkg/archive/zip_testing.h"
+#include "pkg/hub/conversion/types/hub/apps/apps.h"
+#include "pkg/hub/conversion/types/hub/billing/billing.h"
+#include "pkg/hub/conversion/types/hub/cost/cost.h"
+#include "pkg/hub/conversion/types/hub/dashboard/dashboard.h"
+#include "pkg/hub/conversion/types/hub/eaas/eaas.h"
+#include "pkg/hub/conversion/types/hub/fake/fake.h"
+#include "pkg/hub/conversion/types/hub/gitops/gitops.h"
+#include "pkg/hub/conversion/types/hub/infra/infra.h"
+#include "pkg/hub/conversion/types/hub/integrations/integrations.h"
+#include "pkg/hub/conversion/types/hub/opa/opa.h"
+#include "pkg/hub/conversion/types/hub/paas/paas.h"
+#include "pkg/hub/conversion/types/hub/security/security.h"
+#include "pkg/hub/conversion/types/hub/servicemesh/servicemesh.h"
+#include "pkg/hub/conversion/types/hub/settings/settings.h"
+#include "pkg/hub/conversion/types/hub/system/system.h"
+#include "pkg/hub/conversion/types/hub/tags/tags.h"
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/hub/conversion/types/storage/apps/convertors.h"
 #include "pkg/hub/conversion/types/storage/billing/billing.h"
@@ -41,6 +57,7 @@
 #include "pkg/hub/conversion/types/storage/security/convertors.h"
 #include "pkg/hub/conversion/types/storage/servicemesh/convertors.h"
 #include "pkg/hub/conversion/types/storage/settings/alert_config.h"
+#include "pkg/hub/conversion/types/storage/settings/settings.h"
 #include "pkg/hub/conversion/types/storage/system/convertors.h"
 #include "pkg/hub/conversion/types/storage/tags/tags.h"
 #include "pkg/runtime/record/held.h"
@@ -291,10 +308,91 @@ utils::FakeClock& Clock() {
   return clock;
 }
 
+// The walk's own scheme: every group's hub kinds and storage rows, the rows handed the walk's
+// logger and clock, so that what it makes is what each row makes (a fresh, unbound convertor;
+// a new hub object of the kind). Making both through the rows rather than by their types keeps
+// this unit from compiling every convertor's and every hub kind's class again: about a fifth of
+// its compile time.
+class WalkScheme {
+ public:
+  explicit WalkScheme(common::liblog::Logger& log) {
+    const std::vector<std::pair<const char*, SchemeBuilder::Func>> groups = {
+        {"apps", &hub::apps::AddToScheme},
+        {"apps", [&log](Scheme& s) { return apps::AddToScheme(s, log); }},
+        {"billing", &hub::billing::AddToScheme},
+        {"billing", &billing::AddToScheme},
+        {"cost", &hub::cost::AddToScheme},
+        {"cost", &cost::AddToScheme},
+        {"dashboard", &hub::dashboard::AddToScheme},
+        {"dashboard", &dashboard::AddToScheme},
+        {"eaas", &hub::eaas::AddToScheme},
+        {"eaas", &eaas::AddToScheme},
+        {"fake", &hub::fake::AddToScheme},
+        {"fake", &fake::AddToScheme},
+        {"gitops", &hub::gitops::AddToScheme},
+        {"gitops", &gitops::AddToScheme},
+        {"infra", &hub::infra::AddToScheme},
+        {"infra", [&log](Scheme& s) { return infra::AddToScheme(s, log, Clock()); }},
+        {"integrations", &hub::integrations::AddToScheme},
+        {"integrations", [&log](Scheme& s) { return integrations::AddToScheme(s, log); }},
+        {"opa", &hub::opa::AddToScheme},
+        {"opa", &opa::AddToScheme},
+        {"paas", &hub::paas::AddToScheme},
+        {"paas", &paas::AddToScheme},
+        {"security", &hub::security::AddToScheme},
+        {"security", &security::AddToScheme},
+        {"servicemesh", &hub::servicemesh::AddToScheme},
+        {"servicemesh", &servicemesh::AddToScheme},
+        {"settings", &hub::settings::AddToScheme},
+        {"settings", &settings::AddToScheme},
+        {"system", &hub::system::AddToScheme},
+        {"system", [&log](Scheme& s) { return system::AddToScheme(s, log); }},
+        {"tags", &hub::tags::AddToScheme},
+        {"tags", &tags::AddToScheme},
+    };
+    for (const auto& [group, add] : groups) {
+      auto r = add(scheme_);
+      EXPECT_TRUE(r) << group << ": " << (r ? "" : r.error().Text());
+    }
+  }
+
+  // A fresh, unbound convertor of the row of spoke (null when none is registered).
+  std::unique_ptr<Convertor> NewConvertor(const TypeInfo& spoke) const {
+    auto c = scheme_.NewConvertorForSpoke(spoke);
+    EXPECT_TRUE(c) << TypeText(spoke) << ": " << (c ? "" : c.error().Text());
+    return c ? std::move(*c) : nullptr;
+  }
+  // A new hub object of the kind of spoke, as its class makes it: the scheme's own objects are
+  // defaulted, the walk's are not.
+  std::unique_ptr<Hub> NewObject(const TypeInfo& spoke) const {
+    auto h = scheme_.NewForSpoke(spoke);
+    EXPECT_TRUE(h) << TypeText(spoke) << ": " << (h ? "" : h.error().Text());
+    if (!h) return nullptr;
+    std::unique_ptr<hub::Object> made = (*h)->Type().make();
+    auto* object = dynamic_cast<Hub*>(made.get());
+    EXPECT_NE(object, nullptr) << TypeText(spoke);
+    if (object) made.release();
+    return std::unique_ptr<Hub>(object);
+  }
+
+ private:
+  Scheme scheme_;
+};
+
+const WalkScheme* walk_scheme = nullptr;
+
 template <class C>
-std::unique_ptr<Convertor> Make(common::liblog::Logger& log) {
-  return SpokeRowOf<C>(&log, Clock()).Convertor();
+std::unique_ptr<Convertor> Make(common::liblog::Logger&) {
+  return walk_scheme->NewConvertor(SpokeTypeOf<C>());
 }
+
+// A new hub object of convertor C's kind, made by its row, and its record as C's hub record.
+template <class C>
+struct HubObject {
+  using H = typename C::HubRecord;
+  std::unique_ptr<Hub> object = walk_scheme->NewObject(SpokeTypeOf<C>());
+  H& hub = dynamic_cast<H&>(*object);
+};
 
 // A new hub record made ready for ConvertTo: its metadata and spec present and empty.
 template <class H>
@@ -1000,8 +1098,9 @@ void WalkShaped(Walked& walked, const std::string& name, common::liblog::Logger&
       const Members members = shape.MembersOf(*stored.root);
       check.SetStored(members);
       auto conv = Make<C>(log);
-      typename HubKindOf<C>::type object;
-      H& hub = object;
+      HubObject<C> made;
+      Hub& object = *made.object;
+      H& hub = made.hub;
       Freshen(hub);
       if (auto r = conv->Init(B::StaticType(), &stored.bound); !r) {
         walked.failures.push_back(name + ": Init: " + r.error().Message());
@@ -1016,8 +1115,9 @@ void WalkShaped(Walked& walked, const std::string& name, common::liblog::Logger&
       S shape;
       if constexpr (requires { shape.Bind(*stored.root); }) shape.Bind(*stored.root);
       const Members members = shape.MembersOf(*stored.root);
-      typename HubKindOf<C>::type object;
-      H& hub = object;
+      HubObject<C> made;
+      Hub& object = *made.object;
+      H& hub = made.hub;
       record::testutil::Fill(H::kTable, &hub, kDepth);
       if (at == 0) CheckShapeComplete(name, H::kTable, &hub, Renamed<C>(), Declared<WrittenOtherwise, C>(), NotCarried<C>(), walked);
       shape.Hub(at, hub);
@@ -1065,13 +1165,12 @@ void CheckNoop(Walked& walked, const std::string& name, Convertor& conv, const T
 
 template <class C>
 void WalkNoop(Walked& walked, const std::string& name, common::liblog::Logger& log) {
-  using K = typename HubKindOf<C>::type;
   using B = typename C::Binding;
-  K object;
-  auto& rec = object.Rec();
+  std::unique_ptr<Hub> object = walk_scheme->NewObject(SpokeTypeOf<C>());
+  auto& rec = dynamic_cast<RecordBacked&>(*object);
   B bound{};
   auto conv = Make<C>(log);
-  CheckNoop(walked, name, *conv, B::StaticType(), &bound, object, std::remove_reference_t<decltype(rec)>::kTable, &rec);
+  CheckNoop(walked, name, *conv, B::StaticType(), &bound, *object, rec.RecordTable(), const_cast<void*>(rec.RecordData()));
 }
 
 // What the walk of a convertor compared by name knows of it, without its types: its tables and
@@ -1214,15 +1313,17 @@ void WalkNamed(Walked& walked, const std::string& name, common::liblog::Logger& 
     Acceptable<C>::Stored(*stored.root);
     if constexpr (requires { Acceptable<C>::Version(*stored.Version()); }) Acceptable<C>::Version(*stored.Version());
     auto conv = Make<C>(log);
-    typename HubKindOf<C>::type object;
-    H& hub = object;
+    HubObject<C> made;
+    Hub& object = *made.object;
+    H& hub = made.hub;
     Freshen(hub);
     CompareTo(plan, walked, *conv, B::StaticType(), &stored.bound, object, stored.root, stored.Version(), &hub);
   }
   {
     Stored<C> stored;
-    typename HubKindOf<C>::type object;
-    H& hub = object;
+    HubObject<C> made;
+    Hub& object = *made.object;
+    H& hub = made.hub;
     record::testutil::Fill(H::kTable, &hub, kDepth);
     Acceptable<C>::Hub(hub);
     auto conv = Make<C>(log);
@@ -1262,6 +1363,8 @@ void WalkGroup(Walked& walked, common::liblog::Logger& log) {
 
 TEST(SameNamedFields, EveryRegisteredConvertorCarriesEveryFieldItDoesNotDeclare) {
   common::liblog::Logger log{common::liblog::Config{}, [](std::string_view) {}, [] { return record::Time{}; }};
+  const WalkScheme scheme(log);
+  walk_scheme = &scheme;
   Walked walked;
   WalkGroup<apps::Registered>(walked, log);
   WalkGroup<billing::Registered>(walked, log);
@@ -1279,6 +1382,7 @@ TEST(SameNamedFields, EveryRegisteredConvertorCarriesEveryFieldItDoesNotDeclare)
   WalkGroup<settings::Registered>(walked, log);
   WalkGroup<system::Registered>(walked, log);
   WalkGroup<tags::Registered>(walked, log);
+  walk_scheme = nullptr;
   std::string text;
   for (const auto& f : walked.failures) text += f + "\n";
   EXPECT_TRUE(walked.failures.empty()) << text;

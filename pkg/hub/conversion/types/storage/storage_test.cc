@@ -99,9 +99,21 @@ struct Row {
 // The type the scheme knows the row's kind by.
 const TypeInfo& Spoke(const Row& row) { return row.spoke ? *row.spoke : *row.wrapper; }
 
+// A new value-initialised T held as a shared_ptr<void> whose deleter is a plain function: every
+// type shares one control block type, where make_shared<T> compiles a control block per type
+// (over a hundred here).
+template <class T>
+void DeleteAs(void* p) {
+  delete static_cast<T*>(p);
+}
+template <class T>
+std::shared_ptr<void> NewHeld() {
+  return std::shared_ptr<void>(static_cast<void*>(new T()), &DeleteAs<T>);
+}
+
 template <class W>
 std::shared_ptr<void> Empty() {
-  return std::make_shared<W>();
+  return NewHeld<W>();
 }
 
 // A row of a convertor with the expected-type kind error.
@@ -123,9 +135,10 @@ std::shared_ptr<void> Filled() {
     W w;
     std::remove_pointer_t<decltype(W::Object)> object;
   };
-  auto h = std::make_shared<Holder>();
+  std::shared_ptr<void> held = NewHeld<Holder>();
+  auto* h = static_cast<Holder*>(held.get());
   h->w.Object = &h->object;
-  return std::shared_ptr<void>(h, &h->w);
+  return std::shared_ptr<void>(held, &h->w);
 }
 
 // A spoke that Init refuses only as a null pointer.
@@ -133,12 +146,12 @@ std::shared_ptr<void> Null() { return nullptr; }
 
 template <class R>
 std::shared_ptr<void> Made() {
-  return std::make_shared<R>();
+  return NewHeld<R>();
 }
 // A stored record bound as itself (a StoredRecord binding), and none.
 template <class B>
 std::shared_ptr<void> Record() {
-  return std::make_shared<typename B::Value>();
+  return NewHeld<typename B::Value>();
 }
 
 template <class W>
@@ -163,7 +176,7 @@ const std::vector<Row>& Rows() {
       Wrapped<apps::StorageWorkload>("*appspb.Workload", "storage object is nil"),
       Wrapped<apps::StorageOverride>("*appspb.Override", "storage object is nil"),
       Wrapped<apps::StorageCatalog>("*appspb.Catalog", "storage object is nil"),
-      {&fake::FakeSpoke::StaticType(), [] { return std::shared_ptr<void>(std::make_shared<fake::FakeSpoke>()); }, &Null,
+      {&fake::FakeSpoke::StaticType(), &NewHeld<fake::FakeSpoke>, &Null,
        "*fake.FakeHub", "storage fake spoke is nil", nullptr, kInFake},
       {&cost::StorageProfile::StaticType(), [] { return Filled<cost::StorageProfile>(); }, &Null, "*costpb.CostProfile",
        "storage cost profile is nil"},
@@ -200,9 +213,10 @@ const std::vector<Row>& Rows() {
        "expected *v2.Project got <nil>", nullptr, kInAll | kInSystem},
       {&system::StorageRole::StaticType(),
        [] {
-         auto h = std::make_shared<std::pair<system::StorageRole, ostrel::ResourceRole>>();
+         std::shared_ptr<void> held = NewHeld<std::pair<system::StorageRole, ostrel::ResourceRole>>();
+         auto* h = static_cast<std::pair<system::StorageRole, ostrel::ResourceRole>*>(held.get());
          h->first.Role = &h->second;
-         return std::shared_ptr<void>(h, &h->first);
+         return std::shared_ptr<void>(held, &h->first);
        },
        &Made<system::StorageRole>, "*systempb.Role", "storage role resource role is nil", nullptr, kInAll | kInSystem},
       {&system::StorageChargebackGroup::StaticType(), &Filled<system::StorageChargebackGroup>, &Null,

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "pkg/hub/conversion/types/storage/apps/convertors.h"
-#include "pkg/hub/conversion/types/storage/infra/fixture_testing.h"
+#include "pkg/hub/conversion/types/storage/fixture_testing.h"
 
 namespace tkctl::hub::storage::apps {
 namespace catalog_test {
@@ -13,7 +13,7 @@ namespace catalog_test {
 using Rec = appspb::Catalog;
 namespace commonpb = ::tkctl::types::hub::commonpb;
 using CS = ::tkctl::types::common::TovikConditionStatus;
-using Fixture = infra::ConvertorFixture<StorageCatalog, Rec>;
+using Fixture = storage::ConvertorFixture<StorageCatalog, Rec>;
 
 Rec GoodHub() {
   Rec h;
@@ -30,14 +30,14 @@ Rec GoodHub() {
 TEST(Catalog, HubToStoredToHub) {
   Fixture fx;
   const Rec in = GoodHub();
-  Rec got = infra::RoundTrip(fx, in, [&] {
+  Rec got = storage::RoundTrip(fx, in, [&] {
     config::Catalog& s = fx.object;
     EXPECT_EQ(s.spec.type, config::CatalogType::HelmCatalog);
     EXPECT_EQ(s.spec.helmRepository.repository->name, "repo1");
     EXPECT_EQ(s.spec.helmRepository.repository->id, "");
     EXPECT_EQ(s.metadata.annotations.at("corvane/description"), "team charts");
     EXPECT_EQ(s.spec.shareMode, config::ShareMode::CUSTOM);
-    EXPECT_EQ(infra::ProjectIDs(s.status.projects), (std::vector<std::string>{ProjectIDText(11), ProjectIDText(10)}));
+    EXPECT_EQ(storage::ProjectIDs(s.status.projects), (std::vector<std::string>{ProjectIDText(11), ProjectIDText(10)}));
     EXPECT_EQ(s.status.projects[1].catalogID, "");
     s.metadata.requestMeta.projectID = 10;  // the owner, as the platform stores it
   });
@@ -144,16 +144,16 @@ TEST(Catalog, Sharing) {
     EXPECT_EQ(ids, c.ids);
   }
   // Hub to stored: appended after the rows held.
-  const std::vector<infra::SharingCase<Rec, config::ShareMode>> writes = {
+  const std::vector<storage::SharingCase<Rec, config::ShareMode>> writes = {
       {"all", [](Rec& h) { h.spec.get()->sharing.get()->projects.push_back({"*", ""}); }, config::ShareMode::ALL, {"kept"}},
       {"custom", [](Rec&) {}, config::ShareMode::CUSTOM, {"kept", ProjectIDText(11), ProjectIDText(10)}},
       {"disabled", [](Rec& h) { h.spec.get()->sharing.get()->enabled = false; }, config::ShareMode::CUSTOM,
        {"kept", ProjectIDText(10)}},
       {"none", [](Rec& h) { h.spec.get()->sharing.reset(); }, config::ShareMode::ShareModeNotSet, {"kept"}},
   };
-  ASSERT_NO_FATAL_FAILURE(infra::ExpectSharingStored<Fixture>(
+  ASSERT_NO_FATAL_FAILURE(storage::ExpectSharingStored<Fixture>(
       writes, GoodHub, [](Fixture& fx) { fx.object.status.projects = {{"", "kept"}}; },
-      [](const Fixture& fx) { return infra::ProjectIDs(fx.object.status.projects); }));
+      [](const Fixture& fx) { return storage::ProjectIDs(fx.object.status.projects); }));
 }
 
 }  // namespace catalog_test

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "pkg/hub/conversion/types/storage/apps/convertors.h"
-#include "pkg/hub/conversion/types/storage/infra/fixture_testing.h"
+#include "pkg/hub/conversion/types/storage/fixture_testing.h"
 
 namespace tkctl::hub::storage::apps {
 namespace override_test {
@@ -12,7 +12,7 @@ namespace override_test {
 using Rec = appspb::Override;
 using OT = config::ClusterOverrideType;
 
-struct Fixture : infra::ConvertorFixture<StorageOverride, Rec> {
+struct Fixture : storage::ConvertorFixture<StorageOverride, Rec> {
   std::vector<std::string> lines;
   common::liblog::Logger logger{common::liblog::Config{}, [this](std::string_view l) { lines.emplace_back(l); },
                                 [] { return record::Time::Unix(0); }};
@@ -37,7 +37,7 @@ Rec GoodHub() {
 TEST(AppsOverride, HubToStoredToHub) {
   Fixture fx;
   const Rec in = GoodHub();
-  Rec got = infra::RoundTrip(fx, in, [&] {
+  Rec got = storage::RoundTrip(fx, in, [&] {
     config::ClusterOverride& s = fx.object;
     EXPECT_EQ(s.spec.type, OT::ClusterOverrideTypeWorkload);
     EXPECT_EQ(s.spec.resourceSelector, "corvane/name=w1,app=a");

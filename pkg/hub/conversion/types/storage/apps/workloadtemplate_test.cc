@@ -6,7 +6,7 @@
 
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/hub/conversion/types/storage/apps/convertors.h"
-#include "pkg/hub/conversion/types/storage/infra/fixture_testing.h"
+#include "pkg/hub/conversion/types/storage/fixture_testing.h"
 
 namespace tkctl::hub::storage::apps {
 namespace workloadtemplate_test {
@@ -57,13 +57,13 @@ TEST(WorkloadTemplate, InitTakesTheRecordItself) {
 TEST(WorkloadTemplate, HubToStoredToHub) {
   Fixture fx;
   const Rec in = GoodHub();
-  Rec got = infra::RoundTrip(fx, in, [&] {
+  Rec got = storage::RoundTrip(fx, in, [&] {
     config::WorkloadTemplate& s = fx.object;
     EXPECT_EQ(s.spec.artifactType, config::ArtifactType::HelmCatalogApp);
     EXPECT_EQ(s.spec.catalogRef, "cat1");
     EXPECT_EQ(s.metadata.labels, in.metadata->labels);
     EXPECT_EQ(s.spec.shareMode, config::ShareMode::CUSTOM);
-    EXPECT_EQ(infra::ProjectIDs(s.spec.projects),
+    EXPECT_EQ(storage::ProjectIDs(s.spec.projects),
               (std::vector<std::string>{ProjectIDText(12), ProjectIDText(13), ProjectIDText(10)}));
     s.metadata.requestMeta.projectID = 10;
     s.metadata.createdAt = record::Time::Unix(70);
@@ -112,15 +112,15 @@ TEST(WorkloadTemplate, Sharing) {
   ASSERT_EQ(read.rec().spec->sharing->projects.size(), 1u);
   EXPECT_EQ(read.rec().spec->sharing->projects[0].id, ProjectIDText(12));
 
-  const std::vector<infra::SharingCase<Rec, config::ShareMode>> cases = {
+  const std::vector<storage::SharingCase<Rec, config::ShareMode>> cases = {
       {"disabled", [](Rec& h) { h.spec.get()->sharing.get()->enabled = false; }, config::ShareMode::CUSTOM,
        {"kept", ProjectIDText(10)}},
       {"all", [](Rec& h) { h.spec.get()->sharing.get()->projects.push_back({"*", ""}); }, config::ShareMode::ALL, {"kept"}},
       {"none", [](Rec& h) { h.spec.get()->sharing.reset(); }, config::ShareMode::ShareModeNotSet, {"kept"}},
   };
-  ASSERT_NO_FATAL_FAILURE(infra::ExpectSharingStored<Fixture>(
+  ASSERT_NO_FATAL_FAILURE(storage::ExpectSharingStored<Fixture>(
       cases, GoodHub, [](Fixture& fx) { fx.object.spec.projects = {{"", "kept"}}; },
-      [](const Fixture& fx) { return infra::ProjectIDs(fx.object.spec.projects); }));
+      [](const Fixture& fx) { return storage::ProjectIDs(fx.object.spec.projects); }));
 }
 
 }  // namespace workloadtemplate_test

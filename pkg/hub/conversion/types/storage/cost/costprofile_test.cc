@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "pkg/hub/conversion/types/storage/cost/cost.h"
-#include "pkg/hub/conversion/types/storage/infra/fixture_testing.h"
+#include "pkg/hub/conversion/types/storage/fixture_testing.h"
 
 namespace tkctl::hub::storage::cost {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 using Rec = costpb::CostProfile;
 
 // The profile with a bound version.
-struct Fixture : infra::ConvertorFixture<StorageProfile, Rec> {
+struct Fixture : storage::ConvertorFixture<StorageProfile, Rec> {
   config::CostProfileVersion version;
   Fixture() { wrapper.Snapshot = &version; }
 };
@@ -47,7 +47,7 @@ TEST(CostProfile, HubToStoredToHub) {
   fx.version = earlier;
   Rec in = GoodHub();
   config::CostProfileVersion stored_version;
-  Rec got = infra::RoundTrip(fx, in, [&] {
+  Rec got = storage::RoundTrip(fx, in, [&] {
     EXPECT_EQ(fx.version, earlier);  // a new version, the bound one untouched
     ASSERT_NE(fx.wrapper.Snapshot, &fx.version);
     const config::CostProfileVersion& v = *fx.wrapper.Snapshot;
@@ -58,7 +58,7 @@ TEST(CostProfile, HubToStoredToHub) {
     EXPECT_EQ(fx.object.metadata.annotations.at("corvane/description"), "d");
     EXPECT_EQ(fx.object.spec.providerType, "aws");
     EXPECT_EQ(fx.object.spec.shareMode, config::ShareMode::CUSTOM);
-    EXPECT_EQ(infra::ProjectIDs(fx.object.status->projects), (std::vector<std::string>{ProjectIDText(11), ProjectIDText(10)}));
+    EXPECT_EQ(storage::ProjectIDs(fx.object.status->projects), (std::vector<std::string>{ProjectIDText(11), ProjectIDText(10)}));
     fx.object.metadata.requestMeta.projectID = 10;
     stored_version = v;
   });
@@ -195,15 +195,15 @@ TEST(CostProfile, Sharing) {
     EXPECT_EQ(ids, c.ids);
   }
   // A case's rows are {"kept"} when the status is left as it was.
-  const std::vector<infra::SharingCase<Rec, config::ShareMode>> writes = {
+  const std::vector<storage::SharingCase<Rec, config::ShareMode>> writes = {
       {"all", [](Rec& h) { h.spec.get()->sharing.get()->projects.push_back({"*", ""}); }, config::ShareMode::ALL, {}},
       {"custom", [](Rec&) {}, config::ShareMode::CUSTOM, {ProjectIDText(11), ProjectIDText(10)}},
       {"disabled", [](Rec& h) { h.spec.get()->sharing.get()->enabled = false; }, config::ShareMode::CUSTOM, {ProjectIDText(10)}},
       {"none", [](Rec& h) { h.spec.get()->sharing.reset(); }, config::ShareMode::ShareModeNotSet, {"kept"}},
   };
-  ASSERT_NO_FATAL_FAILURE(infra::ExpectSharingStored<Fixture>(
+  ASSERT_NO_FATAL_FAILURE(storage::ExpectSharingStored<Fixture>(
       writes, GoodHub, [](Fixture& fx) { fx.object.status.emplace().projects = {{"", "kept"}}; },
-      [](const Fixture& fx) { return infra::ProjectIDs(fx.object.status->projects); }));
+      [](const Fixture& fx) { return storage::ProjectIDs(fx.object.status->projects); }));
   // Disabled sharing comes back as none (the owner's row is dropped on the way back).
   Fixture fx;
   Rec h = GoodHub();

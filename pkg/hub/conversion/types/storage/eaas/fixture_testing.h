@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "pkg/hub/conversion/types/storage/infra/fixture_testing.h"
+#include "pkg/hub/conversion/types/storage/fixture_testing.h"
 
 namespace tkctl::hub::storage::eaas::testing {
 
@@ -20,6 +20,6 @@ T FromJson(std::string_view json) {
 }
 
 template <class W, class Rec>
-using Fixture = infra::ConvertorFixture<W, Rec>;
+using Fixture = storage::ConvertorFixture<W, Rec>;
 
 }  // namespace tkctl::hub::storage::eaas::testing

@@ -9,7 +9,7 @@ namespace tkctl::hub::storage::eaas {
 namespace resource_test {
 
 using Rec = eaaspb::Resource;
-using Fixture = infra::ConvertorFixture<StorageResource, Rec>;
+using Fixture = storage::ConvertorFixture<StorageResource, Rec>;
 
 constexpr std::string_view kHub = R"({"apiVersion":"eaas.zenthal/v1","kind":"Resource",
   "metadata":{"name":"r1","displayName":"R","description":"d","project":"proj","projectID":"p1",

@@ -1,7 +1,7 @@
 // A test fixture for one GitOps kind's convertor: its stored record bound (in its wrapper, or
 // itself for a kind that registers its record), a convertor and a hub object both made by the
-// project scheme, as a caller would get them. The round trip (infra::RoundTrip) and the sharing
-// rows' ids (infra::ProjectIDs) are the infra fixture's.
+// project scheme, as a caller would get them. The round trip (storage::RoundTrip) and the sharing
+// rows' ids (storage::ProjectIDs) are the kit's fixture's (fixture_testing.h).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,12 +13,12 @@
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/hub/conversion/types/storage/gitops/convertors.h"
 #include "pkg/hub/conversion/types/storage/gitops/helpers.h"
-#include "pkg/hub/conversion/types/storage/infra/fixture_testing.h"
+#include "pkg/hub/conversion/types/storage/fixture_testing.h"
 
 namespace tkctl::hub::storage::gitops {
 
-using infra::ProjectIDs;
-using infra::RoundTrip;
+using storage::ProjectIDs;
+using storage::RoundTrip;
 
 // A wrapper holds its record in Object; a record registered itself is its own spoke.
 template <class W>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pkg/hub/conversion/types/storage/infra/fixture_testing.h"
+#include "pkg/hub/conversion/types/storage/fixture_testing.h"
 #include "pkg/hub/conversion/types/storage/integrations/convertors.h"
 
 namespace tkctl::hub::storage::integrations {
@@ -27,8 +27,8 @@ struct LogCapture {
 };
 
 template <class W, class Rec>
-struct ConvertorFixture : LogCapture, infra::ConvertorFixture<W, Rec> {
-  ConvertorFixture() : infra::ConvertorFixture<W, Rec>(&logger) {}
+struct ConvertorFixture : LogCapture, storage::ConvertorFixture<W, Rec> {
+  ConvertorFixture() : storage::ConvertorFixture<W, Rec>(&logger) {}
 };
 
 }  // namespace tkctl::hub::storage::integrations

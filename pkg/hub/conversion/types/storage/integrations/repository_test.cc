@@ -253,15 +253,15 @@ TEST(Repository, SharingBothWays) {
     for (auto& [name, id] : projects) s.projects.push_back({name, id});
     return s;
   };
-  const std::vector<infra::SharingSpecCase<ShareMode>> from = {
+  const std::vector<storage::SharingSpecCase<ShareMode>> from = {
       {"p2 listed", share({{"", kP2}}, true), ShareMode::ShareModeNotSet, {"old", kP2, kOwner}},
       {"disabled is not read", share({{"", kP2}}, false), ShareMode::ShareModeNotSet, {"old", kP2, kOwner}},
       {"no sharing", std::nullopt, ShareMode::ShareModeNotSet, {"old", kOwner}},
       {"all", share({{"", kP2}, {"*", ""}}, false), ShareMode::ALL, {"old"}},
   };
-  ASSERT_NO_FATAL_FAILURE(infra::ExpectSharingStored<Fixture>(
+  ASSERT_NO_FATAL_FAILURE(storage::ExpectSharingStored<Fixture>(
       from, GoodHub, [](Fixture& fx) { fx.object.status.projects = {{"", "old"}}; },
-      [](const Fixture& fx) { return infra::ProjectIDs(fx.object.status.projects); }));
+      [](const Fixture& fx) { return storage::ProjectIDs(fx.object.status.projects); }));
   struct To {
     const char* name;
     ShareMode mode;

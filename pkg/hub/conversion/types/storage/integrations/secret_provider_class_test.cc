@@ -180,7 +180,7 @@ TEST(SecretProviderClass, WizardHubToStored) {
   EXPECT_EQ(aws.objects, WizardStored().spec.parameters->awsSecretParameters->objects);
   ASSERT_EQ(s.spec.SecretObject.size(), 1u);
   EXPECT_EQ(s.spec.SecretObject[0].data[0].key, "password");
-  EXPECT_EQ(infra::ProjectIDs(s.status.projects), (std::vector<std::string>{"old", kOwner}));
+  EXPECT_EQ(storage::ProjectIDs(s.status.projects), (std::vector<std::string>{"old", kOwner}));
 }
 
 TEST(SecretProviderClass, WizardParametersCases) {
@@ -286,14 +286,14 @@ TEST(SecretProviderClass, HubFailures) {
 }
 
 TEST(SecretProviderClass, SharingHubToStored) {
-  const std::vector<infra::SharingSpecCase<ShareMode>> cases = {
+  const std::vector<storage::SharingSpecCase<ShareMode>> cases = {
       {"p2 listed", commonpb::SharingSpec{false, {{"", kP2}}}, ShareMode::CUSTOM, {kP2, kOwner}},
       {"no sharing", std::nullopt, ShareMode::CUSTOM, {kOwner}},
       {"all", commonpb::SharingSpec{true, {{"*", ""}}}, ShareMode::ALL, {}},
   };
-  ASSERT_NO_FATAL_FAILURE(infra::ExpectSharingStored<Fixture>(
+  ASSERT_NO_FATAL_FAILURE(storage::ExpectSharingStored<Fixture>(
       cases, WizardHub, [](Fixture& fx) { fx.object.spec.shareMode = ShareMode::CUSTOM; },
-      [](const Fixture& fx) { return infra::ProjectIDs(fx.object.status.projects); }));
+      [](const Fixture& fx) { return storage::ProjectIDs(fx.object.status.projects); }));
 }
 
 TEST(SecretProviderClass, StoredToHubToStored) {

@@ -152,7 +152,7 @@ TEST(SecretSealer, HubToStored) {
     EXPECT_EQ(fx.object.metadata.annotations, (std::map<std::string, std::string>{{"a", "b"}, {"corvane/description", "d"}}));
     EXPECT_EQ(fx.object.spec.type, c.want_type);
     EXPECT_EQ(fx.object.spec.shareMode, c.mode);
-    EXPECT_EQ(infra::ProjectIDs(fx.object.status.projects), c.rows);
+    EXPECT_EQ(storage::ProjectIDs(fx.object.status.projects), c.rows);
     // The revisions are the platform's.
     ASSERT_EQ(fx.object.status.revisions.size(), 1u);
     EXPECT_EQ(fx.object.status.revisions[0].name, "r1");

@@ -1,17 +1,17 @@
-// Test helpers of the PaaS convertors: the convertor fixture and round trip of the infrastructure
-// tests (a bound wrapper, a convertor and a hub object made by a scheme; neither direction may
-// change what it reads) and the metadata the kinds' round trips start from.
+// Test helpers of the PaaS convertors: the kit's convertor fixture and round trip (a bound
+// wrapper, a convertor and a hub object made by a scheme; neither direction may change what it
+// reads) and the metadata the kinds' round trips start from.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include "pkg/hub/conversion/types/storage/infra/fixture_testing.h"
+#include "pkg/hub/conversion/types/storage/fixture_testing.h"
 #include "pkg/hub/conversion/types/storage/paas/convertors.h"
 
 namespace tkctl::hub::storage::paas {
 
-using infra::ConvertorFixture;
-using infra::RoundTrip;
+using storage::ConvertorFixture;
+using storage::RoundTrip;
 
 // A hub metadata with every field the PaaS kinds touch, reserved keys included.
 inline commonpb::Metadata FullHubMetadata() {

@@ -10,7 +10,7 @@ namespace tkctl::hub::storage::system {
 namespace paasinventory_test {
 
 using Rec = systempb::PaasInventory;
-using Fixture = infra::ConvertorFixture<StoragePaasInventory, Rec, &types::SystemScheme>;
+using Fixture = storage::ConvertorFixture<StoragePaasInventory, Rec, &types::SystemScheme>;
 
 Rec HubInventory() {
   Rec h;
@@ -33,7 +33,7 @@ Rec HubInventory() {
 TEST(PaasInventory, RoundTrip) {
   Fixture fx;
   Rec in = HubInventory();
-  Rec got = infra::RoundTrip(fx, in);
+  Rec got = storage::RoundTrip(fx, in);
   EXPECT_EQ(fx.object.metadata->projectId, "all");
   EXPECT_EQ(fx.object.spec->type, inventory::Inventory_Type::Type_Nodes);
   EXPECT_EQ(fx.object.spec->provider->name, "");
