@@ -245,6 +245,19 @@ void RegisterPair(const std::string& name, const Pair<Ours, Theirs>& (*pair)()) 
       benchmark::DoNotOptimize(google::protobuf::util::JsonStringToMessage(pair().pb_json, &m));
     }
   });
+  // A copy of the record, its held records and lists with it.
+  benchmark::RegisterBenchmark(("Ours_Copy_" + name).c_str(), [pair](benchmark::State& s) {
+    for (auto _ : s) {
+      Ours m(pair().ours);
+      benchmark::DoNotOptimize(m);
+    }
+  });
+  benchmark::RegisterBenchmark(("Pb_Copy_" + name).c_str(), [pair](benchmark::State& s) {
+    for (auto _ : s) {
+      Theirs m(pair().theirs);
+      benchmark::DoNotOptimize(m);
+    }
+  });
 }
 
 const Pair<ours::TovikMeta, pb::TovikMeta>& MetaPair() {

@@ -780,11 +780,10 @@ class FileGen {
     }
     o << "extern const ::tkctl::record::FileTable " << FileTableName(file_) << ";\n\n";
     o << "}  // namespace " << Namespace(file_) << "\n";
-    // The copy, copy assignment and destructor of Ptr<T> of the records above are compiled
-    // once, beside the records' tables: code that holds one calls them there, and so does not
-    // compile the record's copy and destructor (and those of every record it holds) again in
-    // each translation unit.
-    o << PtrInstances(0, messages_.size(), "extern template");
+    // The operations function of each record above is compiled once, beside the record's table:
+    // a Ptr<T> that is copied or destroyed calls it there, and so does not compile the record's
+    // copy and destructor (and those of every record it holds) again in each translation unit.
+    o << RunInstances(0, messages_.size(), "extern template");
     return o.str();
   }
 
@@ -824,31 +823,29 @@ class FileGen {
     return o.str();
   }
 
-  // What the source holding the tables of records [from, to) compiles for them: the members of
-  // their Ptr<T> and their Reset. Reset assigns a new record, which in the header made every
-  // translation unit that included it define the record's default constructor, move assignment
-  // and destructor, and those of every record it holds (a third of the time a unit spent on a
-  // large schema file's header, used or not).
+  // What the source holding the tables of records [from, to) compiles for them: their
+  // operations functions and their Reset, which rebuilds the record in place by its operations.
+  // Assigning a new record instead compiled the record's move assignment and those of every
+  // member; in the header it made every translation unit that included it define the record's
+  // constructor, assignment and destructor, and those of every record it holds.
   std::string CompiledOnce(size_t from, size_t to) const {
     std::ostringstream o;
-    o << PtrInstances(from, to, "template");
+    o << RunInstances(from, to, "template");
     for (size_t i = from; i < to; ++i) {
       const std::string t = QualifiedName(messages_[i]).substr(2);
-      o << (i == from ? "\n" : "") << "void " << t << "::Reset() { *this = " << t << "(); }\n";
+      o << (i == from ? "\n" : "") << "void " << t << "::Reset() { ::tkctl::record::OpsFor<" << t
+        << ">::Run(::tkctl::record::RecordOp::kReset, this, nullptr); }\n";
     }
     return o.str();
   }
 
-  // The out-of-line members of Ptr<T> of records [from, to): `prefix` is "extern template" in
-  // the header and "template" in the source that compiles them.
-  std::string PtrInstances(size_t from, size_t to, const std::string& prefix) const {
+  // The operations function (OpsFor<T>::Run) of records [from, to): `prefix` is "extern
+  // template" in the header and "template" in the source that compiles them.
+  std::string RunInstances(size_t from, size_t to, const std::string& prefix) const {
     std::ostringstream o;
-    for (size_t i = from; i < to; ++i) {
-      const std::string p = "::tkctl::record::Ptr<" + QualifiedName(messages_[i]) + ">";
-      o << (i == from ? "\n" : "") << prefix << " " << p << "::Ptr(const " << p << "&);\n"
-        << prefix << " " << p << "& " << p << "::operator=(const " << p << "&);\n"
-        << prefix << " " << p << "::~Ptr();\n";
-    }
+    for (size_t i = from; i < to; ++i)
+      o << (i == from ? "\n" : "") << prefix << " void* ::tkctl::record::OpsFor<" << QualifiedName(messages_[i])
+        << ">::Run(::tkctl::record::RecordOp, void*, const void*);\n";
     return o.str();
   }
 

@@ -271,9 +271,9 @@ TEST(RecordSources, NoTwoSourcesOfAPackageDefineOneName) {
     EXPECT_EQ(defined.count(name), 1u) << name;
 }
 
-// A record's Reset assigns it a new record, which defines the record's constructor, assignment
+// A record's Reset rebuilds it through its operations, which compile the record's constructor
 // and destructor, and those of every record it holds: it is compiled once, in the source that
-// holds the record's table, and the header only declares it.
+// holds the record's table (and its operations), and the header only declares it.
 TEST(RecordSources, ResetIsCompiledOnceBesideTheRecordsTable) {
   PluginRun run = Protoc("chunks=2", {"testdata/policypb/ruleset.proto"});
   ASSERT_EQ(run.status, 0) << run.err;
@@ -294,7 +294,7 @@ TEST(RecordSources, ResetIsCompiledOnceBesideTheRecordsTable) {
   for (const char* name : {"ruleset.rec.cc", "ruleset.rec.chunk1.cc", "ruleset.rec.chunk2.cc"}) {
     const std::string text = Read(run.out / "testdata/policypb" / name);
     for (const auto& r : records) {
-      const std::string qualified = "::" + r + "::Reset() { *this = ";
+      const std::string qualified = "::" + r + "::Reset() { ::tkctl::record::OpsFor<";
       for (size_t at = 0; (at = text.find(qualified, at)) != std::string::npos; ++at) {
         // The table of the record lies in the same source.
         EXPECT_NE(text.find("// " + r + "\n"), std::string::npos) << r << " in " << name;

@@ -39,25 +39,35 @@ struct Time {
   bool operator==(const Time& o) const = default;
 };
 
+template <class T>
+struct OpsFor;
+
 // An owning pointer with value semantics for optional records: copying copies the record.
 // Reading through -> on an absent record sees an empty record, so getter chains never fail.
 template <class T>
 class Ptr {
  public:
   Ptr() = default;
-  // The copy, the copy assignment and the destructor are defined below the class, not inline:
-  // the generated header of each record declares them extern and its source compiles them
-  // once. Code that copies or destroys a record then calls them rather than compiling the
-  // copies and destructors of every record the record holds, in every translation unit.
-  Ptr(const Ptr& o);
+  // The copy and the destructor call the record's operations function (OpsFor<T>::Run), which
+  // the generated header of each record declares extern and its source compiles once: code that
+  // copies or destroys a record then calls it there rather than compiling the copies and
+  // destructors of every record the record holds, in every translation unit. Always inlined:
+  // each is one test and one call, and GCC at -Og would otherwise emit a copy of them per
+  // record type in every unit that holds one (some 1,500 in the generated units).
+  [[gnu::always_inline]] Ptr(const Ptr& o) : p_(o.p_ ? OpsFor<T>::Run(RecordOp::kClone, nullptr, o.p_) : nullptr) {}
   Ptr(Ptr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
   Ptr(T v) : p_(new T(std::move(v))) {}  // NOLINT: implicit, as a value
-  Ptr& operator=(const Ptr& o);
+  Ptr& operator=(const Ptr& o) {
+    if (this != &o) Ptr(o).swap(*this);
+    return *this;
+  }
   Ptr& operator=(Ptr&& o) noexcept {
     Ptr(std::move(o)).swap(*this);
     return *this;
   }
-  ~Ptr();
+  [[gnu::always_inline]] ~Ptr() {
+    if (p_) OpsFor<T>::Run(RecordOp::kDestroy, p_, nullptr);
+  }
 
   void swap(Ptr& o) noexcept { std::swap(p_, o.p_); }
   T* get() { return static_cast<T*>(p_); }
@@ -85,20 +95,6 @@ class Ptr {
  private:
   void* p_ = nullptr;  // void* so that the engine may hold it as void* (see table.h)
 };
-
-template <class T>
-Ptr<T>::Ptr(const Ptr& o) : p_(o.p_ ? new T(*o.get()) : nullptr) {}
-
-template <class T>
-Ptr<T>& Ptr<T>::operator=(const Ptr& o) {
-  if (this != &o) Ptr(o).swap(*this);
-  return *this;
-}
-
-template <class T>
-Ptr<T>::~Ptr() {
-  delete get();
-}
 
 // ----- engine entry points -------------------------------------------------------------------
 
@@ -229,28 +225,34 @@ const Error& FileNegativeLength(const FileTable* file);
 
 // ----- operations the generator instantiates -------------------------------------------------
 
+// Run is defined below the class, not inline, so that the generated header of each record
+// declares it extern and the record's source compiles it once (Ptr<T> calls it).
 template <class T>
 struct OpsFor {
-  static void* Run(RecordOp op, void* p, const void* s) {
-    switch (op) {
-      case RecordOp::kCreate: return new T();
-      case RecordOp::kDestroy: delete static_cast<T*>(p); break;
-      // Reset and copy rebuild the record in place: the destructor and constructors are needed
-      // anyway, the assignment operators of every member would be instantiated only for these.
-      case RecordOp::kReset:
-        static_cast<T*>(p)->~T();
-        ::new (p) T();
-        break;
-      // p is a record of its own (never s): a fresh list element in Merge.
-      case RecordOp::kCopy:
-        static_cast<T*>(p)->~T();
-        ::new (p) T(*static_cast<const T*>(s));
-        break;
-    }
-    return nullptr;
-  }
+  static void* Run(RecordOp op, void* p, const void* s);
   static constexpr MessageOps kOps = {Run, sizeof(T)};
 };
+
+template <class T>
+void* OpsFor<T>::Run(RecordOp op, void* p, const void* s) {
+  switch (op) {
+    case RecordOp::kCreate: return new T();
+    case RecordOp::kClone: return new T(*static_cast<const T*>(s));
+    case RecordOp::kDestroy: delete static_cast<T*>(p); break;
+    // Reset and copy rebuild the record in place: the destructor and constructors are needed
+    // anyway, the assignment operators of every member would be instantiated only for these.
+    case RecordOp::kReset:
+      static_cast<T*>(p)->~T();
+      ::new (p) T();
+      break;
+    // p is a record of its own (never s): a fresh list element in Merge.
+    case RecordOp::kCopy:
+      static_cast<T*>(p)->~T();
+      ::new (p) T(*static_cast<const T*>(s));
+      break;
+  }
+  return nullptr;
+}
 
 // Instantiated only for the record types that some list field holds: growing a vector of a
 // large record costs the compiler far more than the record's own operations.

@@ -100,10 +100,11 @@ struct MapOps {
 };
 
 // An operation of MessageOps::run.
-enum class RecordOp : uint8_t { kCreate, kDestroy, kReset, kCopy };
+enum class RecordOp : uint8_t { kCreate, kDestroy, kReset, kCopy, kClone };
 
 // The one function that does every operation on a record type T: kCreate returns a new
-// record; kDestroy, kReset and kCopy (msg = src) return null.
+// record and kClone a new copy of src (a Ptr's copy); kDestroy, kReset and kCopy (msg = src)
+// return null.
 using RecordRun = void* (*)(RecordOp op, void* msg, const void* src);
 
 // Type-erased operations on one record type T: one function that does them all, so that a
