@@ -69,7 +69,19 @@ set(tk_common_pch_headers ${PROJECT_SOURCE_DIR}/utils/json/nlohmann.h <fmt/forma
     <string> <string_view> <vector>)
 target_link_libraries(tk_gtest_pch PRIVATE GTest::gmock GTest::gtest fmt::fmt nlohmann_json::nlohmann_json)
 target_compile_options(tk_gtest_pch PRIVATE ${tk_test_opts})
-target_precompile_headers(tk_gtest_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h> ${tk_common_pch_headers})
+target_include_directories(tk_gtest_pch PRIVATE ${PROJECT_SOURCE_DIR})
+# Last, the template instances the tests share (tests/instances/instances.h): GoogleTest's
+# equality checks on the common pairs of types and the JSON library's parser, writer and
+# constructors from literals, declared as explicit instantiations that tk_test_instances
+# defines once. The test units took some 60 CPU-seconds less (775 against 712 over 168 units),
+# for 18 in the instances' own unit.
+target_precompile_headers(tk_gtest_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h> ${tk_common_pch_headers}
+                          ${PROJECT_SOURCE_DIR}/tests/instances/instances.h)
+add_library(tk_test_instances STATIC ${PROJECT_SOURCE_DIR}/tests/instances/instances.cc)
+target_include_directories(tk_test_instances PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(tk_test_instances PUBLIC GTest::gmock GTest::gtest fmt::fmt nlohmann_json::nlohmann_json)
+target_compile_options(tk_test_instances PRIVATE ${tk_test_opts})
+target_precompile_headers(tk_test_instances REUSE_FROM tk_gtest_pch)
 
 # The one precompiled header of the libraries (tk_module, tk_proto_library): the JSON library,
 # fmt and the standard containers, which nearly every source includes and which take longer
@@ -124,7 +136,7 @@ endfunction()
 function(tk_test_program target)
   cmake_parse_arguments(T "UNITY;NO_UNITY" "" "LIBS" ${ARGN})
   add_executable(${target} ${T_UNPARSED_ARGUMENTS})
-  target_link_libraries(${target} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main fmt::fmt
+  target_link_libraries(${target} PRIVATE ${T_LIBS} tk_test_instances GTest::gmock GTest::gtest_main fmt::fmt
                         nlohmann_json::nlohmann_json)
   target_compile_options(${target} PRIVATE ${tk_test_opts})
   target_link_options(${target} PRIVATE -pthread)
@@ -185,6 +197,8 @@ function(tk_module name)
     target_link_libraries(${name} PUBLIC ${M_DEPS})
     if(M_TESTING)
       target_link_libraries(${name} PRIVATE GTest::gmock GTest::gtest fmt::fmt nlohmann_json::nlohmann_json)
+      # Compiled with the tests' header, it calls the instances tk_test_instances defines.
+      target_link_libraries(${name} PUBLIC tk_test_instances)
       target_compile_options(${name} PRIVATE ${tk_test_opts})
       target_precompile_headers(${name} REUSE_FROM tk_gtest_pch)
     elseif(M_FAST)
