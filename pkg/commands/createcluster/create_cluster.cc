@@ -8,7 +8,7 @@
 #include "pkg/commands/project_flag.h"
 #include "pkg/services/documents/cluster_yaml.h"
 #include "pkg/commands/registry.h"
-#include "pkg/hub/client/typed/infra.h"
+#include "pkg/hub/client/typed/infra_cluster_ext.h"
 #include "pkg/services/config/config.h"
 #include "pkg/runtime/log/log.h"
 #include "pkg/infra/wait/waits.h"
@@ -18,8 +18,6 @@ namespace tkctl::commands::createcluster {
 namespace {
 
 using utils::gofmt::Sprintf;
-
-constexpr std::string_view kCurrentForm = hub::client::typed::InfraClient::kAPIVersion;
 
 class CreateClusterOptions : public commands::FactoryOptions {
  public:
@@ -53,7 +51,8 @@ class CreateClusterOptions : public commands::FactoryOptions {
     auto probe = ReadClusterFileProbe(*content);
     if (!probe) return std::unexpected(probe.error());
     // The current form of a Pelvo file resolves its project and waits by itself.
-    if (probe->apiVersion == kCurrentForm && probe->type == "pelvo") return pelvoClusterConfigFile(cmd, factory_);
+    if (probe->apiVersion == hub::client::typed::InfraAPIVersion() && probe->type == "pelvo")
+      return pelvoClusterConfigFile(cmd, factory_);
     auto file = documents::DecodeClusterYamlConfig(*content);
     if (!file) return std::unexpected(file.error());
 

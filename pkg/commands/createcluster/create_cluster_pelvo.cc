@@ -5,7 +5,7 @@
 #include "pkg/commands/createcluster/cluster_flows.h"
 #include "pkg/commands/project_flag.h"
 #include "pkg/commands/registry.h"
-#include "pkg/hub/client/typed/infra.h"
+#include "pkg/hub/client/typed/infra_cluster_ext.h"
 #include "pkg/services/config/config.h"
 #include "pkg/infra/pelvo/provision.h"
 
@@ -50,7 +50,7 @@ utils::Result<void> pelvoClusterConfigFile(cli::Command& cmd, commands::Factory&
   if (!content) return std::unexpected(content.error());
   auto probe = ReadClusterFileProbe(*content);
   if (!probe) return std::unexpected(probe.error());
-  if (probe->apiVersion == hub::client::typed::InfraClient::kAPIVersion) {
+  if (probe->apiVersion == hub::client::typed::InfraAPIVersion()) {
     pelvo::ProvisionEnv env;
     env.ops.node.out = &factory.Call(cmd).Out;
     env.ops.node.clock = &factory.Clock();

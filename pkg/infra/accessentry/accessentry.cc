@@ -4,7 +4,7 @@
 #include "pkg/hub/client/factory/factory.h"
 #include "pkg/infra/wait/migration.h"
 #include "utils/json/json.h"
-#include "pkg/hub/client/typed/infra.h"
+#include "pkg/hub/client/typed/infra_cluster_ext.h"
 
 namespace tkctl::accessentry {
 
@@ -22,7 +22,7 @@ utils::Result<std::string> MigrateToAccessEntry(bool debug, log::Logger& logger,
   opts.Name = cluster;
   opts.Project = project;
   opts.Body = *body;
-  auto reply = made->client->InfraV3().Cluster().ExtApi().MigrateToAccessEntry(made->context, opts);
+  auto reply = hub::client::typed::ClusterExtOf(*made->client).MigrateToAccessEntry(made->context, opts);
   if (!reply) return std::unexpected(reply.error());
   clock.Sleep(std::chrono::seconds(5));
   out << "Migrating IAM identities to Access Entries............\n";

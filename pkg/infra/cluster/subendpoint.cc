@@ -1,7 +1,7 @@
 #include "pkg/infra/cluster/subendpoint.h"
 
 #include "pkg/hub/client/factory/factory.h"
-#include "pkg/hub/client/typed/infra.h"
+#include "pkg/hub/client/typed/infra_cluster_ext.h"
 
 namespace tkctl::cluster {
 
@@ -17,7 +17,7 @@ utils::Result<hub::client::options::ExtResponse> CallClusterSubEndpoint(
   opts.Project = project_name;
   opts.UrlParams = std::move(url_params);
   opts.Body = std::move(body);
-  return typed->InfraV3().Cluster().ExtApi().Call(endpoint, ctx, opts);
+  return hub::client::typed::ClusterExtOf(*typed).Call(endpoint, ctx, opts);
 }
 
 }  // namespace tkctl::cluster

@@ -4,7 +4,7 @@
 #include "pkg/infra/clustercreate/cloud_tool.h"
 #include "pkg/infra/clusterctl/apply.h"
 #include "pkg/infra/clusterctl/collate.h"
-#include "pkg/hub/client/typed/infra.h"
+#include "pkg/hub/client/typed/infra_cluster_ext.h"
 #include "pkg/services/documents/cluster_yaml.h"
 #include "pkg/services/documents/documents.h"
 #include "utils/gofmt/gofmt.h"
@@ -58,7 +58,7 @@ utils::Result<void> eksClusterConfigFile(const RoadEnv& env, const EksFileReques
     auto it = first->is_object() ? first->find(key) : first->end();
     return first->is_object() && it != first->end() && it->is_string() ? it->get<std::string>() : std::string();
   };
-  if (top("apiVersion") == hub::client::typed::InfraClient::kAPIVersion && top("kind") == "Cluster")
+  if (top("apiVersion") == hub::client::typed::InfraAPIVersion() && top("kind") == "Cluster")
     return eksClusterConfigUnified(env, docs->front(), request.wait);
 
   if (docs->size() < 2) return utils::Fail("TKCTL config YAML and EKS configuration YAML required");

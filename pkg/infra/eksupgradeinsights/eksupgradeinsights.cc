@@ -1,7 +1,7 @@
 #include "pkg/infra/eksupgradeinsights/eksupgradeinsights.h"
 
 #include "pkg/hub/client/factory/factory.h"
-#include "pkg/hub/client/typed/infra.h"
+#include "pkg/hub/client/typed/infra_cluster_ext.h"
 
 namespace tkctl::eksupgradeinsights {
 
@@ -12,7 +12,7 @@ utils::Result<void> GetInsights(const config::Config& cfg, bool debug, const std
   hub::client::options::ExtOptions opts;
   opts.Name = cluster;
   opts.Project = project;
-  auto reply = made->client->InfraV3().Cluster().ExtApi().ClusterUpgradeInsights(made->context, opts);
+  auto reply = hub::client::typed::ClusterExtOf(*made->client).ClusterUpgradeInsights(made->context, opts);
   if (!reply) return std::unexpected(reply.error());
   out << reply->Body << "\n";
   return {};
@@ -26,7 +26,7 @@ utils::Result<void> GetInsightDetails(const config::Config& cfg, bool debug, con
   opts.Name = cluster;
   opts.Project = project;
   opts.UrlParams["insight_id"] = insight_id;
-  auto reply = made->client->InfraV3().Cluster().ExtApi().ClusterInsightDetails(made->context, opts);
+  auto reply = hub::client::typed::ClusterExtOf(*made->client).ClusterInsightDetails(made->context, opts);
   if (!reply) return std::unexpected(reply.error());
   out << reply->Body << "\n";
   return {};

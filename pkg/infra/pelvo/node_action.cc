@@ -8,7 +8,7 @@
 #include "pkg/hub/client/factory/factory.h"
 #include "pkg/runtime/rerror/rerror.h"
 #include "proto/types/hub/infrapb/cluster.rec.h"
-#include "pkg/hub/client/typed/infra.h"
+#include "pkg/hub/client/typed/infra_cluster_ext.h"
 #include "utils/json/json.h"
 
 namespace tkctl::pelvo {
@@ -114,8 +114,8 @@ utils::Result<void> CreateNodeAction(bool debug, log::Logger& logger, const conf
 
   call->opts.UrlParams = {{"node_name", req.node}, {"action_name", req.action}};
   call->opts.Body = *body;
-  auto reply = call->typed.client->InfraV3().Cluster().ExtApi().PELVOClusterNodeManagement(call->typed.context,
-                                                                                            call->opts);
+  auto reply =
+      hub::client::typed::ClusterExtOf(*call->typed.client).PELVOClusterNodeManagement(call->typed.context, call->opts);
   if (!reply) return std::unexpected(reply.error());
 
   if (req.action == "cordon" || req.action == "uncordon") {
@@ -147,8 +147,8 @@ utils::Result<void> CreateQuillopCertConfiguration(bool debug, log::Logger& /*lo
   out << "projectName " << call->opts.Project << "\n";
 
   call->opts.Body = *body;
-  auto reply =
-      call->typed.client->InfraV3().Cluster().ExtApi().PELVOClusterQuillopCertConfigure(call->typed.context, call->opts);
+  auto reply = hub::client::typed::ClusterExtOf(*call->typed.client)
+                   .PELVOClusterQuillopCertConfigure(call->typed.context, call->opts);
   if (!reply) return std::unexpected(reply.error());
   out << "Request submitted successfully to configure quillop certificate(s).\n";
   return {};

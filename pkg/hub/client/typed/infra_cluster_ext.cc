@@ -123,4 +123,8 @@ ClusterExtClient NewClusterExtClient(std::shared_ptr<dynamic::Client> dynamic) {
   return ClusterExtClient(std::move(dynamic));
 }
 
+std::string_view InfraAPIVersion() { return InfraClient::kAPIVersion; }
+
+ClusterExtClient ClusterExtOf(const Client& client) { return client.InfraV3().Cluster().ExtApi(); }
+
 }  // namespace tkctl::hub::client::typed

@@ -87,4 +87,11 @@ class ClusterExtClient {
 
 ClusterExtClient NewClusterExtClient(std::shared_ptr<dynamic::Client> dynamic);
 
+class Client;
+// The API version of the infra group (InfraClient::kAPIVersion), and the Cluster kind client's
+// ExtApi() of a typed client, for callers that need no more of the group: its header
+// (infra.h) parses every record of the group (about 1 CPU-s per unit).
+std::string_view InfraAPIVersion();
+ClusterExtClient ClusterExtOf(const Client& client);
+
 }  // namespace tkctl::hub::client::typed
