@@ -31,10 +31,15 @@ set(TKCTL_RECORDS_UNITY_BATCH 16 CACHE STRING "Generated record sources per unit
 # again. Debug and sanitizer builds keep the build type's options. GCC's -O1 and -Og leave out
 # -freorder-functions, which gathers each source's start-up function (the one that links its
 # schema file) into one place: without it those functions lie all over the program's code, and
-# every start of the program reads in some 3 MB more of it.
+# every start of the program reads in some 3 MB more of it. -Og also leaves out
+# -finline-functions-called-once, which -O1 has: with it, the helpers that only one operations
+# function calls (a list's reserve, clear, growth checks and deallocation, some constructors)
+# are compiled into that function rather than each as a function of its own beside it. That
+# makes the generated objects about a fifth smaller (a quarter fewer functions) and compiles
+# them some 4% faster; decoding, JSON reading and copying stay as fast.
 # (tk_o1_opts_default: cmake/tk.cmake, none in Debug and sanitizer builds.)
 if(tk_o1_opts_default AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  set(tk_records_opts_default "-Og;-freorder-functions")
+  set(tk_records_opts_default "-Og;-freorder-functions;-finline-functions-called-once")
 else()
   set(tk_records_opts_default "${tk_o1_opts_default}")
 endif()
