@@ -6,6 +6,7 @@
 #pragma once
 
 #include <chrono>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
@@ -44,6 +45,10 @@ class Env {
 
   // Runs tkctl with the arguments (without the program name).
   RunResult Run(const std::vector<std::string>& args, std::string_view stdin_text = {}) const;
+  // The same for arguments written out in the call (`env.Run({"get", "cluster", name})`): the
+  // list is an array of views, and its texts are made here rather than in every test body,
+  // where at -O0 each one was a constructor call with its own clean-up code.
+  RunResult Run(std::initializer_list<std::string_view> args, std::string_view stdin_text = {}) const;
   // Runs tkctl as Run does and measures its peak resident memory.
   RunResult RunMeasured(const std::vector<std::string>& args) const;
   // Runs any program (argv[0] looked up on the environment's PATH) the same way.
