@@ -10,11 +10,20 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "utils/json/nlohmann.h"
 
 namespace tkctl::tests::e2e {
+
+// A command line in a test's table of cases. Written out in the table, its texts are made
+// from views, here and not in every test body (as Env::Run's written-out lists are).
+struct Args : std::vector<std::string> {
+  Args() = default;
+  Args(std::vector<std::string> args) : std::vector<std::string>(std::move(args)) {}
+  Args(std::initializer_list<std::string_view> args);
+};
 
 struct RunResult {
   int exit_code = -1;  // 128 + signal number when the program was killed by a signal
