@@ -74,7 +74,8 @@ target_include_directories(tk_gtest_pch PRIVATE ${PROJECT_SOURCE_DIR})
 # equality checks on the common pairs of types and the JSON library's parser, writer and
 # constructors from literals, declared as explicit instantiations that tk_test_instances
 # defines once. The test units took some 60 CPU-seconds less (775 against 712 over 168 units),
-# for 18 in the instances' own unit.
+# for 18 in the instances' own unit (8 since its literal constructors are only the sizes the
+# tests use).
 target_precompile_headers(tk_gtest_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h> ${tk_common_pch_headers}
                           ${PROJECT_SOURCE_DIR}/tests/instances/instances.h)
 add_library(tk_test_instances STATIC ${PROJECT_SOURCE_DIR}/tests/instances/instances.cc)

@@ -37,7 +37,7 @@ struct AksLegacy : testing::Test {
     env.Set("TKCTL_STANDIN_LOG", log);
   }
   std::vector<std::string> Calls() const {
-    std::vector<std::string> out;
+    Args out;
     std::ifstream in(log);
     for (std::string line; std::getline(in, line);) {
       for (auto& c : line)
@@ -122,7 +122,7 @@ TEST_F(AksLegacy, AFailedManifestDownloadDeletesTheRecordOnTheFileRoadOnly) {
                                         "  parameters: p.json\n");
   struct Case {
     std::string name;
-    std::vector<std::string> args;
+    Args args;
     std::string cluster;
     bool record_kept;
   };

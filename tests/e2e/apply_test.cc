@@ -173,7 +173,7 @@ TEST_F(ApplyTest, DryRunChangesNothing) {
 TEST_F(ApplyTest, OneFailingDocumentAmongFive) {
   struct Case {
     const char* name;
-    std::vector<std::string> docs;
+    Args docs;
     std::string failure_line;
   };
   // A document the platform refuses (the cluster comes last in the table), and one refused
@@ -363,10 +363,10 @@ TEST_F(ApplyTest, SecretSealersGoThroughTheIntegrationsClientAndTheFirstFailureE
   const std::string addons = "POST /apis/infra.plexora/v3/projects/p1/addons";
   struct Case {
     const char* name;
-    std::vector<std::string> docs;
+    Args docs;
     bool refused;                     // the platform refuses the first sealer
     int exit_code;
-    std::vector<std::string> calls;   // in order; the add-on's row comes first
+    Args calls;   // in order; the add-on's row comes first
     std::string err;                  // a line the run prints, or "" for none
   };
   const Case cases[] = {

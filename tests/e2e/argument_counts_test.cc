@@ -13,7 +13,7 @@ namespace {
 
 TEST(ArgumentCounts, AWrongCountFailsWithTheFrameworksText) {
   struct Case {
-    std::vector<std::string> args;
+    Args args;
     std::string err;
   };
   const std::string at_least_one = "Error: requires at least 1 arg(s), only received 0\n";

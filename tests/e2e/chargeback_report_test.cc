@@ -78,7 +78,7 @@ struct ChargebackReport : testing::Test {
     return out;
   }
   std::vector<std::string> FilesIn(const std::string& dir) const {
-    std::vector<std::string> out;
+    Args out;
     for (const auto& e : fs::recursive_directory_iterator(dir)) out.push_back(e.path().filename().string());
     return out;
   }
@@ -89,8 +89,8 @@ TEST_F(ChargebackReport, AppliesTheReportUnderADisplayNameAndSavesItsCSV) {
   env.Set("TK_FASTSLEEP_LOG", env.Home() + "/ticks.log");
   struct Case {
     std::string name;
-    std::vector<std::string> args;
-    std::vector<std::string> states;  // generation states the look-ups answer, in order
+    Args args;
+    Args states;  // generation states the look-ups answer, in order
     int file_status;
     std::string file_body;
     int exit_code;
@@ -177,7 +177,7 @@ TEST_F(ChargebackReport, AppliesTheReportUnderADisplayNameAndSavesItsCSV) {
 TEST_F(ChargebackReport, DownloadWithoutAValueSavesInTheWorkingDirectory) {
   struct Case {
     std::string name;
-    std::vector<std::string> args;
+    Args args;
     std::string dir;  // where the CSV lands, below the working directory ("" : the directory itself)
   } cases[] = {
       {"after the name", {"create", "cbr", "r6", "--download"}, ""},
@@ -199,7 +199,7 @@ TEST_F(ChargebackReport, DownloadWithoutAValueSavesInTheWorkingDirectory) {
     auto posts = Posts();
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(Json::parse(posts[0].body)["metadata"]["name"], "r6");
-    std::vector<std::string> saved;
+    Args saved;
     for (const auto& e : fs::directory_iterator(work + "/" + c.dir))
       if (e.path().extension() == ".csv") saved.push_back(e.path().filename().string());
     ASSERT_EQ(saved.size(), 1u);

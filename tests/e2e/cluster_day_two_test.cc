@@ -45,7 +45,7 @@ struct DayTwo : EdgeFixture {
 
 TEST_F(DayTwo, Convert2ManagedRefusals) {
   struct Case {
-    std::vector<std::string> args{};
+    Args args{};
     std::string error{};
   } cases[] = {
       {{"convert2managed", "cluster", "eks", "--source-cluster", "s", "--credential", "c"},
@@ -120,7 +120,7 @@ TEST_F(DayTwo, PelvoCredentialDownload) {
   const std::string a_file = env.WriteFile("afile", "x");
 
   struct Case {
-    std::vector<std::string> args{};
+    Args args{};
     std::string error{};
   } refusals[] = {
       {{"download", "credential", "pelvo", "bm", "--output-dir", a_file}, "path " + a_file + " is not a dir"},

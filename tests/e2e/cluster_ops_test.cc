@@ -361,7 +361,7 @@ TEST_F(ClusterOps, GetClusterV3FailsWhenAClusterCannotBeLookedUp) {
   };
   put("c-lost", "alpha");  // no record on the REST road yet
   struct Case {
-    std::vector<std::string> args;
+    Args args;
     std::string line;
   };
   const Case lost[] = {
@@ -422,9 +422,9 @@ TEST_F(ClusterOps, GetClusterV3StopsLookingUpAtTheFirstFailedLookUp) {
                  return found ? fp::Response::Json(200, *found) : fp::Response::Json(404, json::object());
                });
   struct Case {
-    std::vector<std::string> args;
+    Args args;
     std::string project_id;
-    std::vector<std::string> names;  // looked up, in this order, the last one failing
+    Args names;  // looked up, in this order, the last one failing
   };
   std::vector<std::string> first_ten;
   for (int i = 1; i <= 10; ++i) first_ten.push_back(name_of(i));
@@ -577,7 +577,7 @@ TEST_F(ClusterOps, DeleteClusterAsksFirst) {
 
 TEST_F(ClusterOps, DeleteClusterChecksTheGkeFlagsBeforeAsking) {
   struct Case {
-    std::vector<std::string> args;
+    Args args;
     std::string error;
   };
   const Case cases[] = {
@@ -665,7 +665,7 @@ TEST_F(ClusterOps, RepliesHoldingANulAreRefused) {
     const char* name;
     std::string method, path, reply;
     int status;
-    std::vector<std::string> args;
+    Args args;
     std::string error;
   };
   const Case cases[] = {
@@ -706,7 +706,7 @@ TEST_F(ClusterOps, GetClusterConfigHelpHidesTheOutputFlag) {
 
 TEST_F(ClusterOps, DownloadArgumentAndNameChecks) {
   struct Case {
-    std::vector<std::string> args;
+    Args args;
     std::string error;
   };
   const Case cases[] = {
@@ -735,7 +735,7 @@ TEST_F(ClusterOps, DownloadFailuresExitOneWithTheirTexts) {
   struct Case {
     std::string method, path;
     fp::Response reply;
-    std::vector<std::string> args;
+    Args args;
     std::string error;
   };
   const Case cases[] = {
@@ -1188,7 +1188,7 @@ TEST_F(ClusterOps, UpgradeClusterChecksItsFlagsThenSendsTheNodeGroups) {
   PutCluster({{"name", "e1"}, {"id", "eid"}, {"cluster_type", "aws-eks"}, {"project_id", "p1"},
               {"nodegroups", {{{"name", "ng1"}}, {{"name", "ng2"}}}}});
   struct Case {
-    std::vector<std::string> args;
+    Args args;
     std::string error;
   };
   const Case cases[] = {
@@ -1342,7 +1342,7 @@ TEST_F(ClusterOps, FleetPlanJobCommandsSendOneRequestEach) {
   fp::PutFleetTarget(server, "fp1", "c1", "alpha");
   const std::string obj = "/apis/infra.plexora/v3/projects/alpha/fleetplans/fp1";
   struct Case {
-    std::vector<std::string> args;
+    Args args;
     const char* method;
     std::string path;
     const char* shown;  // a part of the output

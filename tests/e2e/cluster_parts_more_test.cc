@@ -58,7 +58,7 @@ struct ClusterPartsMore : EdgeFixture {
   }
   // The writing requests, as "METHOD path" with the path as sent (still encoded).
   std::vector<std::string> Writes() const {
-    std::vector<std::string> out;
+    Args out;
     for (const auto& r : server.Journal())
       if (r.method != "GET") out.push_back(r.method + " " + r.path + (r.query.empty() ? "" : "?" + r.query));
     return out;
@@ -84,7 +84,7 @@ TEST_F(ClusterPartsMore, MigrationsAreFollowedToTheirEndAndAFailedOneExitsOne) {
   const std::string access_entry = "/apis/infra.plexora/v3/projects/alpha/clusters/eks1/migratetoaccessentry";
   const std::string pod_identity = kEdge + "podidentity/migrate";
   struct Case {
-    std::vector<std::string> args;
+    Args args;
     std::string status;
     std::string start;  // the path of the request that starts the migration
     json body;
@@ -179,7 +179,7 @@ TEST_F(ClusterPartsMore, NamesWithReservedCharactersAreEncodedInPaths) {
   const std::string policy = "arn:aws:iam::1:policy/new";
   for (const auto& [name, encoded] : names) {
     struct Case {
-      std::vector<std::string> args;
+      Args args;
       std::vector<std::string> requests;  // below the cluster's path
     };
     const std::vector<Case> cases = {
@@ -245,7 +245,7 @@ TEST_F(ClusterPartsMore, HardwareHostnamesWithReservedCharactersAreEncodedInPath
     EXPECT_THAT(shown.out, HasSubstr("\"mac\": \"m2\"")) << name;
     auto deleted = env.Run({"delete", "hardware", name, "--project", "alpha", "--cluster", "bm1"});
     EXPECT_EQ(deleted.exit_code, 0) << name << deleted.err;
-    std::vector<std::string> sent;
+    Args sent;
     for (const auto& req : server.Journal())
       if (req.path.starts_with("/v2/")) sent.push_back(req.method + " " + req.path);
     EXPECT_THAT(sent, ElementsAre("PUT " + base + encoded, "GET " + base + encoded, "DELETE " + base + encoded)) << name;
@@ -257,7 +257,7 @@ TEST_F(ClusterPartsMore, NodeActionsOfABareMetalCluster) {
   fakeplatform::PutEdgeCluster(server, "p1", {{"name", "bm1"}, {"id", "b1"}, {"cluster_type", "manual"}});
   const std::string actions = "/apis/infra.plexora/v3/projects/alpha/clusters/bm1/nodes/n1/actions/";
   struct Case {
-    std::vector<std::string> args;
+    Args args;
     std::string action;
     json reply;
     json body;

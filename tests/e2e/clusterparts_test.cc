@@ -34,7 +34,7 @@ struct ClusterPartCommands : EdgeFixture {
   }
   // The writing requests, as "METHOD path?query".
   std::vector<std::string> Writes() const {
-    std::vector<std::string> out;
+    Args out;
     for (const auto& r : server.Journal())
       if (r.method != "GET") out.push_back(r.method + " " + r.path + (r.query.empty() ? "" : "?" + r.query));
     return out;
@@ -63,7 +63,7 @@ TEST_F(ClusterPartCommands, DeleteAsksFirst) {
 TEST_F(ClusterPartCommands, EachCommandSendsItsRequest) {
   const std::string edge = "/edge/v1/projects/p1/edges/e1/";
   struct Case {
-    std::vector<std::string> args;
+    Args args;
     std::string write;
     const char* body;  // "" for no body bytes
     const char* out;
@@ -111,7 +111,7 @@ TEST_F(ClusterPartCommands, EachCommandSendsItsRequest) {
 
 TEST_F(ClusterPartCommands, RefusalsSendNothing) {
   struct Case {
-    std::vector<std::string> args;
+    Args args;
     std::string message;
   };
   const std::vector<Case> cases = {
@@ -229,7 +229,7 @@ TEST_F(ClusterPartCommands, IamServiceAccountsAndIdentityMappings) {
 TEST_F(ClusterPartCommands, IamAndNodeActionRefusals) {
   const std::string upper = env.WriteFile("policy.JSON", "{}");
   struct Case {
-    std::vector<std::string> args;
+    Args args;
     std::string message;
   };
   const std::vector<Case> cases = {
@@ -297,7 +297,7 @@ TEST_F(ClusterPartCommands, AksPoolUpdate) {
 
   server.ClearJournal();
   struct Case {
-    std::vector<std::string> extra;
+    Args extra;
     std::string message;
   };
   const std::vector<Case> cases = {

@@ -28,7 +28,7 @@ using testing::StartsWith;
 std::string Hash(int64_t n) { return *hashid::Encoder().Encode({n}); }
 
 struct Refusal {
-  std::vector<std::string> args;
+  Args args;
   std::string message;
 };
 
@@ -47,7 +47,7 @@ struct ComponentCommands : testing::Test {
 
   // "METHOD path" of the requests below /v2/config/.
   std::vector<std::string> Calls() const {
-    std::vector<std::string> out;
+    Args out;
     for (const auto& req : server.Journal())
       if (req.path.starts_with("/v2/config/")) out.push_back(req.method + " " + req.path);
     return out;

@@ -84,10 +84,10 @@ TEST_F(CreateCloudClusterTest, DefaultsWithAnAmiFamilySendTheWholeParameterSet) 
 
 TEST_F(CreateCloudClusterTest, FlagCombinations) {
   struct Case {
-    std::vector<std::string> args;
+    Args args;
     // Keys the parameters must hold (compared one by one); ignored when `error` is set.
     json expect;
-    std::vector<std::string> absent;
+    Args absent;
     const char* error;
   };
   const std::string ami = "--node-ami-family=AmazonLinux2";
@@ -195,7 +195,7 @@ TEST_F(CreateCloudClusterTest, GkeRefusalsComeBeforeAnyToolRuns) {
     return fakeplatform::Response::Json(200, {{"count", 1}, {"results", {{{"name", "loc1"}}}}});
   });
   struct Case {
-    std::vector<std::string> args;
+    Args args;
     const char* error;
   };
   const Case cases[] = {

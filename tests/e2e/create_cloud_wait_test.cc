@@ -52,7 +52,7 @@ TEST_F(CreateCloudWait, AFailedWaitSaysTheRecordIsLeftAndHowToRemoveIt) {
                                             "  cloudprovider: azure-creds\n");
   struct Case {
     std::string name;
-    std::vector<std::string> args;
+    Args args;
   } cases[] = {
       {"e1", {"create", "cluster", "eks", "e1", "aws-creds", "--node-ami-family", "Bottlerocket", "--wait"}},
       {"e2", {"create", "cluster", "eks", "-f", eks_file, "--wait"}},

@@ -35,7 +35,7 @@ struct CreateClusterTest : ApplyFixture {
   using ApplyFixture::Calls;
   // "METHOD path" of the requests to these prefixes, in order.
   std::vector<std::string> Calls(const std::vector<std::string>& prefixes) const {
-    std::vector<std::string> out;
+    Args out;
     for (const auto& req : server.Journal())
       for (const auto& p : prefixes)
         if (req.path.starts_with(p)) {
@@ -54,8 +54,8 @@ struct CreateClusterTest : ApplyFixture {
 
 TEST_F(CreateClusterTest, TreeRowsShowTheirTextsAndFlags) {
   struct Case {
-    std::vector<std::string> args;
-    std::vector<std::string> texts;
+    Args args;
+    Args texts;
   } cases[] = {
       {{"create", "c", "--help"},
        {"Provision a cluster or import an existing cluster.", "Aliases:\n  cluster, c",
@@ -87,7 +87,7 @@ TEST_F(CreateClusterTest, FileDispatchRefusalsNameWhatIsWrong) {
   const std::string unknown_project =
       env.WriteFile("np.yaml", "kind: Cluster\nmetadata:\n  name: i1\n  project: nosuch\nspec:\n  type: imported\n");
   struct Case {
-    std::vector<std::string> args;
+    Args args;
     std::string error;
   } cases[] = {
       {{"create", "cluster"}, "Error: accepts 1 arg(s), received 0\n"},
@@ -138,7 +138,7 @@ TEST_F(CreateClusterTest, ImportedClustersPrintTheirBootstrapManifest) {
   EXPECT_THAT(Calls({"/v2/scheduler/"}), ElementsAre("GET /v2/scheduler/project/p1/cluster/imp1/download"));
 
   struct Case {
-    std::vector<std::string> args;
+    Args args;
     std::string error;
   } refusals[] = {
       {{"create", "cluster", "imported", "x1", "--type", "AKS"}, "Error: imported cluster type AKS is not supported\n"},
@@ -248,7 +248,7 @@ TEST_F(CreateClusterTest, PelvoWithoutAFileDoesNothingAndWithOneTakesNoArgument)
   EXPECT_TRUE(server.Journal().empty());
 
   struct Case {
-    std::vector<std::string> args;
+    Args args;
     std::string error;
   } refusals[] = {
       {{"create", "cluster", "pelvo", "-f", file, "bm6"}, "Error: unknown command \"bm6\" for \"tkctl create cluster pelvo\"\n"},

@@ -42,7 +42,7 @@ struct CreateClusterWait : EdgeFixture {
 
   // The requests after the one that started provisioning, as "METHOD path?query".
   std::vector<std::string> AfterProvisioning() const {
-    std::vector<std::string> out;
+    Args out;
     bool started = false;
     for (const auto& r : server.Journal()) {
       if (started) out.push_back(r.method + " " + r.path + (r.query.empty() ? "" : "?" + r.query));

@@ -55,7 +55,7 @@ struct CloudToolsTest : testing::Test {
 
   // Each recorded tool call as one line, its words joined by blanks.
   std::vector<std::string> Calls() const {
-    std::vector<std::string> out;
+    Args out;
     for (const auto& call : ::tkctl::standins::ReadCalls(tools_log)) {
       std::string line;
       for (const auto& word : call) line += (line.empty() ? "" : " ") + word;
@@ -66,7 +66,7 @@ struct CloudToolsTest : testing::Test {
   std::string ConfigDir() const { return std::filesystem::path(env.ConfigPath()).parent_path().string(); }
   // The kubeconfig and manifest files of the GKE flows left in the configuration directory.
   std::vector<std::string> ToolFilesLeft() const {
-    std::vector<std::string> out;
+    Args out;
     if (!std::filesystem::exists(ConfigDir())) return out;
     for (const auto& e : std::filesystem::directory_iterator(ConfigDir())) {
       const std::string name = e.path().filename().string();
@@ -129,7 +129,7 @@ TEST_F(CloudToolsTest, AFailedManifestDownloadDeletesTheRecordOnTheFileRoadOnly)
                                        "  gkeproject: gp\n  gkezone: z2\n  gkeconfigfile: dm.yaml\n");
   struct Case {
     std::string name;
-    std::vector<std::string> args;
+    Args args;
     std::string cluster;
     std::string deletion;  // the tool call that removes what was made in Google Cloud
     bool record_kept;

@@ -25,7 +25,7 @@ struct CredentialCmdsTest : ApplyFixture {
     fakeplatform::InstallProviderRoad(server);
   }
   std::vector<std::string> Methods(const std::string& prefix) const {
-    std::vector<std::string> out;
+    Args out;
     for (const auto& req : server.Journal())
       if (req.path.starts_with(prefix)) out.push_back(req.method + " " + req.path);
     return out;
@@ -67,7 +67,7 @@ TEST_F(CredentialCmdsTest, TypedRoadGetListDelete) {
   EXPECT_THAT(Methods("/apis/"), ElementsAre("DELETE /apis/infra.plexora/v3/projects/alpha/credentials/aws1"));
 
   struct Case {
-    std::vector<std::string> args;
+    Args args;
     std::string error;
   } refusals[] = {
       {{"get", "credential", "a", "b"}, "Error: accepts at most 1 arg(s), received 2\n"},

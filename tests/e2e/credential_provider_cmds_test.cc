@@ -51,7 +51,7 @@ TEST_F(ProviderCredentialCommands, ChecksRefuseBeforeAnyRequest) {
   std::filesystem::create_directories(dir);
   const std::string not_json = env.WriteFile("gcp.txt", "not json");
   struct Case {
-    std::vector<std::string> args;
+    Args args;
     std::string want;
   };
   const std::vector<Case> cases = {
@@ -115,7 +115,7 @@ TEST_F(ProviderCredentialCommands, EveryProviderFromFlagsFilesStdinAndEnvironmen
   env.Set("AWS_SK", "sk-SECRET-1");
   env.Set("VC_PASS", "pw-SECRET-6");
   struct Case {
-    std::vector<std::string> args;
+    Args args;
     std::string stdin_text;
     int provider, credential_type, purpose;
     json members;  // of the credentials text

@@ -44,7 +44,7 @@ struct CredentialSecretSources : ApplyFixture {
 
 TEST_F(CredentialSecretSources, EverySecretFromEverySourceReachesTheRequestAndNoOutput) {
   struct Command {
-    std::vector<std::string> args;  // "NAME" stands for the credential's name
+    Args args;  // "NAME" stands for the credential's name
     std::string secret;             // the flag of the secret under test
     std::string member;             // its member in the credential's text
     int provider;                   // stored before an update; 0 for a create
@@ -87,7 +87,7 @@ TEST_F(CredentialSecretSources, EverySecretFromEverySourceReachesTheRequestAndNo
       const std::string name = "cred-" + std::string(1, static_cast<char>('a' + i)) + "-" + source_names[source];
       const std::string secret = "s3-" + name + "-SECRET";
       const std::string other = "other-" + name + "-SECRET";
-      std::vector<std::string> args;
+      Args args;
       for (const auto& a : c.args) args.push_back(a == "NAME" ? name : a);
       std::string stdin_text = stdin_taken ? other + "\n" : "";
       switch (source) {
@@ -151,7 +151,7 @@ TEST_F(CredentialSecretSources, GetCredentialReportsAFailedProjectLookUp) {
       "Error: project context couldn't be determined. Please use --project argument or init tkctl with the project "
       "context using \"tkctl config set project <project name>\"\n";
   struct Case {
-    std::vector<std::string> args;
+    Args args;
     bool project_configured;
     std::string error;
   };

@@ -50,7 +50,7 @@ struct DataProtectionCommands : testing::Test {
     env.WriteFile("key.txt", std::string(kKey) + "\n");
   }
   std::vector<std::string> Calls() const {
-    std::vector<std::string> out;
+    Args out;
     for (const auto& r : server.Journal())
       if (!r.path.starts_with("/auth/") && r.method != "GET") out.push_back(r.method + " " + r.path);
     return out;
@@ -64,7 +64,7 @@ struct DataProtectionCommands : testing::Test {
 
 TEST_F(DataProtectionCommands, ChecksBeforeAnyRequest) {
   struct Case {
-    std::vector<std::string> args;
+    Args args;
     std::string err;
   } cases[] = {
       {{"create", "dp-agent", "a1"}, "Please provide the cloud credentials for the data agent"},
@@ -104,7 +104,7 @@ TEST_F(DataProtectionCommands, ChecksBeforeAnyRequest) {
 TEST_F(DataProtectionCommands, CustomerKeyFromFlagFileOrEnvironmentAndNeverShown) {
   struct Case {
     std::string name;
-    std::vector<std::string> args;
+    Args args;
     std::map<std::string, std::string> env;
     int exit_code;
     std::string sent;
@@ -146,10 +146,10 @@ TEST_F(DataProtectionCommands, CustomerKeyFromFlagFileOrEnvironmentAndNeverShown
 TEST_F(DataProtectionCommands, TablesAndConfirmations) {
   struct Case {
     std::string name;
-    std::vector<std::string> args;
+    Args args;
     std::string input;
-    std::vector<std::string> out;  // parts of standard output, in order
-    std::vector<std::string> calls;
+    Args out;  // parts of standard output, in order
+    Args calls;
   } cases[] = {
       {"agents: versions below 1.9.3 read as v1.9.3, others as stored or blank", {"get", "dp-agent"}, "",
        {"NAME", "VERSION", "CLOUD CREDENTIALS", "CLUSTERS", "new", "v1.10.2", "aws", "0", "odd", "old", "v1.9.3"},
@@ -203,7 +203,7 @@ TEST_F(DataProtectionCommands, TablesShowTimesVersionsAndTheJobsCluster) {
       {"name": "r1", "type": "Restore", "cluster_name": "c2", "phase": "InProgress",
        "created_at": "2024-03-06T01:02:03Z"}]})");
   struct Case {
-    std::vector<std::string> args;
+    Args args;
     std::string out;
   } cases[] = {
       {{"get", "dp-agent"},

@@ -41,7 +41,7 @@ struct DeleteTest : ApplyFixture {
   }
 
   std::vector<std::string> Deletes() const {
-    std::vector<std::string> out;
+    Args out;
     for (const auto& req : server.Journal())
       if (req.method == "DELETE") out.push_back(req.path);
     return out;

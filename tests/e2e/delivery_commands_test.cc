@@ -67,7 +67,7 @@ struct DeliveryCommands : testing::Test {
   }
   // "METHOD path" of every request but the project look-ups.
   std::vector<std::string> Calls() const {
-    std::vector<std::string> out;
+    Args out;
     for (auto& r : server.Journal())
       if (!r.path.starts_with("/auth/")) out.push_back(r.method + " " + r.path);
     return out;
@@ -76,7 +76,7 @@ struct DeliveryCommands : testing::Test {
 
 TEST_F(DeliveryCommands, TreeRowsAnswerWithTheirTexts) {
   struct Case {
-    std::vector<std::string> args;
+    Args args;
     const char* text;
   } cases[] = {
       {{"create", "workload", "--help"}, "Use this flag to create a workload using a YAML file"},
@@ -100,7 +100,7 @@ TEST_F(DeliveryCommands, TreeRowsAnswerWithTheirTexts) {
 TEST_F(DeliveryCommands, ArgumentChecks) {
   Write("def.yaml", "name: web\n");
   struct Case {
-    std::vector<std::string> args;
+    Args args;
     const char* err;
   } cases[] = {
       {{"create", "workload", "-f", "def.yaml", "x"}, "accepts 0 arg(s), received 1"},
@@ -390,8 +390,8 @@ TEST_F(DeliveryCommands, RegistryCredentialsAreNeverListed) {
                                   {"spec", {{"provider", "DockerHub"}, {"endpoint", "docker.io"},
                                             {"credentials", credentials}}}});
   struct Case {
-    std::vector<std::string> args;
-    std::vector<std::string> shown;  // what the output must hold
+    Args args;
+    Args shown;  // what the output must hold
   };
   const Case cases[] = {
       {{"get", "container-registry"}, {"reg1", "reg4", "DockerHub"}},
@@ -445,7 +445,7 @@ TEST_F(DeliveryCommands, DownloadWritesMetaPayloadAndValuesAndNeverReplacesAFile
 
 TEST_F(DeliveryCommands, PublishUnpublishAndDeleteSendTheirRequests) {
   struct Case {
-    std::vector<std::string> args;
+    Args args;
     const char* method;
     const char* path;
   } cases[] = {
@@ -509,7 +509,7 @@ TEST_F(DeliveryCommands, NamespaceCreateUpdateDeleteOverRest) {
   EXPECT_EQ(body["metadata"]["labels"]["env"], "prod");
 
   struct Case {
-    std::vector<std::string> args;
+    Args args;
     const char* file;
     const char* text;
     const char* err;
@@ -613,7 +613,7 @@ TEST_F(DeliveryCommands, NamespaceListHonoursLimitAndOffset) {
   const std::string list = "/v2/config/project/p1/namespace";
   // "limit@offset" of each list request since the journal was last cleared.
   auto windows = [&] {
-    std::vector<std::string> out;
+    Args out;
     for (const auto& req : Requests("GET", list))
       out.push_back(req.params.find("options.limit")->second + "@" + req.params.find("options.offset")->second);
     return out;
@@ -851,7 +851,7 @@ TEST_F(DeliveryCommands, TypedRoadTablesGolden) {
   fakeplatform::PutDeliveryObject(server, "namespace", "p1", "db",
                                   {{"metadata", {{"name", "db"}, {"id", "ns-2"}, {"labels", {{"env", "dev"}}}}}});
   struct Case {
-    std::vector<std::string> args;
+    Args args;
     std::string table;
   };
   const Case cases[] = {

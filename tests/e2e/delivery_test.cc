@@ -109,7 +109,7 @@ TEST_F(DeliveryTest, AnAddonIsDeletedOnlyInTheProjectItsDocumentNames) {
   const struct {
     const char* name;
     std::string metadata;
-    std::vector<std::string> deletes;
+    Args deletes;
     const char* failure;
   } cases[] = {
       {"named project", "  name: web\n  project: beta\n", {"/v2/config/project/p2/addon/web"}, nullptr},
@@ -120,7 +120,7 @@ TEST_F(DeliveryTest, AnAddonIsDeletedOnlyInTheProjectItsDocumentNames) {
     server.ClearJournal();
     auto file = env.WriteFile("addon.yaml", "apiVersion: infra.plexora/v3\nkind: Addon\nmetadata:\n" + c.metadata);
     auto r = env.Run({"delete", "-f", file, "--confirm-delete"});
-    std::vector<std::string> deletes;
+    Args deletes;
     for (const auto& req : server.Journal())
       if (req.method == "DELETE") deletes.push_back(req.path);
     EXPECT_EQ(deletes, c.deletes);

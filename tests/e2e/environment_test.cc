@@ -58,7 +58,7 @@ struct EnvironmentCommands : testing::Test {
   }
   // "METHOD target" of every request on the typed road, the query as sent.
   std::vector<std::string> EaasCalls() const {
-    std::vector<std::string> out;
+    Args out;
     for (const auto& r : server.Journal())
       if (r.path.starts_with("/apis/")) out.push_back(r.method + " " + r.target);
     return out;
@@ -82,7 +82,7 @@ struct EnvironmentCommands : testing::Test {
 // request each sends and what it prints.
 TEST_F(EnvironmentCommands, EachKindsRequests) {
   struct Case {
-    std::vector<std::string> args;
+    Args args;
     std::string call;    // "METHOD target"
     std::string out;     // printed on standard output ("" for nothing at all)
   };
@@ -155,8 +155,8 @@ TEST_F(EnvironmentCommands, DeployAndDestroy) {
                          {"metadata", {{"name", name}, {"project", "alpha"}}}});
   const std::string envs = std::string(kEaasScope) + "/environments/";
   struct Case {
-    std::vector<std::string> args;
-    std::vector<std::string> calls;
+    Args args;
+    Args calls;
     int exit_code;
     std::string err;
   } cases[] = {
@@ -200,7 +200,7 @@ TEST_F(EnvironmentCommands, RefusalsSendNothing) {
       env.WriteFile("draft-rt.yaml", EaasDoc("ResourceTemplate", "r1", "alpha", "spec:\n  versionState: draft\n"));
   const std::string broken = env.WriteFile("broken.yaml", "apiVersion: eaas.zenthal/v1\nkind: [\n");
   struct Case {
-    std::vector<std::string> args;
+    Args args;
     std::string err;
   } cases[] = {
       {{"create", "driver", "d1", "d2"}, "accepts 1 arg(s), received 2"},
@@ -349,7 +349,7 @@ TEST_F(EnvironmentCommands, TableCells) {
       "metadata":{"name":"e-bare"}})"));
   struct Case {
     std::string noun;
-    std::vector<std::string> lines;  // each is found on one line of the table, in this order
+    Args lines;  // each is found on one line of the table, in this order
   } cases[] = {
       {"driver",
        {"DRIVER HANDLER NAME", "d-bare", "d-http", "http", "endpoint:\"https://hook.example\"", "method:\"POST\"",
@@ -469,7 +469,7 @@ TEST_F(EnvironmentCommands, NoSecretIsPrinted) {
 // The help of every command names its flags, aliases and examples.
 TEST_F(EnvironmentCommands, HelpTexts) {
   struct Case {
-    std::vector<std::string> args;
+    Args args;
     std::string text;
   } cases[] = {
       {{"create", "environment", "--help"}, "Use this flag to create a environment using a YAML file"},

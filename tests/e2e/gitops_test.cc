@@ -79,7 +79,7 @@ struct GitopsCommands : testing::Test {
   }
   // "METHOD target" of every request but the project look-ups.
   std::vector<std::string> Calls() const {
-    std::vector<std::string> out;
+    Args out;
     for (auto& r : server.Journal())
       if (!r.path.starts_with("/auth/")) out.push_back(r.method + " " + r.target);
     return out;
@@ -93,9 +93,9 @@ struct GitopsCommands : testing::Test {
 };
 
 struct GitopsCase {
-  std::vector<std::string> args;
-  std::vector<std::string> calls = {};  // "METHOD target" of each request, in order
-  std::vector<std::string> out = {};    // texts standard output holds
+  Args args;
+  Args calls = {};  // "METHOD target" of each request, in order
+  Args out = {};    // texts standard output holds
   std::string err = {};                 // a text standard error holds ("" when it must be empty)
   int exit_code = 0;
 };
@@ -251,7 +251,7 @@ TEST_F(GitopsCommands, OlderPipelineDocumentBecomesTheRestRecord) {
 TEST_F(GitopsCommands, OlderPipelineDocumentChecks) {
   struct Case {
     const char* name;
-    std::vector<std::string> args;
+    Args args;
     std::string document;
     std::string err;
   } cases[] = {
@@ -721,7 +721,7 @@ TEST_F(GitopsCommands, RefusedOlderDocumentsNameTheDocument) {
   const std::string pipelines = kPipelinesPath, repositories = kRepositoriesPath, provisioners = kProvisionersPath;
   const std::string triggers = "/v2/pipeline/project/p1/trigger";
   struct Case {
-    std::vector<std::string> args;
+    Args args;
     std::string method, path;  // the refused request
     std::string line;          // the first line of standard error ("" when none names the document)
   };
@@ -793,7 +793,7 @@ TEST_F(GitopsCommands, ApprovalCommands) {
 
 TEST_F(GitopsCommands, HelpShowsTheFlagsOfEachCommand) {
   struct Case {
-    std::vector<std::string> args;
+    Args args;
     const char* text;
   } cases[] = {
       {{"create", "pipeline", "--help"}, "Use this flag to create a pipeline using a YAML file"},
@@ -924,8 +924,8 @@ TEST_F(GitopsCommands, NoSecretInAnyPrintedForm) {
   const std::vector<std::string> secrets{"pass-s3cret", "certkey-s3cret", "ssh-s3cret",  "hook-s3cret",
                                          "v3pass-s3cret", "v3hook-s3cret", "pipe-s3cret", "tf-s3cret"};
   struct Case {
-    std::vector<std::string> get;    // the get of one record
-    std::vector<std::string> list;   // the get of its list
+    Args get;    // the get of one record
+    Args list;   // the get of its list
     std::string shown;               // a value of the record that is no secret
     std::string masked = "[redacted]";  // what stands in for a secret
   };
@@ -1007,7 +1007,7 @@ TEST_F(GitopsCommands, PrintedMasksAreNotAppliedBack) {
        {"spec", {{"config", {{"type", "http"}, {"http", {{"endpoint", "https://hook.example"},
                                                          {"headers", {{"Authorization", "hdr-s3cret"}}}}}}}}}});
   struct Case {
-    std::vector<std::string> get;  // the get of one record, without its output form
+    Args get;  // the get of one record, without its output form
     std::string refusal;           // the line its printout is refused with
     std::vector<std::string> forms = {"yaml", "json"};
   };
@@ -1138,7 +1138,7 @@ TEST_F(GitopsCommands, EveryRoadRefusesAPrintedMask) {
     return what + ": " + field + " holds a masked value; give the secret itself\n";
   };
   struct Printed {
-    std::vector<std::string> get;                 // the get of one record, its output form included
+    Args get;                 // the get of one record, its output form included
     std::vector<std::vector<std::string>> sends;  // the roads that send the file (its path follows)
     std::string refusal;
   };

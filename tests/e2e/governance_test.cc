@@ -53,7 +53,7 @@ struct GovernanceCommands : testing::Test {
   }
   // "METHOD path[?query]" of every request to the typed road and the older configuration API.
   std::vector<std::string> Calls() const {
-    std::vector<std::string> out;
+    Args out;
     for (const auto& r : server.Journal())
       if (r.path.starts_with("/apis/") || r.path.starts_with("/v2/"))
         out.push_back(r.method + " " + r.path + (r.query.empty() ? "" : "?" + r.query));
@@ -279,9 +279,9 @@ TEST_F(GovernanceCommands, ListsAreOneRequestInTheConfiguredProject) {
                   .exit_code,
               0);
   struct Case {
-    std::vector<std::string> args;
+    Args args;
     std::string call;
-    std::vector<std::string> shown;  // in this order
+    Args shown;  // in this order
     int exit_code = 0;
   } cases[] = {
       {{"get", "costprofile"}, "GET /apis/cost.plexora/v3/projects/defaultproject/costprofiles?offset=0",
@@ -325,8 +325,8 @@ TEST_F(GovernanceCommands, ListsAreOneRequestInTheConfiguredProject) {
 // The help of each form shows its flags with their texts.
 TEST_F(GovernanceCommands, HelpShowsTheFlagsOfEachForm) {
   struct Case {
-    std::vector<std::string> args;
-    std::vector<std::string> texts;
+    Args args;
+    Args texts;
   } cases[] = {
       {{"create", "costprofile", "--help"},
        {"-f, --config-file", "Use this flag to create a cost profile using a YAML file"}},
@@ -353,7 +353,7 @@ TEST_F(GovernanceCommands, HelpShowsTheFlagsOfEachForm) {
 TEST_F(GovernanceCommands, ArgumentRefusals) {
   Write("p.yaml", "kind: CostProfile\n");
   struct Case {
-    std::vector<std::string> args;
+    Args args;
     std::string err;  // the start of the message
   } cases[] = {
       {{"get", "costprofile", "a", "b"}, "accepts at most 1 arg(s), received 2"},
@@ -590,8 +590,8 @@ TEST_F(GovernanceCommands, PodSecurityPoliciesOfTheProject) {
                            {"modifiedAt", "2024-02-03T04:05:06Z"}}}},
                         {{"metadata", {{"name", "c"}, {"createdAt", "2024-04-05T06:07:08Z"}}}}}}};
   struct Case {
-    std::vector<std::string> args;
-    std::vector<std::string> shown;  // in this order
+    Args args;
+    Args shown;  // in this order
     int exit_code = 0;
   } cases[] = {
       {{"get", "psp"},

@@ -45,7 +45,7 @@ struct HardwareCommands : ::testing::Test {
   }
   // The requests below the v2 infrastructure service and the generator, as "METHOD path".
   std::vector<std::string> Calls() const {
-    std::vector<std::string> out;
+    Args out;
     for (const auto& r : server.Journal())
       if (r.path.starts_with("/v2/")) out.push_back(r.method + " " + r.path);
     return out;
@@ -105,7 +105,7 @@ TEST_F(HardwareCommands, CreateAndUpdateDecodeTheReplyAsTheClusterRecord) {
   json undecodable = record;
   undecodable["metadata"] = "bm1";  // a text where the record has a record
   struct Case {
-    std::vector<std::string> args;
+    Args args;
     std::string method, path, log_line;
   };
   const Case cases[] = {
@@ -133,7 +133,7 @@ TEST_F(HardwareCommands, CreateAndUpdateDecodeTheReplyAsTheClusterRecord) {
 
 TEST_F(HardwareCommands, RefusalsBeforeAnyRequest) {
   struct Case {
-    std::vector<std::string> args;
+    Args args;
     std::string message;
   };
   const std::string empty = env.WriteFile("empty.yaml", "project_name: alpha\ncluster_name: bm1\nhardwareConfig: []\n");

@@ -66,6 +66,12 @@ RunResult Env::Run(const std::vector<std::string>& args, std::string_view stdin_
   return RunProgram(argv, stdin_text);
 }
 
+Args::Args(std::initializer_list<std::string_view> args) : std::vector<std::string>(args.begin(), args.end()) {}
+
+RunResult Env::Run(std::initializer_list<std::string_view> args, std::string_view stdin_text) const {
+  return Run(std::vector<std::string>(args.begin(), args.end()), stdin_text);
+}
+
 RunResult Env::RunMeasured(const std::vector<std::string>& args) const {
   const std::string peak_file = home_ + "/.peak-rss";
   std::vector<std::string> argv{TK_PEAKMEM_BIN, peak_file, TkctlPath()};

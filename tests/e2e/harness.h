@@ -6,14 +6,24 @@
 #pragma once
 
 #include <chrono>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "utils/json/nlohmann.h"
 
 namespace tkctl::tests::e2e {
+
+// A command line in a test's table of cases. Written out in the table, its texts are made
+// from views, here and not in every test body (as Env::Run's written-out lists are).
+struct Args : std::vector<std::string> {
+  Args() = default;
+  Args(std::vector<std::string> args) : std::vector<std::string>(std::move(args)) {}
+  Args(std::initializer_list<std::string_view> args);
+};
 
 struct RunResult {
   int exit_code = -1;  // 128 + signal number when the program was killed by a signal
@@ -44,6 +54,10 @@ class Env {
 
   // Runs tkctl with the arguments (without the program name).
   RunResult Run(const std::vector<std::string>& args, std::string_view stdin_text = {}) const;
+  // The same for arguments written out in the call (`env.Run({"get", "cluster", name})`): the
+  // list is an array of views, and its texts are made here rather than in every test body,
+  // where at -O0 each one was a constructor call with its own clean-up code.
+  RunResult Run(std::initializer_list<std::string_view> args, std::string_view stdin_text = {}) const;
   // Runs tkctl as Run does and measures its peak resident memory.
   RunResult RunMeasured(const std::vector<std::string>& args) const;
   // Runs any program (argv[0] looked up on the environment's PATH) the same way.

@@ -128,8 +128,8 @@ TEST_F(HostileInputTest, FailedDocumentsAreNamedAndReplyBodiesQuoted) {
   const auto text = [](int status) { return fakeplatform::Response::Text(status, HostileReplyBody()); };
   struct Case {
     const char* name;
-    std::vector<std::string> args;  // the file's path is appended
-    std::vector<std::string> docs;
+    Args args;  // the file's path is appended
+    Args docs;
     std::string method, path;
     fakeplatform::Response reply;
     std::string message;  // the identity and the row's own text, before the quoted body

@@ -35,7 +35,7 @@ struct NodeGroupCreate : ::testing::Test {
     WritePlatformConfig(env, server, "p1", "alpha");
   }
   std::vector<std::string> Writes() const {
-    std::vector<std::string> out;
+    Args out;
     for (const auto& r : server.Journal())
       if (r.method != "GET") out.push_back(r.method + " " + r.path);
     return out;
@@ -122,7 +122,7 @@ TEST_F(NodeGroupCreate, EksFlagRoadSendsTheNodeGroup) {
 
   // Cases that pass the checks, and what each sends.
   struct Case {
-    std::vector<std::string> args;
+    Args args;
     json expected;  // keys of the add request's body
   };
   const std::vector<Case> cases = {

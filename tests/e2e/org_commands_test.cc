@@ -26,9 +26,9 @@ using ::testing::Not;
 
 struct OrgCase {
   std::string name = {};
-  std::vector<std::string> args = {};
+  Args args = {};
   // "METHOD target" of every request the platform saw, in order.
-  std::vector<std::string> calls = {};
+  Args calls = {};
   // The body of the last request that carried one (null: not checked).
   json body = nullptr;
   std::string out = {};  // exact standard output
@@ -69,7 +69,7 @@ std::unique_ptr<OrgRun> RunOrgCase(const OrgCase& c, const std::function<void(fa
   run->env.WriteFile("key.pem", "KEY-MATERIAL");
   StandInTool(run->env);
   for (const auto& [k, v] : c.env) run->env.Set(k, v);
-  std::vector<std::string> args;
+  Args args;
   for (const auto& a : c.args) args.push_back(a.starts_with("$HOME") ? run->env.Home() + a.substr(5) : a);
   run->result = run->env.Run(args);
   return run;
@@ -967,7 +967,7 @@ TEST(OrgCommands, AccessReports) {
 TEST(OrgCommands, AccessReportDownloadsAreOwnerOnly) {
   struct Case {
     std::string name;
-    std::vector<std::string> args;
+    Args args;
     std::string file;  // below the home
     int download_status;
   } cases[] = {
@@ -991,7 +991,7 @@ TEST(OrgCommands, AccessReportDownloadsAreOwnerOnly) {
     WritePlatformConfig(env, server, "p1", "alpha");
     const std::string path = env.WriteFile(c.file, "older report\n");
     ::chmod(path.c_str(), 0644);
-    std::vector<std::string> args;
+    Args args;
     for (const auto& a : c.args) args.push_back(a.starts_with("$HOME") ? env.Home() + a.substr(5) : a);
     const mode_t old_mask = ::umask(0);
     auto r = env.Run(args);
@@ -1008,7 +1008,7 @@ TEST(OrgCommands, AccessReportDownloadsAreOwnerOnly) {
       EXPECT_EQ(ReadFile(path), "older report\n");
       EXPECT_EQ(st.st_mode & 07777, 0644u);
     }
-    std::vector<std::string> left;
+    Args left;
     for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
       if (e.is_regular_file()) left.push_back(e.path().filename().string());
     EXPECT_THAT(left, ::testing::Contains(std::filesystem::path(path).filename().string()));

@@ -13,7 +13,7 @@
 namespace tkctl::tests::e2e {
 
 struct PrintCase {
-  std::vector<std::string> args;
+  Args args;
   std::string out;
 };
 

@@ -83,7 +83,7 @@ struct SecretsCommands : testing::Test {
   }
   // "METHOD path" of every request but the project look-ups.
   std::vector<std::string> Calls() const {
-    std::vector<std::string> out;
+    Args out;
     for (const auto& r : server.Journal())
       if (!r.path.starts_with("/auth/")) out.push_back(r.method + " " + r.path);
     return out;
@@ -97,7 +97,7 @@ struct SecretsCommands : testing::Test {
 
 struct CommandCase {
   std::string name;
-  std::vector<std::string> args;
+  Args args;
   int exit_code;
   std::vector<std::string> out;  // parts of standard output, in order
   std::string err;               // part of standard error ("" : not looked at)
@@ -307,8 +307,8 @@ TEST_F(SecretsCommands, CsiAwsWaitThatRunsOutFails) {
   struct Case {
     std::string name;
     Json items;
-    std::vector<std::string> args;
-    std::vector<std::string> out;
+    Args args;
+    Args out;
     std::string err;
   };
   for (const auto& c : std::vector<Case>{

@@ -110,7 +110,7 @@ TEST(Startup, UnknownFlagAfterTheVerbPrintsHelpAndError) {
 TEST(Startup, FlagErrorBeforeTheSubCommandWord) {
   Env env;
   struct Case {
-    std::vector<std::string> args;
+    Args args;
     std::string error;
   } cases[] = {
       {{"--nosuch", "create"}, "unknown flag: --nosuch"},
@@ -186,7 +186,7 @@ TEST(Startup, HomeUnknownFailsBeforeTheCommand) {
 std::vector<std::vector<std::string>> LogLines(const std::string& err) {
   std::vector<std::vector<std::string>> out;
   for (const auto& line : Lines(err)) {
-    std::vector<std::string> fields;
+    Args fields;
     std::stringstream s(line);
     for (std::string f; std::getline(s, f, '\t');) fields.push_back(f);
     if (fields.size() >= 4) out.push_back(fields);
@@ -198,7 +198,7 @@ TEST(Startup, VerboseAndDebugSetTheLogLevel) {
   Env env;
   env.WriteConfig(LoadableConfig());
   struct Case {
-    std::vector<std::string> args;
+    Args args;
     bool info, debug;
   } cases[] = {
       {{"version"}, false, false},
@@ -232,7 +232,7 @@ TEST(Completion, ArgumentChecks) {
   Env env;
   env.WriteConfig(LoadableConfig());
   struct Case {
-    std::vector<std::string> args;
+    Args args;
     std::string err;
   } cases[] = {
       {{"completion"}, "Error: accepts 1 arg(s), received 0\n"},
@@ -252,7 +252,7 @@ TEST(Completion, ScriptsPassTheShellsSyntaxCheck) {
   env.WriteConfig(LoadableConfig());
   struct Case {
     const char* shell;
-    std::vector<std::string> check;  // the script's path is appended
+    Args check;  // the script's path is appended
   } cases[] = {
       {"bash", {"bash", "-n"}},
       {"zsh", {"zsh", "-n"}},

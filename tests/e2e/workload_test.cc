@@ -316,7 +316,7 @@ TEST_F(Workloads, DownloadConfigKeepsTheUsersFilesWhenItFails) {
     Json workload;
     std::string failing;  // the download that fails (status 500), "" when none does
     std::string users;    // the user's file
-    std::vector<std::string> gone;  // files of this run, taken back
+    Args gone;  // files of this run, taken back
   } cases[] = {
       {"the configuration cannot be fetched", {{"name", "w1"}, {"type", ""}}, "workload_info", "w1.yaml", {}},
       {"the values file is the user's",

@@ -238,6 +238,10 @@ void FakePlatform::Route(const std::string& method, const std::string& path_rege
   routes_.push_back({method, std::regex(path_regex), path_regex, std::move(handler)});
 }
 
+void FakePlatform::RouteFunction(const std::string& method, const std::string& path_regex, HandlerFunction handler) {
+  Route(method, path_regex, Handler(handler));
+}
+
 void FakePlatform::Script(const std::string& method, const std::string& path, Response response, int times,
                           std::chrono::milliseconds delay) {
   std::lock_guard<std::mutex> lock(mu_);

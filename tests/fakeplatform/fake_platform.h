@@ -23,6 +23,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -82,6 +83,7 @@ std::string PathUnescape(const std::string& segment);
 
 class FakePlatform;
 using Handler = std::function<Response(FakePlatform& server, const Request& req, const std::smatch& match)>;
+using HandlerFunction = Response (*)(FakePlatform& server, const Request& req, const std::smatch& match);
 
 class FakePlatform {
  public:
@@ -120,6 +122,15 @@ class FakePlatform {
 
   // Adds a route; a later route with a matching pattern wins over an earlier one.
   void Route(const std::string& method, const std::string& path_regex, Handler handler);
+  // A handler without captures (nearly every route) is passed on as a plain function: made
+  // into a Handler at each call, every one of the two hundred lambdas compiled a std::function
+  // invoker and manager of its own, a sixth of the fake platform's compile time at -O0.
+  template <class F>
+    requires std::is_convertible_v<F, HandlerFunction>
+  void Route(const std::string& method, const std::string& path_regex, F&& handler) {
+    RouteFunction(method, path_regex, static_cast<HandlerFunction>(handler));
+  }
+  void RouteFunction(const std::string& method, const std::string& path_regex, HandlerFunction handler);
   // Queues a reply for the next request(s) with this method and path (query ignored):
   // times replies, each after the delay (capped at 2 s).
   void Script(const std::string& method, const std::string& path, Response response, int times = 1,

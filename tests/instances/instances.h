@@ -66,9 +66,26 @@
   TK_TEST_JSON_VALUE(kind, J, std::string)                                                  \
   TK_TEST_JSON_VALUE(kind, J, int)                                                          \
   TK_TEST_JSON_VALUE(kind, J, bool)
-#define TK_TEST_JSON_LITERAL(kind, n)                                                       \
-  TK_TEST_JSON_VALUE(kind, nlohmann::json, const char(&)[n])                                \
+#define TK_TEST_JSON_LITERAL(kind, n) TK_TEST_JSON_VALUE(kind, nlohmann::json, const char(&)[n])
+#define TK_TEST_ORDERED_JSON_LITERAL(kind, n)                                               \
   TK_TEST_JSON_VALUE(kind, nlohmann::ordered_json, const char(&)[n])
+
+// X(kind, n) for the sizes of the string literals the tests make documents of (the undefined
+// symbols of the test objects): each size costs the instances' unit about 17 ms of the 11
+// CPU-seconds the 159 sizes of both document types took, and most were never called. A
+// literal of another size compiles its own instance where it is used, as before.
+#define TK_TEST_JSON_LITERAL_SIZES(X, kind)                                                 \
+  X(kind, 1) X(kind, 2) X(kind, 3) X(kind, 4) X(kind, 5) X(kind, 6) X(kind, 7) X(kind, 8)   \
+  X(kind, 9) TK_TEST_LITERAL_SIZES_10(X, kind, 1) X(kind, 20) X(kind, 21) X(kind, 22)      \
+  X(kind, 23) X(kind, 24) X(kind, 25) X(kind, 26) X(kind, 27) X(kind, 28) X(kind, 29)       \
+  X(kind, 31) X(kind, 32) X(kind, 33) X(kind, 34) X(kind, 35) X(kind, 36) X(kind, 37)       \
+  X(kind, 38) X(kind, 41) X(kind, 42) X(kind, 44) X(kind, 45) X(kind, 47) X(kind, 50)       \
+  X(kind, 51) X(kind, 64) X(kind, 65) X(kind, 85) X(kind, 89) X(kind, 118) X(kind, 127)     \
+  X(kind, 128)
+#define TK_TEST_ORDERED_JSON_LITERAL_SIZES(X, kind)                                         \
+  X(kind, 2) X(kind, 3) X(kind, 4) X(kind, 5) X(kind, 6) X(kind, 7) X(kind, 8) X(kind, 10)  \
+  X(kind, 11) X(kind, 12) X(kind, 13) X(kind, 14) X(kind, 15) X(kind, 16) X(kind, 17)       \
+  X(kind, 19) X(kind, 20) X(kind, 23)
 
 // The parser of J over each input the tests give it (a text, a string literal or a pointer
 // to characters), and its writer.
@@ -87,7 +104,8 @@
 #define TK_TEST_INSTANCES(kind)                                                             \
   TK_TEST_EQ_PAIRS(TK_TEST_EQ_PAIR, kind)                                                   \
   TK_TEST_LITERAL_SIZES(TK_TEST_EQ_LITERAL, kind)                                           \
-  TK_TEST_LITERAL_SIZES(TK_TEST_JSON_LITERAL, kind)                                         \
+  TK_TEST_JSON_LITERAL_SIZES(TK_TEST_JSON_LITERAL, kind)                                    \
+  TK_TEST_ORDERED_JSON_LITERAL_SIZES(TK_TEST_ORDERED_JSON_LITERAL, kind)                    \
   TK_TEST_JSON_DOCUMENT(kind, nlohmann::json)                                               \
   TK_TEST_JSON_DOCUMENT(kind, nlohmann::ordered_json)
 
