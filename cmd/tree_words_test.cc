@@ -2,6 +2,8 @@
 // run on a tree whose every options type is a probe that records where it ran, and the
 // tables checked as data (child counts, the words two siblings share, hidden and
 // deprecated rows).
+#include <array>
+#include <cstddef>
 #include <map>
 #include <set>
 #include <sstream>
@@ -61,6 +63,19 @@ commands::OptionsRegistry ProbeRegistry() {
   return registry;
 }
 
+// A command line of a case table, its words up to the first null: the tables stay constant
+// data rather than code that builds a vector of strings for every case.
+template <std::size_t N>
+using ArgvWords = std::array<const char*, N>;
+template <std::size_t N>
+cli::Args Line(const ArgvWords<N>& words) {
+  cli::Args line;
+  for (const char* w : words)
+    if (w != nullptr) line.emplace_back(w);
+    else break;
+  return line;
+}
+
 struct ProbeTree {
   ProbeTree() {
     auto tables = TreeTables();
@@ -89,10 +104,11 @@ TEST(CommandWords, EachLineReachesItsCommandWithItsArguments) {
   // The root's type is left to the program (its pre-run hook loads the configuration).
   EXPECT_THAT(tree.pending, ElementsAre(": GlobalOptions"));
   struct Case {
-    cli::Args argv;
+    ArgvWords<6> argv;
     const char* path;  // "" : nothing ran (a group printed its help)
-    cli::Args args;
-  } cases[] = {
+    ArgvWords<3> args;
+  };
+  static constexpr Case cases[] = {
       // Two siblings claim the word: the one added first answers.
       // (The AWS command takes one name, fixed by its row.)
       {{"create", "credential", "a", "c1"}, "create credential aws", {"c1"}},
@@ -139,10 +155,11 @@ TEST(CommandWords, EachLineReachesItsCommandWithItsArguments) {
       {{"get", ""}, "", {}},
   };
   for (const auto& c : cases) {
-    const std::string line = ::testing::PrintToString(c.argv);
+    const cli::Args argv = Line(c.argv);
+    const std::string line = ::testing::PrintToString(argv);
     last_run = {};
     tree.out.str("");
-    auto r = tree.root->Execute(c.argv);
+    auto r = tree.root->Execute(argv);
     ASSERT_TRUE(r) << line << ": " << r.error().Text();
     if (*c.path == '\0') {
       EXPECT_EQ(last_run.cmd, nullptr) << line << " ran " << last_run.cmd->CommandPath();
@@ -152,16 +169,17 @@ TEST(CommandWords, EachLineReachesItsCommandWithItsArguments) {
     cli::Command* want = tree.At(c.path);
     ASSERT_NE(want, nullptr) << c.path;
     EXPECT_EQ(last_run.cmd, want) << line << " ran " << (last_run.cmd ? last_run.cmd->CommandPath() : "nothing");
-    EXPECT_EQ(last_run.args, c.args) << line;
+    EXPECT_EQ(last_run.args, Line(c.args)) << line;
   }
 }
 
 TEST(CommandWords, RowsThatFixTheArgumentCount) {
   ProbeTree tree;
   struct Case {
-    cli::Args argv;
+    ArgvWords<6> argv;
     const char* error;  // "" : it runs
-  } cases[] = {
+  };
+  static constexpr Case cases[] = {
       {{"workload", "list", "x"}, "accepts at most 0 arg(s), received 1"},
       {{"workload", "set-image", "w", "c"}, "requires at least 3 arg(s), only received 2"},
       {{"workload", "update"}, "requires at least 1 arg(s), only received 0"},
@@ -181,8 +199,9 @@ TEST(CommandWords, RowsThatFixTheArgumentCount) {
   };
   for (const auto& c : cases) {
     last_run = {};
-    auto r = tree.root->Execute(c.argv);
-    const std::string line = ::testing::PrintToString(c.argv);
+    const cli::Args argv = Line(c.argv);
+    auto r = tree.root->Execute(argv);
+    const std::string line = ::testing::PrintToString(argv);
     if (*c.error == '\0') {
       EXPECT_TRUE(r) << line << ": " << r.error().Text();
       EXPECT_NE(last_run.cmd, nullptr) << line;

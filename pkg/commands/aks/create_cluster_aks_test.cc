@@ -44,24 +44,27 @@ std::vector<std::string> With(std::vector<std::string> args) {
 }
 
 TEST_F(CreateClusterAKS, FlagCombinationsAndTheParametersTheySend) {
-  const json defaults_cluster = {{"resource_name", "c1"}, {"location", "eastus"}, {"kubernetes_version", "1.29"},
-                                 {"network_plugin", "kubenet"}};
-  const json defaults_pool = {{"name", "agentpool"}, {"vm_size", "Standard_DS2_v2"}, {"mode", "System"}, {"count", 1}};
+  // The parameters as JSON texts, parsed when compared: as document literals they compiled to
+  // a long run of constructor calls.
+  const json defaults_cluster = json::parse(
+      R"({"kubernetes_version":"1.29","location":"eastus","network_plugin":"kubenet","resource_name":"c1"})");
+  const json defaults_pool =
+      json::parse(R"({"count":1,"mode":"System","name":"agentpool","vm_size":"Standard_DS2_v2"})");
   struct Case {
     const char* what;
     std::vector<std::string> flags;
-    json cluster_extra, pool_extra;
-    json top_extra = json::object();
+    const char *cluster_extra, *pool_extra;
+    const char* top_extra = "{}";
   } cases[] = {
-      {"defaults only", {}, json::object(), json::object()},
+      {"defaults only", {}, "{}", "{}"},
       {"switches given false are sent false",
        {"--enable-rbac=false", "--enable-azure-ad", "--enable-encryption-at-host=false"},
-       {{"enable_RBAC", false}, {"enable_AAD", true}},
-       {{"enable_encryption_at_host", false}}},
+       R"({"enable_AAD":true,"enable_RBAC":false})",
+       R"({"enable_encryption_at_host":false})"},
       {"numbers given 0 are sent, count is always sent",
        {"--min-count", "0", "--max-count", "5", "--max-pods-per-node", "30", "--disk-size", "0", "--count", "3"},
-       json::object(),
-       {{"count", 3}, {"min_count", 0}, {"max_count", 5}, {"max_pods", 30}, {"os_disk_size_GB", 0}}},
+       "{}",
+       R"({"count":3,"max_count":5,"max_pods":30,"min_count":0,"os_disk_size_GB":0})"},
       {"name flag loses to the argument, lists, maps and texts",
        {"--name", "other", "--subscription-id", "sub-1", "--location", "westeurope", "--tags", "b=2,a=1",
         "--authorized-ip-ranges", "1.2.3.4/32", "--authorized-ip-ranges", "5.6.7.8/32", "--node-labels", "k=v",
@@ -69,23 +72,13 @@ TEST_F(CreateClusterAKS, FlagCombinationsAndTheParametersTheySend) {
         "--scale-set-priority", "Spot", "--enable-vm-scale-set", "--enable-node-public-ip", "--enable-auto-scaling",
         "--windows-admin-creds", "pw", "--enable-csi-proxy", "--enable-private-cluster",
         "--enable-http-app-routing", "--enable-azure-policy"},
-       {{"location", "westeurope"},
-        {"tags", {{"a", "1"}, {"b", "2"}}},
-        {"authorized_ip_ranges", {"1.2.3.4/32", "5.6.7.8/32"}},
-        {"windows_admin_credentials", "pw"},
-        {"windows_enable_csi_proxy", true},
-        {"enable_private_cluster", true},
-        {"enable_http_application_routing", true},
-        {"enable_azure_policy", true}},
-       {{"node_labels", {{"k", "v"}}},
-        {"node_taints", {"t=1:NoSchedule"}},
-        {"availability_zones", {"1", "2"}},
-        {"spot_max_price", 0.25},
-        {"scale_set_priority", "Spot"},
-        {"vmss_node_pool", true},
-        {"enable_node_public_ip", true},
-        {"enable_auto_scaling", true}},
-       {{"subscription_id", "sub-1"}}},
+       R"({"authorized_ip_ranges":["1.2.3.4/32","5.6.7.8/32"],"enable_azure_policy":true,)"
+       R"("enable_http_application_routing":true,"enable_private_cluster":true,"location":"westeurope",)"
+       R"("tags":{"a":"1","b":"2"},"windows_admin_credentials":"pw","windows_enable_csi_proxy":true})",
+       R"({"availability_zones":["1","2"],"enable_auto_scaling":true,"enable_node_public_ip":true,)"
+       R"("node_labels":{"k":"v"},"node_taints":["t=1:NoSchedule"],"scale_set_priority":"Spot",)"
+       R"("spot_max_price":0.25,"vmss_node_pool":true})",
+       R"({"subscription_id":"sub-1"})"},
   };
   for (const auto& c : cases) {
     server.ClearJournal();
@@ -95,11 +88,11 @@ TEST_F(CreateClusterAKS, FlagCombinationsAndTheParametersTheySend) {
     auto r = Run(args);
     ASSERT_TRUE(r) << c.what << ": " << r.error().Text();
     json want_cluster = defaults_cluster, want_pool = defaults_pool;
-    want_cluster.update(c.cluster_extra);
-    want_pool.update(c.pool_extra);
+    want_cluster.update(json::parse(c.cluster_extra));
+    want_pool.update(json::parse(c.pool_extra));
     json want = {{"resource_group_name", "rg"}, {"aks_cluster_params", want_cluster},
                  {"aks_nodepool_params", json::array({want_pool})}};
-    want.update(c.top_extra);
+    want.update(json::parse(c.top_extra));
     EXPECT_EQ(SentParams(), want) << c.what;
     auto puts = SeenAt("PUT", "/provision/");
     ASSERT_EQ(puts.size(), 1u) << c.what;
