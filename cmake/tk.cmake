@@ -363,6 +363,12 @@ function(tk_clang_check_pch var fixture prefix)
   set(base_flags)
   set(base_fixture)
   set(body "${prefix}")
+  tk_pch_includes(common ${tk_common_pch_headers})
+  if(prefix STREQUAL common AND NOT shared)
+    # The libraries' common includes: with the templates most of their units instantiate and
+    # <chrono> (cmake/tk_clang_check_common.h), about a tenth less for those units.
+    string(APPEND body "#include \"${PROJECT_SOURCE_DIR}/cmake/tk_clang_check_common.h\"\n")
+  endif()
   if(shared AND prefix)
     tk_clang_check_pch(base_pch base_fixture "${prefix}")
     set(base_flags -include-pch ${base_pch})
