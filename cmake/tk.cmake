@@ -332,6 +332,12 @@ endfunction()
 set(TKCTL_CLANG_CHECK_PARTS 12 CACHE STRING "Tests the clang check of the libraries' sources is split into")
 set(TKCTL_CLANG_CHECK_SHARED_RECORDS tk_config_records tk_hubpb CACHE STRING
     "Record libraries whose headers the clang check parses once per precompiled header")
+# The record headers of the libraries TKCTL_CLANG_CHECK_HEADER_UNIT_RECORDS names go into the
+# precompiled header of the header unit and the sources parsed beside it only, chained on theirs:
+# the test records, whose lists header the record fuzz bodies include (16 fuzz sources, a
+# quarter of a CPU-second each).
+set(TKCTL_CLANG_CHECK_HEADER_UNIT_RECORDS tk_record_testdata CACHE STRING
+    "Record libraries whose headers the clang check's header unit and fuzz sources load precompiled")
 set(tk_clang_check_flags -std=c++2b -fsyntax-only ${TKCTL_CLANG16_FLAGS} -pthread)
 
 # tk_pch_includes(<var> <headers...>): the #include lines of a precompiled header's list
@@ -348,35 +354,65 @@ function(tk_pch_includes var)
   set(${var} "${text}" PARENT_SCOPE)
 endfunction()
 
-# tk_clang_check_pch(<var> <fixture> <prefix>): the clang precompiled header of <prefix>
-# (lines of #include) in <var>, and in <fixture> the CTest fixture that makes it: a test
-# (tk_clang_check_pch_<key>) of its own, once per distinct <prefix>, so that a header of it
-# that clang refuses fails a test, as it did when each unit parsed it, and not the build.
-function(tk_clang_check_pch var fixture prefix)
-  string(MD5 key "${prefix}")
+# tk_clang_check_pch(<var> <fixture> <layers...>): the clang precompiled header of <layers>
+# (each some lines of #include, in order; empty ones left out) in <var>, and in <fixture> the
+# CTest fixture that makes it: a test (tk_clang_check_pch_<key>) of its own, once per distinct
+# list, so that a header of it that clang refuses fails a test, as it did when each unit parsed
+# it, and not the build. Of several layers (a unit's includes, then the shared record headers),
+# the last is chained on the precompiled header of the others, which it loads and extends:
+# those are parsed once, not again with each set of records they are met with (the precompiled
+# headers took 18 CPU-seconds, chained 10).
+function(tk_clang_check_pch var fixture)
+  set(layers)
+  math(EXPR last "${ARGC} - 1")
+  foreach(i RANGE 2 ${last})
+    if(NOT "${ARGV${i}}" STREQUAL "")
+      list(APPEND layers "${ARGV${i}}")
+    endif()
+  endforeach()
+  list(POP_BACK layers body)
+  string(JOIN "" all ${layers} "${body}")
+  set(base_flags)
+  set(base_fixture)
+  if(layers)
+    tk_clang_check_pch(base_pch base_fixture ${layers})
+    set(base_flags -include-pch ${base_pch})
+  endif()
+  tk_pch_includes(common ${tk_common_pch_headers})
+  if(all STREQUAL common)
+    # The libraries' common includes: with the templates most of their units instantiate and
+    # <chrono> (cmake/tk_clang_check_common.h), about a tenth less for those units.
+    string(APPEND body "#include \"${PROJECT_SOURCE_DIR}/cmake/tk_clang_check_common.h\"\n")
+  endif()
+  string(MD5 key "${all}")
   string(SUBSTRING ${key} 0 12 key)
   set(dir ${PROJECT_BINARY_DIR}/gen/tk_clang_check_pch)
   set(pch ${dir}/${key}.pch)
   set(name tk_clang_check_pch_${key})
   if(NOT TEST ${name})
-    file(GENERATE OUTPUT ${dir}/${key}.h CONTENT "// Parsed once for the clang check's units.\n${prefix}")
+    file(GENERATE OUTPUT ${dir}/${key}.h CONTENT "// Parsed once for the clang check's units.\n${body}")
     set(flags ${tk_clang_check_flags})
     list(REMOVE_ITEM flags -fsyntax-only)
     add_test(NAME ${name}
-      COMMAND ${TKCTL_CLANG_CHECK_CXX} ${flags} -fpch-instantiate-templates -I${PROJECT_SOURCE_DIR}
-              -I${PROJECT_BINARY_DIR}/gen -x c++-header ${dir}/${key}.h -o ${pch})
+      COMMAND ${TKCTL_CLANG_CHECK_CXX} ${flags} -fpch-instantiate-templates ${base_flags}
+              -I${PROJECT_SOURCE_DIR} -I${PROJECT_BINARY_DIR}/gen -x c++-header ${dir}/${key}.h -o ${pch})
     set_tests_properties(${name} PROPERTIES FIXTURES_SETUP ${name})
+    if(base_fixture)
+      set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED ${base_fixture})
+    endif()
   endif()
   set(${var} ${pch} PARENT_SCOPE)
   set(${fixture} ${name} PARENT_SCOPE)
 endfunction()
 
-# tk_clang_check_shared(<var> <targets...>): the #include lines of the generated record headers
-# of the TKCTL_CLANG_CHECK_SHARED_RECORDS libraries that <targets> link, directly or not.
-function(tk_clang_check_shared var)
+# tk_clang_check_records(<var> <record libraries> <targets...>): the #include lines of the
+# generated record headers of those of <record libraries> (a list) that <targets> link,
+# directly or not; tk_clang_check_shared(<var> <targets...>): of the
+# TKCTL_CLANG_CHECK_SHARED_RECORDS libraries.
+function(tk_clang_check_records var record_libs)
   tk_link_closure(closure ${ARGN})
   set(shared)
-  foreach(lib ${TKCTL_CLANG_CHECK_SHARED_RECORDS})
+  foreach(lib ${record_libs})
     if(lib IN_LIST closure)
       get_target_property(generated ${lib} TK_GENERATED_HEADERS)
       foreach(h ${generated})
@@ -387,6 +423,11 @@ function(tk_clang_check_shared var)
     endif()
   endforeach()
   tk_pch_includes(text ${shared})
+  set(${var} "${text}" PARENT_SCOPE)
+endfunction()
+
+function(tk_clang_check_shared var)
+  tk_clang_check_records(text "${TKCTL_CLANG_CHECK_SHARED_RECORDS}" ${ARGN})
   set(${var} "${text}" PARENT_SCOPE)
 endfunction()
 
@@ -419,7 +460,8 @@ function(tk_clang_check test)
   file(GENERATE OUTPUT ${tu} CONTENT "${text}")
   tk_pch_includes(common ${tk_common_pch_headers})
   tk_clang_check_shared(shared ${C_LIBS})
-  tk_clang_check_pch(common_pch common_fixture "${common}${shared}")
+  tk_clang_check_records(own "${TKCTL_CLANG_CHECK_HEADER_UNIT_RECORDS}" ${C_LIBS})
+  tk_clang_check_pch(common_pch common_fixture "${common}" "${shared}" "${own}")
   add_test(NAME ${test}
     COMMAND ${TKCTL_CLANG_CHECK_CXX} ${tk_clang_check_flags} -include-pch ${common_pch}
             -I${PROJECT_SOURCE_DIR} -I${PROJECT_BINARY_DIR}/gen ${tu} ${C_SOURCES})
@@ -461,7 +503,7 @@ function(tk_clang_check test)
       endif()
       tk_clang_check_shared(shared ${lib})
       if(pch OR shared)
-        tk_clang_check_pch(pch_file pch_fixture "${prefix}${shared}")
+        tk_clang_check_pch(pch_file pch_fixture "${prefix}" "${shared}")
         set(fixture_of_${pch_fixture} ${pch_file})
       endif()
       # The target's own definitions, as its build passes them.
