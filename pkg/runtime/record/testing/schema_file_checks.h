@@ -105,8 +105,10 @@ std::string ReencodeHex(std::string_view hex) {
 }
 
 // A case of a bytes table: makes a fresh R, lets `fill` set it, and gives its binary form in hex.
-template <class R, class F>
-std::function<std::string()> HexOf(F fill) {
+// `fill` is a plain function (the tables' lambdas capture nothing), so that a table's rows share
+// one wrapper per record type rather than each instantiating its own.
+template <class R>
+std::function<std::string()> HexOf(void (*fill)(R&)) {
   return [fill] {
     R r;
     fill(r);
