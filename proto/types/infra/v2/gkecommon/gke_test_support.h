@@ -73,13 +73,15 @@ struct Case {
 
 // Each change made to a fresh valid document, which the whole-document check must then fail
 // with the case's message (or pass).
-inline void ExpectCases(const std::vector<Case>& cases) {
+template <class C>
+void ExpectEachCase(const std::vector<C>& cases) {
   for (const auto& c : cases) {
     GkeClusterConfig doc = ValidDoc();
     c.change(doc);
     EXPECT_EQ(ErrText(Validate(&doc)), c.want) << c.what;
   }
 }
+inline void ExpectCases(const std::vector<Case>& cases) { ExpectEachCase(cases); }
 
 // The same for tables whose changes capture nothing, held as plain functions: a std::function
 // per row instantiated a wrapper of its own for each row's lambda.
@@ -88,13 +90,7 @@ struct PlainCase {
   void (*change)(GkeClusterConfig&);
   std::string want;  // "" : passes
 };
-inline void ExpectPlainCases(const std::vector<PlainCase>& cases) {
-  for (const auto& c : cases) {
-    GkeClusterConfig doc = ValidDoc();
-    c.change(doc);
-    EXPECT_EQ(ErrText(Validate(&doc)), c.want) << c.what;
-  }
-}
+inline void ExpectPlainCases(const std::vector<PlainCase>& cases) { ExpectEachCase(cases); }
 
 // The change `F` (a lambda that captures nothing) made to the part of the document that `Get`
 // (another) picks, as a plain function of the document.
