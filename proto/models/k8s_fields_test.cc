@@ -27,7 +27,7 @@ struct K8sCase {
 };
 
 template <class T>
-K8sCase Row(const char* name, std::string in, std::string out, std::function<void(const T&)> check) {
+K8sCase Row(const char* name, std::string in, std::string out, void (*check)(const T&)) {
   return {name, std::move(in), std::move(out), [check](const std::string& in) -> std::string {
             T rec;
             auto read = rec.UnmarshalJSON(in);

@@ -44,81 +44,97 @@ Enum OtherType(Enum t) {
   return static_cast<Enum>(static_cast<int32_t>(t) == 0 ? 1 : 0);
 }
 
+// The checks of each helper kind are written once per condition-type enumeration, and each
+// row of a table only hands its helper in through a small forwarding function: expanding the
+// whole check per row made this file a third of its test program's compile time.
+template <class Enum>
+using KindOf = FakeKind<ConditionRecordOf<Enum>>;
+
+template <class Enum>
+void CheckPredicate(const char* name, Enum type, ConditionStatus status, bool (*is)(const KindOf<Enum>&)) {
+  SCOPED_TRACE(name);
+  KindOf<Enum> kind;
+  EXPECT_FALSE(is(kind));
+  kind.status.conditions.push_back(Make(type, Other(status)));
+  EXPECT_FALSE(is(kind));
+  kind.status.conditions.push_back(Make(OtherType(type), status));
+  EXPECT_FALSE(is(kind));
+  kind.status.conditions.push_back(Make(type, status));
+  EXPECT_TRUE(is(kind));
+}
+
 // Every named predicate, on a table of lists.
 TEST_F(Conditions, EveryPredicateFindsItsTypeAndStatusOnly) {
   int count = 0;
-#define CHECK_PREDICATE(Enum, Type, Status)                                         \
-  {                                                                                 \
-    SCOPED_TRACE("Is" #Type #Status);                                               \
-    ++count;                                                                        \
-    const auto type = Enum::Type;                                                   \
-    const auto status = ConditionStatus::Status;                                    \
-    FakeKind<ConditionRecordOf<Enum>> kind;                                         \
-    EXPECT_FALSE(Is##Type##Status(kind));                                           \
-    kind.status.conditions.push_back(Make(type, Other(status)));                    \
-    EXPECT_FALSE(Is##Type##Status(kind));                                           \
-    kind.status.conditions.push_back(Make(OtherType(type), status));                \
-    EXPECT_FALSE(Is##Type##Status(kind));                                           \
-    kind.status.conditions.push_back(Make(type, status));                           \
-    EXPECT_TRUE(Is##Type##Status(kind));                                            \
-  }
+#define CHECK_PREDICATE(Enum, Type, Status)                                                          \
+  ++count;                                                                                           \
+  CheckPredicate<Enum>("Is" #Type #Status, Enum::Type, ConditionStatus::Status,                      \
+                       [](const KindOf<Enum>& kind) { return Is##Type##Status(kind); });
   TK_CONFIG_CONDITION_PREDICATES(CHECK_PREDICATE)
 #undef CHECK_PREDICATE
   EXPECT_EQ(count, 76);
 }
 
+template <class Enum>
+void CheckCoolDown(const char* name, Enum type, bool (*cooled)(const KindOf<Enum>&, int64_t, const record::Time&)) {
+  SCOPED_TRACE(name);
+  const record::Time ten_ago = TimeMinus(kNow, 10 * kSecond);
+  const record::Time in_future = TimeMinus(kNow, -kSecond);
+  KindOf<Enum> kind;
+  EXPECT_FALSE(cooled(kind, 0, kNow));
+  kind.status.conditions.push_back(Make(type, ConditionStatus::Failed, ten_ago));
+  EXPECT_FALSE(cooled(kind, 0, kNow));
+  kind.status.conditions.push_back(Make(OtherType(type), ConditionStatus::Retry, ten_ago));
+  EXPECT_FALSE(cooled(kind, 0, kNow));
+  kind.status.conditions.push_back(Make(type, ConditionStatus::Retry, in_future));
+  EXPECT_FALSE(cooled(kind, 0, kNow));
+  kind.status.conditions.push_back(Make(type, ConditionStatus::Retry, kNow));
+  EXPECT_FALSE(cooled(kind, 0, kNow));
+  kind.status.conditions.push_back(Make(type, ConditionStatus::Retry, ten_ago));
+  EXPECT_TRUE(cooled(kind, 0, kNow));
+  EXPECT_TRUE(cooled(kind, 10 * kSecond - 1, kNow));
+  EXPECT_FALSE(cooled(kind, 10 * kSecond, kNow));
+}
+
 // Every named cool-down test, on a table of lists and durations.
 TEST_F(Conditions, EveryCoolDownLooksAtOldRetryConditionsOfItsType) {
   int count = 0;
-  const record::Time ten_ago = TimeMinus(kNow, 10 * kSecond);
-  const record::Time in_future = TimeMinus(kNow, -kSecond);
-#define CHECK_COOL_DOWN(Enum, Type)                                                           \
-  {                                                                                           \
-    SCOPED_TRACE("Is" #Type "CooledDown");                                                    \
-    ++count;                                                                                  \
-    const auto type = Enum::Type;                                                             \
-    FakeKind<ConditionRecordOf<Enum>> kind;                                                   \
-    EXPECT_FALSE(Is##Type##CooledDown(kind, 0, kNow));                                        \
-    kind.status.conditions.push_back(Make(type, ConditionStatus::Failed, ten_ago));           \
-    EXPECT_FALSE(Is##Type##CooledDown(kind, 0, kNow));                                        \
-    kind.status.conditions.push_back(Make(OtherType(type), ConditionStatus::Retry, ten_ago)); \
-    EXPECT_FALSE(Is##Type##CooledDown(kind, 0, kNow));                                        \
-    kind.status.conditions.push_back(Make(type, ConditionStatus::Retry, in_future));          \
-    EXPECT_FALSE(Is##Type##CooledDown(kind, 0, kNow));                                        \
-    kind.status.conditions.push_back(Make(type, ConditionStatus::Retry, kNow));               \
-    EXPECT_FALSE(Is##Type##CooledDown(kind, 0, kNow));                                        \
-    kind.status.conditions.push_back(Make(type, ConditionStatus::Retry, ten_ago));            \
-    EXPECT_TRUE(Is##Type##CooledDown(kind, 0, kNow));                                         \
-    EXPECT_TRUE(Is##Type##CooledDown(kind, 10 * kSecond - 1, kNow));                          \
-    EXPECT_FALSE(Is##Type##CooledDown(kind, 10 * kSecond, kNow));                             \
-  }
+#define CHECK_COOL_DOWN(Enum, Type)                                                                  \
+  ++count;                                                                                           \
+  CheckCoolDown<Enum>("Is" #Type "CooledDown", Enum::Type,                                           \
+                      [](const KindOf<Enum>& kind, int64_t nanoseconds, const record::Time& now) {   \
+                        return Is##Type##CooledDown(kind, nanoseconds, now);                         \
+                      });
   TK_CONFIG_CONDITION_COOL_DOWNS(CHECK_COOL_DOWN)
 #undef CHECK_COOL_DOWN
   EXPECT_EQ(count, 14);
 }
 
+template <class Enum>
+void CheckGetter(const char* name, Enum type, ConditionRecordOf<Enum> (*get)(const KindOf<Enum>&)) {
+  SCOPED_TRACE(name);
+  KindOf<Enum> kind;
+  auto fresh = get(kind);
+  EXPECT_EQ(fresh, Make(type, ConditionStatus::NotSet, record::Time{}));
+  auto first = Make(type, ConditionStatus::Failed);
+  first.reason = "first";
+  first.retryCount = 3;
+  kind.status.conditions.push_back(Make(OtherType(type), ConditionStatus::Success));
+  kind.status.conditions.push_back(first);
+  kind.status.conditions.push_back(Make(type, ConditionStatus::Success));
+  auto got = get(kind);
+  EXPECT_EQ(got, first);
+  got.reason = "changed";
+  EXPECT_NE(kind.status.conditions[1].reason, "changed");
+}
+
 // Every named getter: the first condition of its type, else a fresh NotSet one.
 TEST_F(Conditions, EveryGetterReturnsTheFirstOfItsTypeOrAFreshOne) {
   int count = 0;
-#define CHECK_GETTER(Enum, Type)                                                      \
-  {                                                                                   \
-    SCOPED_TRACE("Get" #Type "Condition");                                            \
-    ++count;                                                                          \
-    const auto type = Enum::Type;                                                     \
-    FakeKind<ConditionRecordOf<Enum>> kind;                                           \
-    auto fresh = Get##Type##Condition(kind);                                          \
-    EXPECT_EQ(fresh, Make(type, ConditionStatus::NotSet, record::Time{}));            \
-    auto first = Make(type, ConditionStatus::Failed);                                 \
-    first.reason = "first";                                                           \
-    first.retryCount = 3;                                                             \
-    kind.status.conditions.push_back(Make(OtherType(type), ConditionStatus::Success)); \
-    kind.status.conditions.push_back(first);                                          \
-    kind.status.conditions.push_back(Make(type, ConditionStatus::Success));           \
-    auto got = Get##Type##Condition(kind);                                            \
-    EXPECT_EQ(got, first);                                                            \
-    got.reason = "changed";                                                           \
-    EXPECT_NE(kind.status.conditions[1].reason, "changed");                           \
-  }
+#define CHECK_GETTER(Enum, Type)                                                                     \
+  ++count;                                                                                           \
+  CheckGetter<Enum>("Get" #Type "Condition", Enum::Type,                                             \
+                    [](const KindOf<Enum>& kind) { return Get##Type##Condition(kind); });
   TK_CONFIG_CONDITION_GETTERS(CHECK_GETTER)
 #undef CHECK_GETTER
   EXPECT_EQ(count, 5);
@@ -137,24 +153,36 @@ TEST_F(Conditions, GetAgentCreateConditionWhenOnlyADeleteConditionIsThere) {
   EXPECT_FALSE(got.payload);
 }
 
+template <class Enum>
+void CheckMaker(const char* name, Enum type, utils::Clock& clock, const record::Time& clock_now,
+                ConditionRecordOf<Enum> (*at)(const record::Time&, ConditionStatus, std::string),
+                ConditionRecordOf<Enum> (*stamp)(utils::Clock&, ConditionStatus, std::string)) {
+  SCOPED_TRACE(name);
+  auto c = at(kNow, ConditionStatus::Failed, "why");
+  EXPECT_EQ(c.type, type);
+  EXPECT_EQ(c.status, ConditionStatus::Failed);
+  EXPECT_EQ(c.reason, "why");
+  EXPECT_EQ(c.lastUpdated, kNow);
+  auto stamped = stamp(clock, ConditionStatus::Failed, "why");
+  EXPECT_EQ(stamped.lastUpdated, clock_now);
+  EXPECT_EQ(stamped.reason, "why");
+  auto odd = stamp(clock, static_cast<ConditionStatus>(42), "");
+  EXPECT_EQ(static_cast<int32_t>(odd.status), 42);
+}
+
 // Every named constructor stamps the bound type, the status and reason given, and now.
 TEST_F(Conditions, EveryConstructorBuildsItsType) {
   int count = 0;
-#define CHECK_MAKER(Enum, Type)                                             \
-  {                                                                         \
-    SCOPED_TRACE("New" #Type "Condition");                                  \
-    ++count;                                                                \
-    auto c = New##Type##Condition.At(kNow, ConditionStatus::Failed, "why"); \
-    EXPECT_EQ(c.type, Enum::Type);                                          \
-    EXPECT_EQ(c.status, ConditionStatus::Failed);                           \
-    EXPECT_EQ(c.reason, "why");                                             \
-    EXPECT_EQ(c.lastUpdated, kNow);                                         \
-    auto stamped = New##Type##Condition(clock, ConditionStatus::Failed, "why"); \
-    EXPECT_EQ(stamped.lastUpdated, clock_now);                              \
-    EXPECT_EQ(stamped.reason, "why");                                       \
-    auto odd = New##Type##Condition(clock, static_cast<ConditionStatus>(42), ""); \
-    EXPECT_EQ(static_cast<int32_t>(odd.status), 42);                        \
-  }
+#define CHECK_MAKER(Enum, Type)                                                                      \
+  ++count;                                                                                           \
+  CheckMaker<Enum>(                                                                                  \
+      "New" #Type "Condition", Enum::Type, clock, clock_now,                                         \
+      [](const record::Time& now, ConditionStatus status, std::string reason) {                      \
+        return New##Type##Condition.At(now, status, std::move(reason));                              \
+      },                                                                                             \
+      [](utils::Clock& at_clock, ConditionStatus status, std::string reason) {                        \
+        return New##Type##Condition(at_clock, status, std::move(reason));                            \
+      });
   TK_CONFIG_CONDITION_MAKERS(CHECK_MAKER)
   TK_CONFIG_AGENT_CONDITION_MAKERS(CHECK_MAKER)
 #undef CHECK_MAKER

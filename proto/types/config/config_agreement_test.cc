@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "pkg/runtime/record/record.h"
 #include "pkg/runtime/record/testing/testutil.h"
 #include "proto/types/config/config.rec.h"
 
@@ -17,20 +18,29 @@ using record::testutil::RunProtocDecode;
 using record::testutil::RunProtocEncode;
 using record::testutil::Hex;
 
-template <class Record>
-void ExpectAgreement(const Record& sample) {
-  std::string name(Record::XXX_MessageName());
+// The checks on the record's table, once; each record type only adds its own comparison
+// (as one template per type the checks were compiled again for every record).
+void ExpectAgreementOf(std::string_view message, const record::MessageTable& t, const void* sample, void* back,
+                       bool (*same)(const void*, const void*)) {
+  std::string name(message);
   SCOPED_TRACE(name);
-  auto ours = sample.Marshal();
+  auto ours = record::Marshal(t, sample);
   ASSERT_TRUE(ours.has_value()) << ours.error().Text();
   auto text = RunProtocDecode("types/config/config.proto", name, *ours);
   ASSERT_EQ(text.exit_code, 0) << text.err;
   auto again = RunProtocEncode("types/config/config.proto", name, text.out);
   ASSERT_EQ(again.exit_code, 0) << again.err;
   EXPECT_EQ(Hex(again.out), Hex(*ours)) << text.out;
+  ASSERT_TRUE(record::Unmarshal(t, back, again.out).has_value());
+  EXPECT_TRUE(same(back, sample)) << text.out;
+}
+
+template <class Record>
+void ExpectAgreement(const Record& sample) {
   Record back;
-  ASSERT_TRUE(back.Unmarshal(again.out).has_value());
-  EXPECT_TRUE(back == sample) << text.out;
+  ExpectAgreementOf(Record::XXX_MessageName(), Record::kTable, &sample, &back, [](const void* a, const void* b) {
+    return *static_cast<const Record*>(a) == *static_cast<const Record*>(b);
+  });
 }
 
 record::Time At(int64_t seconds, int32_t nanos = 0) { return record::Time::Unix(seconds, nanos); }

@@ -17,9 +17,10 @@ namespace config_json_test {
 
 using Json = nlohmann::ordered_json;
 
-template <class Record>
-Json JsonOf(const Record& r) {
-  auto text = r.MarshalJSON();
+// On the record's table, once: as a template per record type, with the parse and the
+// comparison of each EXPECT_JSON expanded in place, this file compiled some 40% slower.
+Json JsonOfTable(const record::MessageTable& t, const void* r) {
+  auto text = record::MarshalJSON(t, r);
   if (!text) {
     ADD_FAILURE() << text.error().Text();
     return nullptr;
@@ -27,8 +28,20 @@ Json JsonOf(const Record& r) {
   return Json::parse(*text);
 }
 
+template <class Record>
+Json JsonOf(const Record& r) {
+  return JsonOfTable(Record::kTable, &r);
+}
+
+// The record's JSON and the expected text, both read and written again (dump).
+template <class Record>
+std::string DumpOf(const Record& r) {
+  return JsonOfTable(Record::kTable, &r).dump();
+}
+std::string DumpOf(std::string_view text) { return Json::parse(text).dump(); }
+
 // Compares with key order: the writer's order is part of the form.
-#define EXPECT_JSON(record, text) EXPECT_EQ(JsonOf(record).dump(), Json::parse(text).dump())
+#define EXPECT_JSON(record, text) EXPECT_EQ(DumpOf(record), DumpOf(std::string_view(text)))
 
 std::vector<std::string> Keys(const Json& j) {
   std::vector<std::string> keys;

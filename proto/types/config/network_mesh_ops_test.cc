@@ -90,7 +90,7 @@ struct ColumnCase {
 
 // The row of a fresh record of type T, after `fix`.
 template <class T>
-std::function<Row()> RowOf(std::function<void(T&)> fix = nullptr) {
+std::function<Row()> RowOf(void (*fix)(T&) = nullptr) {
   return [fix] {
     T r;
     if (fix) fix(r);

@@ -11,15 +11,15 @@
 
 #include "pkg/runtime/record/record.h"
 #include "pkg/runtime/record/registry.h"
+#include "pkg/runtime/record/testing/json_forms.h"
 #include "pkg/runtime/record/testing/schema_file_checks.h"
 
 namespace tkctl::types::ostrel::testing {
 
+// The record's JSON form ("" and a failure when it cannot be written).
 template <class R>
 std::string Json(const R& r) {
-  auto j = r.MarshalJSON();
-  EXPECT_TRUE(j.has_value()) << j.error().Text();
-  return j ? *j : "";
+  return record::testutil::JsonOfTable(R::kTable, &r);
 }
 
 // Column name -> value (nullopt: NULL).

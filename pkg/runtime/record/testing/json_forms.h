@@ -7,25 +7,30 @@
 #include <string>
 #include <string_view>
 
+#include "pkg/runtime/record/table.h"
 #include "utils/error.h"
 
 namespace tkctl::record::testutil {
+
+// The two below on a record by its table: each record type's template is only a call of
+// these, which keeps their code out of the test units once per record type.
+// Reads `json` into the record at `rec` (a failure when it does not read).
+void ReadJsonInto(const MessageTable& t, void* rec, std::string_view json);
+// The record's JSON form ("" and a failure when it cannot be written).
+std::string JsonOfTable(const MessageTable& t, const void* rec);
 
 // The record read from `json` (a failure when it does not read).
 template <class T>
 T FromJson(std::string_view json) {
   T rec;
-  auto r = rec.UnmarshalJSON(json);
-  EXPECT_TRUE(r.has_value()) << r.error().Text();
+  ReadJsonInto(T::kTable, &rec, json);
   return rec;
 }
 
 // The record's JSON form ("" and a failure when it cannot be written).
 template <class T>
 std::string JsonOf(const T& rec) {
-  auto j = rec.MarshalJSON();
-  EXPECT_TRUE(j.has_value()) << j.error().Text();
-  return j ? *j : "";
+  return JsonOfTable(T::kTable, &rec);
 }
 
 // "" for success, else the error's text.

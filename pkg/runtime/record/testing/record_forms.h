@@ -8,15 +8,14 @@
 #include <string>
 
 #include "pkg/runtime/record/record.h"
+#include "pkg/runtime/record/testing/json_forms.h"
 
 namespace tkctl::record::testutil {
 
 // A record's JSON form ("" and a failure when it cannot be written).
 template <class R>
 std::string RecordJson(const R& r) {
-  auto j = r.MarshalJSON();
-  EXPECT_TRUE(j.has_value()) << j.error().Text();
-  return j ? *j : "";
+  return JsonOfTable(R::kTable, &r);
 }
 
 // A record's columns by name, NULL as nullopt (empty and a failure when they cannot be made).

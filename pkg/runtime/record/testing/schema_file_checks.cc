@@ -343,4 +343,26 @@ void ExpectEveryRecordAgreesWithProtoc(std::span<const MessageTable* const> reco
   }
 }
 
+std::string MarshalHexOfTable(const MessageTable& t, const void* r) {
+  auto b = record::Marshal(t, r);
+  EXPECT_TRUE(b.has_value()) << b.error().Text();
+  return b ? Hex(*b) : "";
+}
+
+std::string UnmarshalErrorOfTable(const MessageTable& t, void* fresh, std::string_view hex) {
+  auto got = record::Unmarshal(t, fresh, Unhex(hex));
+  return got ? "no error" : got.error().Text();
+}
+
+std::string ReencodeHexOfTable(const MessageTable& t, void* fresh, std::string_view hex) {
+  auto got = record::Unmarshal(t, fresh, Unhex(hex));
+  if (!got) return got.error().Text();
+  return MarshalHexOfTable(t, fresh);
+}
+
+void DecodeHexInto(const MessageTable& t, void* fresh, std::string_view hex) {
+  auto got = record::Unmarshal(t, fresh, Unhex(hex));
+  EXPECT_TRUE(got.has_value()) << got.error().Text();
+}
+
 }  // namespace tkctl::record::testutil

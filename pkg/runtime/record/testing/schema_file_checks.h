@@ -75,34 +75,40 @@ void ExpectRecordAndProtoJsonOfEveryRecord(const FileTable& file, void (*writabl
 // The keys of a JSON object in document order (a failure and none when `json` is not one).
 std::vector<std::string> JsonKeys(std::string_view json);
 
+// The helpers below on a record by its table: each record type's template is only a call of
+// these, which kept their code out of every test unit once per record type (MarshalHex and
+// UnmarshalError alone had over a thousand instances across the test programs).
+std::string MarshalHexOfTable(const MessageTable& t, const void* r);
+std::string UnmarshalErrorOfTable(const MessageTable& t, void* fresh, std::string_view hex);
+std::string ReencodeHexOfTable(const MessageTable& t, void* fresh, std::string_view hex);
+// Decodes the bytes `hex` into `fresh` (a failure when they do not decode).
+void DecodeHexInto(const MessageTable& t, void* fresh, std::string_view hex);
+
 // A record's binary form in hex ("" and a failure when it cannot be written).
 template <class R>
 std::string MarshalHex(const R& r) {
-  auto b = r.Marshal();
-  EXPECT_TRUE(b.has_value()) << b.error().Text();
-  return b ? Hex(*b) : "";
+  return MarshalHexOfTable(R::kTable, &r);
 }
 
 // The error text of decoding the bytes `hex` into a fresh R, or "no error".
 template <class R>
 std::string UnmarshalError(std::string_view hex) {
   R r;
-  auto got = r.Unmarshal(Unhex(hex));
-  return got ? "no error" : got.error().Text();
+  return UnmarshalErrorOfTable(R::kTable, &r, hex);
 }
 
 // Decodes the bytes `hex` into a fresh R: its encoding again in hex, or the decoder's error text.
 template <class R>
 std::string ReencodeHex(std::string_view hex) {
   R r;
-  auto got = r.Unmarshal(Unhex(hex));
-  if (!got) return got.error().Text();
-  return MarshalHex(r);
+  return ReencodeHexOfTable(R::kTable, &r, hex);
 }
 
 // A case of a bytes table: makes a fresh R, lets `fill` set it, and gives its binary form in hex.
-template <class R, class F>
-std::function<std::string()> HexOf(F fill) {
+// `fill` is a plain function (the tables' lambdas capture nothing), so that a table's rows share
+// one wrapper per record type rather than each instantiating its own.
+template <class R>
+std::function<std::string()> HexOf(void (*fill)(R&)) {
   return [fill] {
     R r;
     fill(r);
@@ -114,8 +120,7 @@ std::function<std::string()> HexOf(F fill) {
 template <class R>
 R DecodedHex(std::string_view hex) {
   R r;
-  auto got = r.Unmarshal(Unhex(hex));
-  EXPECT_TRUE(got.has_value()) << got.error().Text();
+  DecodeHexInto(R::kTable, &r, hex);
   return r;
 }
 

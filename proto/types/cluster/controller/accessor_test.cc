@@ -32,7 +32,7 @@ TEST(StepObjectAccessor, Reads) {
   struct Case {
     const char* what;
     std::string manifest;
-    std::function<std::string(const Accessor&)> read;
+    std::string (*read)(const Accessor&);  // plain: a std::function instantiated a wrapper per row
     std::string want;  // the value, or "error: <text>" ("error:" alone: any error)
   } cases[] = {
       {"kind", full, [](const Accessor& a) { return a.Kind().value_or("?"); }, "Deployment"},
@@ -44,11 +44,12 @@ TEST(StepObjectAccessor, Reads) {
       {"apiVersion of an array", "[1]",
        [](const Accessor& a) { return a.APIVersion() ? "?" : "error: " + a.APIVersion().error().Text(); },
        "error: apiVersion not found"},
-      {"kind not a text", R"({"kind":null})", [](const Accessor& a) { return a.Kind() ? "?" : "error:"; }, "error:"},
+      {"kind not a text", R"({"kind":null})",
+       [](const Accessor& a) -> std::string { return a.Kind() ? "?" : "error:"; }, "error:"},
       {"name of {}", "{}", [](const Accessor& a) { return a.Name().value_or("?"); }, ""},
       {"namespace of {}", "{}", [](const Accessor& a) { return a.Namespace().value_or("?"); }, ""},
-      {"null name", R"({"metadata":{"name":null}})", [](const Accessor& a) { return a.Name() ? "?" : "error:"; },
-       "error:"},
+      {"null name", R"({"metadata":{"name":null}})",
+       [](const Accessor& a) -> std::string { return a.Name() ? "?" : "error:"; }, "error:"},
       {"null namespace", R"({"metadata":{"namespace":null}})",
        [](const Accessor& a) { return a.Namespace().value_or("?"); }, ""},
       {"escaped name", R"({"metadata":{"name":"a\u0041\n"}})", [](const Accessor& a) { return a.Name().value_or("?"); },
@@ -61,7 +62,7 @@ TEST(StepObjectAccessor, Reads) {
        "1:web"},
       {"labels of {}", "{}", [](const Accessor& a) { return std::to_string(a.Labels().value().size()); }, "0"},
       {"labels not an object", R"({"metadata":{"labels":"x"}})",
-       [](const Accessor& a) { return a.Labels() ? "?" : "error:"; }, "error:"},
+       [](const Accessor& a) -> std::string { return a.Labels() ? "?" : "error:"; }, "error:"},
       {"annotation decoded", full, [](const Accessor& a) { return a.Annotations().value().at("a"); }, "x\"y\nz"},
       {"gvk", full,
        [](const Accessor& a) {
@@ -104,7 +105,7 @@ TEST(StepObjectAccessor, Reads) {
 }
 
 TEST(StepObjectAccessor, Edits) {
-  using Edit = std::function<utils::Result<void>(Accessor&)>;
+  using Edit = utils::Result<void> (*)(Accessor&);  // plain: a std::function instantiated a wrapper per row
   struct Case {
     const char* what;
     std::string manifest;

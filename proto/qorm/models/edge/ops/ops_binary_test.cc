@@ -95,8 +95,10 @@ struct Encoding {
   const char* want;
 };
 
+// `fill` is a plain function (the rows' lambdas capture nothing): as a std::function each row
+// instantiated one wrapper of its own, which made these tables most of their unit's code.
 template <class R>
-Encoding Enc(const char* what, std::function<void(R&)> fill, const char* want) {
+Encoding Enc(const char* what, void (*fill)(R&), const char* want) {
   return {what,
           [fill] {
             R r;

@@ -12,7 +12,7 @@ using testing::JsonOf;
 template <class T>
 struct AuthCase {
   const char* what;
-  std::function<void(T&)> change;
+  void (*change)(T&);  // plain: a std::function instantiated a wrapper per row
   const char* want;
 };
 

@@ -20,7 +20,7 @@ constexpr const char* kClusterObject = R"({"apiVersion":"anywhere.eks.amazonaws.
 
 struct ObjectCase {
   const char* what;
-  std::function<void(EksaClusterConfig&)> change;
+  void (*change)(EksaClusterConfig&);  // plain: a std::function instantiated a wrapper per row
   const char* want;
 };
 

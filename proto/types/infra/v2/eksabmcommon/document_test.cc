@@ -59,7 +59,7 @@ TEST(EksaBmDocument, BmcPasswordStaysOutOfTextAndMessages) {
 
 struct DocCase {
   const char* what;
-  std::function<void(EksaBmClusterConfig&)> change;
+  void (*change)(EksaBmClusterConfig&);  // plain: a std::function instantiated a wrapper per row
   const char* want;
 };
 

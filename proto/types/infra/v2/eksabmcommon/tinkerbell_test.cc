@@ -62,7 +62,7 @@ TEST(Tinkerbell, DatacenterAndHardwareChecks) {
                       "metadata":{"name":"dc"},"spec":{"tinkerbellIP":"10.0.0.5"}})";
   const struct {
     const char* what;
-    std::function<void(TinkerbellDatacenterConfig&)> change;
+    void (*change)(TinkerbellDatacenterConfig&);  // plain: a std::function instantiated a wrapper per row
     const char* want;
   } dc_cases[] = {
       {"valid", [](auto&) {}, ""},
@@ -83,7 +83,7 @@ TEST(Tinkerbell, DatacenterAndHardwareChecks) {
                       "gateway":"10.0.0.1","nameservers":"8.8.8.8","labels":"type=cp","disk":"/dev/sda"})";
   const struct {
     const char* what;
-    std::function<void(TinkerbellHardwareConfig&)> change;
+    void (*change)(TinkerbellHardwareConfig&);  // plain: a std::function instantiated a wrapper per row
     const char* want;
   } hw_cases[] = {
       {"valid without BMC", [](auto&) {}, ""},
@@ -111,7 +111,7 @@ TEST(Tinkerbell, MachineChecks) {
       "users":[{"name":"u1","sshAuthorizedKeys":["k1"]},{"name":"u2","sshAuthorizedKeys":["k2"]}]}})";
   const struct {
     const char* what;
-    std::function<void(TinkerbellMachineConfig&)> change;
+    void (*change)(TinkerbellMachineConfig&);  // plain: a std::function instantiated a wrapper per row
     const char* want;
   } cases[] = {
       {"valid", [](auto&) {}, ""},

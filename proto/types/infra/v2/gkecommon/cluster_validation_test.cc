@@ -12,7 +12,8 @@ namespace {
 using testing::Case;
 using testing::Cfg;
 using testing::ErrText;
-using testing::ExpectCases;
+using testing::ExpectPlainCases;
+using testing::Through;
 using testing::FromJson;
 using testing::JsonOf;
 using testing::Net;
@@ -70,7 +71,7 @@ TEST(GkeDocument, FirewallRangesTellGivenFromMissing) {
 
 TEST(GkeDocument, HeaderMetadataAndSpec) {
   EXPECT_EQ(ErrText(Validate(static_cast<const GkeClusterConfig*>(nullptr))), "Configuration file is required");
-  ExpectCases({
+  ExpectPlainCases({
       {"kind in lower case", [](auto& d) { d.kind = "cluster"; }, "Unsupported kind in GKE configuration file"},
       {"this document wants v2", [](auto& d) { d.apiVersion = "infra.plexora/v3"; },
        "Unsupported API Version in GKE configuration file"},
@@ -99,7 +100,7 @@ TEST(GkeDocument, HeaderMetadataAndSpec) {
 }
 
 TEST(GkeDocument, ClusterSettings) {
-  ExpectCases({
+  ExpectPlainCases({
       {"name", [](auto& d) { Cfg(d).name.clear(); }, "GKE Config: Cluster Name is required"},
       {"name pattern", [](auto& d) { Cfg(d).name = "Gke-1"; }, "GKE Config: " + kNamePattern},
       {"name ends with a hyphen", [](auto& d) { Cfg(d).name = "gke-"; }, "GKE Config: " + kNamePattern},
@@ -149,9 +150,9 @@ TEST(GkeDocument, Location) {
   EXPECT_EQ(ErrText(Validate(static_cast<const GkeLocation*>(nullptr))), "GKE Location is required.");
   EXPECT_EQ(ErrText(Validate(static_cast<const GkeRegion*>(nullptr))), "GKE Location Type Regional is required.");
   auto loc = [](auto change) {
-    return [change](GkeClusterConfig& d) { change(*Cfg(d).location.mutable_get()); };
+    return Through([](GkeClusterConfig& d) -> GkeLocation& { return *Cfg(d).location.mutable_get(); }, change);
   };
-  ExpectCases({
+  ExpectPlainCases({
       {"bad type", loc([](GkeLocation& l) { l.type = "global"; }), "GKE Location Type is invalid. Should be zonal or regional"},
       {"Regional in any case", loc([](GkeLocation& l) { l.type = "REGIONAL"; }), ""},
       {"zonal without zone", loc([](GkeLocation& l) { l.type = "Zonal"; }), "GKE Location Type is zonal. Zone name is required"},
@@ -175,13 +176,16 @@ TEST(GkeDocument, Network) {
     Net(d).dataPlaneV2.clear();
     Net(d).enableDataPlaneV2Metrics = false;
   };
-  auto with = [plain](auto change) {
-    return [plain, change](GkeClusterConfig& d) {
-      plain(d);
-      change(Net(d));
+  using Plain = decltype(plain);
+  auto with = [](auto change) {
+    using Change = decltype(change);
+    static_assert(std::is_empty_v<Change>, "the changes of a plain table capture nothing");
+    return +[](GkeClusterConfig& d) {
+      Plain{}(d);
+      Change{}(Net(d));
     };
   };
-  ExpectCases({
+  ExpectPlainCases({
       {"name", [](auto& d) { Net(d).name.clear(); }, "GKE Network: Network name is required"},
       {"subnet", [](auto& d) { Net(d).nodeSubnetName.clear(); }, "GKE Network: Nodesubnet name is required"},
       {"access", [](auto& d) { Net(d).networkAccess.reset(); }, "GKE Network: Network Access config is required"},
@@ -244,7 +248,7 @@ TEST(GkeDocument, NetworkAccessAndPrivateCluster) {
   EXPECT_EQ(ErrText(Validate(static_cast<const GkePrivateCluster*>(nullptr))), "GKE Privacy setting data is required");
   const std::string kEither =
       "GKE Private Cluster: either Control Plane IP range and Private Endpoint Subnetwork Name must be set, but not both.";
-  ExpectCases({
+  ExpectPlainCases({
       {"privacy", [](auto& d) { Net(d).networkAccess.mutable_get()->privacy.clear(); },
        "GKE Network Access Privacy type is required"},
       {"bad privacy", [](auto& d) { Net(d).networkAccess.mutable_get()->privacy = "internal"; },
@@ -277,9 +281,9 @@ TEST(GkeDocument, NetworkAccessAndPrivateCluster) {
 TEST(GkeDocument, FirewallRule) {
   EXPECT_EQ(ErrText(Validate(static_cast<const GkeFirewallRule*>(nullptr))), "GKE Firewall Rule data is required");
   auto rule = [](auto change) {
-    return [change](GkeClusterConfig& d) { change(Rule(d)); };
+    return Through([](GkeClusterConfig& d) -> GkeFirewallRule& { return Rule(d); }, change);
   };
-  ExpectCases({
+  ExpectPlainCases({
       {"name", rule([](GkeFirewallRule& r) { r.name.clear(); }), "GKE Firewall Rule Name is required"},
       {"name pattern", rule([](GkeFirewallRule& r) { r.name = "1st"; }), "GKE Firewall Rule Name: " + kNamePattern},
       {"empty action", rule([](GkeFirewallRule& r) { r.action.clear(); }),
@@ -359,9 +363,9 @@ TEST(GkeDocument, SecurityAndFeatures) {
   EXPECT_EQ(ErrText(Validate(&sec)), "");
   EXPECT_EQ(ErrText(Validate(static_cast<const GkeFeature*>(nullptr))), "GKE Feature data is required");
   auto feature = [](auto change) {
-    return [change](GkeClusterConfig& d) { change(*Cfg(d).feature.mutable_get()); };
+    return Through([](GkeClusterConfig& d) -> GkeFeature& { return *Cfg(d).feature.mutable_get(); }, change);
   };
-  ExpectCases({
+  ExpectPlainCases({
       {"logging without components", feature([](GkeFeature& f) { f.cloudLoggingComponents.clear(); }),
        "CloudLogging is enabled. Components list is required."},
       {"bad logging component", feature([](GkeFeature& f) { f.cloudLoggingComponents.push_back("workloads"); }),

@@ -47,8 +47,8 @@ VSphereNetwork& Net(VSphereClusterConfig& d) { return *Cfg(d).network.mutable_ge
 
 struct Case {
   const char* what;
-  std::function<void(VSphereClusterConfig&)> change;
-  const char* want;  // "" : passes
+  void (*change)(VSphereClusterConfig&);  // plain: a std::function instantiated a wrapper per row
+  const char* want;                        // "" : passes
 };
 
 void ExpectCases(const std::vector<Case>& cases) {
@@ -189,7 +189,9 @@ TEST(VsphereDocument, ControlPlane) {
       {"kubeadm file without path", [](auto& d) { Cp(d).kubeadmConfigSpec.mutable_get()->files[0].path = " \t"; },
        "kubeadmConfig file path is required"},
   };
-  for (int n : {1, 3, 5}) cases.push_back({"count passes", [n](auto& d) { Cp(d).machineCount = n; }, ""});
+  cases.push_back({"count passes", [](auto& d) { Cp(d).machineCount = 1; }, ""});
+  cases.push_back({"count passes", [](auto& d) { Cp(d).machineCount = 3; }, ""});
+  cases.push_back({"count passes", [](auto& d) { Cp(d).machineCount = 5; }, ""});
   ExpectCases(cases);
   EXPECT_EQ(ErrText(Validate(static_cast<const VsphereKubeadmConfigSpec*>(nullptr))), "");
 }
@@ -237,18 +239,18 @@ TEST(VsphereDocument, NodePool) {
   EXPECT_TRUE(isValidNodepoolName(""));
 }
 
+// Adds a selector expression on the key "pool" to the first health check.
+void AddExpr(VSphereClusterConfig& d, const char* op, std::vector<std::string> values) {
+  auto& e = Mhc(d).selector.mutable_get()->matchExpressions.emplace_back();
+  e.key = "pool";
+  e.operator_ = op;
+  e.values = std::move(values);
+}
+
 TEST(VsphereDocument, MachineHealthCheck) {
   constexpr const char* kTimeout = "invalid MachineHealthCheck NodeStartupTimeout value. Valid string eg: 10s or 10m or 10h";
   constexpr const char* kMax = "invalid MachineHealthCheck MaxUnhealthy value. Valid string eg: '100%' or '5' ";
   constexpr const char* kExpr = "invalid MachineHealthCheck Selector.MatchExpressions";
-  auto expr = [](const char* op, std::vector<std::string> values) {
-    return [op, values](VSphereClusterConfig& d) {
-      auto& e = Mhc(d).selector.mutable_get()->matchExpressions.emplace_back();
-      e.key = "pool";
-      e.operator_ = op;
-      e.values = values;
-    };
-  };
   ExpectCases({
       {"blank name", [](auto& d) { Mhc(d).name = " "; }, "MachineHealthCheck Name is required"},
       {"1h30m", [](auto& d) { Mhc(d).nodeStartupTimeout = "1h30m"; }, ""},
@@ -260,11 +262,11 @@ TEST(VsphereDocument, MachineHealthCheck) {
       {"no selector", [](auto& d) { Mhc(d).selector.reset(); }, "MachineHealthCheck Selector is required"},
       {"empty selector", [](auto& d) { Mhc(d).selector.mutable_get()->matchLabels.clear(); },
        "MachineHealthCheck Selector.MatchExpressions or Selector.MatchLabels is required"},
-      {"operator in lower case", expr("in", {"a"}), ""},
-      {"In without values", expr("In", {}), kExpr},
-      {"Exists with values", expr("Exists", {"a"}), ""},
-      {"doesnotexist", expr("doesnotexist", {}), ""},
-      {"unknown operator", expr("Gt", {"1"}), kExpr},
+      {"operator in lower case", [](auto& d) { AddExpr(d, "in", {"a"}); }, ""},
+      {"In without values", [](auto& d) { AddExpr(d, "In", {}); }, kExpr},
+      {"Exists with values", [](auto& d) { AddExpr(d, "Exists", {"a"}); }, ""},
+      {"doesnotexist", [](auto& d) { AddExpr(d, "doesnotexist", {}); }, ""},
+      {"unknown operator", [](auto& d) { AddExpr(d, "Gt", {"1"}); }, kExpr},
       {"blank key", [](auto& d) { Mhc(d).selector.mutable_get()->matchExpressions.emplace_back().operator_ = "Exists"; },
        kExpr},
       {"no conditions", [](auto& d) { Mhc(d).unhealthyConditions.clear(); },
