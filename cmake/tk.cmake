@@ -235,6 +235,7 @@ endfunction()
 # small -O0 program, where a second, instrumented build of everything the targets link would
 # cost more than the rest of the test run. The clang check (tk_clang_check) parses the source
 # with clang as well, and every header of every library the target links.
+option(TKCTL_FUZZ_PCH "Build the record fuzz targets' replay programs with their precompiled header" ON)
 function(tk_fuzz_target target source)
   cmake_parse_arguments(F "" "" "LIBS;CORPUS" ${ARGN})
   get_filename_component(abs ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
@@ -254,6 +255,26 @@ function(tk_fuzz_target target source)
   else()
     target_link_libraries(${target} PRIVATE tk_fuzz_replay)
     target_compile_options(${target} PRIVATE ${tk_test_opts})
+    # A source over records parses the record fuzz bodies first (the record runtime and the test
+    # records they check the writers with): about 1.1 CPU-s of its 1.9, taken once here for all
+    # of them. The header is precompiled with exactly the options of a fuzz target.
+    file(READ ${abs} fuzz_text)
+    if(TKCTL_FUZZ_PCH AND fuzz_text MATCHES "#include \"pkg/runtime/record/fuzz_body.h\"")
+      if(NOT TARGET tk_fuzz_pch)
+        set(pch_src ${PROJECT_BINARY_DIR}/gen/tk_fuzz_pch.cc)
+        if(NOT EXISTS ${pch_src})
+          file(WRITE ${pch_src} "// Anchors the precompiled header of the record fuzz targets.\n")
+        endif()
+        add_library(tk_fuzz_pch OBJECT ${pch_src})
+        target_link_libraries(tk_fuzz_pch PRIVATE tk_record tk_record_encode tk_record_testdata)
+        target_include_directories(tk_fuzz_pch PRIVATE ${PROJECT_SOURCE_DIR})
+        target_compile_options(tk_fuzz_pch PRIVATE ${tk_test_opts})
+        target_precompile_headers(tk_fuzz_pch PRIVATE <cstddef> <cstdint> <string_view>
+                                  ${PROJECT_SOURCE_DIR}/pkg/runtime/record/fuzz_body.h)
+      endif()
+      target_link_libraries(${target} PRIVATE tk_record_testdata)
+      target_precompile_headers(${target} REUSE_FROM tk_fuzz_pch)
+    endif()
     set(corpus)
     foreach(c ${F_CORPUS})
       get_filename_component(c ${c} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
