@@ -74,12 +74,14 @@ OptionsRegistry& Registry();
 template <class T>
 struct RegisterOptions {
   RegisterOptions(std::string_view type, uint32_t hash) {
+    // Held through CmdOptions (its destructor is virtual): one shared-pointer control block
+    // serves every options type, where make_shared compiled one for each of the some 270.
     Registry().Add(type, hash, [](Factory& factory) -> std::shared_ptr<CmdOptions> {
       if constexpr (std::is_constructible_v<T, Factory&>) {
-        return std::make_shared<T>(factory);
+        return std::shared_ptr<CmdOptions>(std::unique_ptr<CmdOptions>(new T(factory)));
       } else {
         (void)factory;
-        return std::make_shared<T>();
+        return std::shared_ptr<CmdOptions>(std::unique_ptr<CmdOptions>(new T()));
       }
     });
   }
