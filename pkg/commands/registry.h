@@ -71,22 +71,28 @@ class OptionsRegistry {
 // The program's registry, filled while the program starts.
 OptionsRegistry& Registry();
 
+// A new object of the options type T, built with the factory when T takes it. Held through
+// CmdOptions (its destructor is virtual): one shared-pointer control block serves every
+// options type, where make_shared compiled one for each of the some 270.
 template <class T>
-struct RegisterOptions {
-  RegisterOptions(std::string_view type, uint32_t hash) {
-    Registry().Add(type, hash, [](Factory& factory) -> std::shared_ptr<CmdOptions> {
-      if constexpr (std::is_constructible_v<T, Factory&>) {
-        return std::make_shared<T>(factory);
-      } else {
-        (void)factory;
-        return std::make_shared<T>();
-      }
-    });
+std::shared_ptr<CmdOptions> MakeOptions(Factory& factory) {
+  if constexpr (std::is_constructible_v<T, Factory&>) {
+    return std::shared_ptr<CmdOptions>(std::unique_ptr<CmdOptions>(new T(factory)));
+  } else {
+    (void)factory;
+    return std::shared_ptr<CmdOptions>(std::unique_ptr<CmdOptions>(new T()));
   }
+}
+
+// A registration line's object: adds its type to the registry while the program starts (one
+// constructor for every line, not one a type).
+struct RegisterOptions {
+  RegisterOptions(std::string_view type, uint32_t hash, OptionsMaker make) { Registry().Add(type, hash, make); }
 };
 
 }  // namespace tkctl::commands
 
 #define TKCTL_REGISTER_OPTIONS(Type) \
-  [[maybe_unused]] static const ::tkctl::commands::RegisterOptions<Type> tkctl_registered_##Type( \
-      #Type, std::integral_constant<uint32_t, ::tkctl::commands::OptionsTypeHash(#Type)>::value)
+  [[maybe_unused]] static const ::tkctl::commands::RegisterOptions tkctl_registered_##Type( \
+      #Type, std::integral_constant<uint32_t, ::tkctl::commands::OptionsTypeHash(#Type)>::value, \
+      ::tkctl::commands::MakeOptions<Type>)

@@ -41,20 +41,17 @@ struct KindFacts {
   utils::Result<void> (*secrets)(hub::Hub& object, const hub::SecretVisitor& visitor) = nullptr;
 };
 
-// The calls of a kind's facts over the kind client `Pick` picks on the typed client.
+// The calls of a kind's facts over the kind client `Pick` picks on the typed client (its
+// calls on the generic object, compiled once for every kind).
 template <class Pick>
 utils::Result<std::unique_ptr<hub::Hub>> FactsGet(const options::Context& ctx, const Client& client,
                                                   const std::string& name, const std::string& project) {
-  auto got = Pick{}(client).Get(ctx, {.Name = name, .Project = project});
-  if (!got) return std::unexpected(got.error());
-  return std::unique_ptr<hub::Hub>(std::move(*got));
+  return Pick{}(client).GetObject(ctx, name, project);
 }
 template <class Pick>
 utils::Result<std::unique_ptr<hub::Hub>> FactsStatus(const options::Context& ctx, const Client& client,
                                                      const std::string& name, const std::string& project) {
-  auto got = Pick{}(client).Status(ctx, {.Name = name, .Project = project});
-  if (!got) return std::unexpected(got.error());
-  return std::unique_ptr<hub::Hub>(std::move(*got));
+  return Pick{}(client).StatusObject(ctx, name, project);
 }
 template <class Pick>
 utils::Result<hub::codec::ListItems> FactsList(const options::Context& ctx, const Client& client,
@@ -64,7 +61,7 @@ utils::Result<hub::codec::ListItems> FactsList(const options::Context& ctx, cons
 template <class Pick>
 utils::Result<void> FactsDelete(const options::Context& ctx, const Client& client, const std::string& name,
                                 const std::string& project) {
-  return Pick{}(client).Delete(ctx, {.Name = name, .Project = project});
+  return Pick{}(client).DeleteObject(ctx, name, project);
 }
 template <class KindClass>
 utils::Result<void> FactsSecrets(hub::Hub& object, const hub::SecretVisitor& visitor) {

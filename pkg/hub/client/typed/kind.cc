@@ -50,7 +50,7 @@ utils::Result<options::ExtResponse> ExtClient::Call(const Context& ctx, std::str
 }
 
 std::unique_ptr<Hub> KindClientBase::Skeleton(const std::string& name, const std::string& project) const {
-  auto r = make_();
+  auto r = checks_->make();
   r->SetApiVersion(api_version_);
   r->SetKind(kind_);
   commonpb::Metadata m;
@@ -83,20 +83,46 @@ utils::Result<std::unique_ptr<HubLister>> KindClientBase::CallList(const Context
   return dynamic_->List(ctx, *Skeleton("", opts.Project), opts.Limit, opts.Offset, opts.Order, opts.OrderBy);
 }
 
-utils::Result<codec::ListItems> KindClientBase::CallListItems(const Context& ctx, const options::ListOptions& opts,
-                                                              bool (*is_list)(const HubLister&),
-                                                              const TypeInfo& list_type) const {
+utils::Result<codec::ListItems> KindClientBase::CallListItems(const Context& ctx,
+                                                              const options::ListOptions& opts) const {
   auto reply =
       dynamic_->ListItems(ctx, *Skeleton("", opts.Project), opts.Limit, opts.Offset, opts.Order, opts.OrderBy);
   if (!reply) return std::unexpected(reply.error());
   const HubLister& list = reply->Envelope();
-  if (!is_list(list)) return std::unexpected(WrongType(list.Type(), list_type));
+  if (!checks_->is_list(list)) return std::unexpected(WrongType(list.Type(), checks_->list_type()));
   return std::move(*reply);
 }
 
 utils::Result<std::unique_ptr<Hub>> KindClientBase::CallStatus(const Context& ctx,
                                                                const options::StatusOptions& opts) const {
   return dynamic_->Status(ctx, *Skeleton(opts.Name, opts.Project));
+}
+
+utils::Result<std::unique_ptr<Hub>> KindClientBase::OfKind(utils::Result<std::unique_ptr<Hub>> reply) const {
+  if (!reply) return reply;
+  if (!checks_->is_kind(**reply)) return std::unexpected(WrongType((*reply)->Type(), checks_->type()));
+  return reply;
+}
+
+utils::Result<std::unique_ptr<HubLister>> KindClientBase::OfList(utils::Result<std::unique_ptr<HubLister>> reply) const {
+  if (!reply) return reply;
+  if (!checks_->is_list(**reply)) return std::unexpected(WrongType((*reply)->Type(), checks_->list_type()));
+  return reply;
+}
+
+utils::Result<std::unique_ptr<Hub>> KindClientBase::GetObject(const Context& ctx, const std::string& name,
+                                                              const std::string& project) const {
+  return OfKind(dynamic_->Get(ctx, *Skeleton(name, project)));
+}
+
+utils::Result<std::unique_ptr<Hub>> KindClientBase::StatusObject(const Context& ctx, const std::string& name,
+                                                                 const std::string& project) const {
+  return OfKind(dynamic_->Status(ctx, *Skeleton(name, project)));
+}
+
+utils::Result<void> KindClientBase::DeleteObject(const Context& ctx, const std::string& name,
+                                                 const std::string& project) const {
+  return dynamic_->Delete(ctx, *Skeleton(name, project));
 }
 
 namespace kind_detail {

@@ -87,20 +87,40 @@ class KindClientBase {
   const std::string& APIVersion() const { return api_version_; }
   const std::string& Kind() const { return kind_; }
 
+  // The calls of a kind's facts (facts.h), compiled once rather than once a kind: the reply as
+  // the generic object, refused with WrongType when it is not of the kind (as the kind client's
+  // Get and Status refuse it).
+  utils::Result<std::unique_ptr<Hub>> GetObject(const Context& ctx, const std::string& name,
+                                                const std::string& project) const;
+  utils::Result<std::unique_ptr<Hub>> StatusObject(const Context& ctx, const std::string& name,
+                                                   const std::string& project) const;
+  utils::Result<void> DeleteObject(const Context& ctx, const std::string& name, const std::string& project) const;
+
  protected:
-  using Make = std::unique_ptr<Hub> (*)();
-  KindClientBase(std::shared_ptr<dynamic::Client> dynamic, std::string api_version, std::string kind, Make make)
-      : dynamic_(std::move(dynamic)), api_version_(std::move(api_version)), kind_(std::move(kind)), make_(make) {}
+  // What a kind client's replies are checked against, one constant a kind (kind_detail::kChecks).
+  struct Checks {
+    std::unique_ptr<Hub> (*make)();
+    bool (*is_kind)(const Hub&);
+    const TypeInfo& (*type)();
+    bool (*is_list)(const HubLister&);
+    const TypeInfo& (*list_type)();
+  };
+  KindClientBase(std::shared_ptr<dynamic::Client> dynamic, std::string api_version, std::string kind,
+                 const Checks& checks)
+      : dynamic_(std::move(dynamic)), api_version_(std::move(api_version)), kind_(std::move(kind)), checks_(&checks) {}
+
+  // The reply when it is an object (a list) of the kind, else WrongType against the kind's type
+  // (its list's).
+  utils::Result<std::unique_ptr<Hub>> OfKind(utils::Result<std::unique_ptr<Hub>> reply) const;
+  utils::Result<std::unique_ptr<HubLister>> OfList(utils::Result<std::unique_ptr<HubLister>> reply) const;
 
   utils::Result<void> CallApply(const Context& ctx, const Hub& record, const options::ApplyOptions& opts) const;
   utils::Result<std::unique_ptr<Hub>> CallArtifacts(const Context& ctx, const options::ArtifactOptions& opts) const;
   utils::Result<void> CallDelete(const Context& ctx, const options::DeleteOptions& opts) const;
   utils::Result<std::unique_ptr<Hub>> CallGet(const Context& ctx, const options::GetOptions& opts) const;
   utils::Result<std::unique_ptr<HubLister>> CallList(const Context& ctx, const options::ListOptions& opts) const;
-  // A reply whose list is not `is_list` fails with WrongType against `list_type`.
-  utils::Result<codec::ListItems> CallListItems(const Context& ctx, const options::ListOptions& opts,
-                                                bool (*is_list)(const HubLister&),
-                                                const TypeInfo& list_type) const;
+  // A reply whose list is not of the kind fails with WrongType against the list's type.
+  utils::Result<codec::ListItems> CallListItems(const Context& ctx, const options::ListOptions& opts) const;
   utils::Result<std::unique_ptr<Hub>> CallStatus(const Context& ctx, const options::StatusOptions& opts) const;
 
   // A new object of the kind holding only apiVersion, kind and metadata {name, project}.
@@ -109,7 +129,7 @@ class KindClientBase {
   std::shared_ptr<dynamic::Client> dynamic_;
   std::string api_version_;
   std::string kind_;
-  Make make_;
+  const Checks* checks_;
 };
 
 namespace kind_detail {
@@ -130,21 +150,29 @@ std::unique_ptr<Hub> MakeSkeleton() {
   else return std::make_unique<R>();
 }
 
+template <class R>
+bool IsKind(const Hub& object) {
+  return dynamic_cast<const R*>(&object) != nullptr;
+}
+template <class R>
+const TypeInfo& TypeOf() {
+  return R::StaticType();
+}
+
+// A reply OfKind (OfList) accepted, as the kind's own type.
+template <class T, class From>
+utils::Result<std::unique_ptr<T>> Downcast(utils::Result<std::unique_ptr<From>> reply) {
+  if (!reply) return std::unexpected(std::move(reply.error()));
+  return std::unique_ptr<T>(static_cast<T*>(reply->release()));
+}
+
 template <class RL>
 bool IsList(const HubLister& list) {
   return dynamic_cast<const RL*>(&list) != nullptr;
 }
 
-// The reply as a T, or WrongType when it is of another type.
-template <class T, class From>
-utils::Result<std::unique_ptr<T>> Narrow(utils::Result<std::unique_ptr<From>> reply) {
-  if (!reply) return std::unexpected(std::move(reply.error()));
-  if (auto* t = dynamic_cast<T*>(reply->get())) {
-    reply->release();
-    return std::unique_ptr<T>(t);
-  }
-  return std::unexpected(WrongType((*reply)->Type(), T::StaticType()));
-}
+template <class Checks, class R, class RL>
+inline constexpr Checks kChecks{MakeSkeleton<R>, IsKind<R>, TypeOf<R>, IsList<RL>, TypeOf<RL>};
 
 }  // namespace kind_detail
 
@@ -154,7 +182,8 @@ template <class R, class RL, unsigned Ops = kBasic, class Ext = void>
 class KindClient : public KindClientBase {
  public:
   KindClient(std::shared_ptr<dynamic::Client> dynamic, std::string api_version, std::string kind)
-      : KindClientBase(std::move(dynamic), std::move(api_version), std::move(kind), kind_detail::MakeSkeleton<R>) {}
+      : KindClientBase(std::move(dynamic), std::move(api_version), std::move(kind),
+                       kind_detail::kChecks<Checks, R, RL>) {}
 
   utils::Result<void> Apply(const Context& ctx, const R& record, const options::ApplyOptions& opts) const {
     return CallApply(ctx, record, opts);
@@ -163,7 +192,7 @@ class KindClient : public KindClientBase {
   utils::Result<std::unique_ptr<R>> Artifacts(const Context& ctx, const options::ArtifactOptions& opts) const
     requires((Ops & kArtifacts) != 0)
   {
-    return kind_detail::Narrow<R>(CallArtifacts(ctx, opts));
+    return kind_detail::Downcast<R>(OfKind(CallArtifacts(ctx, opts)));
   }
 
   utils::Result<void> Delete(const Context& ctx, const options::DeleteOptions& opts) const {
@@ -179,23 +208,23 @@ class KindClient : public KindClientBase {
   }
 
   utils::Result<std::unique_ptr<R>> Get(const Context& ctx, const options::GetOptions& opts) const {
-    return kind_detail::Narrow<R>(CallGet(ctx, opts));
+    return kind_detail::Downcast<R>(OfKind(CallGet(ctx, opts)));
   }
 
   utils::Result<std::unique_ptr<RL>> List(const Context& ctx, const options::ListOptions& opts) const {
-    return kind_detail::Narrow<RL>(CallList(ctx, opts));
+    return kind_detail::Downcast<RL>(OfList(CallList(ctx, opts)));
   }
 
   // The same list with its items read from the reply one at a time: a long list is never held
   // decoded whole. A reply that is not a list of this kind fails as List fails.
   utils::Result<codec::ListItems> ListItems(const Context& ctx, const options::ListOptions& opts) const {
-    return CallListItems(ctx, opts, kind_detail::IsList<RL>, RL::StaticType());
+    return CallListItems(ctx, opts);
   }
 
   utils::Result<std::unique_ptr<R>> Status(const Context& ctx, const options::StatusOptions& opts) const
     requires((Ops & kStatus) != 0)
   {
-    return kind_detail::Narrow<R>(CallStatus(ctx, opts));
+    return kind_detail::Downcast<R>(OfKind(CallStatus(ctx, opts)));
   }
 };
 
