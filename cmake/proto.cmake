@@ -55,11 +55,7 @@ set(TKCTL_RECORDS_COMPILE_OPTIONS "${tk_records_opts_default}" CACHE STRING
 option(TKCTL_RECORDS_PCH "Build generated record sources with their precompiled header" ON)
 macro(tk_records_pch)
   if(NOT TARGET tk_records_pch)
-    set(tk_records_pch_src ${PROJECT_BINARY_DIR}/gen/tk_records_pch.cc)
-    if(NOT EXISTS ${tk_records_pch_src})
-      file(WRITE ${tk_records_pch_src} "// Anchors the precompiled header of generated record sources.\n")
-    endif()
-    add_library(tk_records_pch OBJECT ${tk_records_pch_src})
+    tk_pch_target(tk_records_pch "the precompiled header of generated record sources")
     target_link_libraries(tk_records_pch PRIVATE tk_record fmt::fmt)
     target_compile_options(tk_records_pch PRIVATE ${TKCTL_RECORDS_COMPILE_OPTIONS} -pthread)
     target_precompile_headers(tk_records_pch PRIVATE <cstdint> <map> <optional> <string> <string_view> <vector>

@@ -51,15 +51,21 @@ function(tk_unity target)
   endif()
 endfunction()
 
+# tk_pch_target(<target> <what>): the OBJECT library that makes a shared precompiled header,
+# compiled from an anchor source of its own (written once into the build tree) saying <what>.
+function(tk_pch_target target what)
+  set(src ${PROJECT_BINARY_DIR}/gen/${target}.cc)
+  if(NOT EXISTS ${src})
+    file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/gen)
+    file(WRITE ${src} "// Anchors ${what}.\n")
+  endif()
+  add_library(${target} OBJECT ${src})
+endfunction()
+
 # The one precompiled GoogleTest/gmock header every test program reuses. GCC takes a
 # precompiled header only with the options it was made with, so this target gets exactly the
 # options of a test program.
-set(tk_pch_src ${PROJECT_BINARY_DIR}/gen/tk_gtest_pch.cc)
-file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/gen)
-if(NOT EXISTS ${tk_pch_src})
-  file(WRITE ${tk_pch_src} "// Anchors the shared GoogleTest precompiled header.\n")
-endif()
-add_library(tk_gtest_pch OBJECT ${tk_pch_src})
+tk_pch_target(tk_gtest_pch "the shared GoogleTest precompiled header")
 # -pthread everywhere: test programs whose libraries compile with it (_REENTRANT defined) could
 # not take a header made without it, and GoogleTest needs the threads library anyway.
 set(tk_test_opts ${TKCTL_TEST_COMPILE_OPTIONS} -pthread)
@@ -88,11 +94,7 @@ target_precompile_headers(tk_test_instances REUSE_FROM tk_gtest_pch)
 # fmt and the standard containers, which nearly every source includes and which take longer
 # to parse than most sources take to compile. Like the tests' header it is made with -pthread
 # and the definitions of fmt, and every library gets the same.
-set(tk_lib_pch_src ${PROJECT_BINARY_DIR}/gen/tk_lib_pch.cc)
-if(NOT EXISTS ${tk_lib_pch_src})
-  file(WRITE ${tk_lib_pch_src} "// Anchors the libraries' precompiled header.\n")
-endif()
-add_library(tk_lib_pch OBJECT ${tk_lib_pch_src})
+tk_pch_target(tk_lib_pch "the libraries' precompiled header")
 target_link_libraries(tk_lib_pch PRIVATE fmt::fmt nlohmann_json::nlohmann_json)
 target_compile_options(tk_lib_pch PRIVATE -pthread)
 target_precompile_headers(tk_lib_pch PRIVATE ${tk_common_pch_headers})
@@ -261,11 +263,7 @@ function(tk_fuzz_target target source)
     file(READ ${abs} fuzz_text)
     if(TKCTL_FUZZ_PCH AND fuzz_text MATCHES "#include \"pkg/runtime/record/fuzz_body.h\"")
       if(NOT TARGET tk_fuzz_pch)
-        set(pch_src ${PROJECT_BINARY_DIR}/gen/tk_fuzz_pch.cc)
-        if(NOT EXISTS ${pch_src})
-          file(WRITE ${pch_src} "// Anchors the precompiled header of the record fuzz targets.\n")
-        endif()
-        add_library(tk_fuzz_pch OBJECT ${pch_src})
+        tk_pch_target(tk_fuzz_pch "the precompiled header of the record fuzz targets")
         target_link_libraries(tk_fuzz_pch PRIVATE tk_record tk_record_encode tk_record_testdata)
         target_include_directories(tk_fuzz_pch PRIVATE ${PROJECT_SOURCE_DIR})
         target_compile_options(tk_fuzz_pch PRIVATE ${tk_test_opts})
