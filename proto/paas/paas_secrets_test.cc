@@ -169,6 +169,8 @@ TEST(PaasStoredSecrets, TheTextSaysNothingToBlankOnlyWhenTheValueHasNone) {
       {"three hundred digits", "{\"other\":1" + std::string(299, '0') + "}", true},
       {"an integer past 64 bits", R"({"other":-184467440737095516150})", true},
       {"range-breaking digits in texts", R"({"key":"1e99999","value":"\"1e99999","1e400":0})", true},
+      {"a text ending in an escaped backslash", R"({"key":"K\\","other":1e99999})", false},
+      {"an escaped quote after an escaped backslash", R"({"key":"K\\\"1e99999","other":[1,"\\\\"]})", true},
   };
   for (const auto& c : numbers) {
     SCOPED_TRACE(c.name);

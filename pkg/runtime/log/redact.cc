@@ -296,9 +296,19 @@ bool NumbersInRange(std::string_view json) {
                                              c == '.' || c == 'e' || c == 'E'; };
   for (size_t i = 0; i < json.size(); ++i) {
     const char c = json[i];
-    if (c == '"') {  // a checked string: its end is the first quote that no backslash escapes
-      for (++i; i < json.size() && json[i] != '"'; ++i)
-        if (json[i] == '\\') ++i;
+    if (c == '"') {
+      // A checked string: its end is the first quote after an even run of backslashes. Found
+      // quote by quote (memchr), not byte by byte: the strings are most of a record's text,
+      // and this check runs over every record a listing may show with its secrets blanked.
+      size_t end = i;
+      for (;;) {
+        end = json.find('"', end + 1);
+        if (end == std::string_view::npos) return true;
+        size_t backslashes = 0;
+        while (json[end - 1 - backslashes] == '\\') ++backslashes;
+        if (backslashes % 2 == 0) break;
+      }
+      i = end;
       continue;
     }
     // Outside the strings only a number holds a sign or a digit.
