@@ -128,6 +128,17 @@ function(tk_library_pch target)
   endif()
 endfunction()
 
+# tk_library_fast(<target>): a library that tk_library_pch gave the options above (the
+# hand-written sources of a record library, tk_proto_library's SOURCES) keeps the build type's
+# level after all, as FAST does for tk_module.
+function(tk_library_fast target)
+  get_target_property(opts ${target} COMPILE_OPTIONS)
+  if(opts AND TKCTL_LIB_COMPILE_OPTIONS)
+    list(REMOVE_ITEM opts ${TKCTL_LIB_COMPILE_OPTIONS})
+    set_target_properties(${target} PROPERTIES COMPILE_OPTIONS "${opts}")
+  endif()
+endfunction()
+
 # tk_test_program(<target> <sources...> LIBS <libraries...> [NO_UNITY])
 #
 # A GoogleTest program registered with CTest under the name <target> without its "_test". Its
