@@ -177,6 +177,29 @@ TEST(PaasStoredSecrets, TheTextSaysNothingToBlankOnlyWhenTheValueHasNone) {
     EXPECT_EQ(utils::json::Parse(c.json).has_value(), c.parses);
     EXPECT_EQ(log::MayRedactBySchema(c.json, cv1::EnvData::kTable), !c.parses);
   }
+  // The same numbers starting at every offset within eight bytes, and ending the text.
+  const struct {
+    const char* name;
+    std::string number;
+    bool parses;
+  } placed[] = {
+      {"an exponent", "1e99999", false},
+      {"a capital exponent after a point", "-2.5E+400", false},
+      {"four hundred digits", "1" + std::string(399, '0'), false},
+      {"a point in four hundred digits", std::string(200, '7') + "." + std::string(200, '7'), true},
+      {"a long fraction", "0." + std::string(298, '0') + "1", true},
+      {"a plain number", "12345", true},
+  };
+  for (const auto& c : placed) {
+    for (size_t pad = 0; pad < 16; ++pad) {
+      SCOPED_TRACE(std::string(c.name) + ", after " + std::to_string(pad) + " bytes");
+      for (const std::string& json : {R"({"key":")" + std::string(pad, 'k') + R"(","other":)" + c.number + "}",
+                                      std::string(pad, ' ') + "[" + c.number + "]"}) {
+        EXPECT_EQ(utils::json::Parse(json).has_value(), c.parses);
+        EXPECT_EQ(log::MayRedactBySchema(json, cv1::EnvData::kTable), !c.parses);
+      }
+    }
+  }
 }
 
 }  // namespace paas_secrets_test
