@@ -105,7 +105,8 @@ option(TKCTL_LIB_PCH "Build the libraries with the shared precompiled header" ON
 # compilers), which builds it a quarter faster than -O2, and -Og a tenth to a sixth faster
 # again than -O1 (the largest library units: 21.6 against 19.5 and 23.5 against 19.6
 # CPU-seconds). The modules on the program's hot paths (the record engine, JSON, YAML,
-# templates, resource documents) say FAST and keep the build type's level. (-O1 and -Og of GCC
+# templates, resource documents, and what every listing goes through: request signing and
+# transfer, the printers, the secrets check) say FAST and keep the build type's level. (-O1 and -Og of GCC
 # leave out -freorder-functions, which keeps start-up and cold code in groups of their own.)
 # The generated record sources take the same default (cmake/proto.cmake).
 if(CMAKE_BUILD_TYPE STREQUAL "Debug" OR TKCTL_SANITIZE OR TKCTL_FUZZ)
@@ -128,6 +129,17 @@ function(tk_library_pch target)
   endif()
   if(TKCTL_LIB_PCH)
     target_precompile_headers(${target} REUSE_FROM tk_lib_pch)
+  endif()
+endfunction()
+
+# tk_library_fast(<target>): a library that tk_library_pch gave the options above (the
+# hand-written sources of a record library, tk_proto_library's SOURCES) keeps the build type's
+# level after all, as FAST does for tk_module.
+function(tk_library_fast target)
+  get_target_property(opts ${target} COMPILE_OPTIONS)
+  if(opts AND TKCTL_LIB_COMPILE_OPTIONS)
+    list(REMOVE_ITEM opts ${TKCTL_LIB_COMPILE_OPTIONS})
+    set_target_properties(${target} PROPERTIES COMPILE_OPTIONS "${opts}")
   endif()
 endfunction()
 

@@ -169,11 +169,36 @@ TEST(PaasStoredSecrets, TheTextSaysNothingToBlankOnlyWhenTheValueHasNone) {
       {"three hundred digits", "{\"other\":1" + std::string(299, '0') + "}", true},
       {"an integer past 64 bits", R"({"other":-184467440737095516150})", true},
       {"range-breaking digits in texts", R"({"key":"1e99999","value":"\"1e99999","1e400":0})", true},
+      {"a text ending in an escaped backslash", R"({"key":"K\\","other":1e99999})", false},
+      {"an escaped quote after an escaped backslash", R"({"key":"K\\\"1e99999","other":[1,"\\\\"]})", true},
   };
   for (const auto& c : numbers) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(utils::json::Parse(c.json).has_value(), c.parses);
     EXPECT_EQ(log::MayRedactBySchema(c.json, cv1::EnvData::kTable), !c.parses);
+  }
+  // The same numbers starting at every offset within eight bytes, and ending the text.
+  const struct {
+    const char* name;
+    std::string number;
+    bool parses;
+  } placed[] = {
+      {"an exponent", "1e99999", false},
+      {"a capital exponent after a point", "-2.5E+400", false},
+      {"four hundred digits", "1" + std::string(399, '0'), false},
+      {"a point in four hundred digits", std::string(200, '7') + "." + std::string(200, '7'), true},
+      {"a long fraction", "0." + std::string(298, '0') + "1", true},
+      {"a plain number", "12345", true},
+  };
+  for (const auto& c : placed) {
+    for (size_t pad = 0; pad < 16; ++pad) {
+      SCOPED_TRACE(std::string(c.name) + ", after " + std::to_string(pad) + " bytes");
+      for (const std::string& json : {R"({"key":")" + std::string(pad, 'k') + R"(","other":)" + c.number + "}",
+                                      std::string(pad, ' ') + "[" + c.number + "]"}) {
+        EXPECT_EQ(utils::json::Parse(json).has_value(), c.parses);
+        EXPECT_EQ(log::MayRedactBySchema(json, cv1::EnvData::kTable), !c.parses);
+      }
+    }
   }
 }
 

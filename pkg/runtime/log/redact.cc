@@ -3,9 +3,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -290,15 +292,61 @@ bool NumberInRange(std::string_view number) {
   return ec != std::errc::result_out_of_range || Magnitude(number) < 0;
 }
 
+// Whether a text may hold a number that NumberInRange must look at: one with an exponent (a
+// digit followed by "e" or "E") or of 300 characters or more (of which, with no exponent, at
+// most a sign and a point are not digits, so a run of 149 digits or more, which covers 17
+// aligned 8-byte words). Most texts hold neither, and this is told eight bytes at a time
+// without a branch per byte; a "yes" (a text like "1e5" too) leaves it to NumbersInRange.
+bool MayHoldLongOrExponentNumber(std::string_view json) {
+  if constexpr (std::endian::native != std::endian::little) return true;
+  constexpr uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr uint64_t kHigh = 0x8080808080808080ULL;
+  uint64_t carry = 0;  // the high bit of the previous word's last byte, if it was a digit
+  int digit_words = 0;
+  const auto may_hold = [&](uint64_t x) {
+    const uint64_t low = x & ~kHigh;
+    // A byte's high bit: a digit ('0' to '9': at least 0x30, below 0x3a, no high bit).
+    const uint64_t digits = (low + 0x50 * kOnes) & ~(low + 0x46 * kOnes) & ~x & kHigh;
+    // A byte's high bit: "e" or "E" (exactly: no carry runs from byte to byte).
+    const uint64_t y = (x | 0x20 * kOnes) ^ (0x65 * kOnes);
+    const uint64_t exps = ~(((y & ~kHigh) + ~kHigh) | y) & kHigh;
+    const bool exponent = (((digits << 8) | carry) & exps) != 0;
+    carry = digits >> 56 & 0x80;
+    digit_words = digits == kHigh ? digit_words + 1 : 0;
+    return exponent || digit_words >= 17;
+  };
+  size_t at = 0;
+  for (; at + 8 <= json.size(); at += 8) {
+    uint64_t x;
+    std::memcpy(&x, json.data() + at, 8);
+    if (may_hold(x)) return true;
+  }
+  if (at == json.size()) return false;
+  uint64_t last = 0;  // the bytes left, then zeros (neither digits nor exponents)
+  std::memcpy(&last, json.data() + at, json.size() - at);
+  return may_hold(last);
+}
+
 // NumberInRange of every number of a scanned value.
 bool NumbersInRange(std::string_view json) {
+  if (!MayHoldLongOrExponentNumber(json)) return true;
   const auto in_number = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' ||
                                              c == '.' || c == 'e' || c == 'E'; };
   for (size_t i = 0; i < json.size(); ++i) {
     const char c = json[i];
-    if (c == '"') {  // a checked string: its end is the first quote that no backslash escapes
-      for (++i; i < json.size() && json[i] != '"'; ++i)
-        if (json[i] == '\\') ++i;
+    if (c == '"') {
+      // A checked string: its end is the first quote after an even run of backslashes. Found
+      // quote by quote (memchr), not byte by byte: the strings are most of a record's text,
+      // and this check runs over every record a listing may show with its secrets blanked.
+      size_t end = i;
+      for (;;) {
+        end = json.find('"', end + 1);
+        if (end == std::string_view::npos) return true;
+        size_t backslashes = 0;
+        while (json[end - 1 - backslashes] == '\\') ++backslashes;
+        if (backslashes % 2 == 0) break;
+      }
+      i = end;
       continue;
     }
     // Outside the strings only a number holds a sign or a digit.
