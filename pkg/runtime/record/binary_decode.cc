@@ -120,7 +120,11 @@ inline Error StatusOf(const MessageTable& t, ReadStatus s) { return Own(t, Statu
 [[gnu::always_inline]] inline void* NewRecord(const MessageTable& t) {
   if (!t.own_source) [[likely]]
     return kSources[t.source_id]->runs[t.index](RecordOp::kCreate, nullptr, nullptr);
-  return t.ops()->create();
+  // A hand-written table (a time's record, met a few times a record) names its operations
+  // itself. Not through ops(): that inline accessor is also emitted by the generated sources at
+  // their low optimisation level, and the program may keep such a copy, called out of line.
+  if (t.own_ops) return t.own_ops->create();
+  return t.own_source->runs[t.index](RecordOp::kCreate, nullptr, nullptr);
 }
 
 // Stores a varint read for a value of kind k into v.
