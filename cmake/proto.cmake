@@ -38,13 +38,22 @@ set(TKCTL_RECORDS_UNITY_BATCH 16 CACHE STRING "Generated record sources per unit
 # makes the generated objects about a fifth smaller (a quarter fewer functions) and compiles
 # them some 4% faster; decoding, JSON reading and copying stay as fast.
 # (tk_o1_opts_default: cmake/tk.cmake, none in Debug and sanitizer builds.)
+#
+# The records the program reads most, a thousand at a time in a list of clusters or templates
+# (tk_proto_library(... FAST)), keep GCC's -O1: their records' constructors, destructors and
+# list growth run for every record read, and at -Og they are chains of small out-of-line calls
+# (decoding a hub cluster takes about 7% longer). It costs those libraries' sources about half
+# again their compile time (8 CPU-s in all) and a second precompiled header (2 CPU-s).
+set(tk_records_opts_default "${tk_o1_opts_default}")
+set(tk_records_fast_opts_default "${tk_o1_opts_default}")
 if(tk_o1_opts_default AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   set(tk_records_opts_default "-Og;-freorder-functions;-finline-functions-called-once")
-else()
-  set(tk_records_opts_default "${tk_o1_opts_default}")
+  set(tk_records_fast_opts_default "-O1;-freorder-functions")
 endif()
 set(TKCTL_RECORDS_COMPILE_OPTIONS "${tk_records_opts_default}" CACHE STRING
     "Compile options of generated record sources (after the build type's)")
+set(TKCTL_RECORDS_FAST_COMPILE_OPTIONS "${tk_records_fast_opts_default}" CACHE STRING
+    "Compile options of the generated sources of FAST record libraries (after the build type's)")
 
 # The precompiled header of generated record sources: the standard headers and the record
 # runtime, which every one of them includes and which cost a small one as much as its own
@@ -53,19 +62,21 @@ set(TKCTL_RECORDS_COMPILE_OPTIONS "${tk_records_opts_default}" CACHE STRING
 # formatting), made with exactly the options of a generated source, and made once, by the
 # first record library.
 option(TKCTL_RECORDS_PCH "Build generated record sources with their precompiled header" ON)
-macro(tk_records_pch)
-  if(NOT TARGET tk_records_pch)
-    tk_pch_target(tk_records_pch "the precompiled header of generated record sources")
-    target_link_libraries(tk_records_pch PRIVATE tk_record fmt::fmt)
-    target_compile_options(tk_records_pch PRIVATE ${TKCTL_RECORDS_COMPILE_OPTIONS} -pthread)
-    target_precompile_headers(tk_records_pch PRIVATE <cstdint> <map> <optional> <string> <string_view> <vector>
+# GCC takes a precompiled header only with the options it was made with (and keeps the
+# optimisation level of the functions it holds), so FAST libraries have one of their own.
+macro(tk_records_pch pch opts)
+  if(NOT TARGET ${pch})
+    tk_pch_target(${pch} "the precompiled header of generated record sources")
+    target_link_libraries(${pch} PRIVATE tk_record fmt::fmt)
+    target_compile_options(${pch} PRIVATE ${opts} -pthread)
+    target_precompile_headers(${pch} PRIVATE <cstdint> <map> <optional> <string> <string_view> <vector>
                               "${PROJECT_SOURCE_DIR}/pkg/runtime/record/record.h"
                               "${PROJECT_SOURCE_DIR}/pkg/runtime/record/timestamp.h")
     # This header holds the project's own headers, by absolute path. Checkouts share one ccache
     # (CCACHE_BASEDIR), which would hand one checkout the header precompiled in another, whose
     # paths then clash with the local ones (every declaration defined twice) or hold the other
     # checkout's older tables. It is made without ccache: a few seconds per build directory.
-    set_target_properties(tk_records_pch PROPERTIES CXX_COMPILER_LAUNCHER "")
+    set_target_properties(${pch} PROPERTIES CXX_COMPILER_LAUNCHER "")
   endif()
 endmacro()
 
@@ -112,7 +123,7 @@ endfunction()
 cmake_language(DEFER CALL tk_record_sources_write)
 
 function(tk_proto_library name)
-  cmake_parse_arguments(P "UNITY;NO_UNITY" "" "PROTOS;DEPS;SOURCES;TEST_DEPS;TESTS;HELPERS" ${ARGN})
+  cmake_parse_arguments(P "UNITY;NO_UNITY;FAST" "" "PROTOS;DEPS;SOURCES;TEST_DEPS;TESTS;HELPERS" ${ARGN})
   set(root ${PROJECT_SOURCE_DIR}/proto)
   set(out ${PROJECT_BINARY_DIR}/gen/proto)
   set(generated)
@@ -169,12 +180,18 @@ function(tk_proto_library name)
   endforeach()
   set_property(GLOBAL APPEND PROPERTY TK_RECORD_LIBRARIES ${name})
   # Generated sources are compiled apart from the hand-written ones, with their own options
-  # and precompiled header (tk_records_pch).
-  tk_records_pch()
+  # and precompiled header (tk_records_pch; FAST libraries: tk_records_fast_pch).
+  set(gen_opts "${TKCTL_RECORDS_COMPILE_OPTIONS}")
+  set(gen_pch tk_records_pch)
+  if(P_FAST AND NOT TKCTL_RECORDS_FAST_COMPILE_OPTIONS STREQUAL TKCTL_RECORDS_COMPILE_OPTIONS)
+    set(gen_opts "${TKCTL_RECORDS_FAST_COMPILE_OPTIONS}")
+    set(gen_pch tk_records_fast_pch)
+  endif()
+  tk_records_pch(${gen_pch} "${gen_opts}")
   add_library(${name}_gen OBJECT ${generated})
   target_include_directories(${name}_gen PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/gen)
   target_link_libraries(${name}_gen PUBLIC tk_record ${P_DEPS} PRIVATE fmt::fmt)
-  target_compile_options(${name}_gen PRIVATE ${TKCTL_RECORDS_COMPILE_OPTIONS} -pthread)
+  target_compile_options(${name}_gen PRIVATE ${gen_opts} -pthread)
   # Unity files of TKCTL_RECORDS_UNITY_BATCH sources: a library's schema files include one
   # another's headers and the same imported ones, which each source would parse and whose
   # inline code it would compile again (the sources name their own tables after their schema
@@ -187,7 +204,7 @@ function(tk_proto_library name)
     endif()
   endforeach()
   if(TKCTL_RECORDS_PCH)
-    target_precompile_headers(${name}_gen REUSE_FROM tk_records_pch)
+    target_precompile_headers(${name}_gen REUSE_FROM ${gen_pch})
   endif()
   add_library(${name} STATIC $<TARGET_OBJECTS:${name}_gen> ${P_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/gen)
