@@ -603,6 +603,17 @@ Result<void> DecodeField(std::string_view data, size_t* pos, const MessageTable&
 [[gnu::noinline]] Result<void> DecodeIdField(std::string_view data, size_t* pos, const MessageTable& t,
                                              const FieldRef* refs, const FieldInfo& f, void* msg, uint32_t wt,
                                              int depth, uint32_t rules) {
+  // A single value that reads whole and holds no such byte (every id a platform sends) is read
+  // the plain way: what the field then holds is that value, which passes. Only a value that
+  // fails the test goes the long way, which keeps what the field held and reports whichever
+  // fault the value meets first. (A list reads the whole run of elements that follows at once:
+  // it tests what it added, below, and copies nothing.)
+  if (wt == kLen && f.card != Card::kRepeated) {
+    size_t at = *pos;
+    std::string_view payload;
+    if (InPayload(data, &at, &payload) && IdTextFitsJson(payload))
+      return DecodeField(data, pos, t, refs, f, msg, wt, depth, rules);
+  }
   void* slot = static_cast<char*>(msg) + f.offset;
   if (f.card == Card::kRepeated) {
     auto& list = *static_cast<std::vector<std::string>*>(slot);

@@ -164,6 +164,37 @@ TEST(CommonBinary, DecodeMerges) {
   EXPECT_EQ(raw.username, "\xc3");
 }
 
+// An id text that holds a byte its JSON form would escape is refused and the id keeps what it
+// held; any other id is read as it stands, over what the id held.
+TEST(CommonBinary, IdTextsThatJsonWouldEscapeAreRefused) {
+  struct Case {
+    const char* hex;  // field 10, TovikMeta's ID
+    const char* error;  // empty: read
+    const char* id;   // the ID after the read
+  } cases[] = {
+      {"52 03 6b 30 64", "", "k0d"},
+      {"52 00", "", ""},
+      {"52 03 6b 22 64", "invalid id", "old"},      // a double quote
+      {"52 02 5c 6e", "invalid id", "old"},         // a backslash
+      {"52 02 61 0a", "invalid id", "old"},         // a control byte
+      {"52 02 ff fe", "", "\xff\xfe"},              // not UTF-8: kept as it is
+      {"52 03 6b 30 64 52 01 22", "invalid id", "k0d"},  // the first read, the second refused
+      {"52 05 6b 30", "unexpected EOF", "old"},      // cut short: that fault, not the id's
+  };
+  for (const auto& c : cases) {
+    TovikMeta m;
+    m.ID = "old";
+    auto r = m.Unmarshal(Unhex(c.hex));
+    if (*c.error) {
+      ASSERT_FALSE(r) << c.hex;
+      EXPECT_EQ(r.error().Text(), c.error) << c.hex;
+    } else {
+      EXPECT_TRUE(r) << c.hex << ": " << r.error().Text();
+    }
+    EXPECT_EQ(m.ID, c.id) << c.hex;
+  }
+}
+
 TEST(CommonBinary, UnknownFieldsOfEveryWireType) {
   struct Case {
     const char* hex;
