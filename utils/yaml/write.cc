@@ -1,7 +1,9 @@
 // Writing: block-style YAML, from the JSON DOM or a piece at a time.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
@@ -117,6 +119,20 @@ struct Analysis {
   bool plain_ok = true;
 };
 
+// The high bit of each of the eight bytes of w that Analyze must look at: a control byte, DEL,
+// a byte of 0x80 or above, ':' or '#'. None: the eight bytes change nothing and are stepped
+// over at once. A flag above the lowest one may be a false alarm (a borrow or carry out of a
+// flagged byte), the lowest one never is.
+inline uint64_t NotPlainBytes(uint64_t w) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kHighs = 0x8080808080808080ull;
+  const uint64_t colon = w ^ (kOnes * ':');
+  const uint64_t hash = w ^ (kOnes * '#');
+  const uint64_t found = ((w - kOnes * 0x20) & ~w) | (w + kOnes) | w | ((colon - kOnes) & ~colon) |
+                         ((hash - kOnes) & ~hash);
+  return found & kHighs;
+}
+
 Analysis Analyze(std::string_view s) {
   Analysis a;
   if (s.empty()) {
@@ -140,6 +156,18 @@ Analysis Analyze(std::string_view s) {
   }
   if (first == ' ' || s.back() == ' ') a.plain_ok = false;
   for (size_t i = 0; i < s.size();) {
+    if constexpr (std::endian::native == std::endian::little) {
+      while (i + 8 <= s.size()) {
+        uint64_t w;
+        std::memcpy(&w, s.data() + i, 8);
+        if (const uint64_t flags = NotPlainBytes(w)) {
+          i += static_cast<size_t>(std::countr_zero(flags)) / 8;
+          break;
+        }
+        i += 8;
+      }
+      if (i >= s.size()) break;
+    }
     // Printable ASCII other than ':' and '#' changes nothing below: stepped over at once.
     const auto b = static_cast<unsigned char>(s[i]);
     if (b >= 0x20 && b < 0x7F && b != ':' && b != '#') {
@@ -176,9 +204,12 @@ bool ReadsAsOtherType(std::string_view s, const EmitOptions& o) {
     return !v.is_string() || v.get_ref<const std::string&>() != s;
   }
   // Only a text that starts like one of the resolver's words, a number or "~" can read as
-  // anything but itself: the others need not be resolved (nor copied to be).
+  // anything but itself: the others need not be resolved (nor copied to be). Of those that
+  // start with a letter, only the words themselves (most keys and texts are none).
   constexpr std::string_view kMayResolve = "yYtToOnNfF~.+-0123456789";
-  if (kMayResolve.find(s.front()) != std::string_view::npos && !ResolvePlain(s).is_string()) return true;
+  const bool may_resolve = kMayResolve.find(s.front()) != std::string_view::npos &&
+                           (!IsAsciiLetter(static_cast<unsigned char>(s.front())) || IsResolverWord(s));
+  if (may_resolve && !ResolvePlain(s).is_string()) return true;
   if (s == "=") return true;
   return LooksSexagesimal(s) || LooksTimestamp(s);
 }
@@ -450,17 +481,23 @@ void BlockWriter::Folded(std::string_view s, int indent, bool fold) {
   }
   const size_t nl = out_.rfind('\n');
   size_t col = nl == std::string::npos ? out_.size() : out_.size() - nl - 1;
-  for (size_t i = 0; i < s.size(); ++i) {
-    const char c = s[i];
-    if (c == ' ' && col > static_cast<size_t>(o_.width) && i > 0 && s[i - 1] != ' ' && i + 1 < s.size() &&
+  for (size_t i = 0; i < s.size();) {
+    // Only a blank can end a line: the bytes up to the next one go out at once.
+    const size_t blank = std::min(s.find(' ', i), s.size());
+    out_.append(s.data() + i, blank - i);
+    col += blank - i;
+    i = blank;
+    if (i == s.size()) break;
+    if (col > static_cast<size_t>(o_.width) && i > 0 && s[i - 1] != ' ' && i + 1 < s.size() &&
         std::isalnum(static_cast<unsigned char>(s[i + 1]))) {
       out_ += '\n';
       out_.append(static_cast<size_t>(indent), ' ');
       col = static_cast<size_t>(indent);
-      continue;
+    } else {
+      out_ += ' ';
+      ++col;
     }
-    out_ += c;
-    ++col;
+    ++i;
   }
 }
 

@@ -179,6 +179,56 @@ TEST(Marshal, LongPlainTextsFoldAtWidth) {
   EXPECT_EQ(Load(text)->at("description"), words);
 }
 
+// A long text breaks at the first single blank between two word characters past the width,
+// and at each such blank past the width after that; other blanks never.
+TEST(Marshal, FoldsAtTheSameBlanksAsEver) {
+  const std::string words = "alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi omicron pi";
+  struct {
+    std::string text;
+    std::string want;
+  } cases[] = {
+      {words + " " + words, "nested:\n  description: alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu\n"
+       "    nu xi omicron pi alpha beta gamma delta epsilon zeta eta theta iota kappa lambda\n    mu nu xi omicron pi\n"},
+      {words + "  " + words + " -x " + words, "nested:\n  description: alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu\n"
+       "    nu xi omicron pi  alpha beta gamma delta epsilon zeta eta theta iota kappa lambda\n"
+       "    mu nu xi omicron pi -x alpha beta gamma delta epsilon zeta eta theta iota kappa\n    lambda mu nu xi omicron pi\n"},
+      {std::string(90, 'w') + " tail end", "nested:\n  description: " + std::string(90, 'w') + "\n    tail end\n"},
+      {words + " caf\xc3\xa9 " + words + " " + std::string(100, 'z'), "nested:\n  description: alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu\n"
+       "    nu xi omicron pi caf\xc3\xa9 alpha beta gamma delta epsilon zeta eta theta iota kappa\n"
+       "    lambda mu nu xi omicron pi " + std::string(100, 'z') + "\n"},
+      {"short text", "nested:\n  description: short text\n"},
+  };
+  for (const auto& c : cases) {
+    Value v = Value::object();
+    v["nested"] = Value::object();
+    v["nested"]["description"] = c.text;
+    EXPECT_EQ(Marshal(v), c.want) << c.text;
+  }
+}
+
+// The bytes a text's style depends on (a control byte, DEL, a byte of 0x80 or above, ':' or
+// '#') are seen at any offset of the eight-byte words a text is looked at in: every such text
+// comes back as the same text, as a key and as a value.
+TEST(Marshal, StyleBytesAtEveryOffsetOfAWord) {
+  const char* pieces[] = {":", ": ", " #", "#", "\x7f", "\x01", "\xc3\xa9", "\xe2\x80\xa8", "\n", "'", "\t"};
+  for (size_t at = 0; at < 20; ++at) {
+    for (const char* piece : pieces) {
+      const std::string text = std::string(at, 'a') + piece + "z" + std::string(at % 9, 'b');
+      Value doc = Value::object();
+      doc[text] = text;
+      const std::string written = Marshal(doc);
+      auto back = Load(written);
+      ASSERT_TRUE(back) << written;
+      const std::string& want = text;
+      EXPECT_EQ(back->size(), 1u) << written;
+      if (back->is_object() && !back->empty()) {
+        EXPECT_EQ(back->begin().key(), want) << at << " " << written;
+        EXPECT_EQ(back->begin().value(), Value(want)) << at << " " << written;
+      }
+    }
+  }
+}
+
 // Texts that look like other types must come back as the same texts.
 TEST(Marshal, TextsSurviveWriteAndRead) {
   const char* texts[] = {
