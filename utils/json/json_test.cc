@@ -186,6 +186,28 @@ TEST(AppendQuoted, Escapes) {
   for (const auto& c : cases) EXPECT_EQ(Quote(c.in, c.html), c.want) << c.want;
 }
 
+// Plain bytes are stepped over eight at a time: a byte to escape (or a multi-byte character to
+// check) at any offset of a word is written as it is alone.
+TEST(AppendQuoted, EscapesAtEveryOffsetOfAWord) {
+  struct {
+    std::string in;
+    bool html;
+    std::string want;  // without the quotes
+  } pieces[] = {
+      {"\"", true, "\\\""},           {"\\", false, "\\\\"},          {"\n", true, "\\n"},
+      {std::string("\0", 1), true, "\\u0000"}, {"\x1f", false, "\\u001f"}, {"\x7f", true, "\x7f"},
+      {"<", true, "\\u003c"},          {"<", false, "<"},              {"&>", true, "\\u0026\\u003e"},
+      {"\xc3\xa9", true, "\xc3\xa9"},  {"\xe2\x80\xa8", false, "\\u2028"}, {"\xff", true, "\\ufffd"},
+  };
+  for (size_t at = 0; at < 20; ++at) {
+    const std::string before(at, 'a');
+    const std::string after(at % 9, 'b');
+    for (const auto& p : pieces) {
+      EXPECT_EQ(Quote(before + p.in + after, p.html), "\"" + before + p.want + after + "\"") << at << ": " << p.want;
+    }
+  }
+}
+
 TEST(Marshal, KeyOrderAndIndents) {
   auto v = Parse(R"({"b":1,"a":{"z":[1,"x",null,true],"e":{},"l":[]}})");
   ASSERT_TRUE(v);

@@ -1,6 +1,9 @@
 #include "utils/json/pretty.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <ostream>
 
 #include "utils/json/json.h"
@@ -9,6 +12,27 @@ namespace tkctl::utils::json {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The offset of the first quote or backslash of s from p on (s.size() if none), eight bytes at
+// a time: the bytes of a string in between are only stepped over. Of a word's flags only the
+// lowest is sure (one above it may come from a borrow out of a flagged byte), and only it is
+// taken.
+size_t QuoteOrEscape(std::string_view s, size_t p) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kHighs = 0x8080808080808080ull;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; p + 8 <= s.size(); p += 8) {
+      uint64_t w;
+      std::memcpy(&w, s.data() + p, 8);
+      const uint64_t quote = w ^ (kOnes * '"');
+      const uint64_t slash = w ^ (kOnes * '\\');
+      const uint64_t found = (((quote - kOnes) & ~quote) | ((slash - kOnes) & ~slash)) & kHighs;
+      if (found != 0) return p + static_cast<size_t>(std::countr_zero(found)) / 8;
+    }
+  }
+  while (p < s.size() && s[p] != '"' && s[p] != '\\') ++p;
+  return p;
+}
 
 // Writes a validated JSON text again as it reads it, token by token: no value is held, so
 // the cost is one pass over the text plus, for each array, at most about one line of
@@ -65,8 +89,13 @@ class Printer {
   std::string_view String() {
     const size_t start = pos_;
     Step();
-    while (pos_ < s_.size() && s_[pos_] != '"') pos_ += s_[pos_] == '\\' ? 2 : 1;
-    pos_ = std::min(pos_ + 1, s_.size());
+    size_t p = pos_;
+    while (p < s_.size()) {
+      p = QuoteOrEscape(s_, p);
+      if (p >= s_.size() || s_[p] == '"') break;
+      p += 2;  // an escape and the byte it escapes
+    }
+    pos_ = std::min(p + 1, s_.size());
     return s_.substr(start, pos_ - start);
   }
 
