@@ -1,11 +1,10 @@
 #include "utils/json/pretty.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <ostream>
 
+#include "utils/bytewords.h"
 #include "utils/json/json.h"
 
 namespace tkctl::utils::json {
@@ -14,20 +13,13 @@ namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // The offset of the first quote or backslash of s from p on (s.size() if none), eight bytes at
-// a time: the bytes of a string in between are only stepped over. Of a word's flags only the
-// lowest is sure (one above it may come from a borrow out of a flagged byte), and only it is
-// taken.
+// a time: the bytes of a string in between are only stepped over.
 size_t QuoteOrEscape(std::string_view s, size_t p) {
-  constexpr uint64_t kOnes = 0x0101010101010101ull;
-  constexpr uint64_t kHighs = 0x8080808080808080ull;
-  if constexpr (std::endian::native == std::endian::little) {
+  namespace bw = utils::bytewords;
+  if constexpr (bw::kWordsInOrder) {
     for (; p + 8 <= s.size(); p += 8) {
-      uint64_t w;
-      std::memcpy(&w, s.data() + p, 8);
-      const uint64_t quote = w ^ (kOnes * '"');
-      const uint64_t slash = w ^ (kOnes * '\\');
-      const uint64_t found = (((quote - kOnes) & ~quote) | ((slash - kOnes) & ~slash)) & kHighs;
-      if (found != 0) return p + static_cast<size_t>(std::countr_zero(found)) / 8;
+      const uint64_t w = bw::Load(s, p);
+      if (const uint64_t found = bw::Equal(w, '"') | bw::Equal(w, '\\')) return p + bw::FirstFlagged(found);
     }
   }
   while (p < s.size() && s[p] != '"' && s[p] != '\\') ++p;

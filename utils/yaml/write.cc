@@ -1,15 +1,14 @@
 // Writing: block-style YAML, from the JSON DOM or a piece at a time.
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
 
 #include <fmt/format.h>
 
+#include "utils/bytewords.h"
 #include "utils/json/json.h"
 #include "utils/yaml/yaml.h"
 
@@ -119,18 +118,11 @@ struct Analysis {
   bool plain_ok = true;
 };
 
-// The high bit of each of the eight bytes of w that Analyze must look at: a control byte, DEL,
-// a byte of 0x80 or above, ':' or '#'. None: the eight bytes change nothing and are stepped
-// over at once. A flag above the lowest one may be a false alarm (a borrow or carry out of a
-// flagged byte), the lowest one never is.
+// The bytes of w that Analyze must look at: a control byte, DEL, a byte of 0x80 or above, ':'
+// or '#'. None: the eight bytes change nothing and are stepped over at once.
 inline uint64_t NotPlainBytes(uint64_t w) {
-  constexpr uint64_t kOnes = 0x0101010101010101ull;
-  constexpr uint64_t kHighs = 0x8080808080808080ull;
-  const uint64_t colon = w ^ (kOnes * ':');
-  const uint64_t hash = w ^ (kOnes * '#');
-  const uint64_t found = ((w - kOnes * 0x20) & ~w) | (w + kOnes) | w | ((colon - kOnes) & ~colon) |
-                         ((hash - kOnes) & ~hash);
-  return found & kHighs;
+  namespace bw = utils::bytewords;
+  return bw::Control(w) | bw::DelOrHigh(w) | bw::Equal(w, ':') | bw::Equal(w, '#');
 }
 
 Analysis Analyze(std::string_view s) {
@@ -156,12 +148,10 @@ Analysis Analyze(std::string_view s) {
   }
   if (first == ' ' || s.back() == ' ') a.plain_ok = false;
   for (size_t i = 0; i < s.size();) {
-    if constexpr (std::endian::native == std::endian::little) {
+    if constexpr (utils::bytewords::kWordsInOrder) {
       while (i + 8 <= s.size()) {
-        uint64_t w;
-        std::memcpy(&w, s.data() + i, 8);
-        if (const uint64_t flags = NotPlainBytes(w)) {
-          i += static_cast<size_t>(std::countr_zero(flags)) / 8;
+        if (const uint64_t flags = NotPlainBytes(utils::bytewords::Load(s, i))) {
+          i += utils::bytewords::FirstFlagged(flags);
           break;
         }
         i += 8;

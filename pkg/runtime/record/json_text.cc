@@ -5,13 +5,13 @@
 #include "pkg/runtime/record/json_document.h"
 
 #include <algorithm>
-#include <bit>
 #include <cctype>
 #include <cstring>
 
 #include <fmt/format.h>
 
 #include "pkg/runtime/record/utf8.h"
+#include "utils/bytewords.h"
 #include "utils/json/json.h"
 #include "utils/json/kind.h"
 #include "utils/json/limits.h"
@@ -42,20 +42,12 @@ std::string Describe(std::string_view s, size_t pos) {
   return fmt::format("'{}'", c);
 }
 
-// The high bit of each of the eight bytes of w that is a quote, a backslash or a control
-// character (with kHigh, also of each byte of 0x80 or above, for the same count of operations):
-// none, and a string's bytes can be stepped over eight at a time. A flag above the lowest one
-// may be a false alarm (a borrow out of a flagged byte), the lowest one never is: no borrow
-// reaches a byte from the bytes below it unless one of them is flagged itself.
+// The bytes of w a string cannot be stepped over at: a quote, a backslash or a control byte
+// (with kHigh, also a byte of 0x80 or above, for the same count of operations).
 template <bool kHigh = false>
 inline uint64_t SpecialBytes(uint64_t w) {
-  constexpr uint64_t kOnes = 0x0101010101010101ull;
-  constexpr uint64_t kHighs = 0x8080808080808080ull;
-  const uint64_t quote = w ^ (kOnes * '"');
-  const uint64_t slash = w ^ (kOnes * '\\');
-  const uint64_t low = kHigh ? ((w - kOnes * 0x20) | w) : ((w - kOnes * 0x20) & ~w);
-  const uint64_t found = ((quote - kOnes) & ~quote) | ((slash - kOnes) & ~slash) | low;
-  return found & kHighs;
+  namespace bw = utils::bytewords;
+  return bw::Equal(w, '"') | bw::Equal(w, '\\') | (kHigh ? bw::ControlOrHigh(w) : bw::Control(w));
 }
 
 // Steps over a string's bytes from s[p] on to just past its closing quote (*pos). With kHigh,
@@ -64,13 +56,11 @@ template <bool kHigh>
 bool ScanStringFrom(std::string_view s, size_t p, size_t* pos, bool* high) {
   while (p < s.size()) {
     while (p + 8 <= s.size()) {
-      uint64_t w;
-      std::memcpy(&w, s.data() + p, 8);
-      if (const uint64_t flags = SpecialBytes<kHigh>(w)) {
-        // Straight to the first byte to look at (the word's lowest in memory), not byte by byte
-        // through the plain ones before it, each taken for a word again: most strings of a
-        // reply are shorter than eight bytes.
-        if constexpr (std::endian::native == std::endian::little) p += std::countr_zero(flags) / 8;
+      if (const uint64_t flags = SpecialBytes<kHigh>(utils::bytewords::Load(s, p))) {
+        // Straight to the first byte to look at, not byte by byte through the plain ones
+        // before it, each taken for a word again: most strings of a reply are shorter than
+        // eight bytes.
+        if constexpr (utils::bytewords::kWordsInOrder) p += utils::bytewords::FirstFlagged(flags);
         break;
       }
       p += 8;
