@@ -51,4 +51,17 @@ inline uint64_t ControlOrHigh(uint64_t w) { return ((w - kOnes * 0x20) | w) & kH
 // The offset in its word of the lowest flagged byte (flags not 0; kWordsInOrder).
 inline size_t FirstFlagged(uint64_t flags) { return static_cast<size_t>(std::countr_zero(flags)) / 8; }
 
+// The offset of the first quote or backslash of s from p on (s.size() if none): within a JSON
+// string, its closing quote when no escape comes first.
+inline size_t QuoteOrBackslash(std::string_view s, size_t p) {
+  if constexpr (kWordsInOrder) {
+    for (; p + 8 <= s.size(); p += 8) {
+      const uint64_t w = Load(s, p);
+      if (const uint64_t found = Equal(w, '"') | Equal(w, '\\')) return p + FirstFlagged(found);
+    }
+  }
+  while (p < s.size() && s[p] != '"' && s[p] != '\\') ++p;
+  return p;
+}
+
 }  // namespace tkctl::utils::bytewords

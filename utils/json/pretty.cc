@@ -1,7 +1,6 @@
 #include "utils/json/pretty.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <ostream>
 
 #include "utils/bytewords.h"
@@ -11,20 +10,6 @@ namespace tkctl::utils::json {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-// The offset of the first quote or backslash of s from p on (s.size() if none), eight bytes at
-// a time: the bytes of a string in between are only stepped over.
-size_t QuoteOrEscape(std::string_view s, size_t p) {
-  namespace bw = utils::bytewords;
-  if constexpr (bw::kWordsInOrder) {
-    for (; p + 8 <= s.size(); p += 8) {
-      const uint64_t w = bw::Load(s, p);
-      if (const uint64_t found = bw::Equal(w, '"') | bw::Equal(w, '\\')) return p + bw::FirstFlagged(found);
-    }
-  }
-  while (p < s.size() && s[p] != '"' && s[p] != '\\') ++p;
-  return p;
-}
 
 // Writes a validated JSON text again as it reads it, token by token: no value is held, so
 // the cost is one pass over the text plus, for each array, at most about one line of
@@ -83,7 +68,7 @@ class Printer {
     Step();
     size_t p = pos_;
     while (p < s_.size()) {
-      p = QuoteOrEscape(s_, p);
+      p = bytewords::QuoteOrBackslash(s_, p);
       if (p >= s_.size() || s_[p] == '"') break;
       p += 2;  // an escape and the byte it escapes
     }

@@ -262,6 +262,9 @@ uint32_t Hex4(std::string_view s) {
 // Just past the closing quote of the string that opens at s[pos], already checked: the first
 // quote not escaped, found without looking at the bytes between (npos if the text is cut short).
 size_t SkipCheckedString(std::string_view s, size_t pos) {
+  // Most strings hold no escape: their first quote or backslash is their closing quote.
+  if (const size_t first = utils::bytewords::QuoteOrBackslash(s, pos + 1); first < s.size() && s[first] == '"')
+    return first + 1;
   size_t p = pos + 1;
   while (p < s.size()) {
     const void* found = std::memchr(s.data() + p, '"', s.size() - p);
@@ -481,7 +484,14 @@ Result<bool> MemberCursor::Next(std::string_view* key, std::string_view* value) 
     ++pos_;
   }
   const size_t start = pos_;
-  const size_t end = raw_[pos_] == '"' ? SkipCheckedString(raw_, pos_) : std::string_view::npos;
+  // A key whose first quote or backslash is its closing quote holds no escape.
+  bool plain = false;
+  size_t end = std::string_view::npos;
+  if (raw_[pos_] == '"') {
+    const size_t first = utils::bytewords::QuoteOrBackslash(raw_, pos_ + 1);
+    plain = first < raw_.size() && raw_[first] == '"';
+    end = plain ? first + 1 : SkipCheckedString(raw_, pos_);
+  }
   if (end == std::string_view::npos) {
     ScanString(raw_, &pos_);
   } else {
@@ -489,7 +499,7 @@ Result<bool> MemberCursor::Next(std::string_view* key, std::string_view* value) 
   }
   g_scanned += pos_ - start;
   const std::string_view quoted = raw_.substr(start, pos_ - start);
-  if (quoted.size() >= 2 && quoted.find('\\') == std::string_view::npos &&
+  if (quoted.size() >= 2 && (plain || quoted.find('\\') == std::string_view::npos) &&
       (!MayBeBad(quoted) || ValidUtf8(quoted))) {
     *key = quoted.substr(1, quoted.size() - 2);
   } else {
