@@ -346,6 +346,14 @@ TEST(MarshalTextAppend, AgreesWithReadingAndWriting) {
     }
     texts.push_back(std::move(s));
   }
+  // A byte the tokens cannot carry as it stands (or must be looked at) at every offset of the
+  // eight-byte words a text is stepped over in, in a key and in a value.
+  for (const char* piece : {"\\\"", "\\n", "<", "&", ">", "\x01", "\x7f", "\xc3\xa9", "\xe2\x80\xa8", "\xff"}) {
+    for (size_t at = 0; at < 20; ++at) {
+      const std::string run(at, 'a');
+      texts.push_back("{\"k" + run + piece + "\":\"" + run + piece + std::string(at % 9, 'b') + "\"}");
+    }
+  }
   for (const std::string& text : texts) {
     for (int indent : {0, 1, 2}) {
       for (bool escape_html : {true, false}) {
