@@ -395,7 +395,7 @@ TEST(Marshal, SortedKeysWithLongDigitRunsAreStable) {
 TEST(MarshalJsonText, SameBytesAsTheValueItReadsAs) {
   const std::string long_text = "a long text of many words " + std::string(40, 'w') +
                                 " that is folded past the eightieth column of its line, twice over if need be";
-  const std::vector<std::string> texts = {
+  std::vector<std::string> texts = {
       R"({"kind":"ClusterList","items":[{"metadata":{"name":"a","labels":{"b10":"x","b9":"y","B":"z"}},
           "spec":{"n":[1,-2,0,-0,123456789012345678,1234567890123456789,18446744073709551615,
           18446744073709551616,-9223372036854775808,1.50,2e3,1e21,0.000001,1E-7,-0.0],
@@ -421,6 +421,14 @@ TEST(MarshalJsonText, SameBytesAsTheValueItReadsAs) {
       R"({"a":1,})", R"({"a" 1})", R"(["\ud800"])", R"(["\q"])", "[01]", "{\"a\":1} x", "", "[1,2", "\"\t\"",
       R"({"a":tru})", "1e999",
   };
+  // A byte to look at (a quote or a backslash of an escape, a control byte, a byte of 0x80 or
+  // above, valid or not) at every offset of the eight-byte words a text is stepped over in.
+  for (const char* piece : {"\\\"", "\\n", "\\u00e9", "\x01", "\xc3\xa9", "\xff", "\\\xc3\xa9"}) {
+    for (size_t at = 0; at < 20; ++at) {
+      const std::string run(at, 'a');
+      texts.push_back("{\"k" + run + piece + "\":\"" + run + piece + std::string(at % 9, 'b') + "\"}");
+    }
+  }
   EmitOptions natural;
   EmitOptions record;
   record.sort_keys = false;
