@@ -2,6 +2,7 @@
 #include "utils/json/append.h"
 
 #include "utils/json/limits.h"
+#include "utils/bytewords.h"
 
 #include <array>
 #include <algorithm>
@@ -254,6 +255,28 @@ constexpr std::array<bool, 128> kPlainAscii = [] {
 
 bool HtmlByte(unsigned char b) { return b == '<' || b == '>' || b == '&'; }
 
+// The bytes of w a JSON string is not written with as they stand, or not without a look at
+// them: a control byte, a quote, a backslash, a byte of 0x80 or above (the start or part of a
+// character to check), and with escape_html <, > and &.
+inline uint64_t NotPlainAscii(uint64_t w, bool escape_html) {
+  namespace bw = bytewords;
+  uint64_t found = bw::Control(w) | bw::High(w) | bw::Equal(w, '"') | bw::Equal(w, '\\');
+  if (escape_html) found |= bw::Equal(w, '<') | bw::Equal(w, '>') | bw::Equal(w, '&');
+  return found;
+}
+
+// The offset of the first byte of s from i on that NotPlainAscii flags (s.size() if none),
+// eight bytes at a time.
+inline size_t NextNotPlain(std::string_view s, size_t i, bool escape_html) {
+  if constexpr (bytewords::kWordsInOrder) {
+    for (; i + 8 <= s.size(); i += 8) {
+      if (const uint64_t flags = NotPlainAscii(bytewords::Load(s, i), escape_html))
+        return i + bytewords::FirstFlagged(flags);
+    }
+  }
+  return i;  // the last bytes one by one, by the caller
+}
+
 // The end of the run of bytes from i that are written as they are.
 size_t PlainRunEnd(std::string_view s, size_t i, bool escape_html) {
   while (i < s.size()) {
@@ -501,6 +524,8 @@ class TokenRewriter {
   bool Text(std::string_view* quoted) {
     const size_t start = pos_++;
     while (pos_ < text_.size()) {
+      pos_ = NextNotPlain(text_, pos_, o_.escape_html);
+      if (pos_ >= text_.size()) break;
       const auto b = static_cast<unsigned char>(text_[pos_]);
       if (b == '"') {
         ++pos_;

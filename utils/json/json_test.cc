@@ -186,6 +186,28 @@ TEST(AppendQuoted, Escapes) {
   for (const auto& c : cases) EXPECT_EQ(Quote(c.in, c.html), c.want) << c.want;
 }
 
+// Plain bytes are stepped over eight at a time: a byte to escape (or a multi-byte character to
+// check) at any offset of a word is written as it is alone.
+TEST(AppendQuoted, EscapesAtEveryOffsetOfAWord) {
+  struct {
+    std::string in;
+    bool html;
+    std::string want;  // without the quotes
+  } pieces[] = {
+      {"\"", true, "\\\""},           {"\\", false, "\\\\"},          {"\n", true, "\\n"},
+      {std::string("\0", 1), true, "\\u0000"}, {"\x1f", false, "\\u001f"}, {"\x7f", true, "\x7f"},
+      {"<", true, "\\u003c"},          {"<", false, "<"},              {"&>", true, "\\u0026\\u003e"},
+      {"\xc3\xa9", true, "\xc3\xa9"},  {"\xe2\x80\xa8", false, "\\u2028"}, {"\xff", true, "\\ufffd"},
+  };
+  for (size_t at = 0; at < 20; ++at) {
+    const std::string before(at, 'a');
+    const std::string after(at % 9, 'b');
+    for (const auto& p : pieces) {
+      EXPECT_EQ(Quote(before + p.in + after, p.html), "\"" + before + p.want + after + "\"") << at << ": " << p.want;
+    }
+  }
+}
+
 TEST(Marshal, KeyOrderAndIndents) {
   auto v = Parse(R"({"b":1,"a":{"z":[1,"x",null,true],"e":{},"l":[]}})");
   ASSERT_TRUE(v);
@@ -323,6 +345,14 @@ TEST(MarshalTextAppend, AgreesWithReadingAndWriting) {
       else s[at] = alphabet[rng() % (sizeof alphabet - 1)];
     }
     texts.push_back(std::move(s));
+  }
+  // A byte the tokens cannot carry as it stands (or must be looked at) at every offset of the
+  // eight-byte words a text is stepped over in, in a key and in a value.
+  for (const char* piece : {"\\\"", "\\n", "<", "&", ">", "\x01", "\x7f", "\xc3\xa9", "\xe2\x80\xa8", "\xff"}) {
+    for (size_t at = 0; at < 20; ++at) {
+      const std::string run(at, 'a');
+      texts.push_back("{\"k" + run + piece + "\":\"" + run + piece + std::string(at % 9, 'b') + "\"}");
+    }
   }
   for (const std::string& text : texts) {
     for (int indent : {0, 1, 2}) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "utils/bytewords.h"
 #include "utils/json/json.h"
 
 namespace tkctl::utils::json {
@@ -65,8 +66,13 @@ class Printer {
   std::string_view String() {
     const size_t start = pos_;
     Step();
-    while (pos_ < s_.size() && s_[pos_] != '"') pos_ += s_[pos_] == '\\' ? 2 : 1;
-    pos_ = std::min(pos_ + 1, s_.size());
+    size_t p = pos_;
+    while (p < s_.size()) {
+      p = bytewords::QuoteOrBackslash(s_, p);
+      if (p >= s_.size() || s_[p] == '"') break;
+      p += 2;  // an escape and the byte it escapes
+    }
+    pos_ = std::min(p + 1, s_.size());
     return s_.substr(start, pos_ - start);
   }
 

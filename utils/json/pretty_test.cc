@@ -102,5 +102,25 @@ TEST(Pretty, InvalidTextIsAnError) {
   }
 }
 
+// A string is stepped over to its closing quote eight bytes at a time: escaped quotes and
+// backslashes at any offset of a word, and blanks, commas and brackets inside the string, are
+// written as they stand, and the blanks between tokens dropped.
+TEST(Compact, StringsWithEscapesAtEveryOffsetOfAWord) {
+  const char* pieces[] = {"\\\"", "\\\\", "\\\\\\\"", "\\n", "\\u00e9", " , ] } : ", "[{\\\"a\\\": 1}]"};
+  for (size_t at = 0; at < 20; ++at) {
+    for (const char* piece : pieces) {
+      const std::string text = "\"" + std::string(at, 'a') + piece + std::string(at % 9, 'b') + "\"";
+      const std::string spaced = "[ " + text + " , {\n \"k\" : " + text + " } ]";
+      const std::string want = "[" + text + ",{\"k\":" + text + "}]";
+      auto got = Compact(spaced);
+      ASSERT_TRUE(got) << spaced;
+      EXPECT_EQ(*got, want) << at << ": " << spaced;
+      auto pretty = Pretty(spaced, {});
+      ASSERT_TRUE(pretty) << spaced;
+      EXPECT_EQ(*Compact(*pretty), want) << at << ": " << *pretty;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tkctl::utils::json

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "utils/bytewords.h"
 #include "utils/json/json.h"
 #include "utils/yaml/yaml.h"
 
@@ -139,7 +140,21 @@ class JsonTextWriter {
   bool String(std::string_view* out) {
     const size_t start = ++pos_;
     bool escaped = false;
+    bool high = false;  // a byte of 0x80 or above: the text's UTF-8 is checked
     while (pos_ < text_.size()) {
+      if constexpr (bytewords::kWordsInOrder) {
+        // Eight plain ASCII bytes at a time, up to the first byte to look at.
+        while (pos_ + 8 <= text_.size()) {
+          const uint64_t w = bytewords::Load(text_, pos_);
+          const uint64_t flags = bytewords::Equal(w, '"') | bytewords::Equal(w, '\\') | bytewords::ControlOrHigh(w);
+          if (flags != 0) {
+            pos_ += bytewords::FirstFlagged(flags);
+            break;
+          }
+          pos_ += 8;
+        }
+        if (pos_ >= text_.size()) break;
+      }
       const auto b = static_cast<unsigned char>(text_[pos_]);
       if (b == '"') break;
       if (b < 0x20) return false;
@@ -148,13 +163,15 @@ class JsonTextWriter {
         pos_ += 2;
         continue;
       }
+      if (b >= 0x80) high = true;
       ++pos_;
     }
     if (pos_ >= text_.size()) return false;
     const std::string_view raw = text_.substr(start, pos_ - start);
     ++pos_;
-    // Invalid UTF-8 is read the forgiving way by the reading path.
-    if (!json::ValidUtf8(raw)) return false;
+    // Invalid UTF-8 is read the forgiving way by the reading path (a text of ASCII bytes is
+    // valid; a byte of 0x80 or above behind a backslash is no escape, refused below).
+    if (high && !json::ValidUtf8(raw)) return false;
     if (!escaped) {
       *out = raw;
       return true;

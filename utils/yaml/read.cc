@@ -546,16 +546,27 @@ std::string PointerTo(std::string_view pointer, size_t index) {
   return fmt::format("{}/{}", pointer, index);
 }
 
+// The words a plain text resolves by, with what they stand for: 0 false, 1 true, 2 null, 3 NaN,
+// 4 infinity, 5 minus infinity (the booleans other than true and false in their three
+// spellings only with yaml11_booleans).
+constexpr std::pair<std::string_view, int> kWords[] = {
+    {"y", 1},     {"Y", 1},     {"yes", 1},  {"Yes", 1},   {"YES", 1},   {"true", 1},
+    {"True", 1},  {"TRUE", 1},  {"on", 1},   {"On", 1},    {"ON", 1},    {"n", 0},
+    {"N", 0},     {"no", 0},    {"No", 0},   {"NO", 0},    {"false", 0}, {"False", 0},
+    {"FALSE", 0}, {"off", 0},   {"Off", 0},  {"OFF", 0},   {"", 2},      {"~", 2},
+    {"null", 2},  {"Null", 2},  {"NULL", 2}, {".nan", 3},  {".NaN", 3},  {".NAN", 3},
+    {".inf", 4},  {".Inf", 4},  {".INF", 4}, {"+.inf", 4}, {"+.Inf", 4}, {"+.INF", 4},
+    {"-.inf", 5}, {"-.Inf", 5}, {"-.INF", 5},
+};
+
+bool IsResolverWord(std::string_view text) {
+  for (const auto& [word, kind] : kWords) {
+    if (word == text) return true;
+  }
+  return false;
+}
+
 Value ResolvePlain(std::string_view in, const LoadOptions& options) {
-  static const std::pair<std::string_view, int> kWords[] = {
-      {"y", 1},     {"Y", 1},     {"yes", 1},  {"Yes", 1},   {"YES", 1},   {"true", 1},
-      {"True", 1},  {"TRUE", 1},  {"on", 1},   {"On", 1},    {"ON", 1},    {"n", 0},
-      {"N", 0},     {"no", 0},    {"No", 0},   {"NO", 0},    {"false", 0}, {"False", 0},
-      {"FALSE", 0}, {"off", 0},   {"Off", 0},  {"OFF", 0},   {"", 2},      {"~", 2},
-      {"null", 2},  {"Null", 2},  {"NULL", 2}, {".nan", 3},  {".NaN", 3},  {".NAN", 3},
-      {".inf", 4},  {".Inf", 4},  {".INF", 4}, {"+.inf", 4}, {"+.Inf", 4}, {"+.INF", 4},
-      {"-.inf", 5}, {"-.Inf", 5}, {"-.INF", 5},
-  };
   for (const auto& [word, kind] : kWords) {
     if (word != in) continue;
     if (kind <= 1 && !options.yaml11_booleans) {

@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "utils/bytewords.h"
 #include "utils/json/json.h"
 #include "utils/yaml/yaml.h"
 
@@ -117,6 +118,13 @@ struct Analysis {
   bool plain_ok = true;
 };
 
+// The bytes of w that Analyze must look at: a control byte, DEL, a byte of 0x80 or above, ':'
+// or '#'. None: the eight bytes change nothing and are stepped over at once.
+inline uint64_t NotPlainBytes(uint64_t w) {
+  namespace bw = utils::bytewords;
+  return bw::Control(w) | bw::DelOrHigh(w) | bw::Equal(w, ':') | bw::Equal(w, '#');
+}
+
 Analysis Analyze(std::string_view s) {
   Analysis a;
   if (s.empty()) {
@@ -140,6 +148,16 @@ Analysis Analyze(std::string_view s) {
   }
   if (first == ' ' || s.back() == ' ') a.plain_ok = false;
   for (size_t i = 0; i < s.size();) {
+    if constexpr (utils::bytewords::kWordsInOrder) {
+      while (i + 8 <= s.size()) {
+        if (const uint64_t flags = NotPlainBytes(utils::bytewords::Load(s, i))) {
+          i += utils::bytewords::FirstFlagged(flags);
+          break;
+        }
+        i += 8;
+      }
+      if (i >= s.size()) break;
+    }
     // Printable ASCII other than ':' and '#' changes nothing below: stepped over at once.
     const auto b = static_cast<unsigned char>(s[i]);
     if (b >= 0x20 && b < 0x7F && b != ':' && b != '#') {
@@ -176,9 +194,12 @@ bool ReadsAsOtherType(std::string_view s, const EmitOptions& o) {
     return !v.is_string() || v.get_ref<const std::string&>() != s;
   }
   // Only a text that starts like one of the resolver's words, a number or "~" can read as
-  // anything but itself: the others need not be resolved (nor copied to be).
+  // anything but itself: the others need not be resolved (nor copied to be). Of those that
+  // start with a letter, only the words themselves (most keys and texts are none).
   constexpr std::string_view kMayResolve = "yYtToOnNfF~.+-0123456789";
-  if (kMayResolve.find(s.front()) != std::string_view::npos && !ResolvePlain(s).is_string()) return true;
+  const bool may_resolve = kMayResolve.find(s.front()) != std::string_view::npos &&
+                           (!IsAsciiLetter(static_cast<unsigned char>(s.front())) || IsResolverWord(s));
+  if (may_resolve && !ResolvePlain(s).is_string()) return true;
   if (s == "=") return true;
   return LooksSexagesimal(s) || LooksTimestamp(s);
 }
@@ -450,17 +471,23 @@ void BlockWriter::Folded(std::string_view s, int indent, bool fold) {
   }
   const size_t nl = out_.rfind('\n');
   size_t col = nl == std::string::npos ? out_.size() : out_.size() - nl - 1;
-  for (size_t i = 0; i < s.size(); ++i) {
-    const char c = s[i];
-    if (c == ' ' && col > static_cast<size_t>(o_.width) && i > 0 && s[i - 1] != ' ' && i + 1 < s.size() &&
+  for (size_t i = 0; i < s.size();) {
+    // Only a blank can end a line: the bytes up to the next one go out at once.
+    const size_t blank = std::min(s.find(' ', i), s.size());
+    out_.append(s.data() + i, blank - i);
+    col += blank - i;
+    i = blank;
+    if (i == s.size()) break;
+    if (col > static_cast<size_t>(o_.width) && i > 0 && s[i - 1] != ' ' && i + 1 < s.size() &&
         std::isalnum(static_cast<unsigned char>(s[i + 1]))) {
       out_ += '\n';
       out_.append(static_cast<size_t>(indent), ' ');
       col = static_cast<size_t>(indent);
-      continue;
+    } else {
+      out_ += ' ';
+      ++col;
     }
-    out_ += c;
-    ++col;
+    ++i;
   }
 }
 

@@ -179,6 +179,56 @@ TEST(Marshal, LongPlainTextsFoldAtWidth) {
   EXPECT_EQ(Load(text)->at("description"), words);
 }
 
+// A long text breaks at the first single blank between two word characters past the width,
+// and at each such blank past the width after that; other blanks never.
+TEST(Marshal, FoldsAtTheSameBlanksAsEver) {
+  const std::string words = "alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi omicron pi";
+  struct {
+    std::string text;
+    std::string want;
+  } cases[] = {
+      {words + " " + words, "nested:\n  description: alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu\n"
+       "    nu xi omicron pi alpha beta gamma delta epsilon zeta eta theta iota kappa lambda\n    mu nu xi omicron pi\n"},
+      {words + "  " + words + " -x " + words, "nested:\n  description: alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu\n"
+       "    nu xi omicron pi  alpha beta gamma delta epsilon zeta eta theta iota kappa lambda\n"
+       "    mu nu xi omicron pi -x alpha beta gamma delta epsilon zeta eta theta iota kappa\n    lambda mu nu xi omicron pi\n"},
+      {std::string(90, 'w') + " tail end", "nested:\n  description: " + std::string(90, 'w') + "\n    tail end\n"},
+      {words + " caf\xc3\xa9 " + words + " " + std::string(100, 'z'), "nested:\n  description: alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu\n"
+       "    nu xi omicron pi caf\xc3\xa9 alpha beta gamma delta epsilon zeta eta theta iota kappa\n"
+       "    lambda mu nu xi omicron pi " + std::string(100, 'z') + "\n"},
+      {"short text", "nested:\n  description: short text\n"},
+  };
+  for (const auto& c : cases) {
+    Value v = Value::object();
+    v["nested"] = Value::object();
+    v["nested"]["description"] = c.text;
+    EXPECT_EQ(Marshal(v), c.want) << c.text;
+  }
+}
+
+// The bytes a text's style depends on (a control byte, DEL, a byte of 0x80 or above, ':' or
+// '#') are seen at any offset of the eight-byte words a text is looked at in: every such text
+// comes back as the same text, as a key and as a value.
+TEST(Marshal, StyleBytesAtEveryOffsetOfAWord) {
+  const char* pieces[] = {":", ": ", " #", "#", "\x7f", "\x01", "\xc3\xa9", "\xe2\x80\xa8", "\n", "'", "\t"};
+  for (size_t at = 0; at < 20; ++at) {
+    for (const char* piece : pieces) {
+      const std::string text = std::string(at, 'a') + piece + "z" + std::string(at % 9, 'b');
+      Value doc = Value::object();
+      doc[text] = text;
+      const std::string written = Marshal(doc);
+      auto back = Load(written);
+      ASSERT_TRUE(back) << written;
+      const std::string& want = text;
+      EXPECT_EQ(back->size(), 1u) << written;
+      if (back->is_object() && !back->empty()) {
+        EXPECT_EQ(back->begin().key(), want) << at << " " << written;
+        EXPECT_EQ(back->begin().value(), Value(want)) << at << " " << written;
+      }
+    }
+  }
+}
+
 // Texts that look like other types must come back as the same texts.
 TEST(Marshal, TextsSurviveWriteAndRead) {
   const char* texts[] = {
@@ -345,7 +395,7 @@ TEST(Marshal, SortedKeysWithLongDigitRunsAreStable) {
 TEST(MarshalJsonText, SameBytesAsTheValueItReadsAs) {
   const std::string long_text = "a long text of many words " + std::string(40, 'w') +
                                 " that is folded past the eightieth column of its line, twice over if need be";
-  const std::vector<std::string> texts = {
+  std::vector<std::string> texts = {
       R"({"kind":"ClusterList","items":[{"metadata":{"name":"a","labels":{"b10":"x","b9":"y","B":"z"}},
           "spec":{"n":[1,-2,0,-0,123456789012345678,1234567890123456789,18446744073709551615,
           18446744073709551616,-9223372036854775808,1.50,2e3,1e21,0.000001,1E-7,-0.0],
@@ -371,6 +421,14 @@ TEST(MarshalJsonText, SameBytesAsTheValueItReadsAs) {
       R"({"a":1,})", R"({"a" 1})", R"(["\ud800"])", R"(["\q"])", "[01]", "{\"a\":1} x", "", "[1,2", "\"\t\"",
       R"({"a":tru})", "1e999",
   };
+  // A byte to look at (a quote or a backslash of an escape, a control byte, a byte of 0x80 or
+  // above, valid or not) at every offset of the eight-byte words a text is stepped over in.
+  for (const char* piece : {"\\\"", "\\n", "\\u00e9", "\x01", "\xc3\xa9", "\xff", "\\\xc3\xa9"}) {
+    for (size_t at = 0; at < 20; ++at) {
+      const std::string run(at, 'a');
+      texts.push_back("{\"k" + run + piece + "\":\"" + run + piece + std::string(at % 9, 'b') + "\"}");
+    }
+  }
   EmitOptions natural;
   EmitOptions record;
   record.sort_keys = false;

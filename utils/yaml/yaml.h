@@ -97,6 +97,10 @@ Result<Value> Load(std::string_view text, const LoadOptions& options = {});
 
 // The value a plain (unquoted) scalar stands for under YAML 1.1.
 Value ResolvePlain(std::string_view text, const LoadOptions& options = {});
+// Whether the text is one of the words ResolvePlain reads as something other than a text under
+// some options (booleans, nulls, NaN and the infinities). A text that starts with a letter and
+// is none of them resolves to itself.
+bool IsResolverWord(std::string_view text);
 
 // How the writer lays out floating-point numbers (both shortest round-trip digits).
 enum class FloatLayout {

@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "pkg/runtime/record/utf8.h"
+#include "utils/bytewords.h"
 #include "utils/json/json.h"
 #include "utils/json/kind.h"
 #include "utils/json/limits.h"
@@ -41,19 +42,12 @@ std::string Describe(std::string_view s, size_t pos) {
   return fmt::format("'{}'", c);
 }
 
-// Whether none of the eight bytes of w is a quote, a backslash or a control character (with
-// kHigh, nor a byte of 0x80 or above, for the same count of operations): the bytes a string can
-// be stepped over eight at a time (exact: a flagged word is looked at byte by byte, so a false
-// alarm would only cost time, and there is none for these tests).
+// The bytes of w a string cannot be stepped over at: a quote, a backslash or a control byte
+// (with kHigh, also a byte of 0x80 or above, for the same count of operations).
 template <bool kHigh = false>
-inline bool PlainWord(uint64_t w) {
-  constexpr uint64_t kOnes = 0x0101010101010101ull;
-  constexpr uint64_t kHighs = 0x8080808080808080ull;
-  const uint64_t quote = w ^ (kOnes * '"');
-  const uint64_t slash = w ^ (kOnes * '\\');
-  const uint64_t low = kHigh ? ((w - kOnes * 0x20) | w) : ((w - kOnes * 0x20) & ~w);
-  const uint64_t found = ((quote - kOnes) & ~quote) | ((slash - kOnes) & ~slash) | low;
-  return (found & kHighs) == 0;
+inline uint64_t SpecialBytes(uint64_t w) {
+  namespace bw = utils::bytewords;
+  return bw::Equal(w, '"') | bw::Equal(w, '\\') | (kHigh ? bw::ControlOrHigh(w) : bw::Control(w));
 }
 
 // Steps over a string's bytes from s[p] on to just past its closing quote (*pos). With kHigh,
@@ -62,9 +56,13 @@ template <bool kHigh>
 bool ScanStringFrom(std::string_view s, size_t p, size_t* pos, bool* high) {
   while (p < s.size()) {
     while (p + 8 <= s.size()) {
-      uint64_t w;
-      std::memcpy(&w, s.data() + p, 8);
-      if (!PlainWord<kHigh>(w)) break;
+      if (const uint64_t flags = SpecialBytes<kHigh>(utils::bytewords::Load(s, p))) {
+        // Straight to the first byte to look at, not byte by byte through the plain ones
+        // before it, each taken for a word again: most strings of a reply are shorter than
+        // eight bytes.
+        if constexpr (utils::bytewords::kWordsInOrder) p += utils::bytewords::FirstFlagged(flags);
+        break;
+      }
       p += 8;
     }
     if (p >= s.size()) break;
@@ -264,6 +262,9 @@ uint32_t Hex4(std::string_view s) {
 // Just past the closing quote of the string that opens at s[pos], already checked: the first
 // quote not escaped, found without looking at the bytes between (npos if the text is cut short).
 size_t SkipCheckedString(std::string_view s, size_t pos) {
+  // Most strings hold no escape: their first quote or backslash is their closing quote.
+  if (const size_t first = utils::bytewords::QuoteOrBackslash(s, pos + 1); first < s.size() && s[first] == '"')
+    return first + 1;
   size_t p = pos + 1;
   while (p < s.size()) {
     const void* found = std::memchr(s.data() + p, '"', s.size() - p);
@@ -483,7 +484,14 @@ Result<bool> MemberCursor::Next(std::string_view* key, std::string_view* value) 
     ++pos_;
   }
   const size_t start = pos_;
-  const size_t end = raw_[pos_] == '"' ? SkipCheckedString(raw_, pos_) : std::string_view::npos;
+  // A key whose first quote or backslash is its closing quote holds no escape.
+  bool plain = false;
+  size_t end = std::string_view::npos;
+  if (raw_[pos_] == '"') {
+    const size_t first = utils::bytewords::QuoteOrBackslash(raw_, pos_ + 1);
+    plain = first < raw_.size() && raw_[first] == '"';
+    end = plain ? first + 1 : SkipCheckedString(raw_, pos_);
+  }
   if (end == std::string_view::npos) {
     ScanString(raw_, &pos_);
   } else {
@@ -491,7 +499,7 @@ Result<bool> MemberCursor::Next(std::string_view* key, std::string_view* value) 
   }
   g_scanned += pos_ - start;
   const std::string_view quoted = raw_.substr(start, pos_ - start);
-  if (quoted.size() >= 2 && quoted.find('\\') == std::string_view::npos &&
+  if (quoted.size() >= 2 && (plain || quoted.find('\\') == std::string_view::npos) &&
       (!MayBeBad(quoted) || ValidUtf8(quoted))) {
     *key = quoted.substr(1, quoted.size() - 2);
   } else {

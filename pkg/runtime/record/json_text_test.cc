@@ -92,6 +92,39 @@ TEST(ScanValue, StringsAtEveryOffsetOfAWord) {
   }
 }
 
+// A document notes whether its strings are all ASCII as it is scanned, eight bytes at a time:
+// a byte of 0x80 or above at any offset of a word, before or after a quote, a backslash or a
+// control byte of the same word, is seen; a text it fails on fails as byte by byte.
+TEST(DocumentScan, HighBytesAtEveryOffsetOfAWord) {
+  for (size_t at = 0; at < 20; ++at) {
+    const std::string before(at, 'a');
+    struct {
+      std::string raw;
+      bool ok;
+      bool ascii;
+    } cases[] = {
+        {"[\"" + before + "\"]", true, true},
+        {"[\"" + before + "\xc3\xa9\"]", true, false},
+        {"[\"" + before + "\\\"\xc3\xa9\"]", true, false},
+        {"[\"" + before + "\\n\", \"b\xc3\xa9\"]", true, false},
+        {"{\"" + before + "\xe2\x82\xac\": 1}", true, false},
+        {"[\"" + before + "\\u00e9\"]", true, true},
+        {"[\"" + before + "\xc3\x01\"]", false, false},
+        {"[\"\xc3\xa9" + before + "\x01\"]", false, false},
+    };
+    for (const auto& c : cases) {
+      json::Document doc;
+      size_t pos = 0;
+      auto got = doc.Scan(c.raw, &pos);
+      EXPECT_EQ(got.has_value(), c.ok) << at << ": " << c.raw;
+      if (got && c.ok) {
+        EXPECT_EQ(pos, c.raw.size()) << at << ": " << c.raw;
+        EXPECT_EQ(doc.ascii(), c.ascii) << at << ": " << c.raw;
+      }
+    }
+  }
+}
+
 // The members of an object read one at a time inside a checked document are the members
 // found in one go outside it: keys with escapes, strings that end in runs of backslashes or
 // hold quotes and brackets, nested values.
