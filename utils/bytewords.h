@@ -51,15 +51,24 @@ inline uint64_t ControlOrHigh(uint64_t w) { return ((w - kOnes * 0x20) | w) & kH
 // The offset in its word of the lowest flagged byte (flags not 0; kWordsInOrder).
 inline size_t FirstFlagged(uint64_t flags) { return static_cast<size_t>(std::countr_zero(flags)) / 8; }
 
+// Steps over the words of s from p on in which `flags` (a test above, or several joined with
+// |) flags no byte: the offset of the first flagged byte, or the first offset with fewer than
+// eight bytes left, which the caller looks at one by one (as it does every byte where the
+// bytes are in another order: then p itself). Straight to that byte, not through the plain
+// bytes before it one at a time: most texts are short.
+template <class Flags>
+inline size_t NextFlagged(std::string_view s, size_t p, Flags flags) {
+  if constexpr (kWordsInOrder) {
+    for (; p + 8 <= s.size(); p += 8)
+      if (const uint64_t found = flags(Load(s, p))) return p + FirstFlagged(found);
+  }
+  return p;
+}
+
 // The offset of the first quote or backslash of s from p on (s.size() if none): within a JSON
 // string, its closing quote when no escape comes first.
 inline size_t QuoteOrBackslash(std::string_view s, size_t p) {
-  if constexpr (kWordsInOrder) {
-    for (; p + 8 <= s.size(); p += 8) {
-      const uint64_t w = Load(s, p);
-      if (const uint64_t found = Equal(w, '"') | Equal(w, '\\')) return p + FirstFlagged(found);
-    }
-  }
+  p = NextFlagged(s, p, [](uint64_t w) { return Equal(w, '"') | Equal(w, '\\'); });
   while (p < s.size() && s[p] != '"' && s[p] != '\\') ++p;
   return p;
 }

@@ -265,16 +265,10 @@ inline uint64_t NotPlainAscii(uint64_t w, bool escape_html) {
   return found;
 }
 
-// The offset of the first byte of s from i on that NotPlainAscii flags (s.size() if none),
-// eight bytes at a time.
+// The offset of the first byte of s from i on that NotPlainAscii flags, eight bytes at a time
+// (the last bytes one by one, by the caller).
 inline size_t NextNotPlain(std::string_view s, size_t i, bool escape_html) {
-  if constexpr (bytewords::kWordsInOrder) {
-    for (; i + 8 <= s.size(); i += 8) {
-      if (const uint64_t flags = NotPlainAscii(bytewords::Load(s, i), escape_html))
-        return i + bytewords::FirstFlagged(flags);
-    }
-  }
-  return i;  // the last bytes one by one, by the caller
+  return bytewords::NextFlagged(s, i, [escape_html](uint64_t w) { return NotPlainAscii(w, escape_html); });
 }
 
 // The end of the run of bytes from i that are written as they are.

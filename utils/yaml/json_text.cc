@@ -142,19 +142,11 @@ class JsonTextWriter {
     bool escaped = false;
     bool high = false;  // a byte of 0x80 or above: the text's UTF-8 is checked
     while (pos_ < text_.size()) {
-      if constexpr (bytewords::kWordsInOrder) {
-        // Eight plain ASCII bytes at a time, up to the first byte to look at.
-        while (pos_ + 8 <= text_.size()) {
-          const uint64_t w = bytewords::Load(text_, pos_);
-          const uint64_t flags = bytewords::Equal(w, '"') | bytewords::Equal(w, '\\') | bytewords::ControlOrHigh(w);
-          if (flags != 0) {
-            pos_ += bytewords::FirstFlagged(flags);
-            break;
-          }
-          pos_ += 8;
-        }
-        if (pos_ >= text_.size()) break;
-      }
+      // Eight plain ASCII bytes at a time, up to the first byte to look at.
+      pos_ = bytewords::NextFlagged(text_, pos_, [](uint64_t w) {
+        return bytewords::Equal(w, '"') | bytewords::Equal(w, '\\') | bytewords::ControlOrHigh(w);
+      });
+      if (pos_ >= text_.size()) break;
       const auto b = static_cast<unsigned char>(text_[pos_]);
       if (b == '"') break;
       if (b < 0x20) return false;

@@ -148,16 +148,8 @@ Analysis Analyze(std::string_view s) {
   }
   if (first == ' ' || s.back() == ' ') a.plain_ok = false;
   for (size_t i = 0; i < s.size();) {
-    if constexpr (utils::bytewords::kWordsInOrder) {
-      while (i + 8 <= s.size()) {
-        if (const uint64_t flags = NotPlainBytes(utils::bytewords::Load(s, i))) {
-          i += utils::bytewords::FirstFlagged(flags);
-          break;
-        }
-        i += 8;
-      }
-      if (i >= s.size()) break;
-    }
+    i = utils::bytewords::NextFlagged(s, i, NotPlainBytes);
+    if (i >= s.size()) break;
     // Printable ASCII other than ':' and '#' changes nothing below: stepped over at once.
     const auto b = static_cast<unsigned char>(s[i]);
     if (b >= 0x20 && b < 0x7F && b != ':' && b != '#') {

@@ -55,16 +55,7 @@ inline uint64_t SpecialBytes(uint64_t w) {
 template <bool kHigh>
 bool ScanStringFrom(std::string_view s, size_t p, size_t* pos, bool* high) {
   while (p < s.size()) {
-    while (p + 8 <= s.size()) {
-      if (const uint64_t flags = SpecialBytes<kHigh>(utils::bytewords::Load(s, p))) {
-        // Straight to the first byte to look at, not byte by byte through the plain ones
-        // before it, each taken for a word again: most strings of a reply are shorter than
-        // eight bytes.
-        if constexpr (utils::bytewords::kWordsInOrder) p += utils::bytewords::FirstFlagged(flags);
-        break;
-      }
-      p += 8;
-    }
+    p = utils::bytewords::NextFlagged(s, p, SpecialBytes<kHigh>);
     if (p >= s.size()) break;
     char c = s[p];
     if constexpr (kHigh) {

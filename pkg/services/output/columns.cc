@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 #include <utf8proc.h>
 
+#include "utils/bytewords.h"
 #include "utils/quote.h"
 
 namespace tkctl::output {
@@ -13,13 +13,7 @@ namespace tkctl::output {
 size_t TextWidth(std::string_view s) {
   // ASCII eight bytes at a time up to the first byte with its high bit set; most texts end
   // there, one column a byte.
-  constexpr uint64_t kHigh = 0x8080808080808080ULL;
-  size_t i = 0;
-  for (; i + 8 <= s.size(); i += 8) {
-    uint64_t x;
-    std::memcpy(&x, s.data() + i, 8);
-    if ((x & kHigh) != 0) break;
-  }
+  size_t i = utils::bytewords::NextFlagged(s, 0, utils::bytewords::High);
   while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
   size_t width = i;
   const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(s.data());
@@ -44,17 +38,11 @@ size_t TextWidth(std::string_view s) {
 }
 
 bool PrintableAscii(std::string_view s) {
-  // Eight bytes at a time: a byte below 0x20, a byte 0x7F or one with its high bit set. The
-  // tests for a byte below a bound and for a zero byte are exact for a word as a whole.
-  constexpr uint64_t kOnes = 0x0101010101010101ULL;
-  constexpr uint64_t kHigh = 0x8080808080808080ULL;
+  // Eight bytes at a time: a byte below 0x20, a byte 0x7F or one with its high bit set.
+  namespace bw = utils::bytewords;
   size_t i = 0;
-  for (; i + 8 <= s.size(); i += 8) {
-    uint64_t x;
-    std::memcpy(&x, s.data() + i, 8);
-    const uint64_t del = x ^ (0x7F * kOnes);
-    if (((x - 0x20 * kOnes) & ~x & kHigh) | ((del - kOnes) & ~del & kHigh) | (x & kHigh)) return false;
-  }
+  for (; i + 8 <= s.size(); i += 8)
+    if (const uint64_t w = bw::Load(s, i); bw::Control(w) | bw::DelOrHigh(w)) return false;
   for (; i < s.size(); ++i) {
     const auto b = static_cast<unsigned char>(s[i]);
     if (b < 0x20 || b >= 0x7F) return false;
