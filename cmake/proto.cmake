@@ -42,8 +42,9 @@ set(TKCTL_RECORDS_UNITY_BATCH 16 CACHE STRING "Generated record sources per unit
 # The records the program reads most, a thousand at a time in a list of clusters or templates
 # (tk_proto_library(... FAST)), keep GCC's -O1: their records' constructors, destructors and
 # list growth run for every record read, and at -Og they are chains of small out-of-line calls
-# (decoding a hub cluster takes about 7% longer). It costs those libraries' sources about half
-# again their compile time (8 CPU-s in all) and a second precompiled header (2 CPU-s).
+# (decoding a hub cluster takes about 7% longer, a workload about 6%, whose larger code at -Og
+# also no longer fits the processor's instruction cache). It costs those libraries' sources
+# about half again their compile time (18 CPU-s in all) and a second precompiled header (2 CPU-s).
 set(tk_records_opts_default "${tk_o1_opts_default}")
 set(tk_records_fast_opts_default "${tk_o1_opts_default}")
 if(tk_o1_opts_default AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
