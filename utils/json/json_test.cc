@@ -186,8 +186,8 @@ TEST(AppendQuoted, Escapes) {
   for (const auto& c : cases) EXPECT_EQ(Quote(c.in, c.html), c.want) << c.want;
 }
 
-// Plain bytes are stepped over eight at a time: a byte to escape (or a multi-byte character to
-// check) at any offset of a word is written as it is alone.
+// A byte to escape (or a multi-byte character to check) is written as it is alone at any
+// offset of the eight-byte words a text's scanners step over.
 TEST(AppendQuoted, EscapesAtEveryOffsetOfAWord) {
   struct {
     std::string in;

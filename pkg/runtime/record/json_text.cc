@@ -252,10 +252,13 @@ uint32_t Hex4(std::string_view s) {
 
 // Just past the closing quote of the string that opens at s[pos], already checked: the first
 // quote not escaped, found without looking at the bytes between (npos if the text is cut short).
-size_t SkipCheckedString(std::string_view s, size_t pos) {
+// *plain (when given) tells whether the string holds no escape.
+size_t SkipCheckedString(std::string_view s, size_t pos, bool* plain = nullptr) {
   // Most strings hold no escape: their first quote or backslash is their closing quote.
-  if (const size_t first = utils::bytewords::QuoteOrBackslash(s, pos + 1); first < s.size() && s[first] == '"')
-    return first + 1;
+  const size_t first = utils::bytewords::QuoteOrBackslash(s, pos + 1);
+  const bool none = first < s.size() && s[first] == '"';
+  if (plain) *plain = none;
+  if (none) return first + 1;
   size_t p = pos + 1;
   while (p < s.size()) {
     const void* found = std::memchr(s.data() + p, '"', s.size() - p);
@@ -475,14 +478,8 @@ Result<bool> MemberCursor::Next(std::string_view* key, std::string_view* value) 
     ++pos_;
   }
   const size_t start = pos_;
-  // A key whose first quote or backslash is its closing quote holds no escape.
-  bool plain = false;
-  size_t end = std::string_view::npos;
-  if (raw_[pos_] == '"') {
-    const size_t first = utils::bytewords::QuoteOrBackslash(raw_, pos_ + 1);
-    plain = first < raw_.size() && raw_[first] == '"';
-    end = plain ? first + 1 : SkipCheckedString(raw_, pos_);
-  }
+  bool plain = false;  // the key holds no escape
+  const size_t end = raw_[pos_] == '"' ? SkipCheckedString(raw_, pos_, &plain) : std::string_view::npos;
   if (end == std::string_view::npos) {
     ScanString(raw_, &pos_);
   } else {
