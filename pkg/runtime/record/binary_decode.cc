@@ -313,26 +313,50 @@ Result<void> ReadRepeatedScalar(const MessageTable& t, std::string_view data, si
   return {};
 }
 
+// The run of list elements that follows (records of a list field), read here at once with room
+// made for all of it: a list of large records grown one element at a time moves every element
+// it holds at each growth.
+Result<void> ReadRecordRun(std::string_view data, size_t* pos, const MessageTable& t, const FieldRef* refs,
+                           const FieldInfo& f, void* slot, int depth, uint32_t rules) {
+  const ListOps* list = refs[f.ref].list;
+  const MessageTable& et = *refs[f.ref].message;
+  const size_t run = RunLength(data, *pos, (static_cast<uint64_t>(f.number) << 3) | kLen);
+  if (run > 1) list->reserve(slot, list->size(slot) + run);
+  for (size_t i = 1;; ++i) {
+    auto payload = ReadPayload(t, data, pos);
+    if (!payload) return std::unexpected(payload.error());
+    if (auto r = DecodeMessage(et, list->push(slot), *payload, depth + 1, rules); !r) return r;
+    if (i >= run) return {};
+    uint64_t key;
+    ReadVarint(data, pos, &key);  // the element's key again, as RunLength read it
+  }
+}
+
+// A run of texts of a list field, like a run of records, is given its room at once and each
+// text is made in place.
+Result<void> ReadTextRun(std::string_view data, size_t* pos, const MessageTable& t, const FieldInfo& f, void* slot,
+                         uint32_t rules) {
+  auto& list = *static_cast<std::vector<std::string>*>(slot);
+  const size_t run = RunLength(data, *pos, (static_cast<uint64_t>(f.number) << 3) | kLen);
+  if (run > 1) list.reserve(list.size() + run);
+  const bool check = f.kind == Kind::kString && (rules & kCheckUtf8);
+  for (size_t i = 1;; ++i) {
+    auto payload = ReadPayload(t, data, pos);
+    if (!payload) return std::unexpected(payload.error());
+    if (!StoreCheckedText(&list.emplace_back(), *payload, check)) [[unlikely]] {
+      list.pop_back();
+      return std::unexpected(InvalidUtf8(t, f));
+    }
+    if (i >= run) return {};
+    uint64_t key;
+    ReadVarint(data, pos, &key);  // the element's key again, as RunLength read it
+  }
+}
+
 Result<void> ReadRepeated(std::string_view data, size_t* pos, const MessageTable& t, const FieldRef* refs,
                           const FieldInfo& f, void* slot, uint32_t wt, int depth, uint32_t rules) {
   switch (f.kind) {
-    case Kind::kMessage: {
-      // The run of elements that follows is read here at once, with room made for all of it:
-      // a list of large records grown one element at a time moves every element it holds at
-      // each growth.
-      const ListOps* list = refs[f.ref].list;
-      const MessageTable& et = *refs[f.ref].message;
-      const size_t run = RunLength(data, *pos, (static_cast<uint64_t>(f.number) << 3) | kLen);
-      if (run > 1) list->reserve(slot, list->size(slot) + run);
-      for (size_t i = 1;; ++i) {
-        auto payload = ReadPayload(t, data, pos);
-        if (!payload) return std::unexpected(payload.error());
-        if (auto r = DecodeMessage(et, list->push(slot), *payload, depth + 1, rules); !r) return r;
-        if (i >= run) return {};
-        uint64_t key;
-        ReadVarint(data, pos, &key);  // the element's key again, as RunLength read it
-      }
-    }
+    case Kind::kMessage: return ReadRecordRun(data, pos, t, refs, f, slot, depth, rules);
     case Kind::kTime: {
       auto payload = ReadPayload(t, data, pos);
       if (!payload) return std::unexpected(payload.error());
@@ -352,25 +376,7 @@ Result<void> ReadRepeated(std::string_view data, size_t* pos, const MessageTable
     case Kind::kFloat: return ReadRepeatedScalar<float>(t, data, pos, f, slot, wt);
     case Kind::kDouble: return ReadRepeatedScalar<double>(t, data, pos, f, slot, wt);
     case Kind::kString:
-    case Kind::kBytes: {
-      // A run of texts, like a run of records, is given its room at once and each text is
-      // made in place.
-      auto& list = *static_cast<std::vector<std::string>*>(slot);
-      const size_t run = RunLength(data, *pos, (static_cast<uint64_t>(f.number) << 3) | kLen);
-      if (run > 1) list.reserve(list.size() + run);
-      for (size_t i = 1;; ++i) {
-        auto payload = ReadPayload(t, data, pos);
-        if (!payload) return std::unexpected(payload.error());
-        if (!StoreCheckedText(&list.emplace_back(), *payload, f.kind == Kind::kString && (rules & kCheckUtf8)))
-            [[unlikely]] {
-          list.pop_back();
-          return std::unexpected(InvalidUtf8(t, f));
-        }
-        if (i >= run) return {};
-        uint64_t key;
-        ReadVarint(data, pos, &key);  // the element's key again, as RunLength read it
-      }
-    }
+    case Kind::kBytes: return ReadTextRun(data, pos, t, f, slot, rules);
   }
   return {};
 }
@@ -734,6 +740,21 @@ Result<void> DecodeMessage(const MessageTable& t, void* msg, std::string_view da
             const MessageTable& rt = *rows.refs[f->ref].message;
             if (!*rec) *rec = NewRecord(rt);
             if (auto r = DecodeMessage(rt, *rec, payload, depth + 1, rules); !r) return r;
+            continue;
+          }
+          break;
+        // Lists of records and of texts, in runs (a list with presence goes the long way, which
+        // marks it present).
+        case Code(Card::kRepeated, Kind::kMessage):
+          if (wt == kLen && !f->presence) {
+            if (auto r = ReadRecordRun(data, &pos, t, rows.refs, *f, slot, depth, rules); !r) return r;
+            continue;
+          }
+          break;
+        case Code(Card::kRepeated, Kind::kString):
+        case Code(Card::kRepeated, Kind::kBytes):
+          if (wt == kLen && !f->presence) {
+            if (auto r = ReadTextRun(data, &pos, t, *f, slot, rules); !r) return r;
             continue;
           }
           break;
