@@ -96,10 +96,4 @@ utils::Result<std::string> GetOrganizationId(const Cfg& cfg) {
   return governance::GetOrganizationId(cfg.GetAppAuthProfile());
 }
 
-utils::Result<std::string> OrganizationIdForPath(const Cfg& cfg) {
-  auto id = GetOrganizationId(cfg);
-  if (id && id->empty()) return utils::Fail(kNoOrganization);
-  return id;
-}
-
 }  // namespace tkctl::org

@@ -106,11 +106,6 @@ printer::ViewRow NameListLayout(const printer::Value& reply, log::Logger& logger
 // The id of the API key's organisation: the first of the organisation listing ("" when it
 // lists none).
 utils::Result<std::string> GetOrganizationId(const Cfg& cfg);
-// The same for a path that names the organisation: an empty id names none, and fails with
-// kNoOrganization before anything is sent.
-utils::Result<std::string> OrganizationIdForPath(const Cfg& cfg);
-inline constexpr const char* kNoOrganization =
-    "there was an error while Getting the OrganizationId: no organization found for the API key";
 
 // ---- users
 // The id of the account whose user name is exactly `name` among the search's hits; a hit

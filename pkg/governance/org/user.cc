@@ -1,6 +1,7 @@
 // Users of the organisation: names to ids, SSO accounts, role bindings and API keys. A key
 // pair read here is only handed back to the caller, never printed, logged or stored.
 #include "pkg/governance/org/org.h"
+#include "pkg/governance/organization.h"
 #include "pkg/services/config/config.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/url.h"
@@ -51,7 +52,7 @@ utils::Result<std::pair<std::string, std::string>> GetUserAPIKey(const Cfg& cfg,
 }
 
 utils::Result<std::vector<models::SSOUserData>> GetSSOUserList(const Cfg& cfg) {
-  auto org = OrganizationIdForPath(cfg);
+  auto org = governance::GetOrganizationIdForPath(cfg.GetAppAuthProfile());
   if (!org) return std::unexpected(org.error());
   auto reply = cfg.GetAppAuthProfile().AuthAndRequest(
       Sprintf("/v2/ostrel/account/organization/%s/ssoaccounts", utils::PathSegment(*org)), "GET", std::nullopt);
