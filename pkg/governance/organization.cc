@@ -20,4 +20,10 @@ utils::Result<std::string> GetOrganizationId(const authprofile::Profile& rest) {
   return id->get<std::string>();
 }
 
+utils::Result<std::string> GetOrganizationIdForPath(const authprofile::Profile& rest) {
+  auto id = GetOrganizationId(rest);
+  if (id && id->empty()) return utils::Fail(kNoOrganization);
+  return id;
+}
+
 }  // namespace tkctl::governance
