@@ -1,7 +1,8 @@
 // A typed list reply whose text holds a backslash that escapes nothing JSON knows (a NUL
 // byte, a letter that is no escape, a \u cut short) through the built binary: `get cluster
 // --v3` fails in every output form, writes no NUL byte to either stream, and sends nothing
-// built from the text it could not read.
+// built from the text it could not read. A byte that is not UTF-8 reads as U+FFFD in a text
+// and fails in the metadata, listed or got alone.
 #include <string>
 #include <utility>
 #include <vector>
@@ -94,6 +95,39 @@ TEST_F(ReplyEscapes, GetClusterV3ReadsTheEscapesJsonHas) {
   auto table = env.Run({"get", "cluster", "--v3"});
   ASSERT_EQ(table.exit_code, 0) << table.err;
   EXPECT_NE(table.out.find("a\"/\\b"), std::string::npos) << table.out;
+}
+
+// A byte that is not UTF-8 in a cluster's text reads as U+FFFD, listed or got alone, and in
+// its metadata fails the read in both: the list read item by item follows the rule of the object
+// read whole.
+TEST_F(ReplyEscapes, GetClusterV3ReadsABadByteOfATextAsTheReplacementCharacter) {
+  auto cluster = [](const std::string& name, const std::string& blueprint) {
+    return R"({"apiVersion":"infra.plexora/v3","kind":"Cluster","metadata":{"name":")" + name +
+           R"(","project":"alpha"},"spec":{"type":"aks","blueprintConfig":{"name":")" + blueprint +
+           R"("},"config":{}}})";
+  };
+  auto list = [](const std::string& item) {
+    return R"({"apiVersion":"infra.plexora/v3","kind":"ClusterList","items":[)" + item + "]}";
+  };
+  // A cluster got alone is read from its status.
+  const std::string one = std::string(kList) + "/c1/status";
+  server.Script("GET", kList, fp::Response::Text(200, list(cluster("c1", "bp\xff"))));
+  server.Script("GET", one, fp::Response::Text(200, cluster("c1", "bp\xff")));
+  for (const auto& args : std::vector<std::vector<std::string>>{{"get", "cluster", "--v3", "-o", "json"},
+                                                                 {"get", "cluster", "c1", "--v3", "-o", "json"}}) {
+    auto r = env.Run(args);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.out.find("\"name\": \"bp\xef\xbf\xbd\""), std::string::npos) << r.out;
+  }
+  server.Script("GET", kList, fp::Response::Text(200, list(cluster("c\xff", "bp"))));
+  server.Script("GET", one, fp::Response::Text(200, cluster("c\xff", "bp")));
+  for (const auto& args : std::vector<std::vector<std::string>>{{"get", "cluster", "--v3", "-o", "json"},
+                                                                 {"get", "cluster", "c1", "--v3", "-o", "json"}}) {
+    auto r = env.Run(args);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.err.find("invalid UTF-8 in string"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
 }
 
 }  // namespace reply_escapes_test
