@@ -9,10 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/e2e/harness.h"
-#include "tests/e2e/platform_config.h"
+#include "tests/e2e/edge_fixture.h"
 #include "tests/fakeplatform/edge_road.h"
-#include "tests/fakeplatform/fake_platform.h"
 #include "tests/fakeplatform/typed_road.h"
 
 namespace tkctl::tests::e2e {
@@ -29,16 +27,10 @@ std::string ListReply(const std::string& name) {
          name + R"(","project":"alpha"},"spec":{"type":"aks","blueprintConfig":{"name":"default"},"config":{}}}]})";
 }
 
-struct ReplyEscapes : testing::Test {
-  fp::FakePlatform server{fp::FakePlatform::Options{}};
-  Env env;
-
+struct ReplyEscapes : EdgeFixture {
   void SetUp() override {
-    ASSERT_TRUE(server.Start());
-    fp::InstallEdgeRoad(server);
+    EdgeFixture::SetUp();
     fp::InstallTypedRoad(server, "test-api-key");
-    server.AddProject("p-alpha", "alpha");
-    WritePlatformConfig(env, server, "p-alpha", "alpha");
   }
 };
 
@@ -85,8 +77,7 @@ TEST_F(ReplyEscapes, GetClusterV3RefusesANameWithAnEscapeJsonHasNot) {
 
 // The same list with the escapes JSON has reads and prints.
 TEST_F(ReplyEscapes, GetClusterV3ReadsTheEscapesJsonHas) {
-  fp::PutEdgeCluster(server, "p-alpha",
-                     {{"name", "a\"/\\b"}, {"id", "c1"}, {"cluster_type", "aks"}, {"project_id", "p-alpha"}});
+  fp::PutEdgeCluster(server, "p1", {{"name", "a\"/\\b"}, {"id", "c1"}, {"cluster_type", "aks"}, {"project_id", "p1"}});
   server.Script("GET", kList, fp::Response::Text(200, ListReply(R"(a\"\/\\\u0062)")));
   auto j = env.Run({"get", "cluster", "--v3", "-o", "json"});
   ASSERT_EQ(j.exit_code, 0) << j.err;
