@@ -6,6 +6,7 @@
 
 #include "pkg/infra/cluster/lookup.h"
 #include "pkg/infra/cluster/rest.h"
+#include "pkg/infra/cluster/v2cluster.h"
 #include "pkg/runtime/rerror/rerror.h"
 #include "pkg/services/config/config.h"
 #include "proto/models/dataprotection.rec.h"

@@ -1,7 +1,7 @@
 // Reading cluster records on the older REST road: listing a project's clusters (one page or
 // all of them), looking one up by name or by id, its labels, configuration file, bootstrap
-// file and reconciler conditions, the v2 records of the vSphere, GKE and EKS Anywhere
-// types, and the power state that the typed road reports.
+// file and reconciler conditions, and the power state that the typed road reports (the v2
+// records of the vSphere, GKE and EKS Anywhere types: v2record.h).
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "pkg/infra/cluster/v2cluster.h"
 #include "proto/models/cluster.rec.h"
 #include "utils/error.h"
 
@@ -93,13 +92,6 @@ struct ConditionsPage {
 };
 utils::Result<ConditionsPage> GetEdgeReconcilerConditions(const config::Config& cfg, const std::string& id,
                                                           const std::string& project);
-
-// The v2 record of a cluster (the same request for each of the three types).
-utils::Result<V2Cluster> GetGkeCluster(const config::Config& cfg, const std::string& name, const std::string& project);
-utils::Result<V2Cluster> GetEksaBMCluster(const config::Config& cfg, const std::string& name,
-                                          const std::string& project);
-utils::Result<V2Cluster> GetVsphereCluster(const config::Config& cfg, const std::string& name,
-                                           const std::string& project);
 
 // The power record of a cluster, from the typed road's power sub-endpoint (project by name)
 // through the configuration's typed client.
