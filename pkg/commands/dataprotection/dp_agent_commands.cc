@@ -13,6 +13,7 @@
 #include "pkg/dataprotection/dpagent/dpagent.h"
 #include "pkg/infra/cluster/providers.h"
 #include "pkg/services/config/config.h"
+#include "proto/models/replies.rec.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/json/json.h"
 #include "utils/jsonpath/jsonpath.h"
@@ -79,10 +80,9 @@ long long AgentClusterCount(const config::Config& cfg, const std::string& agent_
           utils::PathSegment(agent_id) + "?dataprotection=1&limit=1000",
       "GET", std::nullopt);
   if (!reply) return 0;
-  auto doc = utils::json::Parse(*reply);
-  if (!doc || !doc->is_object()) return 0;
-  auto count = doc->find("count");
-  return count != doc->end() && count->is_number_integer() ? count->get<long long>() : 0;
+  models::Dpedgesresponse edges;
+  if (!edges.UnmarshalJSON(*reply)) return 0;
+  return edges.Count;
 }
 
 // The agent's printed forms; a table row also names its credential and counts its clusters.
