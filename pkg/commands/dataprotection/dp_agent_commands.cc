@@ -75,6 +75,8 @@ constinit const printer::StaticViewRow kDPAgentView{[] {
 
 // The number of clusters the agent is deployed on; 0 when the count cannot be read.
 long long AgentClusterCount(const config::Config& cfg, const std::string& agent_id) {
+  // An agent without an id has no deployments to count (the path would be the listing's).
+  if (agent_id.empty()) return 0;
   auto reply = cfg.GetAppAuthProfile().AuthAndRequest(
       "/edge/v1/projects/" + utils::PathSegment(cfg.ProjectID) + "/dataprotectionedges/" +
           utils::PathSegment(agent_id) + "?dataprotection=1&limit=1000",

@@ -190,8 +190,18 @@ utils::Result<models::ClusterDetails> GetCluster(const config::Config& cfg, cons
   return utils::Fail(rerror::ResourceNotFound{.Type = "cluster", .Name = name});
 }
 
+utils::Result<models::ClusterDetails> GetAddressedCluster(const config::Config& cfg, const std::string& name,
+                                                          const std::string& project, const std::string& user_agent) {
+  auto rec = GetCluster(cfg, name, project, user_agent);
+  if (!rec) return rec;
+  if (rec->ID.empty() || rec->Name.empty()) return utils::Fail(rerror::ResourceNotFound{.Type = "cluster", .Name = name});
+  return rec;
+}
+
 utils::Result<models::ClusterDetails> GetClusterWithEdgeID(const config::Config& cfg, const std::string& id,
                                                            const std::string& project, const std::string& user_agent) {
+  // An empty id would ask for the project's list of clusters.
+  if (id.empty()) return utils::Fail("error fetching cluster details");
   return DetailsAt(cfg, EdgesPath(project) + Seg(id) + "/?user_agent=" + Q(user_agent));
 }
 
@@ -209,7 +219,7 @@ utils::Result<std::map<std::string, std::string>> GetClusterlabels(const config:
 
 utils::Result<std::string> GetClusterConfig(const config::Config& cfg, const std::string& name,
                                             const std::string& project) {
-  auto rec = GetCluster(cfg, name, project, "");
+  auto rec = GetAddressedCluster(cfg, name, project, "");
   if (!rec) return std::unexpected(rec.error());
   const std::string& type = rec->ClusterType;
   static constexpr std::string_view kTypes[] = {"Gke",     "PELVO",     "manual",        "Eksa_bm",

@@ -70,9 +70,15 @@ utils::Result<ClusterListing> ListAllClustersLazily(const config::Config& cfg, c
 utils::Result<models::ClusterDetails> getClusterFast(const config::Config& cfg, const std::string& name,
                                                      const std::string& project, const std::string& user_agent);
 // The record of the cluster with exactly this name: the look-up by name, else a search of
-// the whole list; none is the ResourceNotFound of type "cluster".
+// the whole list; none is the ResourceNotFound of type "cluster". The record is as the
+// platform sent it: a request built from its id uses GetAddressedCluster.
 utils::Result<models::ClusterDetails> GetCluster(const config::Config& cfg, const std::string& name,
                                                  const std::string& project, const std::string& user_agent);
+// GetCluster for a request addressed by the cluster's id or name as its record gives them: a
+// record whose id or name is empty names no cluster to address, and the look-up fails as for
+// none.
+utils::Result<models::ClusterDetails> GetAddressedCluster(const config::Config& cfg, const std::string& name,
+                                                          const std::string& project, const std::string& user_agent);
 utils::Result<models::ClusterDetails> GetClusterWithEdgeID(const config::Config& cfg, const std::string& id,
                                                            const std::string& project, const std::string& user_agent);
 

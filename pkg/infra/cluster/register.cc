@@ -80,6 +80,8 @@ utils::Result<std::string> NewImportClusterPELVO(const config::Config& cfg, cons
 }
 
 utils::Result<std::string> NewImportClusterPELVOConfig(const config::Config& cfg, const models::Edge& edge) {
+  if (auto named = Addressable(edge.EdgeData.ProjectId, "project id"); !named) return std::unexpected(named.error());
+  if (auto named = Addressable(edge.EdgeData.Id, "cluster id"); !named) return std::unexpected(named.error());
   auto body = Body(edge);
   if (!body) return std::unexpected(body.error());
   return cfg.GetAppAuthProfile().AuthAndRequest(
@@ -94,6 +96,7 @@ utils::Result<V2Cluster> NewVsphereCluster(const config::Config& cfg, const std:
   if (!reply) return std::unexpected(reply.error());
   auto rec = Decode<V2Cluster>(*reply);
   if (!rec) return std::unexpected(rec.error());
+  if (auto named = Addressable(rec->metadata.name, "cluster name"); !named) return std::unexpected(named.error());
   // The record carries the whole configuration file, which may hold credentials: the log
   // names the cluster only.
   logger.Infow("Provisioning Cluster object", "cluster", rec->metadata.name);

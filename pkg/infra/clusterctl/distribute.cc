@@ -233,7 +233,8 @@ NodeWork::Copied CopyFilesToNodes(const NodeEnv& env, const config::Config& conf
     env.Time().Sleep(kPause);
     for (int attempt = 1; attempt <= kTries; ++attempt) {
       if (attempt > 1) env.Time().Sleep(kPause);
-      auto r = cluster::GetCluster(config, doc->name, project, "");
+      // The record's id addresses the requests that follow.
+      auto r = cluster::GetAddressedCluster(config, doc->name, project, "");
       if (r && !r->Cert.empty()) {
         record = *r;
         break;
