@@ -244,6 +244,26 @@ TEST_F(InfraReplyShapes, BareMetalAndDataProtectionRepliesReadTheirRecords) {
   });
 }
 
+// Replies read as generic JSON of one shape (a list of values, a list of objects, an object)
+// fail on another shape as the platform's reader does, and print as they came otherwise.
+TEST_F(InfraReplyShapes, GenericRepliesOfTheWrongShapeFail) {
+  const std::string below = kEdges + "k1/";
+  Check({
+      {"add-ons that are an object", Reply("GET", below + "addons", R"({"name":"vpc-cni"})"), {"get", "eksaddon", "c1"},
+       1, "", {"json: cannot unmarshal object into Go value of type []interface {}"}, "GET " + below + "addons"},
+      {"a service account that is a text", Reply("GET", below + "iamserviceaccounts", R"([{"name":"a"},"b"])"),
+       {"get", "iam-service-account", "c1"}, 1, "",
+       {"json: cannot unmarshal string into Go value of type map[string]interface {}"},
+       "GET " + below + "iamserviceaccounts"},
+      {"identity mappings that are a list", Reply("GET", below + "identitymappings", R"([{"arn":"a"}])"),
+       {"get", "identity-mappings", "c1"}, 1, "",
+       {"json: cannot unmarshal array into Go value of type map[string]interface {}"},
+       "GET " + below + "identitymappings"},
+      {"service accounts as they came", Reply("GET", below + "iamserviceaccounts", R"(null)"),
+       {"get", "iam-service-account", "c1", "-o", "json"}, 0, "null\n", {}, "GET " + below + "iamserviceaccounts"},
+  });
+}
+
 // Paths are built from the ids of the platform's records: a record whose id is empty is none
 // to address, and the request that would have been built from it is never sent.
 TEST_F(InfraReplyShapes, NoRequestIsBuiltFromAnEmptyId) {
