@@ -55,6 +55,10 @@ const Kind* FindKind(std::string_view kind) {
   return hub::client::road::FindRowIn(kind, Kinds());
 }
 
+utils::Result<const Kind*> RowOf(const typed::KindFacts& kind) {
+  return hub::client::road::RowOf(kind, Kinds(), "environment");
+}
+
 utils::Result<void> MaskSecrets(hub::Hub& object) {
   const Kind* kind = FindKind(object.GetKind());
   if (kind == nullptr || !kind->masks.masked) return utils::Fail("unexpected kind " + object.GetKind() + " to mask");

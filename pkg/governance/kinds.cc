@@ -112,4 +112,6 @@ const Kind* FindKind(std::string_view kind) {
   return road::FindRowIn(kind, Kinds());
 }
 
+utils::Result<const Kind*> RowOf(const typed::KindFacts& kind) { return road::RowOf(kind, Kinds(), "governance"); }
+
 }  // namespace tkctl::governance

@@ -1,5 +1,6 @@
 #include "pkg/hub/client/road/rows.h"
 
+#include <string>
 #include <vector>
 
 namespace tkctl::hub::client::road {
@@ -42,6 +43,13 @@ const KindRoad* FindRowIn(std::string_view kind, std::span<const KindRoad> famil
   for (const KindRoad& member : family)
     if (&member == row) return row;
   return nullptr;
+}
+
+utils::Result<const KindRoad*> RowOf(const typed::KindFacts& facts, std::span<const KindRoad> family,
+                                     std::string_view family_word) {
+  for (const KindRoad& row : family)
+    if (row.facts == &facts) return &row;
+  return utils::Fail("no " + std::string(family_word) + " row for " + std::string(facts.kind));
 }
 
 RowRegistration::RowRegistration(std::initializer_list<const KindRoad*> rows) {

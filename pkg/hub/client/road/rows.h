@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "pkg/hub/client/road/road.h"
+#include "utils/error.h"
 
 namespace tkctl::hub::client::road {
 
@@ -21,6 +22,11 @@ namespace tkctl::hub::client::road {
 const KindRoad* FindRow(std::string_view kind);
 // The same, kept to a family's rows: null when the kind's row is not one of `family`.
 const KindRoad* FindRowIn(std::string_view kind, std::span<const KindRoad> family);
+// The row of a family whose facts are `facts` (`typed::CustomRoleFacts`), for a caller that
+// names its kind by its facts; a kind without one among them is refused, with the family's
+// word ("no governance row for Cluster").
+utils::Result<const KindRoad*> RowOf(const typed::KindFacts& facts, std::span<const KindRoad> family,
+                                     std::string_view family_word);
 
 class RowRegistration {
  public:
