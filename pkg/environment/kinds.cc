@@ -3,9 +3,9 @@
 #include <array>
 
 #include "pkg/environment/environment.h"
+#include "pkg/environment/facts.h"
 #include "pkg/hub/client/road/rows.h"
 #include "pkg/hub/conversion/types/hub/eaas/eaas.h"
-#include "proto/types/hub/eaaspb/eaas.clients.h"
 
 namespace tkctl::environment {
 namespace {
