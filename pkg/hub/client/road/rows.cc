@@ -6,10 +6,13 @@
 namespace tkctl::hub::client::road {
 namespace {
 
-// A registered row, or a family's rows built when first looked for.
+// A registered row, or a family's rows or row built when first looked for.
 struct Registered {
   const KindRoad* row = nullptr;
   std::span<const KindRoad> (*rows)() = nullptr;
+  const KindRoad& (*made)() = nullptr;
+
+  const KindRoad* Row() const { return made != nullptr ? &made() : row; }
 };
 
 // Filled while the program starts; a function's static, so that a row registered from
@@ -30,7 +33,7 @@ bool Names(const KindRoad& row, std::string_view kind) {
 
 const KindRoad* FindRow(std::string_view kind) {
   for (const Registered& r : Registry()) {
-    if (r.row != nullptr && Names(*r.row, kind)) return r.row;
+    if (const KindRoad* row = r.Row(); row != nullptr && Names(*row, kind)) return row;
     if (r.rows == nullptr) continue;
     for (const KindRoad& row : r.rows())
       if (Names(row, kind)) return &row;
@@ -56,5 +59,6 @@ RowRegistration::RowRegistration(std::initializer_list<const KindRoad*> rows) {
   for (const KindRoad* row : rows) Registry().push_back({.row = row});
 }
 RowRegistration::RowRegistration(std::span<const KindRoad> (*rows)()) { Registry().push_back({.rows = rows}); }
+RowRegistration::RowRegistration(const KindRoad& (*row)()) { Registry().push_back({.made = row}); }
 
 }  // namespace tkctl::hub::client::road

@@ -5,7 +5,8 @@
 //
 //   const hub::client::road::RowRegistration kRows{&kRepositoryRoad, &kContainerRegistryRoad};
 //
-// or, for a family whose rows are built on first use, with the function that builds them.
+// or, for a family whose rows are built on first use, with the function that builds them (its
+// rows, or its one row).
 #pragma once
 
 #include <initializer_list>
@@ -32,6 +33,7 @@ class RowRegistration {
  public:
   RowRegistration(std::initializer_list<const KindRoad*> rows);
   explicit RowRegistration(std::span<const KindRoad> (*rows)());
+  explicit RowRegistration(const KindRoad& (*row)());
 };
 
 }  // namespace tkctl::hub::client::road
