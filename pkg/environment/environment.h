@@ -28,6 +28,9 @@ const Kind* FindKind(std::string_view kind);
 // CustomRole").
 utils::Result<const Kind*> RowOf(const hub::client::typed::KindFacts& kind);
 
+// The registration of the rows, which the program's list of registrations names (road/rows.h).
+extern const hub::client::road::RowRegistration kEnvironmentRows;
+
 // With a file path, the object the file holds; without, a bare object named by the first word
 // (description the same, the configured project, no spec). Nothing is printed on success
 // (the apply's lines, which these kinds have none of, would go to `out`).

@@ -47,9 +47,9 @@ const std::array<Kind, 6>& Kinds() {
   return kinds;
 }
 
-const hub::client::road::RowRegistration kEnvironmentRows([]() -> std::span<const Kind> { return Kinds(); });
-
 }  // namespace
+
+const hub::client::road::RowRegistration kEnvironmentRows([]() -> std::span<const Kind> { return Kinds(); });
 
 const Kind* FindKind(std::string_view kind) {
   return hub::client::road::FindRowIn(kind, Kinds());

@@ -32,6 +32,9 @@ namespace tkctl::hub::client::typed {
 class Client;
 struct KindFacts;
 }
+namespace tkctl::hub::client::road {
+class RowRegistration;
+}
 
 namespace tkctl::governance {
 
@@ -49,6 +52,11 @@ const Kind* FindKind(std::string_view kind);
 // caller names the kind it serves; a kind that is not a governance kind is refused ("no
 // governance row for Cluster").
 utils::Result<const Kind*> RowOf(const hub::client::typed::KindFacts& kind);
+
+// The registrations of the governance rows and of the secret store's (secretstore.h), which
+// the program's list of registrations names (road/rows.h).
+extern const hub::client::road::RowRegistration kGovernanceRows;
+extern const hub::client::road::RowRegistration kSecretStoreRow;
 
 // "unable to decode file '%s'" with the codec's cause, the kind's mismatch text, then the
 // artifact texts ("unable to read artifact at '%s'", "unable to set artifact %s at path '%s'")

@@ -239,8 +239,6 @@ void PrintV3FleetPlanJobTargets(std::string_view body, std::ostream& out) {
   printer::PrintTable(kFleetPlanJobTargetRow, ReplyItems(body), out);
 }
 
-namespace {
 const hub::client::road::RowRegistration kFleetPlanRows{&kFleetPlanRoad};
-}  // namespace
 
 }  // namespace tkctl::fleetplan

@@ -29,6 +29,12 @@ bool Names(const KindRoad& row, std::string_view kind) {
   return false;
 }
 
+void AddRowsOf(const Registered& r, std::vector<const KindRoad*>& rows) {
+  if (const KindRoad* row = r.Row()) rows.push_back(row);
+  if (r.rows == nullptr) return;
+  for (const KindRoad& row : r.rows()) rows.push_back(&row);
+}
+
 }  // namespace
 
 const KindRoad* FindRow(std::string_view kind) {
@@ -55,10 +61,27 @@ utils::Result<const KindRoad*> RowOf(const typed::KindFacts& facts, std::span<co
   return utils::Fail("no " + std::string(family_word) + " row for " + std::string(facts.kind));
 }
 
-RowRegistration::RowRegistration(std::initializer_list<const KindRoad*> rows) {
+RowRegistration::RowRegistration(std::initializer_list<const KindRoad*> rows)
+    : first_(Registry().size()), count_(rows.size()) {
   for (const KindRoad* row : rows) Registry().push_back({.row = row});
 }
-RowRegistration::RowRegistration(std::span<const KindRoad> (*rows)()) { Registry().push_back({.rows = rows}); }
-RowRegistration::RowRegistration(const KindRoad& (*row)()) { Registry().push_back({.made = row}); }
+RowRegistration::RowRegistration(std::span<const KindRoad> (*rows)()) : first_(Registry().size()), count_(1) {
+  Registry().push_back({.rows = rows});
+}
+RowRegistration::RowRegistration(const KindRoad& (*row)()) : first_(Registry().size()), count_(1) {
+  Registry().push_back({.made = row});
+}
+
+std::vector<const KindRoad*> RowRegistration::Rows() const {
+  std::vector<const KindRoad*> rows;
+  for (std::size_t at = first_; at < first_ + count_; ++at) AddRowsOf(Registry()[at], rows);
+  return rows;
+}
+
+std::vector<const KindRoad*> Rows() {
+  std::vector<const KindRoad*> rows;
+  for (const Registered& r : Registry()) AddRowsOf(r, rows);
+  return rows;
+}
 
 }  // namespace tkctl::hub::client::road
