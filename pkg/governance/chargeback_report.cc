@@ -182,13 +182,14 @@ utils::Result<void> ApplyChargebackGroupReport(const ReportRun& run, const std::
                                                const std::string& file, const ReportDownload& download) {
   if (download.timeout_given && !download.download)
     return utils::Fail("cannot use --download-ctx-timeout-min flag without --download flag");
-  const Kind& kind = *FindKind(hub::client::typed::ChargebackGroupReportFacts.kind);
+  auto kind = RowOf(hub::client::typed::ChargebackGroupReportFacts);
+  if (!kind) return std::unexpected(kind.error());
   const Connection& conn = run.conn;
   ReportInfo(conn, Sprintf("ChargebackGroupReportV3Apply %s", file), "");
   std::string words = "[";
   for (size_t i = 0; i < args.size(); ++i) words += (i ? " " : "") + args[i];
   ReportInfo(conn, Sprintf("ChargebackGroupReportV3Apply profileName %s", words + "]"), "");
-  auto made = FileOrName(kind, args, file);
+  auto made = FileOrName(**kind, args, file);
   if (!made) return std::unexpected(made.error());
   std::unique_ptr<hub::Hub> object = std::move(*made);
   auto* md = object->GetMetadata();
@@ -196,7 +197,6 @@ utils::Result<void> ApplyChargebackGroupReport(const ReportRun& run, const std::
   md->displayName = ReportDisplayName(md->name, run.clock.Now());
   if (auto applied = ApplyLogged(conn, *object, run.out); !applied) return applied;
   if (!download.download) return {};
-
   const std::string name = md->name, display = md->displayName;
   auto org = GetOrganizationId(run.rest);
   if (!org) return utils::Fail(Sprintf("there was an error while Getting the OrganizationId: %v", org.error().Text()));

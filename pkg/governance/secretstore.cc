@@ -224,9 +224,7 @@ const Kind& SecretStoreKind() {
   return kind;
 }
 
-namespace {
-const hub::client::road::RowRegistration kSecretStoreRow([]() -> std::span<const Kind> { return {&SecretStoreKind(), 1}; });
-}  // namespace
+const hub::client::road::RowRegistration kSecretStoreRow(SecretStoreKind);
 
 utils::Result<std::unique_ptr<hub::Hub>> DecodeSecretStore(const std::string& path) {
   return DecodeFile(SecretStoreKind(), path);

@@ -6,7 +6,7 @@
 #include "pkg/runtime/log/log.h"
 #include "utils/json/json.h"
 #include "pkg/apps/delivery/get_list.h"
-#include "pkg/hub/client/road/road.h"
+#include "pkg/hub/client/road/rows.h"
 #include "utils/quote.h"
 #include "utils/url.h"
 
@@ -68,6 +68,8 @@ const hub::client::road::KindRoad& AddonRoad() {
 }
 
 }  // namespace
+
+const hub::client::road::RowRegistration kAddonRow(AddonRoad);
 
 utils::Result<void> AddonV3DeleteWithName(log::Logger& logger, const config::Config& cfg, const std::string& name,
                                           const std::string& project_name) {

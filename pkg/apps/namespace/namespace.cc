@@ -10,6 +10,7 @@
 #include "pkg/services/documents/older.h"
 #include "pkg/apps/delivery/get_list.h"
 #include "pkg/hub/client/road/road.h"
+#include "pkg/hub/client/road/rows.h"
 #include "pkg/runtime/rerror/rerror.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/json/json.h"
@@ -157,6 +158,8 @@ const hub::client::road::KindRoad& NamespaceRoad() {
 }
 
 }  // namespace
+
+const hub::client::road::RowRegistration kNamespaceRow(NamespaceRoad);
 
 utils::Result<void> NamespaceV3DeleteWithName(const config::Config& cfg, const std::string& name,
                                               const std::string& project_name) {

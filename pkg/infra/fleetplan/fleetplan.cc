@@ -233,8 +233,6 @@ void PrintV3FleetPlanJobTargets(std::string_view body, std::ostream& out) {
   PrintReplyItems<infrapb::TargetsStatusInfoList>(kFleetPlanJobTargetRow, body, out);
 }
 
-namespace {
 const hub::client::road::RowRegistration kFleetPlanRows{&kFleetPlanRoad};
-}  // namespace
 
 }  // namespace tkctl::fleetplan
