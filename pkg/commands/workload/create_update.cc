@@ -226,10 +226,9 @@ class WorkloadUpdateOptions : public StaticCommand {
     if (!project) return;
     auto list = ListWorkloads(factory_, *project);
     if (!list) return Fail("Failed to list workloads", list.error());
-    auto entry = FindWorkload(*list, meta.Name);
-    if (!entry) return Fail("Failed to determine the workload id", entry.error());
-    std::string id = TextMember(*entry, "id");
-    if (id.empty() && entry->contains("id")) id = (*entry)["id"].dump();
+    auto found = WorkloadIdOf(Log(), *list, meta.Name);
+    if (!found) return Fail("Failed to determine the workload id", found.error());
+    const std::string& id = *found;
 
     if (IsWizard(meta.Type)) {
       std::string payload = meta.PayloadFile;
