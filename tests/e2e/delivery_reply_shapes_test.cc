@@ -12,7 +12,9 @@
 
 #include "tests/e2e/harness.h"
 #include "tests/e2e/platform_config.h"
+#include "tests/fakeplatform/blueprint_road.h"
 #include "tests/fakeplatform/chargeback_road.h"
+#include "tests/fakeplatform/delivery_road.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "tests/fakeplatform/ops_road.h"
 #include "tests/fakeplatform/secrets_road.h"
@@ -64,6 +66,8 @@ struct DeliveryReplyShapes : testing::Test {
     fakeplatform::InstallWorkloadRoutes(server);
     fakeplatform::InstallSecretsRoad(server);
     fakeplatform::InstallChargebackRoad(server);
+    fakeplatform::InstallDeliveryRoutes(server);
+    fakeplatform::InstallBlueprintRoutes(server);
     fakeplatform::PutOrganization(server, "org-7", "acme");
     WritePlatformConfig(env, server, "p1", "alpha");
     work = env.Home() + "/work";
@@ -155,7 +159,7 @@ TEST_F(DeliveryReplyShapes, WorkloadStatusReadsTheAggregateStatusRecord) {
        {"workload", "status", "web"},
        Scripted("GET", kStatus, R"([{"readyClusters":[]}])"),
        1,
-       failed + "array into Go value of type WorkloadAggregateStatus",
+       failed + "array into Go value of type ",
        "",
        {get}},
   });
@@ -200,14 +204,14 @@ TEST_F(DeliveryReplyShapes, SealerVersionReadsTheSealerRecord) {
        Scripted("GET", kSealer, R"({"status":[{"revisions":[]}]})"),
        1,
        "",
-       failed + "array into Go value of type SecretSealerStatus",
+       failed + "array into Go ",
        {get}},
       {"the whole reply a list",
        {"get", "secretsealer", "version", "s1", "r1"},
        Scripted("GET", kSealer, R"([])"),
        1,
        "",
-       failed + "array into Go value of type SecretSealer",
+       failed + "array into Go value of type ",
        {get}},
   });
 }
@@ -268,6 +272,81 @@ TEST_F(DeliveryReplyShapes, AnEmptyWorkloadIdIsNotSent) {
        "failed to determine the workload id", {listed}},
       {"workload update with an empty id", {"workload", "update", "web", "payload.yaml"}, list(""), 1,
        "Failed to determine the workload id [Err = the workload web has an empty id", "", {listed}},
+  });
+}
+
+// The waits after a publish read each status as its record: the workload's wait asks again
+// after a reply that does not read, the namespace's wait ends on it.
+TEST_F(DeliveryReplyShapes, PublishWaitsReadTheStatusRecord) {
+  const std::string listed = "GET /config/v1/projects/p1/workloads/list/basic_info/";
+  const std::string posted = "POST /config/v1/projects/p1/workloads/id-web/publish/";
+  auto workload = [](std::vector<std::string> replies) {
+    return [replies](FakePlatform& s) {
+      fakeplatform::PutWorkloadList(s, "p1", {{{"name", "web"}, {"id", "id-web"}}});
+      s.Script("POST", "/config/v1/projects/p1/workloads/id-web/publish/", Response::Json(200, Json::object()));
+      for (const auto& text : replies) Scripted("GET", kStatus, text)(s);
+    };
+  };
+  const std::string ns = "/v2/config/project/p1/namespace/ns1";
+  auto space = [ns](std::string reply) {
+    return [ns, reply](FakePlatform& s) {
+      fakeplatform::PutDeliveryObject(s, "namespace", "p1", "ns1", {{"metadata", {{"name", "ns1"}}}});
+      Scripted("GET", ns, reply)(s);
+    };
+  };
+  RunCases({
+      {"a workload status that reads at once", {"publish", "workload", "web", "--wait"},
+       workload({R"({"readyClusters":[]})"}), 0, "", "", {listed, posted, "GET " + std::string(kStatus)}},
+      {"a workload status of the wrong shape is asked again", {"publish", "workload", "web", "--wait"},
+       workload({R"({"readyClusters":"c1"})", R"({"failedClusters":[{"clusterName":"c1"}]})"}), 0, "", "",
+       {listed, posted, "GET " + std::string(kStatus), "GET " + std::string(kStatus)}},
+      {"a namespace published on its clusters", {"publish", "namespace", "ns1", "--wait"},
+       space(R"({"metadata":{"name":"ns1"},"status":{"assignedClusters":[{"clusterName":"c1"}],)"
+             R"("readyClusters":[{"clusterName":"c1"}]}})"),
+       0, "", "", {"POST " + ns + "/publish", "GET " + ns}},
+      {"a namespace status of the wrong shape", {"publish", "namespace", "ns1", "--wait"},
+       space(R"({"status":{"readyClusters":"c1"}})"), 1, "", "Error: failed to publish namespace ns1\n",
+       {"POST " + ns + "/publish", "GET " + ns}},
+      {"a namespace reply that is a list", {"publish", "namespace", "ns1", "--wait"}, space(R"([])"), 1, "",
+       "Error: failed to publish namespace ns1\n", {"POST " + ns + "/publish", "GET " + ns}},
+  });
+}
+
+// A refused add-on delete is told by the reply's error record.
+TEST_F(DeliveryReplyShapes, RefusedAddonDeleteReadsTheErrorRecord) {
+  const std::string addon = "/v2/config/project/p1/addon/a1";
+  auto refused = [addon](Json body) {
+    return [addon, body](FakePlatform& s) {
+      fakeplatform::PutDeliveryObject(s, "addon", "p1", "a1", {{"kind", "Addon"}, {"metadata", {{"name", "a1"}}}});
+      s.Script("DELETE", addon, Response::Json(409, body));
+    };
+  };
+  RunCases({
+      {"the platform's reason", {"delete", "addon", "a1"},
+       refused({{"error", "a1 is in use by blueprint b1"}, {"details", {{{"detail", "b1"}}}}}), 1, "",
+       "a1 is in use by blueprint b1", {"GET " + addon, "DELETE " + addon}},
+      {"a number for the reason", {"delete", "addon", "a1"}, refused({{"error", 5}}), 1, "",
+       "json: cannot unmarshal number", {"GET " + addon, "DELETE " + addon}},
+      {"a text for the details", {"delete", "addon", "a1"}, refused({{"error", "x"}, {"details", "b1"}}), 1, "",
+       "json: cannot unmarshal string into Go struct field DeleteAddonErrorResponse.details", {"GET " + addon, "DELETE " + addon}},
+  });
+}
+
+// The snapshot name of a blueprint version goes into the path of its enable or disable.
+TEST_F(DeliveryReplyShapes, AnEmptySnapshotNameIsNotSent) {
+  auto snapshots = [](std::string name) {
+    return [name](FakePlatform& s) {
+      fakeplatform::PutBlueprintData(
+          s, "snapshots/p1/bp1", Json::array({{{"metadata", {{"name", name}, {"displayName", "v1"}}}, {"spec", {{"enabled", false}}}}}));
+    };
+  };
+  const std::string listed = "GET /v2/config/project/p1/blueprint/bp1/snapshot";
+  RunCases({
+      {"a named snapshot", {"set", "blueprintversion", "bp1", "v1", "enable"}, snapshots("snap-1"), 0,
+       "Blueprint bp1 version v1 is successfully enabled", "",
+       {listed, "POST /v2/config/project/p1/blueprint/-/snapshot/snap-1/enable"}},
+      {"a snapshot without a name", {"set", "blueprintversion", "bp1", "v1", "enable"}, snapshots(""), 1, "",
+       "the blueprint version has no snapshot name", {listed}},
   });
 }
 

@@ -120,6 +120,8 @@ utils::Result<void> PublishBlueprintToFleet(const config::Config& cfg, const std
 
 utils::Result<void> UpdateBlueprintVersionStatus(const config::Config& cfg, const std::string& project_id,
                                                  const std::string& snapshot, const std::string& action) {
+  // The snapshot's name comes from the platform's listing and goes into the path.
+  if (snapshot.empty()) return utils::Fail("the blueprint version has no snapshot name");
   auto reply = Request(cfg, Project(project_id) + "/blueprint/-/snapshot/" + utils::PathSegment(snapshot) + "/" +
                                 utils::PathSegment(action),
                        "POST");
