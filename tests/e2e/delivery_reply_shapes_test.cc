@@ -346,7 +346,26 @@ TEST_F(DeliveryReplyShapes, AnEmptySnapshotNameIsNotSent) {
        "Blueprint bp1 version v1 is successfully enabled", "",
        {listed, "POST /v2/config/project/p1/blueprint/-/snapshot/snap-1/enable"}},
       {"a snapshot without a name", {"set", "blueprintversion", "bp1", "v1", "enable"}, snapshots(""), 1, "",
-       "the blueprint version has no snapshot name", {listed}},
+       "the platform's blueprint version has no name", {listed}},
+  });
+}
+
+// The name of the add-on's record goes into the path of the share requests.
+TEST_F(DeliveryReplyShapes, AnAddonRecordWithoutANameIsNotShared) {
+  const std::string addon = "/v2/config/project/p1/addon/a1";
+  auto stored = [addon](std::string name) {
+    return [addon, name](FakePlatform& s) {
+      fakeplatform::PutDeliveryObject(s, "addon", "p1", "a1", {{"kind", "Addon"}, {"metadata", {{"name", name}}}});
+      s.Script("POST", addon + "/assignproject", Response::Json(200, Json::object()));
+    };
+  };
+  const Args looked = {"GET /v2/config/project/p1/managedAddon/a1", "GET " + addon};
+  Args shared = looked;
+  shared.push_back("POST " + addon + "/assignproject");
+  RunCases({
+      {"a named add-on", {"share", "addon", "a1", "--all-projects"}, stored("a1"), 0, "", "", shared},
+      {"an add-on record without a name", {"share", "addon", "a1", "--all-projects"}, stored(""), 1, "",
+       "the platform's addon record has no name", looked},
   });
 }
 
