@@ -37,7 +37,7 @@ std::string JoinMember(const Value& list, const char* member) {
   std::string out;
   if (list.is_array())
     for (const auto& e : list)
-      if (e.is_object()) out += e.value(member, "") + ", ";
+      if (e.is_object()) out += StoreText(e, member) + ", ";
   if (out.ends_with(", ")) out.resize(out.size() - 2);
   return out;
 }
@@ -100,9 +100,9 @@ void PrintVaultClusterDetails(const VaultCluster& cluster, std::ostream& out) {
 void PrintCsiAwsClusterDetails(const Value& store, const std::string& cluster, std::ostream& out) {
   out << Sprintf("\nNOTE: csi aws integration successful for cluster %s:\n", cluster);
   for (const auto& c : ListAt(store, "spec.config.csiAws.clusters")) {
-    if (!c.is_object() || c.value("clusterName", "") != cluster) continue;
-    out << Sprintf("\nService Accounts - %s\n", JoinMember(c.value("irsa", Value()), "serviceAccountName"))
-        << Sprintf("\nService Provider Classes - %s\n", JoinMember(c.value("secretProviderClasses", Value()), "name"))
+    if (!c.is_object() || StoreText(c, "clusterName") != cluster) continue;
+    out << Sprintf("\nService Accounts - %s\n", JoinMember(ListAt(c, "irsa"), "serviceAccountName"))
+        << Sprintf("\nService Provider Classes - %s\n", JoinMember(ListAt(c, "secretProviderClasses"), "name"))
         << "\n";
   }
 }
