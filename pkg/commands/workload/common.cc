@@ -46,17 +46,13 @@ utils::Result<std::string> ListWorkloads(commands::Factory& factory, const std::
                                 std::nullopt);
 }
 
-utils::Result<std::string> WorkloadIdOf(log::Logger& logger, const std::string& list_reply, const std::string& name) {
-  return ::tkctl::workload::Ref(logger, list_reply, name);
-}
-
 utils::Result<WorkloadRef> GetProjectIdAndWorkloadId(cli::Command& cmd, commands::Factory& factory,
                                                      const std::string& name) {
   auto project = GetProjectIdFromFlagAndConfig(cmd, factory);
   if (!project) return utils::Fail(project.error());
   auto list = ListWorkloads(factory, *project);
   if (!list) return utils::Fail(list.error());
-  auto id = WorkloadIdOf(factory.Logger(), *list, name);
+  auto id = ::tkctl::workload::Ref(factory.Logger(), *list, name);
   if (!id) return utils::Fail(id.error());
   // Only `workload show` reads the type, to keep quiet about a NativeHelm workload's missing view.
   return WorkloadRef{*project, *id, ::tkctl::workload::Type(factory.Logger(), *list, name).value_or("")};
