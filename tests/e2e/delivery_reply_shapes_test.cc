@@ -123,7 +123,7 @@ std::function<void(FakePlatform&)> Scripted(std::string method, std::string path
 
 TEST_F(DeliveryReplyShapes, WorkloadStatusReadsTheAggregateStatusRecord) {
   const std::string get = std::string("GET ") + kStatus;
-  const std::string failed = "Internal CLI error. Error: json: cannot unmarshal ";
+  const std::string failed = "Error: Internal CLI error. Error: json: cannot unmarshal ";
   RunCases({
       {"a well-formed status",
        {"workload", "status", "web", "-o", "json"},
