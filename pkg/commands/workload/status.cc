@@ -41,21 +41,23 @@ class WorkloadStatusOptions : public StaticCommand {
     models::WorkloadAggregateStatus status;
     if (auto read = status.UnmarshalJSON(*reply); !read)
       return Fail(Sprintf("Internal CLI error. Error: %s", read.error().Text()));
-    models::ClusterPublishStatusResult result;
+    // The rows are this command's own result, always written with its "result" list, an
+    // empty one as [].
+    Json rows = Json::array();
     std::set<std::string> named;
     auto add = [&](const std::string& cluster, const char* state, const std::string& info) {
-      models::ClusterPublishStatus row;
-      row.Name = cluster;
-      row.Status = state;
-      row.Info = info;
-      result.Result.push_back(std::move(row));
+      Json row = Json::object();
+      if (!cluster.empty()) row["name"] = cluster;
+      row["status"] = state;
+      if (!info.empty()) row["info"] = info;
+      rows.push_back(std::move(row));
       named.insert(cluster);
     };
     for (const auto& c : status.ReadyClusters) add(c.ClusterName, "Ready", "");
     for (const auto& c : status.FailedClusters) add(c.ClusterName, "Failed", c.Reason);
     for (const auto& c : status.AssignedClusters)
       if (!named.count(c.ClusterName)) add(c.ClusterName, "Asssigned", "");
-    auto text = result.MarshalJSON();
+    auto text = utils::json::Marshal(Json{{"result", rows}});
     if (!text) return Fail(Sprintf("Failed to parse the result. Error: %s", text.error().Text()));
     auto layout = ResultRowsLayout({{"CLUSTER", "name"}, {"PUBLISH STATUS", "status"}, {"MORE INFO", "info"}});
     const auto form = printer::ParseForm(OutputFormat(cmd), printer::Dialect::kWordsOrLetters);
