@@ -4,6 +4,7 @@
 #include <exception>
 #include <new>
 #include <ostream>
+#include <string_view>
 
 #include "pkg/runtime/cli/completion.h"
 
@@ -405,7 +406,10 @@ Result<void> Command::Execute(const ArgList& args) {
   } catch (const std::bad_alloc&) {
     r = Fail(utils::Error("out of memory"));
   } catch (const std::exception& e) {
-    r = Fail(utils::Error(e.what()));
+    // The JSON library's own texts ("[json.exception.type_error.302] type must be string...")
+    // name its internals, not what the user gave or the platform sent: they never reach a user.
+    const std::string_view what = e.what();
+    r = Fail(utils::Error(what.starts_with("[json.exception.") ? std::string("unexpected JSON value") : std::string(what)));
   } catch (...) {
     r = Fail(utils::Error("unexpected failure"));
   }

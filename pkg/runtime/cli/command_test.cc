@@ -75,6 +75,8 @@ struct Tree : KeptRoot {
       if (!a.empty() && a[0] == "oom") throw std::bad_alloc();
       if (!a.empty() && a[0] == "throw") throw std::runtime_error("library gave up");
       if (!a.empty() && a[0] == "throw-int") throw 42;
+      if (!a.empty() && a[0] == "throw-json")
+        throw std::runtime_error("[json.exception.type_error.302] type must be string, but is number");
       return {};
     };
     root->AddCommand(std::move(get));
@@ -248,6 +250,7 @@ TEST(Execute, ExceptionsBecomeErrors) {
       {"oom", "Error: out of memory\n"},
       {"throw", "Error: library gave up\n"},
       {"throw-int", "Error: unexpected failure\n"},
+      {"throw-json", "Error: unexpected JSON value\n"},
   };
   for (const auto& [arg, text] : cases) {
     Tree t;
