@@ -3,12 +3,17 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "cmd/tree.h"
 #include "pkg/runtime/cli/command.h"
 #include "pkg/commands/factory.h"
+
+namespace tkctl::hub::client::road {
+class RowRegistration;
+}
 
 namespace tkctl::cmd {
 
@@ -28,5 +33,9 @@ void InitSettingsFile();
 // The program's tables as one tree, packed and linked when the program is compiled
 // (tables.cc); TreeTables gives its tables one by one.
 const TreeData& ProgramTree();
+
+// The registrations of the kinds' rows, one for each family that defines rows (rows.cc): naming
+// them links them, so that every row of the program registers itself.
+std::span<const hub::client::road::RowRegistration* const> RowRegistrations();
 
 }  // namespace tkctl::cmd

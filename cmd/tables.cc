@@ -2,12 +2,15 @@
 // a start reads the rows it needs and finds every parent and child already known, and a row
 // that breaks the tree's rules does not compile (PackTree).
 #include "cmd/cmd.h"
+#include "pkg/commands/environment/members.h"
 #include "pkg/commands/governance/members.h"
 
 namespace tkctl::cmd {
 namespace {
 
-// The governance members are named through their identifiers (a misspelt one does not compile).
+// The environment-manager and governance members are named through their identifiers (a
+// misspelt one does not compile).
+namespace environment_members = ::tkctl::commands::environment::members;
 namespace governance_members = ::tkctl::commands::governance::members;
 
 // clang-format off

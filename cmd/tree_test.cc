@@ -342,6 +342,8 @@ TEST(CommandTree, EveryRowHasItsTypeAndEveryTypeItsRow) {
     EXPECT_FALSE(commands::Registry().Has(type)) << type << " is registered now: take it off the list";
   for (const auto& type : commands::Registry().Types())
     EXPECT_TRUE(named.count(type)) << "options type " << type << " is registered but no row names it";
+  // A name registered twice keeps its first maker: the second registration is a mistake.
+  EXPECT_THAT(commands::Registry().Twice(), IsEmpty()) << "options types registered twice";
 }
 
 // One line per command, depth first: what a build makes of every row.

@@ -1,10 +1,11 @@
 // The members of a verb over kind rows written as one table: each entry is the name the
-// command tree knows the member by, beside the member's row, and one line registers the verb
-// over every entry of the table.
+// command tree knows the member by (the identifier of the family's members.h,
+// member_names.h), beside the member's row, and one line registers the verb over every entry
+// of the table.
 //
 //   constexpr Named<NounRow> kGets[] = {
-//       {"GetDriverOptions", {"Driver"}},
-//       {"GetEnvironmentOptions", {"Environment"}},
+//       {members::GetDriverOptions, {.kind = &typed::DriverFacts}},
+//       {members::GetEnvironmentOptions, {.kind = &typed::EnvironmentFacts}},
 //   };
 //   TKCTL_REGISTER_EACH(GetKindOptions, kGets);
 //

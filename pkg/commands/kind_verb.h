@@ -3,7 +3,7 @@
 // member of the family (each command) is that verb over its own row.
 //
 //   // the verb: an options class made with the factory and the member's row
-//   struct NounRow { std::string_view kind; std::string_view usage; };
+//   struct NounRow { const typed::KindFacts* kind; std::string_view usage; };
 //   class GetKindOptions : public FactoryOptions {
 //    public:
 //     GetKindOptions(Factory& factory, const NounRow& row) : FactoryOptions(factory), row_(row) {}
@@ -13,14 +13,15 @@
 //   };
 //
 //   // a member: its row, the verb over the row, and its registration
-//   constexpr NounRow kGetDriver{"Driver"};
+//   constexpr NounRow kGetDriver{&typed::DriverFacts};
 //   using GetDriverOptions = OfKind<GetKindOptions, kGetDriver>;
 //   TKCTL_REGISTER_OPTIONS(GetDriverOptions);
 //
-// The row holds what the members of a verb differ in (the kind, the help of a flag, a refusal
-// text, the functions of the kind's client); it has static storage, so the verb may keep a
-// reference to it. A fixed count of positional arguments is not the row's nor the verb's but
-// the command's tree row (`.args` in cmd/), checked before Validate.
+// The row holds what the members of a verb differ in (the kind, named by its facts so that a
+// misspelt kind does not compile, the help of a flag, a refusal text, the functions of the
+// kind's client); it has static storage, so the verb may keep a reference to it. A fixed
+// count of positional arguments is not the row's nor the verb's but the command's tree row
+// (`.args` in cmd/), checked before Validate.
 //
 // The flags of a verb are the verb's AddFlags, the same for every member. A member that takes
 // flags of its own derives from its OfKind and overrides MemberFlags, binding them to its own

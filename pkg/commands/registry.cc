@@ -1,8 +1,6 @@
 #include "pkg/commands/registry.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "utils/hash.h"
@@ -50,8 +48,8 @@ void OptionsRegistry::Add(std::string_view type, uint32_t hash, OptionsMaker mak
   if ((entries_.size() + 1) * 2 > index_.size()) Grow();
   uint32_t& slot = index_[SlotOf(type, hash)];
   if (slot != 0) {
-    std::fprintf(stderr, "options type %.*s registered twice\n", static_cast<int>(type.size()), type.data());
-    std::abort();
+    twice_.push_back(type);
+    return;
   }
   entries_.push_back(Entry{type.data(), static_cast<uint32_t>(type.size()), hash, make});
   slot = static_cast<uint32_t>(entries_.size());

@@ -35,9 +35,9 @@ class OptionsRegistry {
  public:
   OptionsRegistry() = default;
   explicit OptionsRegistry(std::size_t expected);
-  // A name registered twice is a programming error: aborts with a message. The name is kept
-  // as given, so it must live as long as the registry (the registration macro passes a
-  // literal).
+  // The name is kept as given, so it must live as long as the registry (the registration
+  // macro passes a literal). A name registered twice is a programming error: the first maker
+  // stays, and the name is noted among Twice(), which the test of the program's tree reports.
   void Add(std::string_view type, OptionsMaker make) { Add(type, OptionsTypeHash(type), make); }
   // The same, given the name's OptionsTypeHash.
   void Add(std::string_view type, uint32_t hash, OptionsMaker make);
@@ -46,6 +46,8 @@ class OptionsRegistry {
   bool Has(std::string_view type) const;
   std::vector<std::string> Types() const;  // sorted
   std::size_t Size() const { return entries_.size(); }
+  // The names added again after they were registered, once for each time.
+  const std::vector<std::string_view>& Twice() const { return twice_; }
 
  private:
   // Hundreds of types are registered at every start of the program and a few hundred looked
@@ -66,6 +68,7 @@ class OptionsRegistry {
   std::vector<Entry> entries_;
   // 1 + the position in entries_ (0: free); a power of two long, at most half full.
   std::vector<uint32_t> index_;
+  std::vector<std::string_view> twice_;
 };
 
 // The program's registry, filled while the program starts.

@@ -80,15 +80,20 @@ TEST(OptionsRegistry, AnEmptyRegistryHoldsNothing) {
   EXPECT_TRUE(registry.Types().empty());
 }
 
-TEST(OptionsRegistryDeathTest, ANameAddedTwiceAborts) {
-  EXPECT_DEATH(
-      {
-        OptionsRegistry registry(4);
-        registry.Add("Twice", MakeA);
-        registry.Add("Other", MakeB);
-        registry.Add("Twice", MakeB);
-      },
-      "options type Twice registered twice");
+// A name added again keeps its first maker, and is noted each time, for the test of the
+// program's tree to report; the names added once are not.
+TEST(OptionsRegistry, ANameAddedTwiceKeepsItsFirstMakerAndIsNoted) {
+  OptionsRegistry registry(4);
+  registry.Add("Twice", MakeA);
+  registry.Add("Other", MakeB);
+  EXPECT_TRUE(registry.Twice().empty());
+  registry.Add("Twice", MakeB);
+  registry.Add("Twice", MakeB);
+  test::TestFactory factory;
+  EXPECT_EQ(MakerOf(registry, "Twice", factory), 'a');
+  EXPECT_EQ(MakerOf(registry, "Other", factory), 'b');
+  EXPECT_EQ(registry.Size(), 2u);
+  EXPECT_EQ(registry.Twice(), (std::vector<std::string_view>{"Twice", "Twice"}));
 }
 
 }  // namespace

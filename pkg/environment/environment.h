@@ -23,6 +23,13 @@ using governance::Kind;
 // The row of an environment-manager kind ("Driver", "WorkflowHandler", "ConfigContext",
 // "Environment", "EnvironmentTemplate", "ResourceTemplate"); null for any other kind.
 const Kind* FindKind(std::string_view kind);
+// The row of an environment-manager kind named by its facts (`typed::DriverFacts`, facts.h), as
+// a command names the kind it serves; any other kind is refused ("no environment row for
+// CustomRole").
+utils::Result<const Kind*> RowOf(const hub::client::typed::KindFacts& kind);
+
+// The registration of the rows, which the program's list of registrations names (road/rows.h).
+extern const hub::client::road::RowRegistration kEnvironmentRows;
 
 // With a file path, the object the file holds; without, a bare object named by the first word
 // (description the same, the configured project, no spec). Nothing is printed on success

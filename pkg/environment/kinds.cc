@@ -3,9 +3,9 @@
 #include <array>
 
 #include "pkg/environment/environment.h"
+#include "pkg/environment/facts.h"
 #include "pkg/hub/client/road/rows.h"
 #include "pkg/hub/conversion/types/hub/eaas/eaas.h"
-#include "proto/types/hub/eaaspb/eaas.clients.h"
 
 namespace tkctl::environment {
 namespace {
@@ -47,12 +47,16 @@ const std::array<Kind, 6>& Kinds() {
   return kinds;
 }
 
-const hub::client::road::RowRegistration kEnvironmentRows([]() -> std::span<const Kind> { return Kinds(); });
-
 }  // namespace
+
+const hub::client::road::RowRegistration kEnvironmentRows([]() -> std::span<const Kind> { return Kinds(); });
 
 const Kind* FindKind(std::string_view kind) {
   return hub::client::road::FindRowIn(kind, Kinds());
+}
+
+utils::Result<const Kind*> RowOf(const typed::KindFacts& kind) {
+  return hub::client::road::RowOf(kind, Kinds(), "environment");
 }
 
 utils::Result<void> MaskSecrets(hub::Hub& object) {

@@ -10,12 +10,15 @@
 #include "utils/json/nlohmann.h"
 
 #include "pkg/governance/chargeback_report.h"
+#include "pkg/governance/kinds_testing.h"
 #include "pkg/runtime/log/log.h"
 #include "tests/fakeplatform/fake_platform.h"
 #include "tests/fakeplatform/typed_road.h"
 
 namespace tkctl::governance {
 namespace {
+
+using kinds_testing::KindNamed;
 
 TEST(ChargebackApply, FromANameOrAFileWithTheEndpointInTheLogOnly) {
   fakeplatform::FakePlatform server;
@@ -50,7 +53,7 @@ TEST(ChargebackApply, FromANameOrAFileWithTheEndpointInTheLogOnly) {
     server.ClearJournal();
     lines.clear();
     std::ostringstream said;
-    auto applied = ApplyChargebackKind(conn, *FindKind(c.kind), c.args, c.file, said);
+    auto applied = ApplyChargebackKind(conn, KindNamed(c.kind), c.args, c.file, said);
     auto journal = server.Journal();
     if (c.path.empty()) {
       ASSERT_FALSE(applied);

@@ -10,7 +10,7 @@
 #include "pkg/runtime/rerror/rerror.h"
 #include "pkg/services/authprofile/http.h"
 #include "utils/gofmt/gofmt.h"
-#include "utils/json/json.h"
+#include "proto/types/config/config.rec.h"
 #include "utils/safefile.h"
 #include "utils/url.h"
 #include "pkg/governance/facts.h"
@@ -29,42 +29,25 @@ std::string Lower(std::string s) {
   return s;
 }
 
-// The stored report's generation state, by name whether the platform wrote the name or the
-// number; "" when the reply carries none (still waiting).
-std::string ReportState(const utils::json::Value& record) {
-  static const char* const kNames[] = {"NotCreated", "Created", "InProgress", "Completed", "Failed"};
-  auto status = record.find("status");
-  if (status == record.end() || !status->is_object()) return "";
-  auto state = status->find("status");
-  if (state == status->end()) return "";
-  if (state->is_string()) return Lower(state->get<std::string>());
-  if (state->is_number_integer()) {
-    auto n = state->get<std::int64_t>();
-    if (n >= 0 && n < 5) return Lower(kNames[n]);
-  }
-  return "";
+using Report = types::config::ChargebackGroupReport;
+
+// The stored report's generation state by its lower-cased name; "" when the reply carries
+// no status (still waiting).
+std::string ReportState(const Report& report) {
+  return report.status ? Lower(types::config::String(report.status->status)) : std::string();
 }
 
-std::string ReportURL(const utils::json::Value& record) {
-  auto spec = record.find("spec");
-  if (spec == record.end() || !spec->is_object()) return "";
-  auto url = spec->find("reportUrl");
-  return url != spec->end() && url->is_string() ? url->get<std::string>() : "";
-}
-
-// GET /v2/config/organization/<org>/chargebackgroup/<report>/chargebackreportname/<display>.
-utils::Result<utils::json::Value> GetChargebackGroupReportForName(const authprofile::Profile& rest,
-                                                                  const std::string& name,
-                                                                  const std::string& display,
-                                                                  const std::string& org) {
+// GET /v2/config/organization/<org>/chargebackgroup/<report>/chargebackreportname/<display>,
+// read as the stored report record: a reply of another shape is the look-up's failure.
+utils::Result<Report> GetChargebackGroupReportForName(const authprofile::Profile& rest, const std::string& name,
+                                                      const std::string& display, const std::string& org) {
   const std::string path = "/v2/config/organization/" + utils::PathSegment(org) + "/chargebackgroup/" +
                            utils::PathSegment(name) + "/chargebackreportname/" + utils::PathSegment(display);
   auto body = rest.AuthAndRequest(path, "GET", std::nullopt);
   if (!body) return utils::Fail(Sprintf("there was an error while fetching chargebackgroupreport: %v", body.error().Text()));
-  auto record = utils::json::Parse(*body);
-  if (!record || !record->is_object())
-    return utils::Fail(rerror::CrudErr{"chargebackgroupreport", "", "get", ""});
-  return std::move(*record);
+  Report report;
+  if (!report.UnmarshalJSON(*body)) return utils::Fail(rerror::CrudErr{"chargebackgroupreport", "", "get", ""});
+  return report;
 }
 
 // Polls the report once a second until it is completed (then saves it), failed, or the time
@@ -73,7 +56,7 @@ utils::Result<void> GetChargebackReportCSV(const ReportRun& run, std::int64_t mi
                                            const std::string& display, const std::string& org,
                                            const std::string& target) {
   const std::int64_t limit = std::clamp<std::int64_t>(minutes, 0, std::int64_t{1} << 40) * 60;
-  utils::json::Value record;
+  Report record;
   for (std::int64_t tick = 1;; ++tick) {
     if (tick > limit) return utils::Fail("context deadline exceeded");
     run.clock.Sleep(std::chrono::seconds(1));
@@ -90,7 +73,7 @@ utils::Result<void> GetChargebackReportCSV(const ReportRun& run, std::int64_t mi
     }
   }
   const bool http_ok = run.rest.URL.starts_with("http://");
-  if (auto saved = DownloadReportFile(ReportURL(record), target, http_ok, run.out, run.rest.Env); !saved)
+  if (auto saved = DownloadReportFile(record.spec.reportUrl, target, http_ok, run.out, run.rest.Env); !saved)
     return std::unexpected(saved.error().Wrap("download CSV report error"));
   return {};
 }
@@ -182,13 +165,14 @@ utils::Result<void> ApplyChargebackGroupReport(const ReportRun& run, const std::
                                                const std::string& file, const ReportDownload& download) {
   if (download.timeout_given && !download.download)
     return utils::Fail("cannot use --download-ctx-timeout-min flag without --download flag");
-  const Kind& kind = *FindKind(hub::client::typed::ChargebackGroupReportFacts.kind);
+  auto kind = RowOf(hub::client::typed::ChargebackGroupReportFacts);
+  if (!kind) return std::unexpected(kind.error());
   const Connection& conn = run.conn;
   ReportInfo(conn, Sprintf("ChargebackGroupReportV3Apply %s", file), "");
   std::string words = "[";
   for (size_t i = 0; i < args.size(); ++i) words += (i ? " " : "") + args[i];
   ReportInfo(conn, Sprintf("ChargebackGroupReportV3Apply profileName %s", words + "]"), "");
-  auto made = FileOrName(kind, args, file);
+  auto made = FileOrName(**kind, args, file);
   if (!made) return std::unexpected(made.error());
   std::unique_ptr<hub::Hub> object = std::move(*made);
   auto* md = object->GetMetadata();
@@ -196,7 +180,6 @@ utils::Result<void> ApplyChargebackGroupReport(const ReportRun& run, const std::
   md->displayName = ReportDisplayName(md->name, run.clock.Now());
   if (auto applied = ApplyLogged(conn, *object, run.out); !applied) return applied;
   if (!download.download) return {};
-
   const std::string name = md->name, display = md->displayName;
   auto org = GetOrganizationId(run.rest);
   if (!org) return utils::Fail(Sprintf("there was an error while Getting the OrganizationId: %v", org.error().Text()));

@@ -30,6 +30,10 @@ class Logger;
 }
 namespace tkctl::hub::client::typed {
 class Client;
+struct KindFacts;
+}
+namespace tkctl::hub::client::road {
+class RowRegistration;
 }
 
 namespace tkctl::governance {
@@ -44,6 +48,15 @@ using Kind = hub::client::road::KindRoad;
 
 // The row of a kind ("CustomRole"); null for a kind that is not a governance kind.
 const Kind* FindKind(std::string_view kind);
+// The row of a governance kind named by its facts (`typed::ProjectFacts`, facts.h), as a
+// caller names the kind it serves; a kind that is not a governance kind is refused ("no
+// governance row for Cluster").
+utils::Result<const Kind*> RowOf(const hub::client::typed::KindFacts& kind);
+
+// The registrations of the governance rows and of the secret store's (secretstore.h), which
+// the program's list of registrations names (road/rows.h).
+extern const hub::client::road::RowRegistration kGovernanceRows;
+extern const hub::client::road::RowRegistration kSecretStoreRow;
 
 // "unable to decode file '%s'" with the codec's cause, the kind's mismatch text, then the
 // artifact texts ("unable to read artifact at '%s'", "unable to set artifact %s at path '%s'")

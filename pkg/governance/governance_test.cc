@@ -13,7 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "pkg/governance/facts.h"
 #include "pkg/governance/governance.h"
+#include "pkg/governance/kinds_testing.h"
 #include "pkg/hub/client/typed/client.h"
 #include "pkg/hub/client/typed/group_client.h"
 #include "pkg/runtime/log/log.h"
@@ -23,6 +25,8 @@
 
 namespace tkctl::governance {
 namespace {
+
+using kinds_testing::KindNamed;
 
 namespace fs = std::filesystem;
 const char* kKey = "governance-key";
@@ -111,8 +115,16 @@ TEST(GovernanceKinds, FactsOfEachKind) {
     EXPECT_EQ(kind->facts->group(**client).APIVersion(), version);
     EXPECT_EQ(kind->reads, Kind::Reads::kByAPIVersion);
     EXPECT_EQ(hub::client::road::KindsOf(*kind), std::vector<std::string_view>{name});
+    // A caller that names the kind by its facts gets the same row.
+    auto by_facts = RowOf(*kind->facts);
+    ASSERT_TRUE(by_facts) << by_facts.error().Text();
+    EXPECT_EQ(*by_facts, kind);
   }
   EXPECT_EQ(FindKind("Cluster"), nullptr);
+  // The secret store has a row of its own, outside the governance kinds' table.
+  auto store = RowOf(hub::client::typed::SecretStoreFacts);
+  ASSERT_FALSE(store);
+  EXPECT_EQ(store.error().Text(), "no governance row for SecretStore");
 }
 
 TEST_F(Governance, CallsOfEveryGroupAtTheirScope) {
@@ -188,7 +200,7 @@ TEST_F(Governance, CallsOfEveryGroupAtTheirScope) {
 }
 
 TEST_F(Governance, OutputFormatsAndTables) {
-  const Kind& role = *FindKind("CustomRole");
+  const Kind& role = KindNamed("CustomRole");
   auto doc = Document(role.facts->api_version, "CustomRole",
                       "spec:\n  baseRole: READ_ONLY\n  abacPolicyList:\n  - name: a\n  - name: b\n");
   auto object = Decode(role, "role.yaml", doc);
@@ -213,7 +225,7 @@ TEST_F(Governance, OutputFormatsAndTables) {
 }
 
 TEST_F(Governance, MinimalObjectsAndTheirChecks) {
-  const Kind& group = *FindKind("ChargebackGroup");
+  const Kind& group = KindNamed("ChargebackGroup");
   ASSERT_TRUE(ApplyNamed(conn_, group, "g1", "g1", "", said_));
   EXPECT_EQ(Last().target, "/apis/system.plexora/v3/chargebackgroups");
   auto body = nlohmann::json::parse(Last().body);
@@ -225,14 +237,14 @@ TEST_F(Governance, MinimalObjectsAndTheirChecks) {
   std::ostringstream out;
   ASSERT_TRUE(Get(conn_, group, "g1", "", std::nullopt, out, true));
   EXPECT_EQ(Last().target, "/apis/system.plexora/v3/chargebackgroups/g1/status");
-  ASSERT_TRUE(ApplyNamed(conn_, *FindKind("OPAProfile"), "o1", "o1", "p1", said_));
+  ASSERT_TRUE(ApplyNamed(conn_, KindNamed("OPAProfile"), "o1", "o1", "p1", said_));
   EXPECT_EQ(Last().target, "/apis/opa.plexora/v3/projects/p1/opaprofiles");
   const size_t sent = server_.Journal().size();
-  auto unnamed = ApplyNamed(conn_, *FindKind("TagGroup"), "", "", "", said_);
+  auto unnamed = ApplyNamed(conn_, KindNamed("TagGroup"), "", "", "", said_);
   ASSERT_FALSE(unnamed);
   EXPECT_EQ(unnamed.error().Text(), "a name is needed to apply a TagGroup without a file");
   // A constraint without a version is not sent.
-  const Kind& constraint = *FindKind("OPAConstraint");
+  const Kind& constraint = KindNamed("OPAConstraint");
   auto versionless = Decode(constraint, "c.yaml", Document(constraint.facts->api_version, "OPAConstraint"));
   ASSERT_TRUE(versionless) << versionless.error().Text();
   auto refused = Apply(conn_, **versionless, said_);
@@ -241,13 +253,13 @@ TEST_F(Governance, MinimalObjectsAndTheirChecks) {
   // Secret groups need a configured project; sealers go out with an empty one.
   Connection no_project = conn_;
   no_project.project = "";
-  auto group_list = List(no_project, *FindKind("SecretGroup"), {}, std::nullopt, out);
+  auto group_list = List(no_project, KindNamed("SecretGroup"), {}, std::nullopt, out);
   ASSERT_FALSE(group_list);
   EXPECT_EQ(group_list.error().Text(), "failed to determine the project name");
   EXPECT_EQ(server_.Journal().size(), sent);
-  ASSERT_TRUE(ApplyNamed(no_project, *FindKind("SecretSealer"), "s1", "", "", said_));
+  ASSERT_TRUE(ApplyNamed(no_project, KindNamed("SecretSealer"), "s1", "", "", said_));
   EXPECT_EQ(Last().target, "/apis/integrations.plexora/v3/projects//secretsealers");
-  auto sealers = List(no_project, *FindKind("SecretSealer"), {}, std::nullopt, out);
+  auto sealers = List(no_project, KindNamed("SecretSealer"), {}, std::nullopt, out);
   ASSERT_TRUE(sealers) << sealers.error().Text();
   EXPECT_EQ(Last().target, "/apis/integrations.plexora/v3/projects//secretsealers?offset=0");
 }
@@ -282,7 +294,7 @@ TEST_F(Governance, ArtifactsStayBelowTheDocumentsDirectory) {
        "unable to read artifact at '" + rules + "/none.yaml': open " + rules + "/none.yaml: no such file or directory"},
   };
   for (const char* kind_name : {"HOVURule", "ClusterNetworkPolicyRule", "OPAConstraint", "SecretProviderClass"}) {
-    const Kind& kind = *FindKind(kind_name);
+    const Kind& kind = KindNamed(kind_name);
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(kind_name) + ": " + c.name);
       const std::string doc = Document(kind.facts->api_version, kind_name,
@@ -313,14 +325,14 @@ TEST_F(Governance, ArtifactsStayBelowTheDocumentsDirectory) {
       {"SecretSealer", "unable to find secretsealer in file '" + doc_path + "'"},
   };
   for (const auto& r : refusals) {
-    auto wrong = Decode(*FindKind(r.kind), doc_path, Document("opa.plexora/v3", "OPAPolicy"));
+    auto wrong = Decode(KindNamed(r.kind), doc_path, Document("opa.plexora/v3", "OPAPolicy"));
     ASSERT_FALSE(wrong);
     EXPECT_EQ(wrong.error().Text(), r.error);
   }
-  auto garbled = Decode(*FindKind("SecretGroup"), doc_path, "apiVersion: nowhere/v1\nkind: Nothing\n");
+  auto garbled = Decode(KindNamed("SecretGroup"), doc_path, "apiVersion: nowhere/v1\nkind: Nothing\n");
   ASSERT_FALSE(garbled);
   EXPECT_TRUE(garbled.error().Text().starts_with("unable to decode file '" + doc_path + "', ")) << garbled.error().Text();
-  auto missing = DecodeFile(*FindKind("HOVUPolicy"), (dir_ / "absent.yaml").string());
+  auto missing = DecodeFile(KindNamed("HOVUPolicy"), (dir_ / "absent.yaml").string());
   ASSERT_FALSE(missing);
   EXPECT_EQ(missing.error().Text(), "open " + (dir_ / "absent.yaml").string() + ": no such file or directory");
 }
@@ -340,7 +352,7 @@ TEST_F(Governance, LinesOnTheLoggerAndStandardOutput) {
     return line.substr(tab + 1, line.find_last_not_of('\n') - tab);
   };
 
-  const Kind& tags = *FindKind("TagGroup");
+  const Kind& tags = KindNamed("TagGroup");
   auto group = Decode(tags, "t.yaml",
                       "apiVersion: tags.plexora/v3\nkind: TagGroup\nmetadata:\n  name: t1\n  project: p1\n"
                       "spec:\n  tags:\n  - {key: env, value: prod}\n");
@@ -360,15 +372,15 @@ TEST_F(Governance, LinesOnTheLoggerAndStandardOutput) {
   ASSERT_EQ(logged.size(), 4u) << "no output line after a failed get";
   EXPECT_EQ(message(logged[3]), "TagGroupV3Get  tagGroup<nil>");
   // Other kinds log nothing and keep their plain tables on the writer given.
-  const Kind& roles = *FindKind("CustomRole");
+  const Kind& roles = KindNamed("CustomRole");
   ASSERT_TRUE(ApplyNamed(conn_, roles, "r", "", "", said));
   ASSERT_TRUE(Get(conn_, roles, "r", "", "json", redirected));
   ASSERT_TRUE(Get(conn_, roles, "r", "", std::nullopt, redirected));
   EXPECT_NE(redirected.str().find("| r "), std::string::npos) << redirected.str();
   EXPECT_EQ(logged.size(), 4u);
 
-  const Kind& alerts = *FindKind("AlertConfiguration");
-  const Kind& org_alerts = *FindKind("OrganizationAlertConfiguration");
+  const Kind& alerts = KindNamed("AlertConfiguration");
+  const Kind& org_alerts = KindNamed("OrganizationAlertConfiguration");
   said.str("");
   const std::string missing = (dir_ / "missing.yaml").string();
   auto unread = ApplyFile(conn_, alerts, missing, said);
@@ -399,7 +411,7 @@ TEST_F(Governance, LinesOnTheLoggerAndStandardOutput) {
     EXPECT_EQ(said.str(), "Error is not nil:  " + absent.error().Text() + "\n");
   }
   said.str("");
-  EXPECT_FALSE(Get(conn_, *FindKind("CustomRole"), "absent", "", std::nullopt, said));
+  EXPECT_FALSE(Get(conn_, KindNamed("CustomRole"), "absent", "", std::nullopt, said));
   EXPECT_EQ(said.str(), "") << "other kinds print no failure line";
   EXPECT_EQ(logged.size(), 4u) << "only the tag group get logs";
 }
@@ -412,7 +424,7 @@ TEST_F(Governance, TraceShowsNoKeyOrSecret) {
   conn_.configure = [&](hub::client::dynamic::DynamicClientConfig& c) {
     c.Trace = [&](const std::string& line) { trace.push_back(line); };
   };
-  const Kind& cost = *FindKind("CostProfile");
+  const Kind& cost = KindNamed("CostProfile");
   auto profile = Decode(cost, "cost.yaml",
                         Document(cost.facts->api_version, "CostProfile",
                                  "spec:\n  providerType: azure\n  installationParams:\n    azure:\n"
@@ -479,7 +491,7 @@ TEST(GovernanceTables, TagTablesAreMerged) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
-    const Kind& kind = *FindKind(c.kind);
+    const Kind& kind = KindNamed(c.kind);
     std::vector<std::unique_ptr<hub::Hub>> objects;
     for (size_t i = 0; i < c.documents.size(); ++i) {
       auto object = Decode(kind, "tags.yaml",
@@ -523,7 +535,7 @@ TEST(GovernanceTables, RowsAreReadFromTheRecordsWithoutTheirJSONForms) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
-    const Kind& kind = *FindKind(c.kind);
+    const Kind& kind = KindNamed(c.kind);
     auto object = Decode(kind, "row.yaml",
                          "apiVersion: " + std::string(kind.facts->api_version) + "\nkind: " + c.kind +
                              "\nmetadata:\n  name: row-1\n" + c.spec + c.status);
@@ -544,7 +556,7 @@ TEST(GovernanceTables, CellsOfTheComputedColumns) {
   using Rows = std::vector<std::vector<std::string>>;
   // The rows of the object the JSON stands for, read from its record as a get prints them.
   auto rows = [](const char* kind, const char* json) -> Rows {
-    const Kind& row = *FindKind(kind);
+    const Kind& row = KindNamed(kind);
     Value doc = Value::parse(json);
     doc["apiVersion"] = row.facts->api_version;
     doc["kind"] = kind;

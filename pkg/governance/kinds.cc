@@ -104,12 +104,14 @@ const std::array<Kind, 31>& Kinds() {
   return kinds;
 }
 
-const road::RowRegistration kGovernanceRows([]() -> std::span<const Kind> { return Kinds(); });
-
 }  // namespace
+
+const road::RowRegistration kGovernanceRows([]() -> std::span<const Kind> { return Kinds(); });
 
 const Kind* FindKind(std::string_view kind) {
   return road::FindRowIn(kind, Kinds());
 }
+
+utils::Result<const Kind*> RowOf(const typed::KindFacts& kind) { return road::RowOf(kind, Kinds(), "governance"); }
 
 }  // namespace tkctl::governance

@@ -8,6 +8,7 @@
 #include "pkg/governance/facts.h"
 #include "pkg/services/config/config.h"
 #include "pkg/services/documents/masked.h"
+#include "proto/types/config/config.rec.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/jsonpath/jsonpath.h"
 #include "utils/url.h"
@@ -36,7 +37,7 @@ std::string JoinMember(const Value& list, const char* member) {
   std::string out;
   if (list.is_array())
     for (const auto& e : list)
-      if (e.is_object()) out += e.value(member, "") + ", ";
+      if (e.is_object()) out += StoreText(e, member) + ", ";
   if (out.ends_with(", ")) out.resize(out.size() - 2);
   return out;
 }
@@ -49,68 +50,74 @@ std::string StoreClusters(const Value& object) {
 constinit const printer::StaticViewRow kSecretStoreView{[] {
   return printer::ViewRow{{{"secret store name", "metadata.name"}, {"secret store provider", "spec.provider"},
                            {"clusters", "", StoreClusters}}}; }};
-// An enumeration the platform writes by name or by number.
-std::string EnumName(const Value& v, std::initializer_list<const char*> names) {
-  if (v.is_string()) return v.get<std::string>();
-  if (v.is_number_integer()) {
-    auto n = v.get<std::int64_t>();
-    if (n >= 0 && n < static_cast<std::int64_t>(names.size())) return names.begin()[n];
-  }
-  return "";
-}
-std::string VaultStatus(const Value& cluster) {
-  return EnumName(cluster.value("status", Value()),
-                  {"VaultIntegrationPending", "VaultIntegrationInProgress", "VaultIntegrationSuccess",
-                   "VaultIntegrationFailed", "VaultIntegrationRetry", "VaultIntegrationDeleted"});
-}
-std::string ConditionType(const Value& c) {
-  return EnumName(c.value("type", Value()),
-                  {"SecretStoreWorkloadAssigned", "SecretStoreWorkloadDeployed", "SecretStoreWorkloadReady",
-                   "SecretStoreWorkloadDiverged", "SecretStoreWorkloadUnAssigned"});
-}
-std::string ConditionStatus(const Value& c) {
-  return EnumName(c.value("status", Value()), {"", "Pending", "InProgress", "Success", "Failed"});
-}
+using VaultCluster = types::config::VaultClusterDetails;
+using StoreSummary = types::config::SecretStoreSummary;
+using StoreCondition = types::config::SecretStoreWorkloadCondition;
 
-// The per-cluster records of the store's status extra data: the Vault clusters, or the CSI
-// AWS summaries. A status without them gives none.
-utils::Result<Value> StoreDetails(const Connection& conn, const Value& store, const char* path) {
+std::string VaultStatus(const VaultCluster& cluster) { return types::config::String(cluster.status); }
+std::string ConditionType(const StoreCondition& c) { return types::config::String(c.type); }
+std::string ConditionStatus(const StoreCondition& c) { return types::common::String(c.status); }
+
+// A store's status extra data (a free object) read as the record of its provider's
+// per-cluster state. What reads is used and the rest is left empty: a status without the
+// data, or with data of another shape, gives no clusters.
+template <class Details>
+Details DetailsOf(const Value& status) {
+  Details details;
+  if (auto data = utils::jsonpath::Get(status, "status.extra.data"); data && data->is_object())
+    (void)details.UnmarshalJSON(data->dump());
+  return details;
+}
+template <class Details>
+utils::Result<Details> StoreDetails(const Connection& conn, const Value& store) {
   auto status = FetchJSON(conn, SecretStoreKind(), StoreText(store, "metadata.name"),
                           StoreText(store, "metadata.project"), true);
   if (!status) return std::unexpected(status.error());
-  return ListAt(*status, std::string("status.extra.data.") + path);
+  return DetailsOf<Details>(*status);
 }
 
-void PrintVaultClusterDetails(const Value& cluster, std::ostream& out) {
+// The Vault clusters of the store's status; the CSI AWS summaries.
+utils::Result<std::vector<VaultCluster>> VaultClusters(const Connection& conn, const Value& store) {
+  auto details = StoreDetails<types::config::SecretStoreProcessDetails>(conn, store);
+  if (!details) return std::unexpected(details.error());
+  if (!details->vault) return std::vector<VaultCluster>{};
+  return std::move(details->vault->clusters);
+}
+utils::Result<std::vector<StoreSummary>> CsiAwsSummaries(const Connection& conn, const Value& store) {
+  auto details = StoreDetails<types::config::SecretStoreSummaryViewList>(conn, store);
+  if (!details) return std::unexpected(details.error());
+  return std::move(details->items);
+}
+
+void PrintVaultClusterDetails(const VaultCluster& cluster, std::ostream& out) {
   // The token reviewer JWT lets its holder review the cluster's tokens: never shown whole.
-  out << Sprintf("\nNOTE: vault integration successful for cluster %s:\n", cluster.value("clusterName", ""))
-      << Sprintf("\nKubernetes Host: %s\n", cluster.value("kubernetesHost", ""))
-      << Sprintf("\nToken Reviewer JWT: %s\n", config::MaskSecret(cluster.value("tokenReviewerJWT", "")))
-      << Sprintf("\nKubernetes CA Cert: %s\n", cluster.value("kubernetesCACert", "")) << "\n";
+  out << Sprintf("\nNOTE: vault integration successful for cluster %s:\n", cluster.clusterName)
+      << Sprintf("\nKubernetes Host: %s\n", cluster.kubernetesHost)
+      << Sprintf("\nToken Reviewer JWT: %s\n", config::MaskSecret(cluster.tokenReviewerJWT))
+      << Sprintf("\nKubernetes CA Cert: %s\n", cluster.kubernetesCACert) << "\n";
 }
 
 void PrintCsiAwsClusterDetails(const Value& store, const std::string& cluster, std::ostream& out) {
   out << Sprintf("\nNOTE: csi aws integration successful for cluster %s:\n", cluster);
   for (const auto& c : ListAt(store, "spec.config.csiAws.clusters")) {
-    if (!c.is_object() || c.value("clusterName", "") != cluster) continue;
-    out << Sprintf("\nService Accounts - %s\n", JoinMember(c.value("irsa", Value()), "serviceAccountName"))
-        << Sprintf("\nService Provider Classes - %s\n", JoinMember(c.value("secretProviderClasses", Value()), "name"))
+    if (!c.is_object() || StoreText(c, "clusterName") != cluster) continue;
+    out << Sprintf("\nService Accounts - %s\n", JoinMember(ListAt(c, "irsa"), "serviceAccountName"))
+        << Sprintf("\nService Provider Classes - %s\n", JoinMember(ListAt(c, "secretProviderClasses"), "name"))
         << "\n";
   }
 }
 
-// Reads the store's per-cluster records at `path` (StoreDetails) every kStorePollSeconds, at
-// most `polls` times, and hands each reading to `step`, until it says the wait is done or
-// fails; a failed read or step ends the wait with its error. True when a step said done,
-// false when the polls ran out. `out` is flushed after each reading.
-utils::Result<bool> PollStore(const Connection& conn, const Value& store, utils::Clock& clock, int polls,
-                              const char* path, const std::function<utils::Result<bool>(int, const Value&)>& step,
-                              std::ostream& out) {
+// Reads the store's per-cluster records (read(), its error ending the wait) every
+// kStorePollSeconds, at most `polls` times, and hands each reading to `step`, until it says
+// the wait is done or fails; a failed step ends the wait with its error. True when a step
+// said done, false when the polls ran out. `out` is flushed after each reading.
+template <class Read, class Step>
+utils::Result<bool> PollStore(utils::Clock& clock, int polls, Read&& read, Step&& step, std::ostream& out) {
   for (int poll = 0; poll < polls; ++poll) {
     clock.Sleep(std::chrono::seconds(kStorePollSeconds));
-    auto details = StoreDetails(conn, store, path);
+    auto details = read();
     if (!details) return std::unexpected(details.error());
-    auto done = step(poll, *details);
+    utils::Result<bool> done = step(poll, *details);
     out << std::flush;
     if (!done) return std::unexpected(done.error());
     if (*done) return true;
@@ -119,10 +126,9 @@ utils::Result<bool> PollStore(const Connection& conn, const Value& store, utils:
 }
 
 utils::Result<void> WaitForVault(const Connection& conn, const Value& store, utils::Clock& clock, std::ostream& out) {
-  auto step = [&](int poll, const Value& clusters) -> utils::Result<bool> {
+  auto step = [&](int poll, const std::vector<VaultCluster>& clusters) -> utils::Result<bool> {
     bool done = true;
     for (const auto& cluster : clusters) {
-      if (!cluster.is_object()) continue;
       const std::string status = VaultStatus(cluster);
       if (conn.logger != nullptr) conn.logger->Debug(Sprintf("Status fetch count: %d, Status: %s\n", poll, status));
       if (status == "VaultIntegrationSuccess") {
@@ -131,26 +137,26 @@ utils::Result<void> WaitForVault(const Connection& conn, const Value& store, uti
         out << Sprintf("\nstatus[%d]: vault integration process in progress...\n", poll);
         done = false;
       } else if (status == "VaultIntegrationFailed") {
-        const std::string reason = cluster.value("reason", "");
-        if (conn.logger != nullptr) conn.logger->Debug(Sprintf("Vault integration failed reason: %s\n", reason));
-        return utils::Fail("Vault integration failed for cluster " + cluster.value("clusterName", "") +
-                           " with reason: " + reason);
+        if (conn.logger != nullptr) conn.logger->Debug(Sprintf("Vault integration failed reason: %s\n", cluster.reason));
+        return utils::Fail("Vault integration failed for cluster " + cluster.clusterName + " with reason: " +
+                           cluster.reason);
       } else if (poll >= 20) {
         done = true;
       }
     }
     return done;
   };
-  auto waited = PollStore(conn, store, clock, kVaultPolls, "vault.clusters", step, out);
+  auto waited = PollStore(clock, kVaultPolls, [&] { return VaultClusters(conn, store); }, step, out);
   if (!waited) return std::unexpected(waited.error());
   if (*waited) return {};
   return utils::Fail(Sprintf("timed out waiting for the vault integration of secret store %s",
                              StoreText(store, "metadata.name")));
 }
 
-bool AnyCondition(const Value& conditions, std::initializer_list<const char*> types, const char* status) {
+bool AnyCondition(const std::vector<StoreCondition>& conditions, std::initializer_list<const char*> types,
+                  const char* status) {
   for (const auto& c : conditions) {
-    if (!c.is_object() || ConditionStatus(c) != status) continue;
+    if (ConditionStatus(c) != status) continue;
     for (const char* t : types)
       if (ConditionType(c) == t) return true;
   }
@@ -160,21 +166,19 @@ bool AnyCondition(const Value& conditions, std::initializer_list<const char*> ty
 utils::Result<void> WaitForCsiAws(const Connection& conn, const Value& store, utils::Clock& clock,
                                   std::ostream& out) {
   const auto steps = {"SecretStoreWorkloadAssigned", "SecretStoreWorkloadDeployed", "SecretStoreWorkloadReady"};
-  auto step = [&](int poll, const Value& summaries) -> utils::Result<bool> {
+  auto step = [&](int poll, const std::vector<StoreSummary>& summaries) -> utils::Result<bool> {
     bool done = false;
     for (const auto& summary : summaries) {
-      if (!summary.is_object()) continue;
-      const std::string cluster = summary.value("clusterName", "");
-      const Value conditions = summary.value("conditions", Value::array());
-      if (!conditions.is_array()) continue;
+      const std::string& cluster = summary.clusterName;
+      const auto& conditions = summary.conditions;
       if (AnyCondition(conditions, {"SecretStoreWorkloadReady"}, "Success")) {
         PrintCsiAwsClusterDetails(store, cluster, out);
         done = true;
       } else if (AnyCondition(conditions, steps, "Failed")) {
         std::string reason;
         for (const auto& c : conditions)
-          if (c.is_object() && ConditionStatus(c) == "Failed") {
-            reason = c.value("reason", "");
+          if (ConditionStatus(c) == "Failed") {
+            reason = c.reason;
             break;
           }
         // A cluster the store could not be set up on is a failed apply, not a finished one.
@@ -192,7 +196,7 @@ utils::Result<void> WaitForCsiAws(const Connection& conn, const Value& store, ut
     }
     return done;
   };
-  auto waited = PollStore(conn, store, clock, kCsiAwsPolls, "items", step, out);
+  auto waited = PollStore(clock, kCsiAwsPolls, [&] { return CsiAwsSummaries(conn, store); }, step, out);
   if (!waited) return std::unexpected(waited.error());
   if (*waited) return {};
   // Polls that ran out leave the clusters unintegrated: the apply has not finished.
@@ -224,9 +228,7 @@ const Kind& SecretStoreKind() {
   return kind;
 }
 
-namespace {
-const hub::client::road::RowRegistration kSecretStoreRow([]() -> std::span<const Kind> { return {&SecretStoreKind(), 1}; });
-}  // namespace
+const hub::client::road::RowRegistration kSecretStoreRow(SecretStoreKind);
 
 utils::Result<std::unique_ptr<hub::Hub>> DecodeSecretStore(const std::string& path) {
   return DecodeFile(SecretStoreKind(), path);
@@ -266,17 +268,18 @@ utils::Result<void> GetSecretStore(const Connection& conn, const std::string& na
   auto status = FetchJSON(conn, SecretStoreKind(), name, project, true);
   if (!status) return std::unexpected(status.error());
   if (StoreText(*status, "spec.provider") != "Vault") return {};
-  for (const auto& cluster : ListAt(*status, "status.extra.data.vault.clusters")) {
-    if (!cluster.is_object()) continue;
-    const std::string state = VaultStatus(cluster), cluster_name = cluster.value("clusterName", "");
+  const auto details = DetailsOf<types::config::SecretStoreProcessDetails>(*status);
+  const std::vector<VaultCluster> none;
+  for (const auto& cluster : details.vault ? details.vault->clusters : none) {
+    const std::string state = VaultStatus(cluster);
     if (state == "VaultIntegrationSuccess") {
       PrintVaultClusterDetails(cluster, out);
     } else if (state == "VaultIntegrationInProgress") {
-      out << Sprintf("\nvault integration status for cluster %s: in progress", cluster_name);
+      out << Sprintf("\nvault integration status for cluster %s: in progress", cluster.clusterName);
     } else if (state == "VaultIntegrationFailed") {
       out << std::flush;
-      return utils::Fail("vault integration failed for cluster " + cluster_name +
-                         " with reason: " + cluster.value("reason", ""));
+      return utils::Fail("vault integration failed for cluster " + cluster.clusterName + " with reason: " +
+                         cluster.reason);
     }
   }
   out << std::flush;

@@ -268,7 +268,7 @@ TEST_F(ClusterOps, GetVsphereClusterShowsItsConditionsOrItsV2Record) {
                    {{"metadata", {{"name", "vs-1"}}},
                     {"status",
                      {{"conditions",
-                       {{{"type", "ClusterInitialized"}, {"status", 3}, {"lastUpdated", "2024-03-05T07:08:09.5Z"},
+                       {{{"type", "ClusterInitialized"}, {"status", "Success"}, {"lastUpdated", "2024-03-05T07:08:09.5Z"},
                          {"reason", "done"}}}}}}});
   auto r = env.Run({"get", "cluster", "vs-1"});
   ASSERT_EQ(r.exit_code, 0) << r.err;

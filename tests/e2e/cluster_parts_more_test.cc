@@ -300,8 +300,9 @@ TEST_F(ClusterPartsMore, ANodeActionReplyHoldingANulIsRefused) {
                 Response::Text(200, std::string(R"({"message":"node n1 uncordoned"})") + std::string("\0x", 2)));
   auto r = env.Run({"uncordon", "node", "n1", "--cluster", "bm1"});
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_THAT(r.out + r.err, HasSubstr("json: parse error at line 1, column 33: syntax error while parsing value - "
-                                       "invalid character U+0000 (NUL)"));
+  // The record's reader refuses the byte after the object; it names the character and where.
+  EXPECT_THAT(r.out, HasSubstr("Error unmarshalling JSON: invalid character '"));
+  EXPECT_THAT(r.err, HasSubstr("after top-level value"));
   EXPECT_THAT(r.out, Not(HasSubstr("node n1 uncordoned")));
 }
 

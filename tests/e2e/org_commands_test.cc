@@ -256,12 +256,40 @@ void Roles(fakeplatform::FakePlatform& s) {
 }
 
 const char* kDevLookup = "GET /auth/v1/groups/?name=dev+team&exactMatch=true";
+const char* kZeroTime = "0001-01-01T00:00:00Z";
 const char* kRolePage1 = "GET /auth/v1/roles/?limit=50&offset=0";
 const char* kRolePage2 = "GET /auth/v1/roles/?limit=50&offset=50";
+
+// A user account as its record writes it, the fields the platform did not give empty.
+json AccountRecord(const std::string& id, const std::string& username) {
+  return {{"id", id},          {"username", username},     {"user_type", ""},
+          {"phone", ""},       {"created_at", kZeroTime},  {"modified_at", kZeroTime},
+          {"first_name", ""},  {"last_name", ""},          {"email_verified", false},
+          {"phone_verified", false}, {"require_change_password", false}, {"totp_verified", false},
+          {"last_login", kZeroTime}};
+}
 
 json EmptyProject() {
   return {{"id", ""}, {"name", ""}, {"description", ""}, {"created_at", "0001-01-01T00:00:00Z"},
           {"modified_at", "0001-01-01T00:00:00Z"}, {"organization_id", ""}, {"partner_id", ""}, {"default", false}};
+}
+
+// A role binding of a group as its record writes it: the role's name and the namespace, every
+// other field empty.
+json BindingRecord(const std::string& role, const std::string& ns) {
+  const json group = {{"id", ""}, {"name", ""}, {"type", ""}, {"created_at", kZeroTime}, {"modified_at", kZeroTime}};
+  return {{"id", ""},
+          {"group", group},
+          {"role", {{"id", ""}, {"name", role}, {"is_global", false}, {"scope", ""}}},
+          {"organization", {{"id", ""}, {"name", ""}, {"partner", {{"id", ""}, {"name", ""}}}}},
+          {"partner", {{"id", ""}, {"name", ""}}},
+          {"created_at", ""},
+          {"modified_at", ""},
+          {"default", false},
+          {"active", false},
+          {"project", EmptyProject()},
+          {"namespace_id", ""},
+          {"namespace_name", ns}};
 }
 
 // create, delete and get group; create, update, delete and get groupassociation.
@@ -393,7 +421,7 @@ TEST(OrgCommands, GroupsAndAssociations) {
            .calls = {kDevLookup, kUserSearch, "GET /auth/v1/users/u-1/", "POST /auth/v1/groups/g-dev/addusers/",
                      "GET /auth/v1/users/?q=JANE%40example.com.au", "GET /auth/v1/users/u-2/",
                      "POST /auth/v1/groups/g-dev/removeusers/"},
-           .body = {{{"id", "u-2"}, {"username", "JANE@example.com.au"}, {"first_name", ""}}}},
+           .body = {AccountRecord("u-2", "JANE@example.com.au")}},
           {.name = "IdP members in the order of the names",
            .args = {"create", "groupassociation", "dev team", "--associateusers", "kim@example.com,sam@example.com",
                     "--idp"},
@@ -428,7 +456,12 @@ TEST(OrgCommands, GroupsAndAssociations) {
            .args = {"delete", "groupassociation", "dev team", "--dissociateproject", "All_Projects"},
            .calls = {kDevLookup, kDevLookup, "GET /auth/v1/groups/g-dev/projects/",
                      "POST /auth/v1/groups/g-dev/unassignfromproject/"},
-           .body = {{"project", EmptyProject()}, {"roles", associations[1]["roles"]}, {"customRoles", nullptr}},
+           // The bindings go back as their records write them.
+           .body = {{"project", EmptyProject()},
+                    {"roles",
+                     {BindingRecord("NAMESPACE_ADMIN", "n1"), BindingRecord("NAMESPACE_ADMIN", "n2"),
+                      BindingRecord("NAMESPACE_ADMIN", "n3")}},
+                    {"customRoles", nullptr}},
            .setup = with_associations},
           // An unassignment that matches no association is refused rather than sent empty.
           {.name = "unassign a project the group has no association with",
@@ -452,48 +485,55 @@ TEST(OrgCommands, GroupsAndAssociations) {
                   "|              | Q(NAMESPACE_ADMIN:n1,n2)       |                  |\n"
                   "+--------------+--------------------------------+------------------+\n",
            .setup = with_associations},
-          // A custom role as the identity service writes it is printed as the reply gave it.
+          // The decoded records are printed, each in its own form and key order: a custom role
+          // as the identity service writes it reads back as it came.
           {.name = "show the associations as JSON",
            .args = {"get", "groupassociation", "dev team", "-o", "json"},
            .calls = {kDevLookup, "GET /auth/v1/groups/g-dev/projects/"},
-           .out = "[\n {\n  \"customRoles\": [\n   {\n    \"customRole\": {\n"
+           .out = "[\n {\n  \"project\": {\n   \"id\": \"p1\",\n   \"name\": \"alpha\",\n"
+                   "   \"description\": \"\",\n   \"created_at\": \"0001-01-01T00:00:00Z\",\n"
+                   "   \"modified_at\": \"0001-01-01T00:00:00Z\",\n   \"organization_id\": \"\",\n"
+                   "   \"partner_id\": \"\",\n   \"default\": false\n  },\n  \"roles\": null,\n"
+                   "  \"customRoles\": [\n   {\n    \"customRole\": {\n"
                    "     \"apiVersion\": \"system.plexora/v3\",\n     \"kind\": \"CustomRole\",\n"
-                   "     \"metadata\": {\n      \"createdAt\": \"2024-03-05T10:11:12Z\",\n"
-                   "      \"id\": \"0nrvdok\",\n      \"name\": \"namespace-reader\",\n"
-                   "      \"namespaces\": null\n     },\n     \"spec\": {\n      \"hovuPolicies\": null,\n"
-                   "      \"normalised_abac_policy\": null,\n      \"policies\": null,\n"
-                   "      \"role_name\": \"NAMESPACE_READ_ONLY\"\n     },\n     \"status\": {\n"
-                   "      \"namespaceAbac\": [\n       {\n        \"namespaceID\": \"ylg4ggl\",\n"
-                   "        \"namespaceName\": \"n1\",\n        \"projectID\": 42\n       }\n      ]\n     }\n"
-                   "    },\n    \"namespaces\": [\n     {\n      \"namespaceID\": \"ylg4ggl\",\n"
-                   "      \"namespaceName\": \"n1\",\n      \"projectID\": 42\n     }\n    ],\n"
-                   "    \"organizations\": {\n     \"metadata\": {\n"
-                   "      \"createdAt\": \"2023-01-02T03:04:05Z\",\n      \"id\": \"org-1\",\n"
-                   "      \"name\": \"Example Corp\"\n     },\n     \"spec\": {\n      \"active\": true,\n"
-                   "      \"approved\": true\n     }\n    },\n    \"projects\": {\n     \"metadata\": {\n"
-                   "      \"createdAt\": \"2023-11-20T10:00:00Z\",\n      \"id\": \"p1\",\n"
-                   "      \"name\": \"alpha\"\n     },\n     \"spec\": {\n"
-                   "      \"enableDriftWebhook\": false,\n      \"organizationID\": \"org-1\"\n     },\n"
-                   "     \"status\": {}\n    }\n   }\n  ],\n  \"project\": {\n   \"id\": \"p1\",\n"
-                   "   \"name\": \"alpha\"\n  },\n  \"roles\": null\n }\n]\n",
+                   "     \"metadata\": {\n      \"name\": \"namespace-reader\",\n"
+                   "      \"createdAt\": \"2024-03-05T10:11:12Z\",\n      \"namespaces\": null,\n"
+                   "      \"id\": \"0nrvdok\"\n     },\n     \"spec\": {\n"
+                   "      \"role_name\": \"NAMESPACE_READ_ONLY\",\n      \"policies\": null,\n"
+                   "      \"normalised_abac_policy\": null,\n      \"hovuPolicies\": null\n     },\n"
+                   "     \"status\": {\n      \"namespaceAbac\": [\n       {\n"
+                   "        \"namespaceName\": \"n1\",\n        \"namespaceID\": \"ylg4ggl\",\n"
+                   "        \"projectID\": 42\n       }\n      ]\n     }\n    },\n"
+                   "    \"projects\": {\n     \"metadata\": {\n      \"id\": \"p1\",\n"
+                   "      \"name\": \"alpha\",\n      \"createdAt\": \"2023-11-20T10:00:00Z\"\n     },\n"
+                   "     \"spec\": {\n      \"organizationID\": \"org-1\",\n"
+                   "      \"enableDriftWebhook\": false\n     },\n     \"status\": {}\n    },\n"
+                   "    \"organizations\": {\n     \"metadata\": {\n      \"id\": \"org-1\",\n"
+                   "      \"name\": \"Example Corp\",\n      \"createdAt\": \"2023-01-02T03:04:05Z\"\n"
+                   "     },\n     \"spec\": {\n      \"active\": true,\n      \"approved\": true\n"
+                   "     }\n    },\n    \"namespaces\": [\n     {\n      \"namespaceName\": \"n1\",\n"
+                   "      \"namespaceID\": \"ylg4ggl\",\n      \"projectID\": 42\n     }\n    ]\n"
+                   "   }\n  ]\n }\n]\n",
            .setup = with_identity_role},
           {.name = "show the associations as YAML",
            .args = {"get", "groupassociation", "dev team", "-o", "yaml"},
            .calls = {kDevLookup, "GET /auth/v1/groups/g-dev/projects/"},
-           .out = "- customRoles:\n  - customRole:\n      apiVersion: system.plexora/v3\n"
-                   "      kind: CustomRole\n      metadata:\n        createdAt: \"2024-03-05T10:11:12Z\"\n"
-                   "        id: 0nrvdok\n        name: namespace-reader\n        namespaces: null\n"
-                   "      spec:\n        hovuPolicies: null\n        normalised_abac_policy: null\n"
-                   "        policies: null\n        role_name: NAMESPACE_READ_ONLY\n      status:\n"
-                   "        namespaceAbac:\n        - namespaceID: ylg4ggl\n          namespaceName: n1\n"
-                   "          projectID: 42\n    namespaces:\n    - namespaceID: ylg4ggl\n"
-                   "      namespaceName: n1\n      projectID: 42\n    organizations:\n      metadata:\n"
-                   "        createdAt: \"2023-01-02T03:04:05Z\"\n        id: org-1\n"
-                   "        name: Example Corp\n      spec:\n        active: true\n        approved: true\n"
-                   "    projects:\n      metadata:\n        createdAt: \"2023-11-20T10:00:00Z\"\n"
-                   "        id: p1\n        name: alpha\n      spec:\n        enableDriftWebhook: false\n"
-                   "        organizationID: org-1\n      status: {}\n  project:\n    id: p1\n    name: alpha\n"
-                   "  roles: null\n",
+           .out = "- project:\n    id: p1\n    name: alpha\n    description: \"\"\n"
+                   "    created_at: \"0001-01-01T00:00:00Z\"\n    modified_at: \"0001-01-01T00:00:00Z\"\n"
+                   "    organization_id: \"\"\n    partner_id: \"\"\n    default: false\n  roles: null\n"
+                   "  customRoles:\n  - customRole:\n      apiVersion: system.plexora/v3\n"
+                   "      kind: CustomRole\n      metadata:\n        name: namespace-reader\n"
+                   "        createdAt: \"2024-03-05T10:11:12Z\"\n        namespaces: null\n"
+                   "        id: 0nrvdok\n      spec:\n        role_name: NAMESPACE_READ_ONLY\n"
+                   "        policies: null\n        normalised_abac_policy: null\n        hovuPolicies: null\n"
+                   "      status:\n        namespaceAbac:\n        - namespaceName: n1\n"
+                   "          namespaceID: ylg4ggl\n          projectID: 42\n    projects:\n"
+                   "      metadata:\n        id: p1\n        name: alpha\n"
+                   "        createdAt: \"2023-11-20T10:00:00Z\"\n      spec:\n        organizationID: org-1\n"
+                   "        enableDriftWebhook: false\n      status: {}\n    organizations:\n      metadata:\n"
+                   "        id: org-1\n        name: Example Corp\n        createdAt: \"2023-01-02T03:04:05Z\"\n"
+                   "      spec:\n        active: true\n        approved: true\n    namespaces:\n"
+                   "    - namespaceName: n1\n      namespaceID: ylg4ggl\n      projectID: 42\n",
            .setup = with_identity_role},
           {.name = "show with -o table prints nothing and fails",
            .args = {"get", "groupassociation", "dev team", "-o", "table"},
@@ -652,7 +692,8 @@ TEST(OrgCommands, Projects) {
           {.name = "the view of one",
            .args = {"get", "project", "beta"},
            .calls = {"GET /auth/v1/projects/?name=beta"},
-           .out = "Name: beta\nCreated-at: \nModified-at: \n"},
+           // Times the platform did not give are the zero time.
+           .out = "Name: beta\nCreated-at: Mon, 01 Jan 0001 00:00:00 UTC\nModified-at: Mon, 01 Jan 0001 00:00:00 UTC\n"},
           {.name = "one that does not exist",
            .args = {"get", "project", "nope"},
            .calls = {"GET /auth/v1/projects/?name=nope"},

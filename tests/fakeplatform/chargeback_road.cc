@@ -12,6 +12,12 @@ void InstallChargebackRoad(FakePlatform& server) {
                  const std::string key = "cbreport/" + PathUnescape(m[2].str());
                  auto report = s.Get(key);
                  if (!report) return roads::NoRows();
+                 // A reply given whole answers every look-up as it is, whatever its shape.
+                 if (report->contains("reply")) {
+                   Response raw = Response::Text(200, (*report)["reply"].get<std::string>());
+                   raw.content_type = "application/json";
+                   return raw;
+                 }
                  json states = (*report)["states"];
                  const std::string state = states.empty() ? "" : states.front().get<std::string>();
                  if (states.size() > 1) {
@@ -36,6 +42,10 @@ void InstallChargebackRoad(FakePlatform& server) {
 void PutChargebackReport(FakePlatform& server, const std::string& name, const std::vector<std::string>& states,
                          const std::string& report_url) {
   server.Put("cbreport/" + name, {{"states", states}, {"url", report_url}});
+}
+
+void PutChargebackReportReply(FakePlatform& server, const std::string& name, const std::string& reply) {
+  server.Put("cbreport/" + name, {{"reply", reply}});
 }
 
 void PutReportFile(FakePlatform& server, const std::string& file, int status, const std::string& body,

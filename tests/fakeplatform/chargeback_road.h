@@ -17,6 +17,8 @@ void InstallChargebackRoad(FakePlatform& server);
 // stays), and the address the record gives for the file.
 void PutChargebackReport(FakePlatform& server, const std::string& name, const std::vector<std::string>& states,
                          const std::string& report_url);
+// The look-ups of the reports of a report name answer with this JSON text, as it is.
+void PutChargebackReportReply(FakePlatform& server, const std::string& name, const std::string& reply);
 // The reply of GET /reports/<file>; with cut_after, the transfer breaks after that many bytes.
 void PutReportFile(FakePlatform& server, const std::string& file, int status, const std::string& body,
                    size_t cut_after = std::string::npos);

@@ -117,7 +117,7 @@ void InstallV2(FakePlatform& server) {
   server.Route("POST", kV2 + "/cluster", [](FakePlatform& s, const Request& req, const std::smatch& m) {
     json body = json::parse(req.body, nullptr, false);
     if (!body.is_object()) return Response::Json(400, {{"status_code", 400}, {"details", json::array()}});
-    json rec = {{"metadata", {{"name", "vsphere-1"}, {"project", m[1].str()}}}, {"spec", body["spec"]}};
+    json rec = {{"metadata", {{"name", "vsphere-1"}}}, {"spec", body["spec"]}};
     s.Put("v2/" + m[1].str() + "/vsphere-1", rec);
     return Ok(rec);
   });

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "utils/bytewords.h"
+#include "utils/json/escape.h"
 #include "utils/json/json.h"
 #include "utils/yaml/yaml.h"
 
@@ -151,8 +152,11 @@ class JsonTextWriter {
       if (b == '"') break;
       if (b < 0x20) return false;
       if (b == '\\') {
+        // An escape JSON has not: the reading path refuses the text with its own error.
+        const size_t escape = json::EscapeSize(text_, pos_);
+        if (escape == 0) return false;
         escaped = true;
-        pos_ += 2;
+        pos_ += escape;
         continue;
       }
       if (b >= 0x80) high = true;

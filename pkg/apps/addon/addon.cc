@@ -4,28 +4,25 @@
 #include "pkg/services/authprofile/profile.h"
 #include "pkg/services/config/config.h"
 #include "pkg/runtime/log/log.h"
-#include "utils/json/json.h"
 #include "pkg/apps/delivery/get_list.h"
-#include "pkg/hub/client/road/road.h"
+#include "pkg/hub/client/road/rows.h"
 #include "utils/quote.h"
 #include "utils/url.h"
 
 namespace tkctl::addon {
 namespace {
 
-// A refused delete is told by the platform's own "error" text; a reply that is no such
-// object gives the reason it could not be read.
+// A refused delete is told by the platform's own "error" text, read from the reply as the
+// delete's error record; a reply that is no such record gives the reason it could not be read.
 utils::Result<void> Delete(const config::Config& cfg, const char* collection, const std::string& name,
                            const std::string& project_id) {
   const std::string path = "/v2/config/project/" + utils::PathSegment(project_id) + "/" + collection + "/" +
                            utils::PathSegment(name);
   authprofile::Reply reply;
   if (cfg.GetAppAuthProfile().AuthAndRequestFullResponse(path, "DELETE", std::nullopt, &reply)) return {};
-  auto body = utils::json::Parse(reply.body);
-  if (!body) return std::unexpected(body.error());
-  if (!body->is_object()) return utils::Fail("the platform's reply to the delete is not an object");
-  auto error = body->find("error");
-  return utils::Fail(error != body->end() && error->is_string() ? utils::QuoteBody(error->get<std::string>()) : std::string());
+  models::DeleteAddonErrorResponse refused;
+  if (auto read = refused.UnmarshalJSON(reply.body); !read) return std::unexpected(read.error());
+  return utils::Fail(utils::QuoteBody(refused.Error));
 }
 
 }  // namespace
@@ -68,6 +65,8 @@ const hub::client::road::KindRoad& AddonRoad() {
 }
 
 }  // namespace
+
+const hub::client::road::RowRegistration kAddonRow(AddonRoad);
 
 utils::Result<void> AddonV3DeleteWithName(log::Logger& logger, const config::Config& cfg, const std::string& name,
                                           const std::string& project_name) {

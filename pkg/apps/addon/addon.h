@@ -14,6 +14,10 @@ namespace tkctl::log {
 class Logger;
 }
 
+namespace tkctl::hub::client::road {
+class RowRegistration;
+}
+
 namespace tkctl::addon {
 
 // DELETE /v2/config/project/<project id>/addon/<name> of an add-on that can be read (the
@@ -34,5 +38,9 @@ utils::Result<void> AddonV3DeleteWithName(log::Logger& logger, const config::Con
 // The add-on a resource file describes, deleted as above in the project it names as written:
 // a file that names none deletes nothing.
 utils::Result<void> AddonV3Delete(log::Logger& logger, const config::Config& cfg, const std::string& path);
+
+// The registration of the add-on's row (road/rows.h): the delivery row with the delete above,
+// registered here, where the delete is. The program's list of registrations names it.
+extern const hub::client::road::RowRegistration kAddonRow;
 
 }  // namespace tkctl::addon

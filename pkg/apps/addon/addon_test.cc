@@ -37,9 +37,9 @@ TEST_F(AddonDelete, ReadFirstThenDeleteWithThePlatformsText) {
     Response reply;
     const char* error;
   } refused[] = {
-      {Response::Json(409, {{"error", "add-on is in use by blueprint bp"}, {"details", {1}}}),
+      {Response::Json(409, {{"error", "add-on is in use by blueprint bp"}, {"details", {{{"detail", "bp"}}}}}),
        "add-on is in use by blueprint bp"},
-      {Response::Json(500, {{"details", {1}}}), ""},
+      {Response::Json(500, {{"details", {{{"detail", "bp"}}}}}), ""},
   };
   for (const auto& c : refused) {
     server.Script("DELETE", "/v2/config/project/p1/managedAddon/alerts", c.reply);
@@ -47,6 +47,13 @@ TEST_F(AddonDelete, ReadFirstThenDeleteWithThePlatformsText) {
     ASSERT_FALSE(done);
     EXPECT_EQ(done.error().Text(), c.error);
   }
+  // The reply is read as the delete's error record: details that are not records are its
+  // decoding error, not the platform's reason.
+  server.Script("DELETE", "/v2/config/project/p1/managedAddon/alerts",
+                Response::Json(409, {{"error", "add-on is in use by blueprint bp"}, {"details", {1}}}));
+  auto undecodable = DeleteManagedAddon(cfg, "alerts", "p1");
+  ASSERT_FALSE(undecodable);
+  EXPECT_TRUE(undecodable.error().Text().starts_with("json: cannot unmarshal number into Go ")) << undecodable.error().Text();
   server.Script("DELETE", "/v2/config/project/p1/managedAddon/alerts", Response::Text(500, "not json"));
   EXPECT_FALSE(DeleteManagedAddon(cfg, "alerts", "p1"));
 }

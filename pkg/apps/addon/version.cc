@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "pkg/apps/delivery/reply_name.h"
 #include "utils/json/nlohmann.h"
 
 #include "pkg/apps/addon/records.h"
@@ -68,6 +69,9 @@ utils::Result<void> CreateAddonVersion(log::Logger& logger, const config::Config
                                        const AddonVersionInput& in) {
   auto addon = GetAddon(cfg, in.addon, in.project_id);
   if (!addon) return std::unexpected(addon.error());
+  // The version is published under the name of the add-on's record.
+  if (auto named = delivery::NameFromReply(addon->Metadata.Name, "add-on", in.addon); !named)
+    return std::unexpected(named.error());
   const std::string type = addon->Spec.ArtifactType;
   if (IsFile(in.payload) == !in.repository_ref.empty()) {
     logger.Debugf("Invalid version configuration: either a payload or a repository ref expected");

@@ -114,8 +114,6 @@ utils::Result<void> AgentPoolDelete(const context::Call& run, const std::string&
   return hub::client::road::Delete(run, kAgentPoolRoad, name, project);
 }
 
-namespace {
 const hub::client::road::RowRegistration kAgentRows{&kAgentRoad, &kAgentPoolRoad};
-}  // namespace
 
 }  // namespace tkctl::agent

@@ -14,6 +14,7 @@
 #include "utils/error.h"
 
 namespace tkctl::hub::client::road {
+class RowRegistration;
 struct KindRoad;
 }
 
@@ -36,5 +37,8 @@ utils::Result<void> AgentPoolApply(const context::Call& run, const std::string& 
 utils::Result<void> AgentPoolDelete(const context::Call& run, const std::string& name, const std::string& project);
 // Get and list on the typed road; the list needs a configured project.
 extern const hub::client::road::KindRoad kAgentPoolRoad;
+// The registration of the two rows (road/rows.h), which the program's list of registrations
+// names.
+extern const hub::client::road::RowRegistration kAgentRows;
 
 }  // namespace tkctl::agent

@@ -5,6 +5,7 @@
 #include "pkg/services/authprofile/profile.h"
 #include "pkg/services/config/config.h"
 #include "pkg/services/documents/older.h"
+#include "pkg/apps/delivery/reply_name.h"
 #include "pkg/apps/delivery/share.h"
 #include "pkg/runtime/log/log.h"
 #include "utils/gofmt/gofmt.h"
@@ -120,6 +121,9 @@ utils::Result<void> PublishBlueprintToFleet(const config::Config& cfg, const std
 
 utils::Result<void> UpdateBlueprintVersionStatus(const config::Config& cfg, const std::string& project_id,
                                                  const std::string& snapshot, const std::string& action) {
+  // The snapshot's name comes from the platform's listing and goes into the path.
+  if (auto named = delivery::NameFromReply(snapshot, "blueprint", "version"); !named)
+    return std::unexpected(named.error());
   auto reply = Request(cfg, Project(project_id) + "/blueprint/-/snapshot/" + utils::PathSegment(snapshot) + "/" +
                                 utils::PathSegment(action),
                        "POST");

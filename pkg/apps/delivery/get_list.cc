@@ -99,12 +99,9 @@ const KindRoad kClusterOverrideRoad{.reads = Reads::kByName,
                                     .apply = {.failed = SayQuotaFailure},
                                     .plain_context = true};
 
-namespace {
-
-const road::RowRegistration kDeliveryRows{&kAddonRoad,           &kBlueprintRoad,        &kNamespaceRoad,
-                                  &kWorkloadRoad,        &kWorkloadTemplateRoad, &kCatalogRoad,
-                                  &kRepositoryRoad,      &kContainerRegistryRoad, &kClusterOverrideRoad};
-
-}  // namespace
+// The add-on, namespace and workload rows are registered by their families, which give them
+// their deletes (DeletingOlder).
+const road::RowRegistration kDeliveryRows{&kBlueprintRoad,  &kWorkloadTemplateRoad,  &kCatalogRoad,
+                                          &kRepositoryRoad, &kContainerRegistryRoad, &kClusterOverrideRoad};
 
 }  // namespace tkctl::delivery

@@ -4,6 +4,10 @@
 
 #include "pkg/hub/client/road/road.h"
 
+namespace tkctl::hub::client::road {
+class RowRegistration;
+}
+
 namespace tkctl::delivery {
 
 // The delivery kinds. The blueprint, workload template and namespace reads replace a failure
@@ -16,5 +20,9 @@ extern const hub::client::road::KindRoad kAddonRoad, kBlueprintRoad, kNamespaceR
 // cluster-quota override, the first found printed (when none is, the quota override's error);
 // its reads carry no debug value and print the record as the codec writes it.
 extern const hub::client::road::KindRoad kClusterOverrideRoad;
+// The registration of these rows (road/rows.h) but the add-on's, the namespace's and the
+// workload's, which their families register with their deletes; the program's list of
+// registrations names it.
+extern const hub::client::road::RowRegistration kDeliveryRows;
 
 }  // namespace tkctl::delivery

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <set>
 
-#include "utils/json/nlohmann.h"
-
 #include "pkg/services/authprofile/profile.h"
 #include "pkg/services/config/config.h"
 #include "pkg/services/documents/older.h"
 #include "pkg/apps/delivery/get_list.h"
 #include "pkg/hub/client/road/road.h"
+#include "pkg/hub/client/road/rows.h"
 #include "pkg/runtime/rerror/rerror.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/json/json.h"
@@ -29,30 +28,23 @@ utils::Error Missing(const utils::Error& err, const std::string& name) {
   return err;
 }
 
-// The clusterName of each entry of a status list; nullopt when the list is absent or null.
-std::optional<std::vector<std::string>> Clusters(const nlohmann::json& status, const char* key) {
-  if (!status.is_object() || !status.contains(key) || status[key].is_null()) return std::nullopt;
-  std::vector<std::string> out;
-  if (!status[key].is_array()) return out;
-  for (const auto& c : status[key])
-    if (c.is_object() && c.contains("clusterName") && c["clusterName"].is_string())
-      out.push_back(c["clusterName"].get<std::string>());
-  return out;
-}
+// The field number of the ready clusters: a list that is present, even empty, has been
+// reported.
+constexpr uint32_t kReadyClusters = 7;
 
 // Done (no error), failed (the error), or not yet (nullopt).
-std::optional<utils::Result<void>> PublishVerdict(const std::string& name, const nlohmann::json& ns) {
-  const nlohmann::json status = ns.is_object() && ns.contains("status") ? ns["status"] : nlohmann::json();
-  if (auto failed = Clusters(status, "failedClusters"); failed && !failed->empty()) {
+std::optional<utils::Result<void>> PublishVerdict(const std::string& name, const models::Namespace& ns) {
+  const models::NamespaceStatus& status = ns.Status;
+  if (!status.FailedClusters.empty()) {
     std::string list;
-    for (const auto& c : *failed) list += (list.empty() ? "" : ", ") + c;
+    for (const auto& c : status.FailedClusters) list += (list.empty() ? "" : ", ") + c.ClusterName;
     return utils::Fail(Sprintf("namespace %s failed to publish on clusters: %s", name, list));
   }
-  auto ready = Clusters(status, "readyClusters");
-  if (!ready) return std::nullopt;
-  const std::set<std::string> have(ready->begin(), ready->end());
-  for (const auto& c : Clusters(status, "assignedClusters").value_or(std::vector<std::string>{}))
-    if (!have.count(c)) return std::nullopt;
+  if (!record::IsPresent(status, kReadyClusters)) return std::nullopt;
+  std::set<std::string> have;
+  for (const auto& c : status.ReadyClusters) have.insert(c.ClusterName);
+  for (const auto& c : status.AssignedClusters)
+    if (!have.count(c.ClusterName)) return std::nullopt;
   return utils::Result<void>{};
 }
 
@@ -82,8 +74,8 @@ utils::Result<void> PublishNamespace(const config::Config& cfg, const std::strin
     if (!first) clock.Sleep(wait.interval);
     auto reply = GetNamespace(cfg, name, project_id);
     if (!reply) return std::unexpected(reply.error());
-    auto ns = utils::json::Parse<nlohmann::json>(*reply);
-    if (!ns) return utils::Fail("could not marshal response: invalid JSON");
+    auto ns = documents::ReadReply<models::Namespace>(*reply);
+    if (!ns) return std::unexpected(ns.error());
     if (auto done = PublishVerdict(name, *ns)) return *done;
     if (clock.Now() >= deadline)
       return utils::Fail(Sprintf("timed out after %ds waiting for namespace %s to publish", wait.timeout.count(), name));
@@ -157,6 +149,8 @@ const hub::client::road::KindRoad& NamespaceRoad() {
 }
 
 }  // namespace
+
+const hub::client::road::RowRegistration kNamespaceRow(NamespaceRoad);
 
 utils::Result<void> NamespaceV3DeleteWithName(const config::Config& cfg, const std::string& name,
                                               const std::string& project_name) {

@@ -15,6 +15,10 @@ namespace tkctl::config {
 struct Config;
 }
 
+namespace tkctl::hub::client::road {
+class RowRegistration;
+}
+
 namespace tkctl::namespace_ {
 
 // The reply of GET /v2/config/project/<id>/namespace/<name>; "namespace %s does not exist"
@@ -65,5 +69,9 @@ utils::Result<void> NamespaceV3DeleteWithName(const config::Config& cfg, const s
 // The namespace a resource file describes, deleted over REST in the project it names as
 // written, with no fall-back to the configuration's: a file that names none deletes nothing.
 utils::Result<void> NamespaceV3Delete(const config::Config& cfg, const std::string& path);
+
+// The registration of the namespace's row (road/rows.h): the delivery row with the delete
+// above, registered here, where the delete is. The program's list of registrations names it.
+extern const hub::client::road::RowRegistration kNamespaceRow;
 
 }  // namespace tkctl::namespace_

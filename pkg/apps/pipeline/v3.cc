@@ -85,8 +85,6 @@ void PrintPipelinesV3(const std::vector<const hub::Hub*>& items, std::ostream& o
   table.Print(out);
 }
 
-namespace {
 const hub::client::road::RowRegistration kPipelineRows{&kPipelineRoad};
-}  // namespace
 
 }  // namespace tkctl::pipeline

@@ -14,6 +14,7 @@
 #include "utils/error.h"
 
 namespace tkctl::hub::client::road {
+class RowRegistration;
 struct KindRoad;
 }
 
@@ -28,6 +29,8 @@ utils::Result<std::unique_ptr<hub::Hub>> DecodePipelineV3(const std::string& fil
 utils::Result<void> PipelineV3Apply(const context::Call& run, const std::string& file_path);
 // Get and list on the typed road (hub::client::road::Get, hub::client::road::ListAll).
 extern const hub::client::road::KindRoad kPipelineRoad;
+// The registration of its row (road/rows.h), which the program's list of registrations names.
+extern const hub::client::road::RowRegistration kPipelineRows;
 // The document's name in the project the document names.
 utils::Result<void> PipelineV3Delete(const context::Call& run, const std::string& file_path);
 // project: a project name; empty for the configured one.

@@ -223,10 +223,13 @@ utils::Result<void> CreateWorkloadWithRepo(const config::Config& cfg, const mode
   if (!reply) return ExitWith(reply.error(), RepoFailure(def));
   if (values_paths.empty() || record->Type != "HelmInHelmRepo") return {};
   const auto created = ParseObject(*reply);
-  if (!created.contains("id") || !created["id"].is_string())
+  // The id goes into the upload's path: an absent one, or one that is not a text or is empty,
+  // names no workload, and nothing is uploaded.
+  const auto id = created.find("id");
+  if (id == created.end() || !id->is_string() || id->get_ref<const std::string&>().empty())
     return ExitWith(utils::Error("the platform's reply has no id"), "could not upload file " + values_paths);
   auto uploaded = HandleMultipleValuesFiles(
-      cfg, WorkloadPath(def.Project, created["id"].get<std::string>()) + "upload_values/", values_paths);
+      cfg, WorkloadPath(def.Project, id->get_ref<const std::string&>()) + "upload_values/", values_paths);
   if (!uploaded) return ExitWith(uploaded.error(), uploaded.error().Text());
   return {};
 }

@@ -79,7 +79,10 @@ utils::Result<std::string> ListWorkloads(const context::Call& call, const docume
 }
 
 utils::Result<std::string> Ref(log::Logger& logger, std::string_view reply, const std::string& reference) {
-  return Lookup(logger, reply, reference, "id");
+  auto id = Lookup(logger, reply, reference, "id");
+  // The id goes into the paths of the requests that follow: an empty one names no workload.
+  if (id && id->empty()) return utils::Fail(utils::gofmt::Sprintf("the workload %s has an empty id", reference));
+  return id;
 }
 
 utils::Result<std::string> Type(log::Logger& logger, std::string_view reply, const std::string& reference) {

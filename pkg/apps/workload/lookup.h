@@ -26,8 +26,9 @@ utils::Result<std::string> ListWorkloads(const context::Call& call, const docume
 
 // The id (Ref) or the type (Type) of the one workload of the list reply whose name is the
 // reference, else of the one whose id is the reference; names are compared as they are,
-// never through a query text. "Failed to find a match with %s" when neither finds one. The
-// logger gets the reason each look-up failed at debug level.
+// never through a query text. "Failed to find a match with %s" when neither finds one, and
+// an id that is the empty text is refused. The logger gets the reason each look-up failed at
+// debug level.
 utils::Result<std::string> Ref(log::Logger& logger, std::string_view reply, const std::string& reference);
 utils::Result<std::string> Type(log::Logger& logger, std::string_view reply, const std::string& reference);
 

@@ -1,19 +1,13 @@
 #include "pkg/apps/workload/publish.h"
 
+#include "proto/models/workload.rec.h"
 #include "utils/gofmt/gofmt.h"
-#include "utils/json/json.h"
 #include "utils/url.h"
 
 namespace tkctl::workload {
-namespace {
 
-std::string Text(const utils::json::Value& v, const char* key) {
-  if (!v.is_object()) return "";
-  auto it = v.find(key);
-  return it != v.end() && it->is_string() ? it->get<std::string>() : "";
-}
-
-}  // namespace
+// The record's field numbers of the two lists whose presence ends the wait.
+constexpr uint32_t kFailedClusters = 6, kReadyClusters = 7;
 
 utils::Result<void> WaitForPublish(const authprofile::Profile& profile, const std::string& project_id,
                                    const std::string& name, utils::Clock& clock, const PublishWaitSettings& settings) {
@@ -22,17 +16,14 @@ utils::Result<void> WaitForPublish(const authprofile::Profile& profile, const st
       "/v2/config/project/" + utils::PathSegment(project_id) + "/aggregate/status/" + utils::PathSegment(name);
   for (;;) {
     clock.Sleep(settings.interval);
-    if (auto reply = profile.AuthAndRequest(path, "GET", std::nullopt)) {
-      auto status = utils::json::Parse(*reply);
-      if (status && status->is_object()) {
-        if (auto conditions = status->find("conditions"); conditions != status->end() && conditions->is_array())
-          for (const auto& c : *conditions)
-            if (Text(c, "type") == "WorkloadSnapshotClusterDeployed" && Text(c, "status") == "Skipped")
-              return utils::Fail("no clusters match the workload placement");
-        // A list that is present, even empty, means the first clusters have reported.
-        for (const char* key : {"failedClusters", "readyClusters"})
-          if (auto list = status->find(key); list != status->end() && !list->is_null()) return {};
-      }
+    // The reply is read as the snapshot status; one that does not read is asked again.
+    models::WorkloadSnapshotStatus status;
+    if (auto reply = profile.AuthAndRequest(path, "GET", std::nullopt); reply && status.UnmarshalJSON(*reply)) {
+      for (const auto& c : status.Conditions)
+        if (c.Type == "WorkloadSnapshotClusterDeployed" && c.Status == "Skipped")
+          return utils::Fail("no clusters match the workload placement");
+      // A list that is present, even empty, means the first clusters have reported.
+      if (record::IsPresent(status, kFailedClusters) || record::IsPresent(status, kReadyClusters)) return {};
     }
     if (clock.Now() >= deadline)
       return utils::Fail(utils::gofmt::Sprintf("timed out after %ds waiting for workload %s to publish",

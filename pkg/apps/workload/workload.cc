@@ -3,6 +3,7 @@
 #include "pkg/services/config/config.h"
 #include "pkg/apps/delivery/get_list.h"
 #include "pkg/hub/client/road/road.h"
+#include "pkg/hub/client/road/rows.h"
 #include "pkg/runtime/exit/exit.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/url.h"
@@ -33,6 +34,8 @@ const hub::client::road::KindRoad& WorkloadRoad() {
 }
 
 }  // namespace
+
+const hub::client::road::RowRegistration kWorkloadRow(WorkloadRoad);
 
 utils::Result<void> WorkloadV3Delete(const context::Call& run, const std::string& name) {
   return hub::client::road::Delete(run, WorkloadRoad(), name, "");

@@ -11,6 +11,10 @@ namespace tkctl::config {
 struct Config;
 }
 
+namespace tkctl::hub::client::road {
+class RowRegistration;
+}
+
 namespace tkctl::workload {
 
 // Resolves the project name (a failure carries the exit record "Project not found") and sends DELETE /v2/config/project/<id>/workload/<name>; "Failed to delete
@@ -21,5 +25,9 @@ utils::Result<void> DeleteWorkloadV2(const config::Config& cfg, const std::strin
 // The typed status of the workload in the call's configured project, then the REST delete.
 // A workload the platform does not know is not deleted further.
 utils::Result<void> WorkloadV3Delete(const context::Call& run, const std::string& name);
+
+// The registration of the workload's row (road/rows.h): the delivery row with the delete
+// above, registered here, where the delete is. The program's list of registrations names it.
+extern const hub::client::road::RowRegistration kWorkloadRow;
 
 }  // namespace tkctl::workload

@@ -34,8 +34,10 @@ utils::Result<void> ForScope(const context::Call& run, const cli::Args& args, Ac
   if (args.size() != 1) return utils::Fail("argument required, project/organization");
   for (const auto& scope : kAlertScopes) {
     if (args[0] != scope.word) continue;
+    auto kind = governance::RowOf(scope.kind);
+    if (!kind) return std::unexpected(kind.error());
     run.Out << scope.line << '\n' << std::flush;
-    return act(hub::client::factory::RunConnection(run), *governance::FindKind(scope.kind.kind), std::string(scope.word));
+    return act(hub::client::factory::RunConnection(run), **kind, std::string(scope.word));
   }
   return {};
 }

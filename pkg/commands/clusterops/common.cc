@@ -35,26 +35,18 @@ utils::Result<void> PrintValueJsonOrYaml(std::string_view format, const utils::j
   return handled ? printed : utils::Result<void>();
 }
 
-std::string DefaultTimeText(std::string_view rfc3339) {
-  auto t = record::ParseRFC3339(rfc3339);
-  if (!t) return std::string(rfc3339);
-  const auto c = utils::CivilFromSeconds(t->seconds + t->offset);
+std::string DefaultTimeText(const record::Time& t) {
+  const auto c = utils::CivilFromSeconds(t.seconds + t.offset);
   std::string frac;
-  if (t->nanos != 0) {
-    frac = fmt::format(".{:09}", t->nanos);
+  if (t.nanos != 0) {
+    frac = fmt::format(".{:09}", t.nanos);
     while (frac.back() == '0') frac.pop_back();
   }
-  const int off = t->offset;
+  const int off = t.offset;
   const int abs_off = off < 0 ? -off : off;
   const std::string offset = fmt::format("{}{:02}{:02}", off < 0 ? '-' : '+', abs_off / 3600, abs_off % 3600 / 60);
   return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}{} {} {}", c.year, c.month, c.day, c.hour, c.minute,
                      c.second, frac, offset, off == 0 ? std::string("UTC") : offset);
-}
-
-std::string UnixDateText(std::string_view rfc3339) {
-  auto t = record::ParseRFC3339(rfc3339);
-  if (!t) return std::string(rfc3339);
-  return datecell::UnixDate(*t);
 }
 
 }  // namespace tkctl::commands::clusterops

@@ -56,10 +56,7 @@ utils::Result<void> PrintValueJsonOrYaml(std::string_view format, const utils::j
 
 
 // Go's default text of a time: "2006-01-02 15:04:05.999999999 -0700 MST" (zone "UTC" at
-// offset zero, else the offset itself), from RFC 3339 text; the text itself when it does
-// not parse.
-std::string DefaultTimeText(std::string_view rfc3339);
-// "Mon Jan _2 15:04:05 MST 2006" of an RFC 3339 text; the text itself when it does not parse.
-std::string UnixDateText(std::string_view rfc3339);
+// offset zero, else the offset itself).
+std::string DefaultTimeText(const record::Time& t);
 
 }  // namespace tkctl::commands::clusterops

@@ -13,9 +13,10 @@
 #include "pkg/services/config/config.h"
 #include "pkg/infra/debug/debug.h"
 #include "pkg/runtime/log/log.h"
+#include "pkg/services/models/debug_command.h"
+#include "pkg/services/printer/printer.h"
 #include "pkg/services/printer/view.h"
 #include "utils/gofmt/gofmt.h"
-#include "utils/json/json.h"
 #include "utils/strings.h"
 
 namespace tkctl::commands::clusterops {
@@ -50,9 +51,9 @@ class DebugClusterOptions : public FactoryOptions {
       auto reply =
           debug::ExecuteClusterCommands(factory_.Logger(), factory_.Config(), args[0], *project, command, context);
       if (!reply) return std::unexpected(reply.error());
-      auto doc = utils::json::Parse(*reply);
-      if (!doc) return std::unexpected(doc.error());
-      out << (doc->is_object() ? doc->value("output", std::string()) : std::string()) << "\n";
+      auto output = models::DebugCommandOutput(*reply);
+      if (!output) return std::unexpected(output.error());
+      out << *output << "\n";
       return {};
     }
     auto reply = debug::DebugClusterConditions(factory_.Logger(), factory_.Config(), args[0], *project, condition);
@@ -123,13 +124,7 @@ class GetClusterConditionStatusOptions : public FactoryOptions {
     if (!c) return std::unexpected(c.error());
     auto status = clusterctl::GetClusterConditionStatus(factory_.Config(), c->Name, *project, condition_);
     if (!status) return std::unexpected(status.error());
-    utils::json::Value actions = utils::json::Value::array();
-    for (const auto& a : status->ConditionDebugActions)
-      actions.push_back({{"action", a.action}, {"output", a.output}, {"status", a.status}, {"message", a.message}});
-    const utils::json::Value shown{{"status", status->status},
-                                   {"clusterCondition", status->clusterCondition},
-                                   {"message", status->message},
-                                   {"ConditionDebugActions", actions}};
+    const printer::RecordTexts shown{.count = 1, .json = [&](size_t) { return status->MarshalJSON(); }};
     return printer::PrintRecord(printer::Form::kJson, shown, factory_.Call(cmd).Out).second;
   }
 

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "utils/json/nlohmann.h"
-
 #include "pkg/infra/cluster/lookup.h"
 #include "pkg/infra/cluster/v3/v3.h"
 #include "pkg/commands/clusterops/common.h"
@@ -18,8 +16,8 @@
 #include "pkg/services/config/config.h"
 #include "pkg/runtime/log/log.h"
 #include "pkg/runtime/record/json.h"
+#include "proto/models/replies.rec.h"
 #include "utils/gofmt/gofmt.h"
-#include "utils/json/json.h"
 #include "utils/safefile.h"
 #include "utils/url.h"
 
@@ -28,14 +26,9 @@ namespace tkctl::commands::clusterops {
 using utils::gofmt::Sprintf;
 
 utils::Result<std::string> DownloadData(const std::string& body) {
-  auto doc = utils::json::Parse<nlohmann::json>(body);
-  if (!doc || !doc->is_object()) return utils::Fail("the reply is not a JSON object");
-  std::string data;
-  if (auto it = doc->find("data"); it != doc->end() && !it->is_null()) {
-    if (!it->is_string()) return utils::Fail("json: data of the reply is not a string");
-    data = it->get<std::string>();
-  }
-  return record::json::Unbase64(data);
+  models::FileDownload file;
+  if (auto read = file.UnmarshalJSON(body); !read) return std::unexpected(read.error());
+  return record::json::Unbase64(file.Data);
 }
 
 void AddKubeconfigFlags(cli::Command& cmd, std::string* ns, std::string* cluster, std::string* to_file) {
@@ -111,13 +104,9 @@ class DownloadSupportBundleOptions : public FactoryOptions {
             "/downloadsupportbundle",
         "GET", std::nullopt, {});
     if (!reply) return utils::Fail("failed to get supportbundle");
-    auto doc = utils::json::Parse<nlohmann::json>(reply->body);
-    if (!doc || !doc->is_object() || (doc->contains("data") && !(*doc)["data"].is_string() && !(*doc)["data"].is_null()))
-      return utils::Fail("failed to get supportbundle data");
-    // A null "data" reads as no bundle, as an absent one does (the library's value() throws on
-    // a null it is asked to read as text).
-    const auto data = doc->find("data");
-    auto bundle = record::json::Unbase64(data != doc->end() && data->is_string() ? data->get<std::string>() : std::string());
+    models::FileDownload file;
+    if (!file.UnmarshalJSON(reply->body)) return utils::Fail("failed to get supportbundle data");
+    auto bundle = record::json::Unbase64(file.Data);
     if (!bundle) return utils::Fail("failed to decode supportbundle");
     if (auto saved = SaveOrPrint(factory_.Call(cmd).Out, to_file_, *bundle, "supportbundle",
                                  "failed to store the downloaded supportbundle file ");

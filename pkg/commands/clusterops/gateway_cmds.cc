@@ -1,5 +1,6 @@
 // Gateway agents next to vSphere or EKS Anywhere bare-metal infrastructure: `create
 // gateway`, `delete gateway` and `get gateway` (one, all, its configuration or its health).
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ using utils::gofmt::Sprintf;
 void PrintGateways(const std::vector<infragateway::Gateway>& gateways, std::ostream& out) {
   printer::ViewTable table(kGatewayRow);
   table.Reserve(gateways.size());
-  for (const auto& g : gateways) table.Add(g.doc);
+  for (const auto& g : gateways) table.AddRecord(printer::RecordItem::Of(g));
   table.Print(out);
 }
 
@@ -77,9 +78,7 @@ class getInfraGatewayOptions : public FactoryOptions {
       auto all = infragateway::ListAllInfraGateways(cfg, 50);
       if (!all) return std::unexpected(all.error());
       if (OutputGiven(cmd)) {
-        Json items = Json::array();
-        for (const auto& g : *all) items.push_back(g.doc);
-        return PrintValueJsonOrYaml(OutputFlag(cmd), items, out);
+        return PrintRecordsJsonOrYaml(OutputFlag(cmd), std::span<const infragateway::Gateway>(*all), true, out);
       }
       PrintGateways(*all, out);
       return {};
@@ -103,7 +102,9 @@ class getInfraGatewayOptions : public FactoryOptions {
     }
     auto g = infragateway::Get(factory_.Logger(), cfg, args[0]);
     if (!g) return std::unexpected(g.error());
-    if (OutputGiven(cmd)) return PrintValueJsonOrYaml(OutputFlag(cmd), g->doc, out);
+    if (OutputGiven(cmd)) {
+      return PrintRecordsJsonOrYaml(OutputFlag(cmd), std::span<const infragateway::Gateway>(&*g, 1), false, out);
+    }
     PrintGateways({*g}, out);
     return {};
   }

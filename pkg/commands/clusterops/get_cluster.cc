@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "pkg/infra/cluster/lookup.h"
-#include "pkg/infra/cluster/v2cluster.h"
+#include "pkg/infra/cluster/v2record.h"
 #include "pkg/infra/cluster/v3/v3.h"
 #include "pkg/infra/cluster/views.h"
 #include "pkg/commands/clusterops/common.h"
@@ -31,35 +31,12 @@ constexpr const char* kEnvRunLabel = "corvane/envRun";
 
 bool IsGkeType(const std::string& type) { return record::json::EqualFold(type, "Gke"); }
 
-// A number or a name of an enumeration value: the name as sent, else the value's name from
-// the table, else the number.
-template <size_t N>
-std::string EnumText(const Json& v, const std::array<std::string_view, N>& names) {
-  if (v.is_string()) return v.get<std::string>();
-  if (v.is_number_integer()) {
-    auto n = v.get<long long>();
-    if (n >= 0 && static_cast<size_t>(n) < names.size()) return std::string(names[n]);
-    return std::to_string(n);
-  }
-  return "0";
-}
-
 // The provision status shown for a v2 cluster: one text per condition, in stored order.
 std::string ConditionText(const cluster::V2Cluster& v2) {
-  static const std::array<std::string_view, 0> kNoNames{};
   std::string text;
-  const Json* conditions = nullptr;
-  if (auto st = v2.doc.find("status"); st != v2.doc.end() && st->is_object())
-    if (auto c = st->find("conditions"); c != st->end() && c->is_array()) conditions = &*c;
-  if (!conditions) return text;
-  for (const auto& c : *conditions) {
-    if (!c.is_object()) continue;
-    std::string updated = c.contains("lastUpdated") && c["lastUpdated"].is_string()
-                              ? DefaultTimeText(c["lastUpdated"].get<std::string>())
-                              : DefaultTimeText("0001-01-01T00:00:00Z");
-    text += "{Type:" + EnumText(c.value("type", Json(0)), kNoNames) + "\n" + "\nStatus:" +
-            EnumText(c.value("status", Json(0)), models::TovikConditionStatus::kValues) + " " +
-            "\nLastUpdated:" + updated + " " + "\nReason:" + c.value("reason", std::string()) + " },\n";
+  for (const auto& c : v2.status.conditions) {
+    text += "{Type:" + types::infra::v2::String(c.type) + "\n" + "\nStatus:" + types::common::String(c.status) + " " +
+            "\nLastUpdated:" + DefaultTimeText(c.lastUpdated) + " " + "\nReason:" + c.reason + " },\n";
   }
   return text;
 }
@@ -116,7 +93,10 @@ class GetClusterOptions : public FactoryOptions {
                 : IsGkeType(type)        ? cluster::GetGkeCluster(factory_.Config(), name, project)
                                          : cluster::GetEksaBMCluster(factory_.Config(), name, project);
       if (!v2) return std::unexpected(v2.error());
-      if (OutputGiven(cmd)) return PrintValueJsonOrYaml(OutputFlag(cmd), v2->doc, factory_.Call(cmd).Out);
+      if (OutputGiven(cmd)) {
+        return PrintRecordsJsonOrYaml(OutputFlag(cmd), std::span<const cluster::V2Cluster>(&*v2, 1), false,
+                                      factory_.Call(cmd).Out);
+      }
       c->Provision.Status = ConditionText(*v2);
       if (IsGkeType(type) && c->Status.empty()) c->Status = "STATUS_NOT_UPDATED_YET";
     }

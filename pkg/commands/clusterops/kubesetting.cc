@@ -31,16 +31,6 @@ std::string SettingPath(const std::string& org) {
   return "/v2/ostrel/kubeconfig/organization/" + utils::PathSegment(org) + "/setting";
 }
 
-// The organization id, refusing an empty one: without it the request would address no
-// organization at all.
-utils::Result<std::string> OrganizationId(const config::Config& cfg) {
-  auto id = governance::GetOrganizationId(cfg.GetAppAuthProfile());
-  if (!id) return std::unexpected(id.error());
-  if (id->empty())
-    return utils::Fail("there was an error while Getting the OrganizationId: no organization found for the API key");
-  return id;
-}
-
 // The settings record of a reply; a reply that is not one fails as a failed read.
 utils::Result<models::KubeSettingDoc> DecodeSetting(const std::string& reply) {
   auto setting = models::KubeSettingDoc::Read(reply);
@@ -63,7 +53,7 @@ class GetKubeSettingsOptions : public FactoryOptions {
  private:
   utils::Result<void> Show(cli::Command& cmd) {
     auto& cfg = factory_.Config();
-    auto org = OrganizationId(cfg);
+    auto org = governance::GetOrganizationIdForPath(cfg.GetAppAuthProfile());
     if (!org) return std::unexpected(org.error());
     auto reply = cfg.GetAppAuthProfile().AuthAndRequest(SettingPath(*org), "GET", std::nullopt);
     if (!reply) return utils::Fail(Sprintf("there was an error while getting kubesetting: %v", reply.error().Text()));
@@ -141,7 +131,7 @@ class KubeCTLSettingOptions : public FactoryOptions {
   utils::Result<void> Update(const cli::Command& cmd, std::optional<int64_t> validity,
                              std::optional<int64_t> svc_validity) {
     auto& cfg = factory_.Config();
-    auto org = OrganizationId(cfg);
+    auto org = governance::GetOrganizationIdForPath(cfg.GetAppAuthProfile());
     if (!org) return std::unexpected(org.error());
     const auto profile = cfg.GetAppAuthProfile();
     auto current = profile.AuthAndRequest(SettingPath(*org), "GET", std::nullopt);

@@ -86,7 +86,7 @@ class ShareClusterOptions : public ShareOptions {
   using ShareOptions::ShareOptions;
   utils::Result<void> Run(cli::Command&, const std::vector<std::string>& args) override {
     const std::string project = factory_.Config().ProjectID;
-    auto c = cluster::GetCluster(factory_.Config(), args[0], project, "");
+    auto c = cluster::GetAddressedCluster(factory_.Config(), args[0], project, "");
     if (!c) return std::unexpected(c.error());
     auto branch = Choose();
     if (!branch) return std::unexpected(branch.error());

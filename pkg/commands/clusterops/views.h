@@ -1,7 +1,7 @@
 // The table rows of the cluster overrides, gateways and locations on the REST road (see
 // pkg/services/printer/view.h for how a kind declares its row). Overrides and locations are
 // read from their records, an override's ownership (seen from the current project) riding
-// beside it; gateways from the items of the platform's reply.
+// beside it, and so are gateways.
 #pragma once
 
 #include <string>
@@ -11,7 +11,7 @@
 #include "pkg/services/printer/view.h"
 #include "proto/models/edge.rec.h"
 #include "proto/models/namespace.rec.h"
-#include "utils/json/json.h"
+#include "proto/types/infra/v2/gateway.rec.h"
 
 namespace tkctl::commands::clusterops {
 
@@ -30,22 +30,12 @@ inline std::string OverrideArtifactType(const models::OverrideSummary& o) {
 }
 inline std::string OverrideValues(const models::OverrideSummary& o) { return o.ClusterOverrideSpec.OverrideValues; }
 
-// A text or a number at the JSON pointer; "" for anything else or nothing.
-inline std::string PointerText(const utils::json::Value& doc, const char* pointer) {
-  const utils::json::Value::json_pointer p(pointer);
-  if (!doc.contains(p)) return "";
-  const auto& v = doc.at(p);
-  if (v.is_string()) return v.get<std::string>();
-  if (v.is_number()) return v.dump();
-  return "";
-}
-inline std::string GatewayID(const utils::json::Value& g) { return PointerText(g, "/metadata/id"); }
-inline std::string GatewayName(const utils::json::Value& g) { return PointerText(g, "/metadata/name"); }
-inline std::string GatewayType(const utils::json::Value& g) { return PointerText(g, "/spec/gatewayType"); }
+inline std::string GatewayID(const types::infra::v2::Gateway& g) { return g.metadata.ID; }
+inline std::string GatewayName(const types::infra::v2::Gateway& g) { return g.metadata.name; }
+inline std::string GatewayType(const types::infra::v2::Gateway& g) { return g.spec.gatewayType; }
 // The creation time in the Unix date layout; the zero time when there is none.
-inline std::string GatewayCreatedAt(const utils::json::Value& g) {
-  const std::string created = PointerText(g, "/metadata/createdAt");
-  return UnixDateText(created.empty() ? "0001-01-01T00:00:00Z" : created);
+inline std::string GatewayCreatedAt(const types::infra::v2::Gateway& g) {
+  return datecell::UnixDate(g.metadata.createdAt);
 }
 
 inline std::string LocationName(const models::Location& l) { return l.Name; }
@@ -76,10 +66,10 @@ inline constinit const printer::StaticViewRow kOverrideListRow{[] {
 
 inline constinit const printer::StaticViewRow kGatewayRow{[] {
   return printer::ViewRow{{
-      {"GatewayId", {}, &view_cells::GatewayID},
-      {"Name", {}, &view_cells::GatewayName},
-      {"Gateway_Type", {}, &view_cells::GatewayType},
-      {"Created At", {}, &view_cells::GatewayCreatedAt},
+      printer::RecordColumn<&view_cells::GatewayID>("GatewayId"),
+      printer::RecordColumn<&view_cells::GatewayName>("Name"),
+      printer::RecordColumn<&view_cells::GatewayType>("Gateway_Type"),
+      printer::RecordColumn<&view_cells::GatewayCreatedAt>("Created At"),
   }};
 }};
 

@@ -2,6 +2,8 @@
 
 #include "pkg/services/printer/printer.h"
 #include "utils/gofmt/gofmt.h"
+#include "utils/json/json.h"
+#include "utils/json/kind.h"
 
 namespace tkctl::commands {
 
@@ -31,14 +33,35 @@ bool PrintedAsJsonOrYaml(cli::Command& cmd, const utils::json::Value& value, std
   return true;
 }
 
-utils::Result<utils::json::Value> ParsedReply(const utils::Result<std::string>& reply) {
-  if (!reply) return std::unexpected(reply.error());
-  return utils::json::Parse(*reply);
+namespace {
+
+utils::Result<void> HasShape(const utils::json::Value& v, bool list, const char* type) {
+  if (v.is_null() || (list ? v.is_array() : v.is_object())) return {};
+  return utils::Fail(utils::gofmt::Sprintf("json: cannot unmarshal %s into Go value of type %s", utils::json::KindName(v), type));
 }
 
-utils::Result<void> PrintReply(cli::Command& cmd, const utils::Result<std::string>& reply, std::ostream& out,
-                               const std::function<void(const utils::json::Value&)>& tables) {
-  auto value = ParsedReply(reply);
+}  // namespace
+
+utils::Result<utils::json::Value> ParsedReply(const utils::Result<std::string>& reply, ReplyShape shape) {
+  if (!reply) return std::unexpected(reply.error());
+  auto value = utils::json::Parse(*reply);
+  if (!value) return value;
+  if (shape == ReplyShape::kObject) {
+    if (auto ok = HasShape(*value, false, "map[string]interface {}"); !ok) return std::unexpected(ok.error());
+    return value;
+  }
+  if (auto ok = HasShape(*value, true, shape == ReplyShape::kList ? "[]interface {}" : "[]map[string]interface {}"); !ok)
+    return std::unexpected(ok.error());
+  if (shape == ReplyShape::kListOfObjects && value->is_array()) {
+    for (const auto& item : *value)
+      if (auto ok = HasShape(item, false, "map[string]interface {}"); !ok) return std::unexpected(ok.error());
+  }
+  return value;
+}
+
+utils::Result<void> PrintReply(cli::Command& cmd, const utils::Result<std::string>& reply, ReplyShape shape,
+                               std::ostream& out, const std::function<void(const utils::json::Value&)>& tables) {
+  auto value = ParsedReply(reply, shape);
   if (!value) return std::unexpected(value.error());
   if (!PrintedAsJsonOrYaml(cmd, *value, out)) tables(*value);
   return {};

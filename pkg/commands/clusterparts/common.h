@@ -68,11 +68,18 @@ class DeleteClusterPartOptions : public FactoryOptions {
   bool yes_ = false;
 };
 
-// A listing reply read as JSON; the failure of the call or of the reading passes up.
-utils::Result<utils::json::Value> ParsedReply(const utils::Result<std::string>& reply);
+// The generic JSON a listing reply is read into: a list of any values, a list of objects, an
+// object. Another shape fails as the platform's reader fails on it ("json: cannot unmarshal
+// object into Go value of type []interface {}"); a null reads as an empty one.
+enum class ReplyShape { kList, kListOfObjects, kObject };
 
-// The reply read as JSON, then printed as PrintedAsJsonOrYaml says or else by `tables`.
-utils::Result<void> PrintReply(cli::Command& cmd, const utils::Result<std::string>& reply, std::ostream& out,
-                               const std::function<void(const utils::json::Value&)>& tables);
+// A listing reply read as JSON of that shape; the failure of the call or of the reading
+// passes up.
+utils::Result<utils::json::Value> ParsedReply(const utils::Result<std::string>& reply, ReplyShape shape);
+
+// The reply read as JSON of that shape, then printed as PrintedAsJsonOrYaml says or else by
+// `tables`.
+utils::Result<void> PrintReply(cli::Command& cmd, const utils::Result<std::string>& reply, ReplyShape shape,
+                               std::ostream& out, const std::function<void(const utils::json::Value&)>& tables);
 
 }  // namespace tkctl::commands

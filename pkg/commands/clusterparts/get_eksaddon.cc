@@ -5,13 +5,11 @@
 #include "pkg/infra/cluster/views.h"
 #include "pkg/infra/eksaddon/eksaddon.h"
 #include "pkg/services/printer/view.h"
-#include "utils/gofmt/gofmt.h"
 #include "utils/json/json.h"
 
 namespace tkctl::commands {
 namespace {
 
-using utils::gofmt::Sprintf;
 
 class getEKSAddOnOptions : public FactoryOptions {
  public:
@@ -20,9 +18,8 @@ class getEKSAddOnOptions : public FactoryOptions {
     cmd.Flags().StringVar(&name, "name", "", "", "The name of Addon");
   }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
-    auto list = ParsedReply(eksaddon::Get(factory_.Logger(), factory_.Config(), args[0]));
+    auto list = ParsedReply(eksaddon::Get(factory_.Logger(), factory_.Config(), args[0]), ReplyShape::kList);
     if (!list) return std::unexpected(list.error());
-    if (!list->is_array()) return utils::Fail(Sprintf("the add-on list is %s, not a list", list->type_name()));
     auto& out = factory_.Call(cmd).Out;
     if (PrintedAsJsonOrYaml(cmd, *list, out)) return {};
     printer::PrintTable(cluster::kEKSAddonView, *list, out);

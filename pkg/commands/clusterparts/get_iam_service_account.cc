@@ -22,7 +22,7 @@ class getIAMServiceAccountOptions : public FactoryOptions {
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     auto& out = factory_.Call(cmd).Out;
     return PrintReply(cmd, iamserviceaccount::Get(factory_.Logger(), factory_.Config(), args[0], name, namespace_, status),
-                      out, [&](const utils::json::Value& list) {
+                      ReplyShape::kListOfObjects, out, [&](const utils::json::Value& list) {
                         printer::PrintTable(
                             status ? cluster::kIAMServiceAccountStatusView : cluster::kIAMServiceAccountView, list, out);
                       });

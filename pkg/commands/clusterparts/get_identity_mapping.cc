@@ -24,7 +24,8 @@ class getIdentityMappingOptions : public FactoryOptions {
   utils::Result<void> Validate(cli::Command&, const std::vector<std::string>&) override { return CheckMappingARN(arn); }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
     auto& out = factory_.Call(cmd).Out;
-    return PrintReply(cmd, iamidentitymapping::Get(factory_.Logger(), factory_.Config(), args[0], arn), out,
+    return PrintReply(cmd, iamidentitymapping::Get(factory_.Logger(), factory_.Config(), args[0], arn),
+                      ReplyShape::kObject, out,
                       [&](const utils::json::Value& mappings) {
                         // A reply without a list of arns or accounts shows empty tables.
                         const utils::json::Value none = utils::json::Value::array();

@@ -14,6 +14,7 @@
 #include "pkg/commands/registry.h"
 #include "pkg/services/config/config.h"
 #include "pkg/apps/delivery/apply.h"
+#include "pkg/apps/delivery/reply_name.h"
 #include "pkg/services/documents/documents.h"
 #include "pkg/services/documents/helpers.h"
 #include "pkg/runtime/log/log.h"
@@ -219,7 +220,9 @@ class CreateAddonVersionOptions : public FactoryOptions {
       if (!existing) return std::unexpected(existing.error());
       artifact_type = existing->Spec.ArtifactType;
     }
-    record_name = existing->Metadata.Name;
+    auto named = ::tkctl::delivery::NameFromReply(existing->Metadata.Name, "add-on", addon_name);
+    if (!named) return std::unexpected(named.error());
+    record_name = *named;
     for (const auto& rule : kRules) {
       if (type != rule.type) continue;
       if (std::ranges::find(rule.allowed, artifact_type) == rule.allowed.end())

@@ -32,6 +32,7 @@ class ShareAddonOptions : public ShareOptionsBase {
     auto a = addon::GetAddon(cfg, name, project);
     if (!a) return std::unexpected(a.error());
     const std::string target = a->Metadata.Name;
+    if (auto named = NamedInReply(target); !named) return named;
     return Share(sender(false, target), a->Spec.ShareMode,
                  Sprintf("addon %s is shared across all projects. If you want to unassign, use \"share addon %s --none\" "
                          "command and then assign to the required projects.",

@@ -1,5 +1,6 @@
 #include "pkg/commands/components/share_options.h"
 
+#include "pkg/apps/delivery/reply_name.h"
 #include "pkg/services/share/projects.h"
 #include "pkg/services/share/share.h"
 
@@ -33,6 +34,7 @@ utils::Result<void> ShareOptionsBase::Share(const Send& send, const std::string&
 utils::Result<void> ShareOptionsBase::ShareWith(ProjectsCall assign, ProjectsCall unassign, const std::string& name,
                                                 const std::string& share_mode,
                                                 utils::gofmt::CheckedFormat<std::string, std::string> all_format) {
+  if (auto named = NamedInReply(name); !named) return named;
   const config::Config& cfg = factory_.Config();
   auto send = [&](bool to, const std::string& mode, const std::vector<std::string>& ids) -> utils::Result<void> {
     auto reply = (to ? assign : unassign)(cfg, name, cfg.ProjectID, mode, ids);
@@ -40,6 +42,11 @@ utils::Result<void> ShareOptionsBase::ShareWith(ProjectsCall assign, ProjectsCal
     return {};
   };
   return Share(send, share_mode, utils::gofmt::Sprintf(all_format, name, name));
+}
+
+utils::Result<void> ShareOptionsBase::NamedInReply(const std::string& name) const {
+  if (auto named = ::tkctl::delivery::NameFromReply(name, noun_, "record"); !named) return std::unexpected(named.error());
+  return {};
 }
 
 }  // namespace tkctl::commands

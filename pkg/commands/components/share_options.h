@@ -37,6 +37,9 @@ class ShareOptionsBase : public FactoryOptions {
   utils::Result<void> ShareWith(ProjectsCall assign, ProjectsCall unassign, const std::string& name,
                                 const std::string& share_mode,
                                 utils::gofmt::CheckedFormat<std::string, std::string> all_format);
+  // The name of the platform's record of the resource goes into the share requests' paths:
+  // an empty one is refused before any is sent.
+  utils::Result<void> NamedInReply(const std::string& name) const;
 
  private:
   std::string noun_;

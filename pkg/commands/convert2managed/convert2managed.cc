@@ -54,7 +54,7 @@ class Convert2ManagedBase : public FactoryOptions {
     ProjectID = *project;
     auto wait = cmd.Flags().GetBool("wait");
     if (!wait) return std::unexpected(wait.error());
-    auto cluster = cluster::GetCluster(factory_.Config(), ClusterName, ProjectID, "");
+    auto cluster = cluster::GetAddressedCluster(factory_.Config(), ClusterName, ProjectID, "");
     if (!cluster) return std::unexpected(cluster.error());
     auto provider = cloudprovider::GetCloudProvider(factory_.Config(), Credential, ProjectID);
     if (!provider) return std::unexpected(provider.error());

@@ -137,10 +137,7 @@ bool AnyVsphereFlagGiven(const cli::Command& cmd) {
 utils::Result<std::string> GatewayID(Factory& factory, const std::string& gateway) {
   auto gw = infragateway::Get(factory.Logger(), factory.Config(), gateway);
   if (!gw) return std::unexpected(gw.error());
-  const auto& id = gw->doc.contains("metadata") ? gw->doc["metadata"].value("id", utils::json::Value()) : utils::json::Value();
-  if (id.is_string()) return id.get<std::string>();
-  if (id.is_null()) return std::string();
-  return id.dump();
+  return gw->metadata.ID;
 }
 
 utils::Result<void> CheckServiceAccountPath(const std::string& path) {

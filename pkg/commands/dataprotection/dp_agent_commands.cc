@@ -13,6 +13,7 @@
 #include "pkg/dataprotection/dpagent/dpagent.h"
 #include "pkg/infra/cluster/providers.h"
 #include "pkg/services/config/config.h"
+#include "proto/models/replies.rec.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/json/json.h"
 #include "utils/jsonpath/jsonpath.h"
@@ -74,15 +75,16 @@ constinit const printer::StaticViewRow kDPAgentView{[] {
 
 // The number of clusters the agent is deployed on; 0 when the count cannot be read.
 long long AgentClusterCount(const config::Config& cfg, const std::string& agent_id) {
+  // An agent without an id has no deployments to count (the path would be the listing's).
+  if (agent_id.empty()) return 0;
   auto reply = cfg.GetAppAuthProfile().AuthAndRequest(
       "/edge/v1/projects/" + utils::PathSegment(cfg.ProjectID) + "/dataprotectionedges/" +
           utils::PathSegment(agent_id) + "?dataprotection=1&limit=1000",
       "GET", std::nullopt);
   if (!reply) return 0;
-  auto doc = utils::json::Parse(*reply);
-  if (!doc || !doc->is_object()) return 0;
-  auto count = doc->find("count");
-  return count != doc->end() && count->is_number_integer() ? count->get<long long>() : 0;
+  models::Dpedgesresponse edges;
+  if (!edges.UnmarshalJSON(*reply)) return 0;
+  return edges.Count;
 }
 
 // The agent's printed forms; a table row also names its credential and counts its clusters.

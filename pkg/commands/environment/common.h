@@ -1,7 +1,8 @@
-// What the environment-manager commands share: the connection mode of the kind clients, the
-// example document of each kind that their usage errors show, and the options types of each
-// verb, filled per kind by a row (a member is an entry of its verb's table of rows,
-// pkg/commands/kind_table.h).
+// What the environment-manager commands share: the connection mode of the kind clients, and
+// the options types of each verb, filled per kind by a member's row (a member is an entry of
+// its verb's table of rows, pkg/commands/kind_table.h, named in the command tree by
+// members.h; its kind is named by its facts, pkg/environment/facts.h, and its example document
+// is one of samples.h).
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "pkg/commands/options.h"
 #include "pkg/environment/environment.h"
 #include "pkg/hub/client/factory/factory.h"
+#include "utils/gofmt/gofmt.h"
 
 namespace tkctl::commands::environment {
 
@@ -19,28 +21,27 @@ namespace tkctl::commands::environment {
 // request trace is written for them.
 inline constexpr hub::client::factory::ConnectionMode kConnectionMode = {};
 
-// The kind's example document (YAML, from an empty line on) for its usage errors; applying it
-// as it stands creates the example object.
-std::string_view ExampleOf(std::string_view kind);
-
-// The kind row of a command: the kind and the texts its commands differ in.
-struct NounRow {
-  std::string_view kind;
-  std::string_view usage = {};    // help of the -f flag
-  std::string_view refusal = {};  // the usage error of update or delete without a file ("%s" the examples)
+// A member's row: its kind and the texts its commands differ in.
+struct Member {
+  // The environment-manager kind (`&typed::DriverFacts`), whose row the road reads.
+  const hub::client::typed::KindFacts* kind;
+  // The example document the usage errors of create and delete show (samples.h).
+  std::string_view sample = {};
+  // The help of the -f flag.
+  std::string_view usage = {};
+  // The usage error of update or delete without a file ("%s" the examples).
+  utils::gofmt::CheckedFormat<std::string> refusal = {};
 };
-
-const ::tkctl::environment::Kind& KindOf(std::string_view kind);
 
 // What create, update and delete share: the member's row and the -f flag (the row's `usage`
 // its help).
 class FileKindOptions : public FactoryOptions {
  public:
-  FileKindOptions(Factory& factory, NounRow row) : FactoryOptions(factory), row_(row) {}
+  FileKindOptions(Factory& factory, const Member& member) : FactoryOptions(factory), member_(member) {}
   void AddFlags(cli::Command& cmd) override;
 
  protected:
-  NounRow row_;
+  const Member& member_;
   std::string YamlConfigFilePath;
 };
 
@@ -71,12 +72,12 @@ class DeleteKindOptions : public FileKindOptions {
 // the count: at most one name).
 class GetKindOptions : public FactoryOptions {
  public:
-  GetKindOptions(Factory& factory, NounRow row) : FactoryOptions(factory), kind_(row.kind) {}
+  GetKindOptions(Factory& factory, const Member& member) : FactoryOptions(factory), member_(member) {}
   void AddFlags(cli::Command& cmd) override;
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override;
 
  private:
-  std::string_view kind_;
+  const Member& member_;
   int Limit = 50;
   int Offset = 0;
 };

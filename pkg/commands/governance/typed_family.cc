@@ -13,13 +13,6 @@ namespace gov = ::tkctl::governance;
 namespace road = hub::client::road;
 using utils::gofmt::Sprintf;
 
-// The governance row of a member's kind; a member names a kind by its facts, so only a kind
-// that has no governance row is left to be refused.
-utils::Result<const gov::Kind*> KindOf(const hub::client::typed::KindFacts* kind) {
-  if (const gov::Kind* row = gov::FindKind(kind->kind)) return row;
-  return utils::Fail("no governance row for " + std::string(kind->kind));
-}
-
 gov::Connection ConnectionFor(Factory& factory, const cli::Command& cmd, const Road& mode) {
   return hub::client::factory::RunConnection(factory.Call(cmd), mode.plain_client, mode.debug_context);
 }
@@ -42,7 +35,7 @@ utils::Result<void> ValidateCreate(const CreateMember& member, cli::Command& cmd
 
 utils::Result<void> RunCreate(Factory& factory, const CreateMember& member, cli::Command& cmd, const cli::Args& args,
                               const std::string& file) {
-  auto row = KindOf(member.kind);
+  auto row = gov::RowOf(*member.kind);
   if (!row) return std::unexpected(row.error());
   const gov::Kind& kind = **row;
   const gov::Connection conn = ConnectionFor(factory, cmd, member.road);
@@ -55,7 +48,7 @@ utils::Result<void> RunCreate(Factory& factory, const CreateMember& member, cli:
 }
 
 utils::Result<void> RunGet(Factory& factory, const GetMember& member, cli::Command& cmd, const cli::Args& args) {
-  auto row = KindOf(member.kind);
+  auto row = gov::RowOf(*member.kind);
   if (!row) return std::unexpected(row.error());
   const gov::Kind& kind = **row;
   const gov::Connection conn = ConnectionFor(factory, cmd, member.road);
@@ -86,7 +79,7 @@ utils::Result<void> ValidateDelete(const DeleteMember& member, cli::Command& cmd
 
 utils::Result<void> RunDelete(Factory& factory, const DeleteMember& member, cli::Command& cmd, const cli::Args& args,
                               const std::string& file) {
-  auto row = KindOf(member.kind);
+  auto row = gov::RowOf(*member.kind);
   if (!row) return std::unexpected(row.error());
   const gov::Kind& kind = **row;
   const gov::Connection conn = ConnectionFor(factory, cmd, member.road);

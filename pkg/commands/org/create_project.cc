@@ -29,7 +29,9 @@ class CreateProjectOptions : public FactoryOptions {
     return cli::ExactArgs(1)(cmd, args);
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    const governance::Kind& kind = *governance::FindKind(hub::client::typed::ProjectFacts.kind);
+    auto row = governance::RowOf(hub::client::typed::ProjectFacts);
+    if (!row) return std::unexpected(row.error());
+    const governance::Kind& kind = **row;
     const governance::Connection conn = TypedConnection(factory_, cmd);
     std::ostream& out = factory_.Call(cmd).Out;
     if (!args.empty()) return governance::ApplyNamed(conn, kind, args[0], Description, "", out);

@@ -67,29 +67,37 @@ class CreateRelayOptions : public FactoryOptions {
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     auto relay = ::tkctl::org::NewRelayNetwork(args[0]);
-    auto& spec = relay["spec"];
-    spec["clusterhost"] = args[1];
-    spec["clusterselfsigned"] = true;
-    spec["userhost"] = args[2];
-    spec["userselfsigned"] = true;
+    auto& spec = relay.RelayNetworkSpec;
+    spec.Clusterhost = args[1];
+    spec.Clusterselfsigned = true;
+    spec.Userhost = args[2];
+    spec.Userselfsigned = true;
     for (size_t i = 3; i < args.size(); ++i) ::tkctl::org::AddRelayCluster(relay, args[i]);
-    for (const char* side : {"cluster", "user"}) {
-      const bool cluster = std::string(side) == "cluster";
-      const RelaySecret& cert = cluster ? clusterCustomCert : userCustomCert;
-      if (!cert.Set(cmd, factory_.Env())) continue;
-      spec[std::string(side) + "selfsigned"] = false;
-      const RelaySecret* parts[] = {&cert, cluster ? &clusterCustomKey : &userCustomKey,
-                                    cluster ? &clusterCustomPassword : &userCustomPassword};
-      const char* keys[] = {"cert", "key", "password"};
-      for (int i = 0; i < 3; ++i) {
-        auto value = parts[i]->Read(cmd, factory_.Env());
+    struct Side {
+      const RelaySecret &cert, &key, &password;
+      bool& self_signed;
+      std::string *cert_out, *key_out, *password_out;
+    };
+    const Side sides[] = {
+        {clusterCustomCert, clusterCustomKey, clusterCustomPassword, spec.Clusterselfsigned, &spec.Clustercert,
+         &spec.Clusterkey, &spec.Clusterpassword},
+        {userCustomCert, userCustomKey, userCustomPassword, spec.Userselfsigned, &spec.Usercert, &spec.Userkey,
+         &spec.Userpassword},
+    };
+    for (const auto& side : sides) {
+      if (!side.cert.Set(cmd, factory_.Env())) continue;
+      side.self_signed = false;
+      const std::pair<const RelaySecret*, std::string*> parts[] = {
+          {&side.cert, side.cert_out}, {&side.key, side.key_out}, {&side.password, side.password_out}};
+      for (const auto& [secret, out] : parts) {
+        auto value = secret->Read(cmd, factory_.Env());
         if (!value) return std::unexpected(value.error());
-        spec[std::string(side) + keys[i]] = *value;
+        *out = std::move(*value);
       }
     }
     auto created = ::tkctl::org::CreateRelay(factory_.Config(), relay);
     if (!created) return std::unexpected(created.error());
-    cmd.Printf("relay network %s created successfully", ::tkctl::org::TextOf(created->value("metadata", ::tkctl::org::Json()), "name"));
+    cmd.Printf("relay network %s created successfully", created->TovikMeta.Name);
     return {};
   }
 

@@ -4,7 +4,6 @@
 
 #include "pkg/commands/registry.h"
 #include "pkg/governance/org/org.h"
-#include "pkg/runtime/exit/exit.h"
 #include "pkg/runtime/log/log.h"
 #include "pkg/services/config/config.h"
 #include "utils/gofmt/gofmt.h"
@@ -51,36 +50,36 @@ class CreateUserOptions : public FactoryOptions {
       account["user_type"] = "CONSOLE";
     }
     const config::Config& cfg = factory_.Config();
-    Json groups = Json::array();
+    std::vector<models::Group> groups;
     std::vector<std::string> names = {kAllLocalUsers};
     if (cmd.Flags().Changed("groups")) names.insert(names.end(), Groups.begin(), Groups.end());
     for (const auto& group : names) {
       auto found = ::tkctl::org::FindGroup(cfg, group);
       if (!found) return std::unexpected(found.error());
-      groups.push_back(*found);
+      groups.push_back(std::move(*found));
     }
+    auto groups_body = ::tkctl::org::RecordArrayBody(groups);
+    if (!groups_body) return std::unexpected(groups_body.error());
     auto created = cfg.GetAppAuthProfile().AuthAndRequest("/auth/v1/users/", "POST",
-                                                          Json{{"account", account}, {"groups", groups}});
+                                                          Json{{"account", account}, {"groups", *groups_body}});
     if (!created) return std::unexpected(created.error());
     // The value counts, not the presence: --new-apikey=false asks for no key.
     if (!NewAPIKey) return {};
-    auto reply = ::tkctl::org::ParseReply(*created);
-    if (!reply || !reply->is_object()) {
-      utils::Error err = reply ? utils::Error("the created user is not a JSON object") : reply.error();
-      return std::unexpected(exit::WithExit(err, 1, Sprintf("Internal CLI error. Error: %s", err.Text())));
-    }
-    const std::string id = ::tkctl::org::TextOf(reply->value("account", Json()), "id");
+    auto user = ::tkctl::org::Decode<models::UserResponse>(*created);
+    if (!user) return std::unexpected(::tkctl::org::InternalCLIError(user.error()));
+    // The user is created; an account without an id names none a key could be made for.
+    if (user->Account.ID.empty()) return std::unexpected(::tkctl::org::InternalCLIError(utils::Error("the created user has no id")));
     // The platform needs a moment before the new user can hold a key.
     factory_.Clock().Sleep(std::chrono::seconds(10));
-    auto key = cfg.GetAppAuthProfile().AuthAndRequest(Sprintf("/auth/v1/users/%s/apikey/", utils::PathSegment(id)),
-                                                      "POST", Json{{"name", "dynamic"}});
+    auto key = cfg.GetAppAuthProfile().AuthAndRequest(
+        Sprintf("/auth/v1/users/%s/apikey/", utils::PathSegment(user->Account.ID)), "POST", Json{{"name", "dynamic"}});
     if (!key) return std::unexpected(key.error());
     // The secret cannot be read back later: it is shown here, once, on standard output only.
-    auto pair = ::tkctl::org::ParseReply(*key);
-    if (pair && pair->is_object()) {
-      factory_.Call(cmd).Out << "API key: " << ::tkctl::org::TextOf(*pair, "key") << "\n"
-                        << "API secret: " << ::tkctl::org::TextOf(*pair, "secret") << "\n";
-    }
+    // A key that cannot be read is a failure: it exists, and its creator could not see it.
+    auto pair = ::tkctl::org::Decode<models::UserAPIKeyStatus>(*key);
+    if (!pair) return std::unexpected(::tkctl::org::InternalCLIError(pair.error()));
+    factory_.Call(cmd).Out << "API key: " << pair->Key << "\n"
+                           << "API secret: " << pair->Secret << "\n";
     return {};
   }
 

@@ -6,6 +6,7 @@
 #include "pkg/commands/org/groupassociation.h"
 #include "pkg/commands/registry.h"
 #include "pkg/governance/org/org.h"
+#include "pkg/services/documents/older.h"
 #include "pkg/runtime/log/log.h"
 #include "utils/url.h"
 
@@ -44,39 +45,42 @@ class DeleteGroupassociationOptions : public FactoryOptions {
     std::string lower = Project;
     std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     const bool all = lower == "all_projects";
-    Json project;
+    models::Project project;
     if (!all) {
       auto proj = ::tkctl::org::FindProject(cfg, Project);
       if (!proj) return std::unexpected(proj.error());
-      project = *proj;
+      project = std::move(*proj);
     }
     auto reply = ::tkctl::org::GetProjectAssociatedWithGroup(cfg, group);
-    auto associations = reply ? ::tkctl::org::ParseReply(*reply) : utils::Result<Json>(std::unexpected(reply.error()));
-    if (!associations || !associations->is_array())
-      return utils::Fail(Sprintf("failed to get groupassociation for %s", group));
-    const std::string wanted = all ? "" : ::tkctl::org::TextOf(project, "id");
-    const Json* match = nullptr;
-    for (const auto& a : *associations) {
-      const std::string id = ::tkctl::org::TextOf(a.value("project", Json()), "id");
-      if (id == wanted) {
-        match = &a;
-        break;
-      }
-    }
+    auto associations = reply ? ::tkctl::org::DecodeList<models::GroupAssociationRoles>(*reply)
+                              : utils::Result<std::vector<models::GroupAssociationRoles>>(std::unexpected(reply.error()));
+    if (!associations) return utils::Fail(Sprintf("failed to get groupassociation for %s", group));
+    // The association across all projects is the one without a project id.
+    auto match = std::ranges::find_if(*associations, [&](const models::GroupAssociationRoles& a) {
+      return a.Project.ID == project.ID;
+    });
     // Nothing to unassign is refused: a body without roles asks the platform for nothing
     // while the command would report success.
-    if (match == nullptr)
+    if (match == associations->end())
       return utils::Fail(Sprintf("group %s has no association with project %s", group, Project));
-    Json body{{"project", all ? ProjectRecord(Json()) : (*match)["project"]},
-              {"roles", match->value("roles", Json())},
-              {"customRoles", nullptr}};
+    auto body = UnassignmentBody(all ? models::Project() : match->Project, match->Roles);
+    if (!body) return std::unexpected(body.error());
     auto sent = cfg.GetAppAuthProfile().AuthAndRequest(
-        Sprintf("/auth/v1/groups/%s/unassignfromproject/", utils::PathSegment(::tkctl::org::TextOf(*found, "id"))),
-        "POST", body);
+        Sprintf("/auth/v1/groups/%s/unassignfromproject/", utils::PathSegment(found->ID)), "POST", *body);
     if (!sent)
       return utils::Fail(Sprintf("failed to delete groupassociation for group %s project %s", group,
-                                 all ? Project : ::tkctl::org::TextOf(project, "name")));
+                                 all ? Project : project.Name));
     return {};
+  }
+
+  // One GroupAssociationRoles record: the project, its role bindings as they were read, and
+  // no custom roles (null).
+  static utils::Result<Json> UnassignmentBody(const models::Project& project,
+                                              const std::vector<models::GroupAssociationRole>& roles) {
+    models::GroupAssociationRoles record;
+    record.Project = project;
+    record.Roles = roles;
+    return documents::RecordBody(record);
   }
 
   std::string Project;

@@ -41,7 +41,9 @@ class DeleteProjectOptions : public OfKind<DeleteNamedOptions, kDeleteProject> {
     if (!ReadGlobalOptions(cmd).V3) return DeleteNamedOptions::Run(cmd, args);
     factory_.Logger().Debugf("Start [%s]", cmd.CommandPath());
     if (YamlConfigPath.empty()) return utils::Fail("file not provided");
-    const governance::Kind& kind = *governance::FindKind(hub::client::typed::ProjectFacts.kind);
+    auto row = governance::RowOf(hub::client::typed::ProjectFacts);
+    if (!row) return std::unexpected(row.error());
+    const governance::Kind& kind = **row;
     auto project = governance::DecodeFile(kind, YamlConfigPath);
     if (!project) return std::unexpected(project.error());
     const auto* md = (*project)->GetMetadata();

@@ -30,9 +30,9 @@ class DownloadReportOptions : public FactoryOptions {
     if (!page) return std::unexpected(page.error());
     std::string id;
     for (const auto& r : page->reports) {
-      const std::string file = ::tkctl::org::TextOf(r, "file_name");
+      const std::string& file = r.FileName;
       if (file == args[0] || file.substr(0, file.find('.')) == args[0]) {
-        id = ::tkctl::org::TextOf(r, "reportID");
+        id = r.ReportID;
         break;
       }
     }

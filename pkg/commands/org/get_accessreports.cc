@@ -8,12 +8,10 @@ namespace tkctl::commands::org {
 namespace {
 
 // A generation time in the default text form: "2006-01-02 15:04:05.999999999 -0700 MST".
-std::string GeneratedAtCell(const utils::json::Value& report) {
-  const auto at = report.is_object() ? report.value("generated_at", utils::json::Value()) : utils::json::Value();
-  if (!at.is_string()) return "";
-  auto t = record::ParseRFC3339(at.get<std::string>());
-  if (!t) return "";
-  auto text = record::FormatRFC3339(*t);
+// A report without a generation time shows an empty cell.
+std::string GeneratedAtCell(const models::AccessReportFile& report) {
+  if (!report.GeneratedAt) return "";
+  auto text = record::FormatRFC3339(*report.GeneratedAt);
   if (!text) return "";
   // "2006-01-02T15:04:05.5Z" or "...+05:30" -> "2006-01-02 15:04:05.5 +0000 UTC" / "+0530 +0530".
   std::string s = *text;
@@ -38,7 +36,7 @@ constinit const printer::StaticViewRow kAccessReportView{[] {
       {"Type", "report_type"},
       {"FileName", "file_name"},
       {"Format", "format"},
-      {"GeneratedAt", "", &GeneratedAtCell},
+      printer::RecordColumn<&GeneratedAtCell>("GeneratedAt"),
   }};
 }};
 
@@ -49,9 +47,7 @@ class GetAccessReportsOptions : public FactoryOptions {
   utils::Result<void> Run(cli::Command& cmd, const cli::Args&) override {
     auto page = ::tkctl::org::ListAccessReports(factory_.Config(), 100, 0);
     if (!page) return std::unexpected(page.error());
-    printer::ViewTable table(kAccessReportView);
-    for (const auto& r : page->reports) table.Add(r);
-    table.Print(factory_.Call(cmd).Out);
+    printer::PrintTable(kAccessReportView, page->reports, factory_.Call(cmd).Out);
     return {};
   }
 };

@@ -27,7 +27,9 @@ class GetProjectOptions : public OfKind<GetOneOrPageOptions, kGetProject> {
     const auto globals = ReadGlobalOptions(cmd);
     if (globals.V3) {
       factory_.Logger().Debugf("Start [%s]", cmd.CommandPath());
-      const governance::Kind& kind = *governance::FindKind(hub::client::typed::ProjectFacts.kind);
+      auto row = governance::RowOf(hub::client::typed::ProjectFacts);
+      if (!row) return std::unexpected(row.error());
+      const governance::Kind& kind = **row;
       const governance::Connection conn = TypedConnection(factory_, cmd);
       if (!args.empty())
         return governance::Get(conn, kind, args[0], args[0], globals.GivenOutput(), factory_.Call(cmd).Out);

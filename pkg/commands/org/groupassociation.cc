@@ -5,6 +5,7 @@
 
 #include "pkg/apps/namespace/namespace.h"
 #include "pkg/governance/org/org.h"
+#include "pkg/services/documents/older.h"
 #include "utils/url.h"
 
 namespace tkctl::commands::org {
@@ -13,15 +14,13 @@ namespace {
 using utils::gofmt::Sprintf;
 using Json = ::tkctl::org::Json;
 
-constexpr const char* kZeroTime = "0001-01-01T00:00:00Z";
-
 bool Contains(const std::vector<std::string>& list, const std::string& value) {
   return std::ranges::find(list, value) != list.end();
 }
 
 // The role entries: the server's roles the names select, in server order, then the custom
 // roles in the order given. Namespace ids go on the two namespace roles and the custom roles.
-utils::Result<std::vector<Json>> ServerRoles(const GroupAssociationVerb& verb, const config::Config& cfg) {
+utils::Result<std::vector<models::Role>> ServerRoles(const GroupAssociationVerb& verb, const config::Config& cfg) {
   bool request_failed = false;
   auto roles = ::tkctl::org::ListRoles(cfg, &request_failed);
   if (!roles) {
@@ -32,19 +31,16 @@ utils::Result<std::vector<Json>> ServerRoles(const GroupAssociationVerb& verb, c
   return roles;
 }
 
-Json RoleEntries(const GroupAssociationVerb& verb, const std::vector<Json>& roles, const RoleSelection& selection,
-                 const std::vector<std::string>* namespace_ids) {
+Json RoleEntries(const GroupAssociationVerb& verb, const std::vector<models::Role>& roles,
+                 const RoleSelection& selection, const std::vector<std::string>* namespace_ids) {
   Json entries = Json::array();
   const bool with_ids = namespace_ids != nullptr && !namespace_ids->empty();
   for (const auto& role : roles) {
-    const std::string name = ::tkctl::org::TextOf(role, "name");
+    const std::string& name = role.Name;
     std::string lower = name;
     std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (!Contains(selection.roles, name) && !(verb.lower_case_match && Contains(selection.roles, lower))) continue;
-    Json entry{{"id", ::tkctl::org::TextOf(role, "id")},
-               {"name", name},
-               {"is_global", role.is_object() && role.value("is_global", Json()).is_boolean() && role["is_global"].get<bool>()},
-               {"scope", ::tkctl::org::TextOf(role, "scope")}};
+    Json entry{{"id", role.ID}, {"name", name}, {"is_global", role.Is_global}, {"scope", role.Scope}};
     if (with_ids && (name == "NAMESPACE_ADMIN" || name == "NAMESPACE_READ_ONLY")) entry["namespace_id_list"] = *namespace_ids;
     entries.push_back(std::move(entry));
   }
@@ -56,11 +52,13 @@ Json RoleEntries(const GroupAssociationVerb& verb, const std::vector<Json>& role
   return entries;
 }
 
-utils::Result<void> PostRoles(const GroupAssociationVerb& verb, const config::Config& cfg, const Json& group,
-                              Json roles, Json project) {
+utils::Result<void> PostRoles(const GroupAssociationVerb& verb, const config::Config& cfg, const models::Group& group,
+                              Json roles, const models::Project& project) {
+  auto project_body = documents::RecordBody(project);
+  if (!project_body) return std::unexpected(project_body.error());
   auto sent = cfg.GetAppAuthProfile().AuthAndRequest(
-      Sprintf(utils::gofmt::Runtime(verb.path), utils::PathSegment(::tkctl::org::TextOf(group, "id"))), "POST",
-      Json{{"roles", std::move(roles)}, {"project", std::move(project)}});
+      Sprintf(utils::gofmt::Runtime(verb.path), utils::PathSegment(group.ID)), "POST",
+      Json{{"roles", std::move(roles)}, {"project", std::move(*project_body)}});
   if (!sent) return std::unexpected(sent.error());
   return {};
 }
@@ -73,20 +71,6 @@ const GroupAssociationVerb kCreateAssociation{"/auth/v1/groups/%s/assigntoprojec
 const GroupAssociationVerb kUpdateAssociation{"/auth/v1/groups/%s/editproject/", "role list is not found",
                                               "failed to fetch role details", "failed to fetch namespace details",
                                               false, false, "updating"};
-
-Json ProjectRecord(const Json& from) {
-  auto keep = [&](const char* key, Json fallback) {
-    return from.is_object() && from.contains(key) && !from[key].is_null() ? from[key] : fallback;
-  };
-  return Json{{"id", keep("id", "")},
-              {"name", keep("name", "")},
-              {"description", keep("description", "")},
-              {"created_at", keep("created_at", kZeroTime)},
-              {"modified_at", keep("modified_at", kZeroTime)},
-              {"organization_id", keep("organization_id", "")},
-              {"partner_id", keep("partner_id", "")},
-              {"default", keep("default", false)}};
-}
 
 bool OrganisationRoles(const std::vector<std::string>& roles) {
   return Contains(roles, "ADMIN") || Contains(roles, "ADMINISTRATOR_READ_ONLY") || Contains(roles, "FINOPS_ADMIN");
@@ -103,7 +87,8 @@ utils::Result<void> AdminRoleAssociation(const GroupAssociationVerb& verb, const
   Json entries = RoleEntries(verb, *roles, selection, nullptr);
   if (entries.empty())
     return utils::Fail(Sprintf("no valid role was found while %s group project association", verb.verb));
-  return PostRoles(verb, cfg, *found, std::move(entries), ProjectRecord(Json()));
+  // The association is organisation-wide: its project is the empty record.
+  return PostRoles(verb, cfg, *found, std::move(entries), models::Project());
 }
 
 utils::Result<void> ProjectAssociation(const GroupAssociationVerb& verb, const config::Config& cfg,
@@ -116,7 +101,7 @@ utils::Result<void> ProjectAssociation(const GroupAssociationVerb& verb, const c
   auto roles = ServerRoles(verb, cfg);
   if (!roles) return std::unexpected(roles.error());
   std::vector<std::string> ids;
-  auto listed = namespace_::ListNamespaces(cfg, ::tkctl::org::TextOf(*proj, "id"), LLONG_MAX, 0);
+  auto listed = namespace_::ListNamespaces(cfg, proj->ID, LLONG_MAX, 0);
   if (!listed)
     return utils::Fail(verb.with_cause ? Sprintf(utils::gofmt::Runtime(verb.namespaces_failed), listed.error().Text())
                                        : std::string(verb.namespaces_failed));
@@ -127,11 +112,12 @@ utils::Result<void> ProjectAssociation(const GroupAssociationVerb& verb, const c
   if (entries.empty())
     return utils::Fail(Sprintf("no valid role was found while %s group project association with project %s", verb.verb,
                                project));
-  return PostRoles(verb, cfg, *found, std::move(entries), ProjectRecord(*proj));
+  return PostRoles(verb, cfg, *found, std::move(entries), *proj);
 }
 
-utils::Result<std::vector<Json>> UserAccounts(const config::Config& cfg, const std::vector<std::string>& users) {
-  std::vector<Json> accounts;
+utils::Result<std::vector<models::UserAccount>> UserAccounts(const config::Config& cfg,
+                                                             const std::vector<std::string>& users) {
+  std::vector<models::UserAccount> accounts;
   for (const auto& user : users) {
     auto account = ::tkctl::org::GetUserAccount(cfg, user);
     if (!account) return std::unexpected(account.error());
@@ -141,12 +127,12 @@ utils::Result<std::vector<Json>> UserAccounts(const config::Config& cfg, const s
 }
 
 utils::Result<void> PostUserAccounts(const config::Config& cfg, const std::string& group_id,
-                                     const std::vector<Json>& accounts, const char* action) {
+                                     const std::vector<models::UserAccount>& accounts, const char* action) {
   if (accounts.empty()) return {};
-  Json body = Json::array();
-  for (const auto& a : accounts) body.push_back(a);
+  auto body = ::tkctl::org::RecordArrayBody(accounts);
+  if (!body) return std::unexpected(body.error());
   auto sent = cfg.GetAppAuthProfile().AuthAndRequest(
-      Sprintf("/auth/v1/groups/%s/%s/", utils::PathSegment(group_id), action), "POST", body);
+      Sprintf("/auth/v1/groups/%s/%s/", utils::PathSegment(group_id), action), "POST", *body);
   if (!sent) return std::unexpected(sent.error());
   return {};
 }
@@ -157,7 +143,7 @@ utils::Result<void> PostGroupUsers(const config::Config& cfg, const std::string&
   if (!found) return std::unexpected(found.error());
   auto accounts = UserAccounts(cfg, users);
   if (!accounts) return std::unexpected(accounts.error());
-  return PostUserAccounts(cfg, ::tkctl::org::TextOf(*found, "id"), *accounts, action);
+  return PostUserAccounts(cfg, found->ID, *accounts, action);
 }
 
 }  // namespace tkctl::commands::org

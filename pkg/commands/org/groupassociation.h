@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "utils/json/nlohmann.h"
-
 #include "pkg/services/config/config.h"
+#include "proto/models/user.rec.h"
 #include "utils/error.h"
 #include "utils/gofmt/gofmt.h"
 
@@ -30,9 +29,6 @@ struct RoleSelection {
   std::vector<std::string> roles, custom_roles;
 };
 
-// A project record in its eight keys from what a look-up returned (null: the empty record).
-nlohmann::ordered_json ProjectRecord(const nlohmann::ordered_json& from);
-
 // The roles that make an association organisation-wide.
 bool OrganisationRoles(const std::vector<std::string>& roles);
 
@@ -42,12 +38,12 @@ utils::Result<void> ProjectAssociation(const GroupAssociationVerb& verb, const c
                                        const std::string& group, const std::string& project,
                                        const RoleSelection& selection, const std::vector<std::string>& namespaces);
 // The `account` records of local users, in the order of the names.
-utils::Result<std::vector<nlohmann::ordered_json>> UserAccounts(const config::Config& cfg,
-                                                                const std::vector<std::string>& users);
+utils::Result<std::vector<models::UserAccount>> UserAccounts(const config::Config& cfg,
+                                                             const std::vector<std::string>& users);
 // POST of the accounts to "/auth/v1/groups/%s/<action>/" (addusers, removeusers); nothing is
 // sent for none.
 utils::Result<void> PostUserAccounts(const config::Config& cfg, const std::string& group_id,
-                                     const std::vector<nlohmann::ordered_json>& accounts, const char* action);
+                                     const std::vector<models::UserAccount>& accounts, const char* action);
 // The group found by name, the users' accounts, then their POST under `action`.
 utils::Result<void> PostGroupUsers(const config::Config& cfg, const std::string& group,
                                    const std::vector<std::string>& users, const char* action);

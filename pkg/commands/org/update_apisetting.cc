@@ -3,6 +3,7 @@
 
 #include "pkg/commands/registry.h"
 #include "pkg/governance/org/org.h"
+#include "pkg/governance/organization.h"
 #include "pkg/services/config/config.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/url.h"
@@ -68,8 +69,7 @@ class ApikeySettingOptions : public FactoryOptions {
       auto org = ::tkctl::org::GetOrganizationId(cfg);
       if (!org) return utils::Fail(Sprintf("there was an error while Getting the OrganizationId: %v", org.error().Text()));
       // Without an id the path would name no organisation at all.
-      if (org->empty())
-        return utils::Fail("there was an error while Getting the OrganizationId: no organization found for the API key");
+      if (org->empty()) return utils::Fail(governance::kNoOrganization);
       path = Sprintf("/auth/v1/organizations/%s/setapikeysvalidity/", utils::PathSegment(*org));
     }
     auto sent = cfg.GetAppAuthProfile().AuthAndRequest(

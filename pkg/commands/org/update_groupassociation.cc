@@ -25,7 +25,7 @@ class UpdateGroupassociationOptions : public GroupAssociationOptions {
       if (flags_.IsIdpUser) return ::tkctl::org::UpdateIDPUserAssociation(cfg, group, AddUsers, RemoveUsers);
       auto found = ::tkctl::org::FindGroup(cfg, group);
       if (!found) return std::unexpected(found.error());
-      const std::string id = ::tkctl::org::TextOf(*found, "id");
+      const std::string& id = found->ID;
       // The additions are sent before the names to remove are resolved.
       auto add = UserAccounts(cfg, AddUsers);
       if (!add) return std::unexpected(add.error());

@@ -10,7 +10,6 @@ namespace tkctl::commands::org {
 namespace {
 
 using utils::gofmt::Sprintf;
-using Json = ::tkctl::org::Json;
 
 class UpdateRelayOptions : public FactoryOptions {
  public:
@@ -42,26 +41,22 @@ class UpdateRelayOptions : public FactoryOptions {
     const config::Config& cfg = factory_.Config();
     auto relay = ::tkctl::org::GetRelay(cfg, args[0]);
     if (!relay) return std::unexpected(relay.error().Wrap(Sprintf("could fetch relay %s", args[0])));
-    Json& placement = (*relay)["spec"]["placement"];
-    if (!placement["clusterLabels"].is_array()) placement["clusterLabels"] = Json::array();
-    Json& labels = placement["clusterLabels"];
+    auto& labels = relay->RelayNetworkSpec.Placement.ClusterLabels;
     if (cmd.Flags().Changed("override-cluster-list")) {
-      labels = Json::array();
+      labels.clear();
       for (const auto& c : overrideClusters) ::tkctl::org::AddRelayCluster(*relay, c);
     }
     for (const auto& c : deleteClusters) {
-      for (size_t i = 0; i < labels.size(); ++i) {
-        if (::tkctl::org::TextOf(labels[i], "key") == ::tkctl::org::kRelayClusterLabel &&
-            ::tkctl::org::TextOf(labels[i], "value") == c) {
-          labels[i] = labels.back();  // the last pair moves into the freed place
-          labels.erase(labels.size() - 1);
-          break;
-        }
-      }
+      auto it = std::ranges::find_if(labels, [&](const models::PlacementLabel& l) {
+        return l.Key == ::tkctl::org::kRelayClusterLabel && l.Value == c;
+      });
+      if (it == labels.end()) continue;
+      *it = labels.back();  // the last pair moves into the freed place
+      labels.pop_back();
     }
-    const std::string name = ::tkctl::org::TextOf(relay->value("metadata", Json()), "name");
+    const std::string& name = relay->TovikMeta.Name;
     for (const auto& c : addClusters) {
-      if (std::ranges::any_of(labels, [&](const Json& l) { return ::tkctl::org::TextOf(l, "value") == c; })) {
+      if (std::ranges::any_of(labels, [&](const models::PlacementLabel& l) { return l.Value == c; })) {
         factory_.Logger().Warnf("network %s already has cluster %s associated", name, c);
         continue;
       }

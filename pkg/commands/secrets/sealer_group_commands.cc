@@ -21,8 +21,8 @@ namespace {
 
 using utils::gofmt::Sprintf;
 
-const governance::Kind& Sealer() { return *governance::FindKind(hub::client::typed::SecretSealerFacts.kind); }
-const governance::Kind& Group() { return *governance::FindKind(hub::client::typed::SecretGroupFacts.kind); }
+utils::Result<const governance::Kind*> Sealer() { return governance::RowOf(hub::client::typed::SecretSealerFacts); }
+utils::Result<const governance::Kind*> Group() { return governance::RowOf(hub::client::typed::SecretGroupFacts); }
 
 // The file-only form: with -f no word beside it, without -f the command's own refusal; both
 // show the command's help example.
@@ -66,7 +66,9 @@ class ApplySealerFileOptions : public FactoryOptions {
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
     if (row_.log_start) factory_.Logger().Debug(Sprintf("Start [%s %s]", cmd.CommandPath(), ArgList(args)));
-    return ApplyKindFile(factory_, cmd, Sealer(), file_);
+    auto kind = Sealer();
+    if (!kind) return std::unexpected(kind.error());
+    return ApplyKindFile(factory_, cmd, **kind, file_);
   }
 
  private:
@@ -96,7 +98,9 @@ class CreateSecretGroupOptions : public FactoryOptions {
     return {};
   }
   utils::Result<void> Run(cli::Command& cmd, const cli::Args&) override {
-    return ApplyKindFile(factory_, cmd, Group(), file_);
+    auto kind = Group();
+    if (!kind) return std::unexpected(kind.error());
+    return ApplyKindFile(factory_, cmd, **kind, file_);
   }
 
  private:
@@ -106,7 +110,7 @@ TKCTL_REGISTER_OPTIONS(CreateSecretGroupOptions);
 
 // The kind a get or delete member serves.
 struct SecretKindRow {
-  const governance::Kind& (*kind)();
+  utils::Result<const governance::Kind*> (*kind)();
 };
 constexpr SecretKindRow kSealerRow{Sealer};
 constexpr SecretKindRow kGroupRow{Group};
@@ -115,7 +119,9 @@ class GetSecretKindOptions : public FactoryOptions {
  public:
   GetSecretKindOptions(Factory& factory, const SecretKindRow& row) : FactoryOptions(factory), row_(row) {}
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    return GetOrList(factory_, cmd, row_.kind(), args);
+    auto kind = row_.kind();
+    if (!kind) return std::unexpected(kind.error());
+    return GetOrList(factory_, cmd, **kind, args);
   }
 
  private:
@@ -126,7 +132,9 @@ class DeleteSecretKindOptions : public FactoryOptions {
  public:
   DeleteSecretKindOptions(Factory& factory, const SecretKindRow& row) : FactoryOptions(factory), row_(row) {}
   utils::Result<void> Run(cli::Command& cmd, const cli::Args& args) override {
-    return governance::Delete(hub::client::factory::RunConnection(factory_.Call(cmd)), row_.kind(), args[0], "");
+    auto kind = row_.kind();
+    if (!kind) return std::unexpected(kind.error());
+    return governance::Delete(hub::client::factory::RunConnection(factory_.Call(cmd)), **kind, args[0], "");
   }
 
  private:

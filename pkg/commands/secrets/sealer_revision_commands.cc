@@ -8,6 +8,7 @@
 #include "pkg/runtime/log/log.h"
 #include "pkg/services/config/config.h"
 #include "utils/gofmt/gofmt.h"
+#include "proto/models/repository.rec.h"
 #include "utils/json/json.h"
 #include "utils/url.h"
 
@@ -72,20 +73,17 @@ class GetSecretSealerRevisionOptions : public FactoryOptions {
     const std::string& revision = args[1];
     auto reply = run.Config.GetAppAuthProfile().AuthAndRequest(SealerPath(*project, sealer), "GET", std::nullopt);
     if (!reply) return utils::Fail(Sprintf("failed to get new secret sealer revision %s", sealer));
-    auto record = utils::json::Parse(*reply);
-    if (!record || !record->is_object())
-      return utils::Fail(Sprintf("failed to decode sealer %s %s", sealer,
-                                 record ? std::string("the reply is not an object") : record.error().Text()));
-    const utils::json::Value* revisions = nullptr;
-    if (auto status = record->find("status"); status != record->end() && status->is_object())
-      if (auto list = status->find("revisions"); list != status->end() && list->is_array()) revisions = &*list;
-    if (revisions == nullptr || revisions->empty()) {
+    models::SecretSealer record;
+    if (auto read = record.UnmarshalJSON(*reply); !read)
+      return utils::Fail(Sprintf("failed to decode sealer %s %s", sealer, read.error().Text()));
+    const auto& revisions = record.Status.Revisions;
+    if (revisions.empty()) {
       run.Out << Sprintf("no revisions found for sealer %s\n", sealer);
       return {};
     }
-    for (const auto& r : *revisions) {
-      if (!r.is_object() || (!revision.empty() && r.value("name", "") != revision)) continue;
-      run.Out << Sprintf("%s\n", r.value("cert", ""));
+    for (const auto& r : revisions) {
+      if (!revision.empty() && r.Name != revision) continue;
+      run.Out << Sprintf("%s\n", r.Cert);
       return {};
     }
     run.Out << Sprintf("no revisions found for sealer %s %s\n", sealer, revision);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "pkg/apps/workload/lookup.h"
 #include "pkg/services/config/config.h"
 #include "pkg/runtime/exit/exit.h"
 #include "utils/gofmt/gofmt.h"
@@ -45,31 +46,16 @@ utils::Result<std::string> ListWorkloads(commands::Factory& factory, const std::
                                 std::nullopt);
 }
 
-utils::Result<Json> FindWorkload(const std::string& list_reply, const std::string& name) {
-  auto list = utils::json::Parse(list_reply);
-  if (list && list->is_object()) {
-    auto result = list->find("result");
-    if (result != list->end() && result->is_array())
-      for (const auto& entry : *result)
-        if (entry.is_object() && entry.value("name", Json()) == Json(name)) return entry;
-  }
-  return utils::Fail(Sprintf("Failed to find a match with %s", name));
-}
-
 utils::Result<WorkloadRef> GetProjectIdAndWorkloadId(cli::Command& cmd, commands::Factory& factory,
                                                      const std::string& name) {
   auto project = GetProjectIdFromFlagAndConfig(cmd, factory);
   if (!project) return utils::Fail(project.error());
   auto list = ListWorkloads(factory, *project);
   if (!list) return utils::Fail(list.error());
-  auto entry = FindWorkload(*list, name);
-  if (!entry) return utils::Fail(entry.error());
-  auto text = [&](const char* key) {
-    auto it = entry->find(key);
-    if (it == entry->end()) return std::string();
-    return it->is_string() ? it->get<std::string>() : it->dump();
-  };
-  return WorkloadRef{*project, text("id"), text("type")};
+  auto id = ::tkctl::workload::Ref(factory.Logger(), *list, name);
+  if (!id) return utils::Fail(id.error());
+  // Only `workload show` reads the type, to keep quiet about a NativeHelm workload's missing view.
+  return WorkloadRef{*project, *id, ::tkctl::workload::Type(factory.Logger(), *list, name).value_or("")};
 }
 
 printer::LayoutFn ResultRowsLayout(std::vector<printer::ViewColumn> columns) {

@@ -56,8 +56,6 @@ void Fail(std::string message, std::optional<utils::Error> err = std::nullopt);
 utils::Result<std::string> GetProjectIdFromFlagAndConfig(cli::Command& cmd, commands::Factory& factory);
 // The reply text of the project's workload list.
 utils::Result<std::string> ListWorkloads(commands::Factory& factory, const std::string& project_id);
-// The entry of a workload list reply with this name.
-utils::Result<Json> FindWorkload(const std::string& list_reply, const std::string& name);
 utils::Result<WorkloadRef> GetProjectIdAndWorkloadId(cli::Command& cmd, commands::Factory& factory,
                                                      const std::string& name);
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "pkg/apps/workload/lookup.h"
 #include "pkg/commands/workload/common.h"
 #include "pkg/commands/workload/meta.h"
 #include "pkg/commands/registry.h"
@@ -226,10 +227,9 @@ class WorkloadUpdateOptions : public StaticCommand {
     if (!project) return;
     auto list = ListWorkloads(factory_, *project);
     if (!list) return Fail("Failed to list workloads", list.error());
-    auto entry = FindWorkload(*list, meta.Name);
-    if (!entry) return Fail("Failed to determine the workload id", entry.error());
-    std::string id = TextMember(*entry, "id");
-    if (id.empty() && entry->contains("id")) id = (*entry)["id"].dump();
+    auto found = ::tkctl::workload::Ref(Log(), *list, meta.Name);
+    if (!found) return Fail("Failed to determine the workload id", found.error());
+    const std::string& id = *found;
 
     if (IsWizard(meta.Type)) {
       std::string payload = meta.PayloadFile;

@@ -6,6 +6,7 @@
 #include "pkg/commands/registry.h"
 #include "pkg/services/documents/helpers.h"
 #include "pkg/services/printer/view.h"
+#include "proto/models/workload.rec.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/url.h"
 
@@ -35,10 +36,13 @@ class WorkloadStatusOptions : public StaticCommand {
       return Fail(Sprintf("Failed to get workload published status for workload %s. Was the workload published?", name),
                   reply.error());
     }
-    auto status = utils::json::Parse(*reply);
-    if (!status || !status->is_object())
-      return Fail(Sprintf("Internal CLI error. Error: %s",
-                          status ? std::string("the status reply is not a JSON object") : status.error().Text()));
+    // The reply is the workload's aggregate status: one that does not read as that record
+    // ends the run before anything is printed.
+    models::WorkloadAggregateStatus status;
+    if (auto read = status.UnmarshalJSON(*reply); !read)
+      return Fail(Sprintf("Internal CLI error. Error: %s", read.error().Text()));
+    // The rows are this command's own result, always written with its "result" list, an
+    // empty one as [].
     Json rows = Json::array();
     std::set<std::string> named;
     auto add = [&](const std::string& cluster, const char* state, const std::string& info) {
@@ -49,29 +53,16 @@ class WorkloadStatusOptions : public StaticCommand {
       rows.push_back(std::move(row));
       named.insert(cluster);
     };
-    auto each = [&](const char* list, auto fn) {
-      auto it = status->find(list);
-      if (it == status->end() || !it->is_array()) return;
-      for (const auto& e : *it) fn(TextOf(e, "clusterName"), TextOf(e, "reason"));
-    };
-    each("readyClusters", [&](const std::string& c, const std::string&) { add(c, "Ready", ""); });
-    each("failedClusters", [&](const std::string& c, const std::string& reason) { add(c, "Failed", reason); });
-    each("assignedClusters", [&](const std::string& c, const std::string&) {
-      if (!named.count(c)) add(c, "Asssigned", "");
-    });
+    for (const auto& c : status.ReadyClusters) add(c.ClusterName, "Ready", "");
+    for (const auto& c : status.FailedClusters) add(c.ClusterName, "Failed", c.Reason);
+    for (const auto& c : status.AssignedClusters)
+      if (!named.count(c.ClusterName)) add(c.ClusterName, "Asssigned", "");
     auto text = utils::json::Marshal(Json{{"result", rows}});
     if (!text) return Fail(Sprintf("Failed to parse the result. Error: %s", text.error().Text()));
     auto layout = ResultRowsLayout({{"CLUSTER", "name"}, {"PUBLISH STATUS", "status"}, {"MORE INFO", "info"}});
     const auto form = printer::ParseForm(OutputFormat(cmd), printer::Dialect::kWordsOrLetters);
     if (auto printed = printer::PrintReply(form, *text, {.table = layout, .logger = &Log()}, Out(cmd)); !printed) return Fail("", printed.error());
     Log().Info(Sprintf("End [%s %s]", cmd.CommandPath(), name));
-  }
-
- private:
-  static std::string TextOf(const Json& e, const char* key) {
-    if (!e.is_object()) return "";
-    auto it = e.find(key);
-    return it != e.end() && it->is_string() ? it->get<std::string>() : "";
   }
 };
 

@@ -9,8 +9,8 @@
 #include "pkg/infra/pelvo/node_action.h"
 #include "pkg/runtime/rerror/rerror.h"
 #include "utils/gofmt/gofmt.h"
+#include "proto/models/replies.rec.h"
 #include "utils/json/json.h"
-#include "utils/strings.h"
 
 namespace tkctl::dpjob {
 namespace {
@@ -31,16 +31,6 @@ utils::Result<models::EdgeData> FindEdge(log::Logger& logger, const config::Conf
 // whose own snapshots serve.
 bool ResticDefault(const std::string& cluster_type) {
   return cluster_type != "azure-aks" && cluster_type != "aws-eks" && cluster_type != "imported";
-}
-
-// The value of a key matched without regard to case.
-const nlohmann::json* Member(const nlohmann::json& obj, std::string_view key) {
-  for (auto it = obj.begin(); it != obj.end(); ++it) {
-    if (utils::EqualFold(it.key(), key)) {
-      return &it.value();
-    }
-  }
-  return nullptr;
 }
 
 }  // namespace
@@ -155,21 +145,11 @@ utils::Result<std::pair<std::vector<models::DataProtectionActivityData>, int>> L
           Sprintf("/activityjobs/?dataprotection=1&limit=%d&offset=%d", limit, offset),
       "GET", std::nullopt);
   if (!reply) return utils::Fail(reply.error().Wrap("there was an error while fetching data protection jobs"));
-  std::vector<models::DataProtectionActivityData> jobs;
-  if (reply->empty()) return std::make_pair(std::move(jobs), 0);
-  auto undecodable = [] { return utils::Fail(rerror::CrudErr{"dataprotectionjob", "", "list", ""}); };
-  auto doc = utils::json::Parse<nlohmann::json>(*reply);
-  if (!doc || !doc->is_object()) return undecodable();
-  if (const auto* results = Member(*doc, "results"); results != nullptr && !results->is_null()) {
-    if (!results->is_array()) return undecodable();
-    for (const auto& item : *results) {
-      models::DataProtectionActivityData job;
-      if (!job.UnmarshalJSON(item.dump())) return undecodable();
-      jobs.push_back(std::move(job));
-    }
-  }
-  int n = static_cast<int>(jobs.size());
-  return std::make_pair(std::move(jobs), n);
+  if (reply->empty()) return std::make_pair(std::vector<models::DataProtectionActivityData>(), 0);
+  auto jobs = cluster::Decode<models::DPJobs>(*reply);
+  if (!jobs) return utils::Fail(rerror::CrudErr{"dataprotectionjob", "", "list", ""});
+  int n = static_cast<int>(jobs->Results.size());
+  return std::make_pair(std::move(jobs->Results), n);
 }
 
 }  // namespace tkctl::dpjob

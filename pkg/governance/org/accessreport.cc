@@ -13,14 +13,10 @@ utils::Result<AccessReportPage> ListAccessReports(const Cfg& cfg, long long limi
   auto reply = cfg.GetAppAuthProfile().AuthAndRequest(
       Sprintf("/v2/ostrel/accessreports?limit=%d&offset=%d", limit, offset), "GET", std::nullopt);
   if (!reply) return std::unexpected(reply.error());
-  auto parsed = ParseReply(*reply);
-  if (!parsed || !parsed->is_object())
-    return utils::Fail(Sprintf("there was an error while unmarshalling: %v",
-                               parsed ? std::string("the reply is not an object") : parsed.error().Text()));
-  AccessReportPage page;
-  auto reports = parsed->find("reports");
-  if (reports != parsed->end() && reports->is_array())
-    for (const auto& r : *reports) page.reports.push_back(r);
+  auto list = Decode<models::AccessReportsList>(*reply);
+  if (!list) return utils::Fail(Sprintf("there was an error while unmarshalling: %v", list.error().Text()));
+  // The count is that of the page, not the reply's own count.
+  AccessReportPage page{.reports = std::move(list->Reports), .count = 0};
   page.count = static_cast<long long>(page.reports.size());
   return page;
 }

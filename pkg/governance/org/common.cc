@@ -1,25 +1,67 @@
-// Reading the replies of the identity REST API, the layout of its paged listings, and the
-// organisation look-up every organisation-wide call starts from.
+// Reading the replies of the identity REST API as records, the layout of its paged listings,
+// and the organisation look-up every organisation-wide call starts from.
 #include <fmt/format.h>
 
-#include "pkg/services/datecell/datecell.h"
 #include "pkg/governance/org/org.h"
 #include "pkg/governance/organization.h"
+#include "pkg/runtime/exit/exit.h"
 #include "pkg/runtime/log/log.h"
 #include "pkg/runtime/prefix/prefix.h"
-#include "pkg/runtime/record/timefmt.h"
+#include "pkg/runtime/record/json.h"
+#include "pkg/runtime/record/json_document.h"
 #include "pkg/services/config/config.h"
+#include "pkg/services/datecell/datecell.h"
+#include "pkg/services/documents/older.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/json/json.h"
+#include "utils/json/kind.h"
 
 namespace tkctl::org {
 
-utils::Result<Json> ParseReply(const std::string& body) { return utils::json::Parse<Json>(body); }
+utils::Result<void> ForEachArrayElement(std::string_view body, const record::MessageTable& t,
+                                        const std::function<utils::Result<void>(std::string_view)>& each) {
+  // One scan checks the whole reply as every record reader does; the elements are then read
+  // inside it without scanning them again.
+  record::json::Document doc;
+  size_t pos = 0;
+  auto raw = doc.Scan(body, &pos);
+  if (!raw) return std::unexpected(raw.error());
+  if (const size_t past = body.find_first_not_of(" \t\n\r", pos); past != std::string_view::npos)
+    return utils::Failf("invalid character '{}' after top-level value", body[past]);
+  if (*raw == "null") return {};
+  if (raw->front() != '[')
+    return utils::Failf("json: cannot unmarshal {} into Go value of type []{}", utils::json::KindName(*raw),
+                        t.error_name());
+  record::json::DocumentScope scope(&doc);
+  auto elements = record::json::Elements(*raw);
+  if (!elements) return std::unexpected(elements.error());
+  for (std::string_view e : *elements)
+    if (auto read = each(e); !read) return read;
+  return {};
+}
 
-std::string TextOf(const Json& object, const char* key) {
-  if (!object.is_object()) return "";
-  auto it = object.find(key);
-  return it != object.end() && it->is_string() ? it->get<std::string>() : "";
+utils::Error InternalCLIError(const utils::Error& err) {
+  return exit::WithExit(err, 1, utils::gofmt::Sprintf("Internal CLI error. Error: %s", err.Text()));
+}
+
+utils::Result<Json> ObjectReply(std::string_view body, const char* go_type) {
+  auto parsed = utils::json::Parse<Json>(body);
+  if (!parsed) return std::unexpected(parsed.error());
+  if (parsed->is_null()) return Json::object();
+  if (!parsed->is_object())
+    return utils::Failf("json: cannot unmarshal {} into Go value of type map[string]{}", utils::json::KindName(*parsed),
+                        go_type);
+  return parsed;
+}
+
+utils::Result<Json> JsonArrayBody(const std::vector<utils::Result<std::string>>& forms) {
+  Json body = Json::array();
+  for (const auto& form : forms) {
+    auto item = documents::RecordBodyOfJSON(form);
+    if (!item) return std::unexpected(item.error());
+    body.push_back(std::move(*item));
+  }
+  return body;
 }
 
 // The rows are the entries the page holds: a reply whose count runs past its page would
@@ -35,44 +77,15 @@ printer::ViewRow ResultsLayout(const printer::Value& reply, std::vector<printer:
   return {.columns = std::move(columns), .base = "$.results[%d]", .count = rows};
 }
 
-// The first entry of a {count, results} look-up reply, or `missing` when it holds none.
-utils::Result<Json> FirstResult(const std::string& body, const char* missing) {
-  auto parsed = ParseReply(body);
-  if (!parsed) return std::unexpected(parsed.error());
-  if (!parsed->is_object()) return utils::Fail(missing);
-  auto count = parsed->find("count");
-  auto results = parsed->find("results");
-  const bool counted = count != parsed->end() && count->is_number() && count->get<double>() != 0;
-  if (!counted || results == parsed->end() || !results->is_array() || results->empty()) return utils::Fail(missing);
-  return results->front();
-}
-
 std::string Paged(const std::string& path, const documents::ListQuery& query) {
   return documents::AddPagenationToRequest(query, path);
 }
 
-std::string RFC1123Of(const Json& time) {
-  if (!time.is_string()) return "";
-  auto t = record::ParseRFC3339(time.get<std::string>());
-  return t ? datecell::RFC1123(*t) : "";
-}
-
-utils::Result<Json> FoundByName(const utils::Result<std::string>& body, const char* missing, const char* noun,
-                                const std::string& name) {
-  auto found = body ? FirstResult(*body, missing) : utils::Result<Json>(std::unexpected(body.error()));
-  if (!found) return utils::Fail(utils::gofmt::Sprintf("%s %s does not exist", noun, name));
-  return found;
-}
-
-utils::Result<void> PrintNamedResult(const std::string& body, const char* missing, std::ostream& out) {
-  auto record = FirstResult(body, missing);
-  if (!record) return std::unexpected(record.error());
-  out << prefix::LevelToPrefix(0) << utils::gofmt::Sprintf("Name: %s\n", TextOf(*record, "name"));
-  out << prefix::LevelToPrefix(0)
-      << utils::gofmt::Sprintf("Created-at: %s\n", RFC1123Of(record->value("created_at", Json())));
-  out << prefix::LevelToPrefix(0)
-      << utils::gofmt::Sprintf("Modified-at: %s\n", RFC1123Of(record->value("modified_at", Json())));
-  return {};
+void PrintNamed(const std::string& name, const record::Time& created, const record::Time& modified,
+                std::ostream& out) {
+  out << prefix::LevelToPrefix(0) << utils::gofmt::Sprintf("Name: %s\n", name);
+  out << prefix::LevelToPrefix(0) << utils::gofmt::Sprintf("Created-at: %s\n", datecell::RFC1123(created));
+  out << prefix::LevelToPrefix(0) << utils::gofmt::Sprintf("Modified-at: %s\n", datecell::RFC1123(modified));
 }
 
 printer::ViewRow NameListLayout(const printer::Value& reply, log::Logger& logger) {

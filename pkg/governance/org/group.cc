@@ -11,7 +11,8 @@ using utils::gofmt::Sprintf;
 
 constexpr int kRolePage = 50;
 
-// The SSO members of a group added or removed: one POST of their accounts.
+// The SSO members of a group added or removed: one POST of their accounts, each written back
+// as its record writes it (all ten keys; a time or list it lacks as null).
 utils::Result<void> PostSSOUsers(const Cfg& cfg, const std::string& group, const std::vector<std::string>& users,
                                  const char* path, utils::gofmt::CheckedFormat<std::string> empty) {
   auto found = FindGroup(cfg, group);
@@ -19,27 +20,10 @@ utils::Result<void> PostSSOUsers(const Cfg& cfg, const std::string& group, const
   auto accounts = GetVerifiedSSOUserList(cfg, users);
   if (!accounts) return std::unexpected(accounts.error());
   if (accounts->empty()) return utils::Fail(Sprintf(empty, group));
-  // Each account is written back with all ten keys of the record: a text it lacks as "",
-  // a time or list it lacks as null.
-  struct AccountKey {
-    const char* name;
-    bool text;
-  };
-  static constexpr AccountKey kAccountKeys[] = {
-      {"accountID", true}, {"userName", true},   {"phone", true},     {"firstName", true}, {"lastName", true},
-      {"organizationID", true}, {"lastLogin", false}, {"created", false}, {"projects", false}, {"lastLogout", false},
-  };
-  Json body = Json::array();
-  for (const auto& a : *accounts) {
-    Json account;
-    for (const auto& key : kAccountKeys) {
-      const bool given = a.is_object() && a.contains(key.name) && !a[key.name].is_null();
-      account[key.name] = given ? a[key.name] : key.text ? Json("") : Json();
-    }
-    body.push_back(std::move(account));
-  }
-  auto sent = cfg.GetAppAuthProfile().AuthAndRequest(
-      Sprintf(utils::gofmt::Runtime(path), utils::PathSegment(TextOf(*found, "id"))), "POST", body);
+  auto body = RecordArrayBody(*accounts);
+  if (!body) return std::unexpected(body.error());
+  auto sent = cfg.GetAppAuthProfile().AuthAndRequest(Sprintf(utils::gofmt::Runtime(path), utils::PathSegment(found->ID)),
+                                                     "POST", *body);
   if (!sent) return std::unexpected(sent.error());
   return {};
 }
@@ -57,10 +41,13 @@ utils::Result<std::string> GetGroupByName(const Cfg& cfg, const std::string& nam
 
 constexpr char kNoGroup[] = "group could not be found";
 
-utils::Result<Json> NewGroupFromResponse(const std::string& body) { return FirstResult(body, kNoGroup); }
+utils::Result<models::Group> NewGroupFromResponse(const std::string& body) {
+  return FirstResult<models::GroupResponse>(body, kNoGroup);
+}
 
-utils::Result<Json> FindGroup(const Cfg& cfg, const std::string& name) {
-  return FoundByName(GetGroupByName(cfg, name), kNoGroup, "group", name);
+utils::Result<models::Group> FindGroup(const Cfg& cfg, const std::string& name) {
+  auto body = GetGroupByName(cfg, name);
+  return FoundWithId(body ? NewGroupFromResponse(*body) : std::unexpected(body.error()), "group", name);
 }
 
 printer::ViewRow GroupListLayout(const printer::Value& reply, log::Logger& logger) {
@@ -68,7 +55,10 @@ printer::ViewRow GroupListLayout(const printer::Value& reply, log::Logger& logge
 }
 
 utils::Result<void> PrintGroup(const std::string& body, std::ostream& out) {
-  return PrintNamedResult(body, kNoGroup, out);
+  auto group = NewGroupFromResponse(body);
+  if (!group) return std::unexpected(group.error());
+  PrintNamed(group->Name, group->CreatedAt, group->ModifiedAt, out);
+  return {};
 }
 
 utils::Result<void> CreateGroup(const Cfg& cfg, const std::string& name, const std::string& description) {
@@ -82,7 +72,7 @@ utils::Result<void> CreateGroup(const Cfg& cfg, const std::string& name, const s
 utils::Result<void> DeleteGroupByName(const Cfg& cfg, const std::string& name) {
   auto group = FindGroup(cfg, name);
   if (!group) return std::unexpected(group.error());
-  return DeleteGroupById(cfg, TextOf(*group, "id"));
+  return DeleteGroupById(cfg, group->ID);
 }
 
 utils::Result<void> DeleteGroupById(const Cfg& cfg, const std::string& id) {
@@ -97,8 +87,9 @@ utils::Result<std::string> GetProjectAssociatedWithGroup(const Cfg& cfg, const s
   if (!body) return std::unexpected(body.error());
   auto found = NewGroupFromResponse(*body);
   if (!found) return std::unexpected(found.error());
-  return cfg.GetAppAuthProfile().AuthAndRequest(
-      Sprintf("/auth/v1/groups/%s/projects/", utils::PathSegment(TextOf(*found, "id"))), "GET", std::nullopt);
+  if (found->ID.empty()) return utils::Fail(kNoGroup);
+  return cfg.GetAppAuthProfile().AuthAndRequest(Sprintf("/auth/v1/groups/%s/projects/", utils::PathSegment(found->ID)),
+                                                "GET", std::nullopt);
 }
 
 utils::Result<void> CreateIDPUserAssociation(const Cfg& cfg, const std::string& group,
@@ -125,9 +116,9 @@ utils::Result<void> UpdateIDPUserAssociation(const Cfg& cfg, const std::string& 
 
 // Pages of 50 until the reply's count is covered or a page brings nothing: a role past the
 // first page is as selectable as any other.
-utils::Result<std::vector<Json>> ListRoles(const Cfg& cfg, bool* request_failed) {
+utils::Result<std::vector<models::Role>> ListRoles(const Cfg& cfg, bool* request_failed) {
   *request_failed = false;
-  std::vector<Json> roles;
+  std::vector<models::Role> roles;
   for (;;) {
     auto reply = cfg.GetAppAuthProfile().AuthAndRequest(
         Sprintf("/auth/v1/roles/?limit=%d&offset=%d", kRolePage, roles.size()), "GET", std::nullopt);
@@ -135,14 +126,11 @@ utils::Result<std::vector<Json>> ListRoles(const Cfg& cfg, bool* request_failed)
       *request_failed = true;
       return std::unexpected(reply.error());
     }
-    auto page = ParseReply(*reply);
+    auto page = Decode<models::RoleList>(*reply);
     if (!page) return std::unexpected(page.error());
-    if (!page->is_object()) return utils::Fail("the role list is not an object");
-    auto results = page->find("results");
-    if (results == page->end() || !results->is_array() || results->empty()) break;
-    for (const auto& r : *results) roles.push_back(r);
-    auto count = page->find("count");
-    if (count == page->end() || !count->is_number() || static_cast<double>(roles.size()) >= count->get<double>()) break;
+    if (page->Results.empty()) break;
+    for (auto& r : page->Results) roles.push_back(std::move(r));
+    if (static_cast<int64_t>(roles.size()) >= page->Count) break;
   }
   return roles;
 }

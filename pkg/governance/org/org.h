@@ -5,8 +5,10 @@
 // or a process-wide object, and nothing logs or prints a key, a secret or a password.
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -14,6 +16,8 @@
 
 #include "pkg/services/documents/helpers.h"
 #include "pkg/services/printer/view.h"
+#include "proto/models/dataprotection.rec.h"
+#include "proto/models/user.rec.h"
 #include "utils/error.h"
 
 namespace tkctl::config {
@@ -28,29 +32,73 @@ namespace tkctl::org {
 using Json = nlohmann::ordered_json;
 using Cfg = config::Config;
 
-// ---- shared reading of replies
-// The reply as JSON; a reply that is not JSON fails with the reader's error.
-utils::Result<Json> ParseReply(const std::string& body);
-// The first entry of a {count, results} look-up reply; `missing` when the count is 0 or the
-// page holds no entry.
-utils::Result<Json> FirstResult(const std::string& body, const char* missing);
-// A text member of an object ("" when absent or not a text).
-std::string TextOf(const Json& object, const char* key);
+// ---- reading replies
+// Every reply a step reads into a record is read by that record's reader, with the platform's
+// JSON rules: a value of the wrong JSON type fails ("json: cannot unmarshal ..."), a null
+// leaves the field as it was, unknown keys are skipped. Fields are then read from the record.
+template <class Rec>
+utils::Result<Rec> Decode(std::string_view body) {
+  Rec rec;
+  if (auto read = rec.UnmarshalJSON(body); !read) return std::unexpected(read.error());
+  return rec;
+}
+// Hands each element of a reply that is a JSON array of records of table t to `each`, in
+// order, and stops at its first error. Another value fails with "json: cannot unmarshal
+// <type> into Go value of type []<Record>"; null is a list of none.
+utils::Result<void> ForEachArrayElement(std::string_view body, const record::MessageTable& t,
+                                        const std::function<utils::Result<void>(std::string_view)>& each);
+// A reply that is a JSON array of records, each read by the record's reader.
+template <class Rec>
+utils::Result<std::vector<Rec>> DecodeList(std::string_view body) {
+  std::vector<Rec> out;
+  auto read = ForEachArrayElement(body, Rec::kTable,
+                                  [&](std::string_view raw) { return out.emplace_back().UnmarshalJSON(raw); });
+  if (!read) return std::unexpected(read.error());
+  return out;
+}
+// The first record of a {count, results} look-up reply read as Page; `missing` when its count
+// is 0 or its page holds no record.
+template <class Page>
+auto FirstResult(std::string_view body, const char* missing) -> utils::Result<typename decltype(Page::Results)::value_type> {
+  auto page = Decode<Page>(body);
+  if (!page) return std::unexpected(page.error());
+  if (page->Count == 0 || page->Results.empty()) return utils::Fail(missing);
+  return std::move(page->Results.front());
+}
+// A record found by name: "<noun> <name> does not exist" when the look-up failed, and when the
+// record has no id, since no path is built from an empty id.
+template <class Rec>
+utils::Result<Rec> FoundWithId(utils::Result<Rec> found, const char* noun, const std::string& name) {
+  if (!found || found->ID.empty()) return utils::Fail(std::string(noun) + " " + name + " does not exist");
+  return found;
+}
+// The error of a reply that does not read, carrying the exit record "Internal CLI error.
+// Error: %s" (code 1) that its command leaves pending.
+utils::Error InternalCLIError(const utils::Error& err);
+// A reply the platform sends as a JSON object of any keys; another JSON value fails as the
+// platform's reader fails it for a map of `go_type` values. Null reads as an empty object.
+utils::Result<Json> ObjectReply(std::string_view body, const char* go_type);
+// Records' JSON forms as one JSON array: a request body of records read from replies.
+utils::Result<Json> JsonArrayBody(const std::vector<utils::Result<std::string>>& forms);
+template <class Rec>
+utils::Result<Json> RecordArrayBody(const std::vector<Rec>& records) {
+  std::vector<utils::Result<std::string>> forms;
+  forms.reserve(records.size());
+  for (const auto& r : records) forms.push_back(r.MarshalJSON());
+  return JsonArrayBody(forms);
+}
+
 // The rows of a paged listing reply ({"count", "results"}): one per entry of `results`, never
-// more than the page holds, each column picked below "$.results[i]".
+// more than the page holds, each column picked below "$.results[i]". The listings are printed
+// from the reply as any JSON: nothing of them is read into a record.
 printer::ViewRow ResultsLayout(const printer::Value& reply, std::vector<printer::ViewColumn> columns,
                                log::Logger& logger);
 // "?limit=%d&offset=%d" after the path, unless the paging is the platform's default.
 std::string Paged(const std::string& path, const documents::ListQuery& query);
-// "Mon, 02 Jan 2006 15:04:05 MST" of an RFC 3339 time ("" when it does not parse).
-std::string RFC1123Of(const Json& time);
-// The first result of a look-up by name (FirstResult); "<noun> <name> does not exist" when the
-// look-up fails or finds none.
-utils::Result<Json> FoundByName(const utils::Result<std::string>& body, const char* missing, const char* noun,
-                                const std::string& name);
-// The name and the creation and modification times of the first result of a look-up reply,
-// one "Name: ", "Created-at: " and "Modified-at: " line each.
-utils::Result<void> PrintNamedResult(const std::string& body, const char* missing, std::ostream& out);
+// The name and the creation and modification times of a record, one "Name: ", "Created-at: "
+// and "Modified-at: " line each, the times in the RFC 1123 form.
+void PrintNamed(const std::string& name, const record::Time& created, const record::Time& modified,
+                std::ostream& out);
 // The rows of a listing of named records: one NAME column.
 printer::ViewRow NameListLayout(const printer::Value& reply, log::Logger& logger);
 
@@ -60,32 +108,37 @@ printer::ViewRow NameListLayout(const printer::Value& reply, log::Logger& logger
 utils::Result<std::string> GetOrganizationId(const Cfg& cfg);
 
 // ---- users
+// The id of the account whose user name is exactly `name` among the search's hits; a hit
+// without an id names no user ("username %s does not exist").
 utils::Result<std::string> GetUserIDByName(const Cfg& cfg, const std::string& name);
 // The first API key pair of the user: returned to the caller only.
 utils::Result<std::pair<std::string, std::string>> GetUserAPIKey(const Cfg& cfg, const std::string& name);
-utils::Result<std::vector<Json>> GetSSOUserList(const Cfg& cfg);
+utils::Result<std::vector<models::SSOUserData>> GetSSOUserList(const Cfg& cfg);
 utils::Result<std::string> GetSSOUserIDByName(const Cfg& cfg, const std::string& name);
 // One SSO account per name, in the order of the names.
-utils::Result<std::vector<Json>> GetVerifiedSSOUserList(const Cfg& cfg, const std::vector<std::string>& names);
-utils::Result<Json> GetUserRoles(const Cfg& cfg, const std::string& name);
+utils::Result<std::vector<models::SSOUserData>> GetVerifiedSSOUserList(const Cfg& cfg,
+                                                                       const std::vector<std::string>& names);
+utils::Result<std::vector<models::UserRoles>> GetUserRoles(const Cfg& cfg, const std::string& name);
 utils::Result<bool> IsOrgAdmin(const Cfg& cfg, const std::string& name);
 // The `account` record of a local user ("user %s does not exist", "unmarshal error").
-utils::Result<Json> GetUserAccount(const Cfg& cfg, const std::string& name);
+utils::Result<models::UserAccount> GetUserAccount(const Cfg& cfg, const std::string& name);
 
 // ---- groups
 utils::Result<std::string> ListGroups(const Cfg& cfg, const documents::ListQuery& query);
 utils::Result<std::string> GetGroupByName(const Cfg& cfg, const std::string& name);
 // The first group of a look-up reply; "group could not be found" when it holds none.
-utils::Result<Json> NewGroupFromResponse(const std::string& body);
-// Look-up and decoding in one; any failure is "group %s does not exist".
-utils::Result<Json> FindGroup(const Cfg& cfg, const std::string& name);
+utils::Result<models::Group> NewGroupFromResponse(const std::string& body);
+// Look-up and decoding in one; any failure is "group %s does not exist", and so is a group
+// without an id: no path is built from an empty id.
+utils::Result<models::Group> FindGroup(const Cfg& cfg, const std::string& name);
 printer::ViewRow GroupListLayout(const printer::Value& reply, log::Logger& logger);
 // Name, Created-at and Modified-at of the group of a look-up reply.
 utils::Result<void> PrintGroup(const std::string& body, std::ostream& out);
 utils::Result<void> CreateGroup(const Cfg& cfg, const std::string& name, const std::string& description);
 utils::Result<void> DeleteGroupByName(const Cfg& cfg, const std::string& name);
 utils::Result<void> DeleteGroupById(const Cfg& cfg, const std::string& id);
-// The group's project associations, as the platform's raw JSON array.
+// The group's project associations: the reply, a JSON array of GroupAssociationRoles. A group
+// found without an id fails as one not found.
 utils::Result<std::string> GetProjectAssociatedWithGroup(const Cfg& cfg, const std::string& group);
 utils::Result<void> CreateIDPUserAssociation(const Cfg& cfg, const std::string& group,
                                              const std::vector<std::string>& users);
@@ -95,16 +148,18 @@ utils::Result<void> UpdateIDPUserAssociation(const Cfg& cfg, const std::string& 
                                              const std::vector<std::string>& add, const std::vector<std::string>& remove);
 // Every role the platform offers, read page by page; `request_failed` tells a failed request
 // from a reply that could not be read.
-utils::Result<std::vector<Json>> ListRoles(const Cfg& cfg, bool* request_failed);
+utils::Result<std::vector<models::Role>> ListRoles(const Cfg& cfg, bool* request_failed);
 
 // ---- projects (REST road; the ids of a list of names are the share family's)
 utils::Result<std::string> ListProjects(const Cfg& cfg, const documents::ListQuery& query);
 utils::Result<std::string> GetProjectByName(const Cfg& cfg, const std::string& name);
-utils::Result<Json> NewProjectFromResponse(const std::string& body);
+// The first project of a look-up reply; "project could not be found" when it holds none.
+utils::Result<models::Project> NewProjectFromResponse(const std::string& body);
 printer::ViewRow ProjectListLayout(const printer::Value& reply, log::Logger& logger);
 utils::Result<void> PrintProject(const std::string& body, std::ostream& out);
-// Look-up and decoding in one; any failure is "project %s does not exist".
-utils::Result<Json> FindProject(const Cfg& cfg, const std::string& name);
+// Look-up and decoding in one; any failure is "project %s does not exist", and so is a
+// project without an id.
+utils::Result<models::Project> FindProject(const Cfg& cfg, const std::string& name);
 utils::Result<void> DeleteProjectByName(const Cfg& cfg, const std::string& name);
 utils::Result<void> DeleteProjectById(const Cfg& cfg, const std::string& id);
 
@@ -112,7 +167,7 @@ utils::Result<void> DeleteProjectById(const Cfg& cfg, const std::string& id);
 inline constexpr const char* kIdpTypes[] = {"okta", "custom", "ping"};
 utils::Result<std::string> ListIdp(const Cfg& cfg, const documents::ListQuery& query);
 // The last IdP of the reply with exactly this name.
-utils::Result<Json> IdpFromResponse(const std::string& body, const std::string& name);
+utils::Result<models::Idp> IdpFromResponse(const std::string& body, const std::string& name);
 printer::ViewRow IdpListLayout(const printer::Value& reply, log::Logger& logger);
 utils::Result<void> PrintIdp(const std::string& body, const std::string& name, std::ostream& out);
 struct IdpFields {
@@ -132,11 +187,12 @@ utils::Result<void> DeleteIdpByName(const Cfg& cfg, const std::string& name);
 // ---- relay networks
 inline constexpr const char* kRelayClusterLabel = "corvane/clusterName";
 // A relay network record with the placement the commands write and no cluster.
-Json NewRelayNetwork(const std::string& name);
-void AddRelayCluster(Json& relay, const std::string& cluster);
-utils::Result<Json> CreateRelay(const Cfg& cfg, const Json& relay);
-utils::Result<Json> GetRelay(const Cfg& cfg, const std::string& name);
-utils::Result<Json> UpdateRelay(const Cfg& cfg, const std::string& name, const Json& relay);
+models::RelayNetwork NewRelayNetwork(const std::string& name);
+void AddRelayCluster(models::RelayNetwork& relay, const std::string& cluster);
+utils::Result<models::RelayNetwork> CreateRelay(const Cfg& cfg, const models::RelayNetwork& relay);
+utils::Result<models::RelayNetwork> GetRelay(const Cfg& cfg, const std::string& name);
+utils::Result<models::RelayNetwork> UpdateRelay(const Cfg& cfg, const std::string& name,
+                                                const models::RelayNetwork& relay);
 utils::Result<void> DeleteRelay(const Cfg& cfg, const std::string& name);
 utils::Result<std::string> FetchRelayManifest(const Cfg& cfg, const std::string& name);
 utils::Result<std::string> FetchRelayAgentManifest(const Cfg& cfg, const std::string& name, const std::string& cluster);
@@ -148,7 +204,7 @@ utils::Result<void> ApplyManifest(const utils::Environment& env, const std::stri
 
 // ---- access reports
 struct AccessReportPage {
-  std::vector<Json> reports;
+  std::vector<models::AccessReportFile> reports;
   long long count = 0;
 };
 utils::Result<AccessReportPage> ListAccessReports(const Cfg& cfg, long long limit, long long offset);

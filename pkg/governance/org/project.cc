@@ -20,10 +20,14 @@ utils::Result<std::string> GetProjectByName(const Cfg& cfg, const std::string& n
 
 constexpr char kNoProject[] = "project could not be found";
 
-utils::Result<Json> NewProjectFromResponse(const std::string& body) { return FirstResult(body, kNoProject); }
+// The name in the entry is not compared with the name asked for: the server's filter decides.
+utils::Result<models::Project> NewProjectFromResponse(const std::string& body) {
+  return FirstResult<models::ProjectResponse>(body, kNoProject);
+}
 
-utils::Result<Json> FindProject(const Cfg& cfg, const std::string& name) {
-  return FoundByName(GetProjectByName(cfg, name), kNoProject, "project", name);
+utils::Result<models::Project> FindProject(const Cfg& cfg, const std::string& name) {
+  auto body = GetProjectByName(cfg, name);
+  return FoundWithId(body ? NewProjectFromResponse(*body) : std::unexpected(body.error()), "project", name);
 }
 
 printer::ViewRow ProjectListLayout(const printer::Value& reply, log::Logger& logger) {
@@ -31,13 +35,16 @@ printer::ViewRow ProjectListLayout(const printer::Value& reply, log::Logger& log
 }
 
 utils::Result<void> PrintProject(const std::string& body, std::ostream& out) {
-  return PrintNamedResult(body, kNoProject, out);
+  auto project = NewProjectFromResponse(body);
+  if (!project) return std::unexpected(project.error());
+  PrintNamed(project->Name, project->CreatedAt, project->ModifiedAt, out);
+  return {};
 }
 
 utils::Result<void> DeleteProjectByName(const Cfg& cfg, const std::string& name) {
   auto project = FindProject(cfg, name);
   if (!project) return std::unexpected(project.error());
-  return DeleteProjectById(cfg, TextOf(*project, "id"));
+  return DeleteProjectById(cfg, project->ID);
 }
 
 utils::Result<void> DeleteProjectById(const Cfg& cfg, const std::string& id) {

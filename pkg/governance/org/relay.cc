@@ -3,8 +3,9 @@
 #include "pkg/governance/org/org.h"
 #include "pkg/runtime/record/json.h"
 #include "pkg/services/config/config.h"
-#include "proto/models/dataprotection.rec.h"
+#include "pkg/services/documents/older.h"
 #include "utils/gofmt/gofmt.h"
+#include "utils/json/kind.h"
 #include "utils/proc.h"
 #include "utils/url.h"
 
@@ -13,65 +14,62 @@ namespace {
 
 using utils::gofmt::Sprintf;
 
-// The record's own JSON form of a relay network value: every key the platform expects.
-utils::Result<Json> RelayForm(std::string_view json) {
-  models::RelayNetwork record;
-  if (auto r = record.UnmarshalJSON(json); !r) return std::unexpected(r.error());
-  auto text = record.MarshalJSON();
-  if (!text) return std::unexpected(text.error());
-  return ParseReply(*text);
-}
-
 std::string RelayPath(const std::string& name) { return "/v2/ostrel/relaynetwork/" + utils::PathSegment(name); }
 
-// Sends the record; on a failed request the caller keeps its own record.
-utils::Result<Json> SendRelay(const Cfg& cfg, const std::string& path, const char* method, const Json& relay) {
-  auto body = RelayForm(relay.dump());
+// Sends the record in its own form and reads the reply as one; on a failed request the
+// caller keeps its own record.
+utils::Result<models::RelayNetwork> SendRelay(const Cfg& cfg, const std::string& path, const char* method,
+                                              const models::RelayNetwork& relay) {
+  auto body = documents::RecordBody(relay);
   if (!body) return std::unexpected(body.error());
   auto reply = cfg.GetAppAuthProfile().AuthAndRequest(path, method, *body);
   if (!reply) return std::unexpected(reply.error());
-  return RelayForm(*reply);
+  return Decode<models::RelayNetwork>(*reply);
 }
 
+// The manifest reply is a JSON object of texts; "data" holds the manifest in base64.
 utils::Result<std::string> FetchManifest(const Cfg& cfg, const std::string& path) {
   auto reply = cfg.GetAppAuthProfile().AuthAndRequest(path, "GET", std::nullopt);
   if (!reply) return std::unexpected(reply.error());
-  auto parsed = ParseReply(*reply);
+  auto parsed = ObjectReply(*reply, "string");
   if (!parsed) return std::unexpected(parsed.error());
-  if (!parsed->is_object()) return utils::Fail("the manifest reply is not a JSON object");
-  for (const auto& [key, value] : parsed->items())
-    if (!value.is_string()) return utils::Fail(Sprintf("the manifest reply's %s is not a text", key));
-  return record::json::Unbase64(TextOf(*parsed, "data"));
+  std::string data;
+  for (const auto& [key, value] : parsed->items()) {
+    if (!value.is_string() && !value.is_null())
+      return utils::Fail(Sprintf("json: cannot unmarshal %s into Go value of type string", utils::json::KindName(value)));
+    if (key == "data") data = value.is_null() ? "" : value.get<std::string>();
+  }
+  return record::json::Unbase64(data);
 }
 
 }  // namespace
 
-Json NewRelayNetwork(const std::string& name) {
-  return Json{{"metadata", {{"name", name}}},
-              {"spec",
-               {{"placement",
-                 {{"placementType", "ClusterSelector"},
-                  {"clusterSelector", ""},
-                  {"driftAction", "DriftReconcillationActionNotSet"},
-                  {"clusterLabels", Json::array()}}}}},
-              {"status", Json::object()}};
+models::RelayNetwork NewRelayNetwork(const std::string& name) {
+  models::RelayNetwork relay;
+  relay.TovikMeta.Name = name;
+  relay.RelayNetworkSpec.Placement.PlacementType = "ClusterSelector";
+  relay.RelayNetworkSpec.Placement.DriftAction = "DriftReconcillationActionNotSet";
+  return relay;
 }
 
-void AddRelayCluster(Json& relay, const std::string& cluster) {
-  relay["spec"]["placement"]["clusterLabels"].push_back(Json{{"key", kRelayClusterLabel}, {"value", cluster}});
+void AddRelayCluster(models::RelayNetwork& relay, const std::string& cluster) {
+  auto& label = relay.RelayNetworkSpec.Placement.ClusterLabels.emplace_back();
+  label.Key = kRelayClusterLabel;
+  label.Value = cluster;
 }
 
-utils::Result<Json> CreateRelay(const Cfg& cfg, const Json& relay) {
+utils::Result<models::RelayNetwork> CreateRelay(const Cfg& cfg, const models::RelayNetwork& relay) {
   return SendRelay(cfg, "/v2/ostrel/relaynetwork", "POST", relay);
 }
 
-utils::Result<Json> GetRelay(const Cfg& cfg, const std::string& name) {
+utils::Result<models::RelayNetwork> GetRelay(const Cfg& cfg, const std::string& name) {
   auto reply = cfg.GetAppAuthProfile().AuthAndRequest(RelayPath(name), "GET", std::nullopt);
   if (!reply) return std::unexpected(reply.error());
-  return RelayForm(*reply);
+  return Decode<models::RelayNetwork>(*reply);
 }
 
-utils::Result<Json> UpdateRelay(const Cfg& cfg, const std::string& name, const Json& relay) {
+utils::Result<models::RelayNetwork> UpdateRelay(const Cfg& cfg, const std::string& name,
+                                                const models::RelayNetwork& relay) {
   return SendRelay(cfg, RelayPath(name), "PUT", relay);
 }
 

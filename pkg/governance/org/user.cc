@@ -1,7 +1,7 @@
 // Users of the organisation: names to ids, SSO accounts, role bindings and API keys. A key
 // pair read here is only handed back to the caller, never printed, logged or stored.
 #include "pkg/governance/org/org.h"
-#include "pkg/runtime/exit/exit.h"
+#include "pkg/governance/organization.h"
 #include "pkg/services/config/config.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/url.h"
@@ -11,24 +11,19 @@ namespace {
 
 using utils::gofmt::Sprintf;
 
-// A reply that must be a JSON array; anything else fails with the internal-error exit record.
-utils::Result<Json> UserArrayReply(const std::string& body) {
-  auto parsed = ParseReply(body);
-  utils::Error err = parsed ? utils::Error("reply is not a JSON list") : parsed.error();
-  if (parsed && parsed->is_array()) return parsed;
-  return std::unexpected(exit::WithExit(err, 1, Sprintf("Internal CLI error. Error: %s", err.Text())));
-}
-
-// A list the platform keeps under a user (its API keys, its roles): `what` names the list in
-// the path; an empty list is refused with `empty` and the user's name.
-utils::Result<Json> UserArray(const Cfg& cfg, const std::string& name, std::string_view what, std::string_view empty) {
+// A list the platform keeps under a user (its API keys, its roles), a JSON array of records:
+// `what` names the list in the path. A reply that does not read fails with the internal-error
+// exit record; an empty list is refused with `empty` and the user's name.
+template <class Rec>
+utils::Result<std::vector<Rec>> UserList(const Cfg& cfg, const std::string& name, std::string_view what,
+                                         std::string_view empty) {
   auto id = GetUserIDByName(cfg, name);
   if (!id) return std::unexpected(id.error());
   auto reply = cfg.GetAppAuthProfile().AuthAndRequest(
       Sprintf("/auth/v1/users/%s/%s/", utils::PathSegment(*id), std::string(what)), "GET", std::nullopt);
   if (!reply) return std::unexpected(reply.error());
-  auto list = UserArrayReply(*reply);
-  if (!list) return std::unexpected(list.error());
+  auto list = DecodeList<Rec>(*reply);
+  if (!list) return std::unexpected(InternalCLIError(list.error()));
   if (list->empty()) return utils::Fail(std::string(empty) + name);
   return list;
 }
@@ -39,83 +34,80 @@ utils::Result<std::string> GetUserIDByName(const Cfg& cfg, const std::string& na
   auto reply = cfg.GetAppAuthProfile().AuthAndRequest("/auth/v1/users/?q=" + utils::QueryEscape(name), "GET",
                                                        std::nullopt);
   if (!reply) return utils::Fail(Sprintf("failed to fetch user details for %s", name));
-  auto parsed = ParseReply(*reply);
-  if (!parsed || !parsed->is_object()) return utils::Fail(Sprintf("failed to unmarshal user details for %s", name));
-  auto users = parsed->find("users");
-  if (users != parsed->end() && users->is_array()) {
-    for (const auto& user : *users) {
-      const Json account = user.is_object() ? user.value("account", Json()) : Json();
-      if (TextOf(account, "username") == name) return TextOf(account, "id");
-    }
+  auto users = Decode<models::UsersFullResponse>(*reply);
+  if (!users) return utils::Fail(Sprintf("failed to unmarshal user details for %s", name));
+  for (const auto& user : users->Users) {
+    if (user.Account.Username != name) continue;
+    // The first exact hit decides; one without an id names no user a path could address.
+    if (user.Account.ID.empty()) break;
+    return user.Account.ID;
   }
   return utils::Fail(Sprintf("username %s does not exist", name));
 }
 
 utils::Result<std::pair<std::string, std::string>> GetUserAPIKey(const Cfg& cfg, const std::string& name) {
-  auto keys = UserArray(cfg, name, "apikeys", "empty api key for user ");
+  auto keys = UserList<models::UserAPIKeyStatus>(cfg, name, "apikeys", "empty api key for user ");
   if (!keys) return std::unexpected(keys.error());
-  return std::make_pair(TextOf((*keys)[0], "key"), TextOf((*keys)[0], "secret"));
+  return std::make_pair(keys->front().Key, keys->front().Secret);
 }
 
-utils::Result<std::vector<Json>> GetSSOUserList(const Cfg& cfg) {
-  auto org = GetOrganizationId(cfg);
+utils::Result<std::vector<models::SSOUserData>> GetSSOUserList(const Cfg& cfg) {
+  auto org = governance::GetOrganizationIdForPath(cfg.GetAppAuthProfile());
   if (!org) return std::unexpected(org.error());
   auto reply = cfg.GetAppAuthProfile().AuthAndRequest(
       Sprintf("/v2/ostrel/account/organization/%s/ssoaccounts", utils::PathSegment(*org)), "GET", std::nullopt);
   if (!reply) return std::unexpected(reply.error());
-  auto parsed = ParseReply(*reply);
-  if (!parsed) return std::unexpected(parsed.error());
-  if (!parsed->is_object()) return utils::Fail("the SSO account listing is not an object");
-  std::vector<Json> users;
-  auto list = parsed->find("users");
-  if (list != parsed->end() && list->is_array())
-    for (const auto& u : *list) users.push_back(u);
-  return users;
+  auto listing = Decode<models::GetSSOUsersResponse>(*reply);
+  if (!listing) return std::unexpected(listing.error());
+  return std::move(listing->Users);
 }
 
 utils::Result<std::string> GetSSOUserIDByName(const Cfg& cfg, const std::string& name) {
   auto users = GetSSOUserList(cfg);
   if (!users) return std::unexpected(users.error());
-  for (const auto& u : *users)
-    if (TextOf(u, "userName") == name) return TextOf(u, "accountID");
+  for (const auto& u : *users) {
+    if (u.Username != name) continue;
+    // An account without an id names nobody a path could address.
+    if (u.Id.empty()) break;
+    return u.Id;
+  }
   return utils::Fail(Sprintf("username does not exist %s", name));
 }
 
-utils::Result<std::vector<Json>> GetVerifiedSSOUserList(const Cfg& cfg, const std::vector<std::string>& names) {
+utils::Result<std::vector<models::SSOUserData>> GetVerifiedSSOUserList(const Cfg& cfg,
+                                                                       const std::vector<std::string>& names) {
   auto users = GetSSOUserList(cfg);
   if (!users) return utils::Fail("error while fetching SSO users");
-  std::vector<Json> out;
+  std::vector<models::SSOUserData> out;
   for (const auto& name : names) {
-    auto it = std::ranges::find_if(*users, [&](const Json& u) { return TextOf(u, "userName") == name; });
+    auto it = std::ranges::find_if(*users, [&](const models::SSOUserData& u) { return u.Username == name; });
     if (it == users->end()) return utils::Fail(Sprintf("IDP user %s does not exist", name));
     out.push_back(*it);
   }
   return out;
 }
 
-utils::Result<Json> GetUserRoles(const Cfg& cfg, const std::string& name) {
-  return UserArray(cfg, name, "roles", "empty role user ");
+utils::Result<std::vector<models::UserRoles>> GetUserRoles(const Cfg& cfg, const std::string& name) {
+  return UserList<models::UserRoles>(cfg, name, "roles", "empty role user ");
 }
 
 utils::Result<bool> IsOrgAdmin(const Cfg& cfg, const std::string& name) {
   auto roles = GetUserRoles(cfg, name);
   if (!roles) return std::unexpected(roles.error());
-  for (const auto& binding : *roles) {
-    const Json role = binding.is_object() ? binding.value("role", Json()) : Json();
-    if (TextOf(role, "name") == "ADMIN" && TextOf(role, "scope") == "ORGANIZATION") return true;
-  }
-  return false;
+  return std::ranges::any_of(*roles, [](const models::UserRoles& binding) {
+    return binding.Role.Name == "ADMIN" && binding.Role.Scope == "ORGANIZATION";
+  });
 }
 
-utils::Result<Json> GetUserAccount(const Cfg& cfg, const std::string& name) {
+utils::Result<models::UserAccount> GetUserAccount(const Cfg& cfg, const std::string& name) {
   auto id = GetUserIDByName(cfg, name);
   if (!id) return utils::Fail(Sprintf("user %s does not exist", name));
   auto reply = cfg.GetAppAuthProfile().AuthAndRequest(Sprintf("/auth/v1/users/%s/", utils::PathSegment(*id)), "GET",
                                                        std::nullopt);
   if (!reply) return std::unexpected(reply.error());
-  auto parsed = ParseReply(*reply);
-  if (!parsed || !parsed->is_object() || !parsed->contains("account")) return utils::Fail("unmarshal error");
-  return (*parsed)["account"];
+  auto user = Decode<models::UserResponse>(*reply);
+  if (!user) return utils::Fail("unmarshal error");
+  return std::move(user->Account);
 }
 
 }  // namespace tkctl::org

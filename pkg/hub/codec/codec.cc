@@ -40,7 +40,7 @@ std::optional<Json> TypeMembers(std::string_view data) {
   const size_t first = data.find_first_not_of(" \t\n\r");
   const size_t last = data.find_last_not_of(" \t\n\r");
   if (first == std::string_view::npos || data[first] != '{' || data[last] != '}') return std::nullopt;
-  if (!utils::json::ValidUtf8(data) || !utils::json::Valid(data)) return std::nullopt;
+  if (!utils::json::Valid(data)) return std::nullopt;
   auto members = record::json::Members(data.substr(first, last - first + 1));
   if (!members) return std::nullopt;
   return TypeOfMembers(*members);
@@ -166,8 +166,15 @@ class jsonCodec : public baseCodec {
 
  protected:
   utils::Result<Document> Read(std::string_view data) const override {
-    if (auto type = TypeMembers(data)) return Document{std::move(*type), {}, data};
-    auto dom = utils::json::Parse(data, {.keep_repeated_keys = true});
+    // The type is read from texts as the platform reads them: each byte that is not part of
+    // UTF-8 as U+FFFD. The record is then read from the bytes as they came, its texts by its
+    // own rule (a proto3 record's as U+FFFD too, the common metadata's refused), so that a bad
+    // byte fails or reads the same in the whole reply and item by item (DecodeListItems).
+    std::string sound;
+    std::string_view typed = data;
+    if (!utils::json::ValidUtf8(data)) typed = sound = utils::json::ReplaceInvalidUtf8(data);
+    if (auto type = TypeMembers(typed)) return Document{std::move(*type), {}, data};
+    auto dom = utils::json::Parse(typed, {.keep_repeated_keys = true});
     if (!dom) return std::unexpected(dom.error());
     return Document{std::move(*dom), {}, data};
   }

@@ -63,8 +63,9 @@ TEST_F(CodecTest, DecodeErrors) {
 
 // apiVersion and kind are read as the JSON reader reads the whole document: a repeated key
 // counts by its last text value (a null is passed over), escapes in keys and values are read,
-// a value that is not a text fails naming the field, and a text that is not JSON fails with the
-// reader's error, whatever the rest of the document holds.
+// a value that is not a text fails naming the field, a byte that is not UTF-8 reads as U+FFFD
+// in a text, and a text that is not JSON fails with the reader's error, whatever the rest of the
+// document holds.
 TEST_F(CodecTest, DecodeReadsTheTypeAsTheWholeDocumentReadsIt) {
   struct Case {
     std::string text;
@@ -80,9 +81,10 @@ TEST_F(CodecTest, DecodeReadsTheTypeAsTheWholeDocumentReadsIt) {
       {R"({"kind":"FakeHub","apiVersion":"fake.plexora/v3","metadata":{"name":"a"},})",
        "parse error at line 1, column 74: syntax error while parsing object key - unexpected '}'; expected string "
        "literal"},
-      {"{\"kind\":\"FakeHub\",\"apiVersion\":\"fake.plexora/v3\",\"x\":\"\xff\"}",
-       "parse error at line 1, column 55: syntax error while parsing value - invalid string: ill-formed UTF-8 byte; "
-       "last read: '\"\xff'"},
+      // A byte that is not UTF-8 reads as U+FFFD in a text, and is no JSON outside one.
+      {"{\"kind\":\"FakeHub\",\"apiVersion\":\"fake.plexora/v3\",\"x\":\"\xff\",\"metadata\":{\"name\":\"a\"}}", ""},
+      {"{\"kind\":\"FakeHub\",\"apiVersion\":\"fake.plexora/v3\",\"x\":\xff}",
+       "parse error at line 1, column 54: syntax error while parsing value - invalid literal; last read: '\"x\":\xef'"},
       {R"({"kind":"FakeHub","apiVersion":"fake.plexora/v3"} {})",
        "parse error at line 1, column 51: syntax error while parsing value - unexpected '{'; expected end of input"},
   };

@@ -107,8 +107,6 @@ utils::Result<void> CredentialsV3DeleteWithName(const context::Call& run, const 
   return hub::client::road::Delete(run, kCredentialsRoad, name, project, false);
 }
 
-namespace {
 const hub::client::road::RowRegistration kCredentialsRows{&kCredentialsRoad};
-}  // namespace
 
 }  // namespace tkctl::cloudprovider

@@ -15,6 +15,7 @@
 #include "utils/error.h"
 
 namespace tkctl::hub::client::road {
+class RowRegistration;
 struct KindRoad;
 }
 
@@ -37,6 +38,8 @@ utils::Result<void> CredentialsV3ApplyCTL(const context::Call& run, const std::s
 // configured project as JSON/YAML with the output flag (not masked), else the ownership block
 // and a one-row table; the project's credentials in reply order.
 extern const hub::client::road::KindRoad kCredentialsRoad;
+// The registration of its row (road/rows.h), which the program's list of registrations names.
+extern const hub::client::road::RowRegistration kCredentialsRows;
 // Columns "Credentials name", "Type", "Provider", "Description", "Ownership" (seen from the
 // current project).
 void PrintV3CredentialsList(const std::vector<const hub::Hub*>& items, const std::string& current_project,

@@ -6,6 +6,7 @@
 
 #include "pkg/infra/cluster/lookup.h"
 #include "pkg/infra/cluster/rest.h"
+#include "pkg/infra/cluster/v2cluster.h"
 #include "pkg/runtime/rerror/rerror.h"
 #include "pkg/services/config/config.h"
 #include "proto/models/dataprotection.rec.h"
@@ -50,7 +51,7 @@ utils::Result<std::string> Convert(const config::Config& cfg, const std::string&
 
 utils::Result<void> DeleteCluster(const config::Config& cfg, const std::string& name, const std::string& project,
                                   bool force, const std::string& user_agent) {
-  auto rec = GetCluster(cfg, name, project, "");
+  auto rec = GetAddressedCluster(cfg, name, project, "");
   if (!rec) return std::unexpected(rec.error());
   utils::Result<std::string> reply;
   if (IsV2ClusterType(rec->ClusterType)) {
@@ -68,6 +69,11 @@ utils::Result<void> DeleteCluster(const config::Config& cfg, const std::string& 
 
 utils::Result<void> UpdateCluster(const config::Config& cfg, const models::ClusterDetails& cluster,
                                   const std::string& user_agent) {
+  // The record is sent back to its own place: one that names no project or id has none.
+  if (cluster.ProjectID.empty() || cluster.ID.empty()) {
+    return utils::Fail(rerror::CrudErr{
+        .Type = "cluster", .Name = cluster.Name, .Op = "update", .Reason = "the record names no project_id or id"});
+  }
   std::string path = EdgePath(cluster.ProjectID, cluster.ID);
   if (std::find(std::begin(kKnownUserAgents), std::end(kKnownUserAgents), user_agent) != std::end(kKnownUserAgents)) {
     path += "?user_agent=" + Q(user_agent);

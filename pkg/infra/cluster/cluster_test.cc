@@ -179,7 +179,7 @@ TEST_F(ClusterRestTest, ReadsRecordsAndTheirParts) {
   EXPECT_EQ(Last().path, "/v2/infra/project/p1/cluster/g1");
   auto v2 = GetGkeCluster(Cfg(), "g1", "p1");
   ASSERT_TRUE(v2);
-  EXPECT_EQ(v2->Name(), "g1");
+  EXPECT_EQ(v2->metadata.name, "g1");
 
   // The type must be one of the seven exactly.
   for (std::string type : {"imported", "gke"}) {
@@ -344,13 +344,15 @@ TEST_F(ClusterRestTest, VsphereCreationProvisionsTheNewRecord) {
   log::Logger quiet([](std::string_view) {}, [] { return 0LL; });
   auto rec = NewVsphereCluster(Cfg(), "a2luZDogVnNwaGVyZQ==", "p1", quiet);
   ASSERT_TRUE(rec) << rec.error().Text();
-  EXPECT_EQ(rec->Name(), "vsphere-1");
+  EXPECT_EQ(rec->metadata.name, "vsphere-1");
   auto posts = Seen("POST");
   ASSERT_EQ(posts.size(), 2u);
   EXPECT_EQ(json::parse(posts[0].body),
             json::parse(R"({"spec":{"clusterType":"Vmware_vsphere","config":"a2luZDogVnNwaGVyZQ=="}})"));
   EXPECT_EQ(posts[1].path, "/v2/infra/project/p1/cluster/vsphere-1/provisioncluster");
-  EXPECT_EQ(json::parse(posts[1].body), json::parse(R"({"name":"vsphere-1","project":"p1"})"));
+  // The body is the new record's metadata in its record's JSON form.
+  EXPECT_EQ(json::parse(posts[1].body),
+            json::parse(R"({"name":"vsphere-1","createdAt":"0001-01-01T00:00:00Z","id":"","namespaces":null})"));
 }
 
 TEST_F(ClusterRestTest, PowerInfoComesFromTheTypedRoad) {

@@ -15,7 +15,7 @@ std::string EdgeSubPath(const std::string& project_id, const std::string& cluste
 utils::Result<std::string> RequestBelowCluster(const config::Config& cfg, const std::string& cluster,
                                                const std::string& project_id, std::string_view suffix,
                                                const std::string& method, const authprofile::Profile::Body& body) {
-  auto details = GetCluster(cfg, cluster, project_id, "");
+  auto details = GetAddressedCluster(cfg, cluster, project_id, "");
   if (!details) return std::unexpected(details.error());
   return cfg.GetAppAuthProfile().AuthAndRequest(EdgeSubPath(project_id, details->ID, suffix), method, body);
 }

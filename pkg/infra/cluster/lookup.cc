@@ -4,12 +4,14 @@
 
 #include "pkg/infra/cluster/rest.h"
 #include "pkg/infra/cluster/subendpoint.h"
+#include "pkg/infra/cluster/v2cluster.h"
+#include "pkg/infra/cluster/v2record.h"
 #include "pkg/runtime/record/json.h"
 #include "pkg/runtime/record/json_document.h"
 #include "pkg/runtime/rerror/rerror.h"
 #include "pkg/services/config/config.h"
 #include "proto/models/cluster.rec.h"
-#include "utils/json/json.h"
+#include "proto/models/replies.rec.h"
 
 namespace tkctl::cluster {
 namespace {
@@ -34,19 +36,10 @@ utils::Result<models::ClusterDetails> DetailsAt(const config::Config& cfg, const
   return rec;
 }
 
-// The member of an object whose key equals `key` without regard to letter case.
-const utils::json::Value* MemberFold(const utils::json::Value& obj, std::string_view key) {
-  if (!obj.is_object()) return nullptr;
-  for (auto it = obj.begin(); it != obj.end(); ++it) {
-    if (record::json::EqualFold(it.key(), key)) return &it.value();
-  }
-  return nullptr;
-}
-
 utils::Result<V2Cluster> GetV2Cluster(const config::Config& cfg, const std::string& name, const std::string& project) {
   auto reply = cfg.GetAppAuthProfile().AuthAndRequest(V2ClusterPath(project, name), "GET", std::nullopt);
   if (!reply) return std::unexpected(reply.error());
-  return V2Cluster::Parse(*reply);
+  return Decode<V2Cluster>(*reply);
 }
 
 // The reply of one page of the project's clusters.
@@ -197,8 +190,18 @@ utils::Result<models::ClusterDetails> GetCluster(const config::Config& cfg, cons
   return utils::Fail(rerror::ResourceNotFound{.Type = "cluster", .Name = name});
 }
 
+utils::Result<models::ClusterDetails> GetAddressedCluster(const config::Config& cfg, const std::string& name,
+                                                          const std::string& project, const std::string& user_agent) {
+  auto rec = GetCluster(cfg, name, project, user_agent);
+  if (!rec) return rec;
+  if (rec->ID.empty() || rec->Name.empty()) return utils::Fail(rerror::ResourceNotFound{.Type = "cluster", .Name = name});
+  return rec;
+}
+
 utils::Result<models::ClusterDetails> GetClusterWithEdgeID(const config::Config& cfg, const std::string& id,
                                                            const std::string& project, const std::string& user_agent) {
+  // An empty id would ask for the project's list of clusters.
+  if (id.empty()) return utils::Fail("error fetching cluster details");
   return DetailsAt(cfg, EdgesPath(project) + Seg(id) + "/?user_agent=" + Q(user_agent));
 }
 
@@ -209,22 +212,14 @@ utils::Result<std::map<std::string, std::string>> GetClusterlabels(const config:
   if (!reply) {
     return utils::Fail(rerror::CrudErr{.Type = "cluster labels", .Name = name, .Op = "get", .Reason = ""});
   }
-  auto doc = utils::json::Parse(*reply);
-  if (!doc) return std::unexpected(doc.error());
-  std::map<std::string, std::string> labels;
-  const auto* md = MemberFold(*doc, "metadata");
-  const auto* found = md != nullptr ? MemberFold(*md, "labels") : nullptr;
-  if (found != nullptr && found->is_object()) {
-    for (auto it = found->begin(); it != found->end(); ++it) {
-      if (it.value().is_string()) labels[it.key()] = it.value().get<std::string>();
-    }
-  }
-  return labels;
+  auto rec = Decode<models::SchedulerCluster>(*reply);
+  if (!rec) return std::unexpected(rec.error());
+  return rec->Metadata->Labels;
 }
 
 utils::Result<std::string> GetClusterConfig(const config::Config& cfg, const std::string& name,
                                             const std::string& project) {
-  auto rec = GetCluster(cfg, name, project, "");
+  auto rec = GetAddressedCluster(cfg, name, project, "");
   if (!rec) return std::unexpected(rec.error());
   const std::string& type = rec->ClusterType;
   static constexpr std::string_view kTypes[] = {"Gke",     "PELVO",     "manual",        "Eksa_bm",
@@ -235,20 +230,14 @@ utils::Result<std::string> GetClusterConfig(const config::Config& cfg, const std
   if (IsV2ClusterType(type)) {
     auto v2 = GetV2Cluster(cfg, rec->Name, project);
     if (!v2) return std::unexpected(v2.error());
-    return v2->Config();
+    return std::move(v2->spec.config);
   }
   auto reply =
       cfg.GetAppAuthProfile().AuthAndRequest(EdgesPath(project) + Seg(rec->ID) + "/configfile/", "GET", std::nullopt);
   if (!reply) return std::unexpected(reply.error());
-  // The reply record holds one text, cluster_yaml.
-  auto doc = utils::json::Parse(*reply);
-  if (!doc) return std::unexpected(doc.error());
-  const auto* yaml = MemberFold(*doc, "cluster_yaml");
-  if (yaml != nullptr && yaml->is_string()) return yaml->get<std::string>();
-  if (!doc->is_object() || (yaml != nullptr && !yaml->is_null())) {
-    return utils::Fail("json: cannot unmarshal the configuration file reply");
-  }
-  return std::string();
+  auto file = Decode<models::ResponseGetConfigFile>(*reply);
+  if (!file) return std::unexpected(file.error());
+  return std::move(file->ClusterYaml);
 }
 
 utils::Result<std::string> GetBootstrapFile(const config::Config& cfg, const std::string& name,

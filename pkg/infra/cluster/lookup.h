@@ -1,7 +1,7 @@
 // Reading cluster records on the older REST road: listing a project's clusters (one page or
 // all of them), looking one up by name or by id, its labels, configuration file, bootstrap
-// file and reconciler conditions, the v2 records of the vSphere, GKE and EKS Anywhere
-// types, and the power state that the typed road reports.
+// file and reconciler conditions, and the power state that the typed road reports (the v2
+// records of the vSphere, GKE and EKS Anywhere types: v2record.h).
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "pkg/infra/cluster/v2cluster.h"
 #include "proto/models/cluster.rec.h"
 #include "utils/error.h"
 
@@ -71,9 +70,15 @@ utils::Result<ClusterListing> ListAllClustersLazily(const config::Config& cfg, c
 utils::Result<models::ClusterDetails> getClusterFast(const config::Config& cfg, const std::string& name,
                                                      const std::string& project, const std::string& user_agent);
 // The record of the cluster with exactly this name: the look-up by name, else a search of
-// the whole list; none is the ResourceNotFound of type "cluster".
+// the whole list; none is the ResourceNotFound of type "cluster". The record is as the
+// platform sent it: a request built from its id uses GetAddressedCluster.
 utils::Result<models::ClusterDetails> GetCluster(const config::Config& cfg, const std::string& name,
                                                  const std::string& project, const std::string& user_agent);
+// GetCluster for a request addressed by the cluster's id or name as its record gives them: a
+// record whose id or name is empty names no cluster to address, and the look-up fails as for
+// none.
+utils::Result<models::ClusterDetails> GetAddressedCluster(const config::Config& cfg, const std::string& name,
+                                                          const std::string& project, const std::string& user_agent);
 utils::Result<models::ClusterDetails> GetClusterWithEdgeID(const config::Config& cfg, const std::string& id,
                                                            const std::string& project, const std::string& user_agent);
 
@@ -93,13 +98,6 @@ struct ConditionsPage {
 };
 utils::Result<ConditionsPage> GetEdgeReconcilerConditions(const config::Config& cfg, const std::string& id,
                                                           const std::string& project);
-
-// The v2 record of a cluster (the same request for each of the three types).
-utils::Result<V2Cluster> GetGkeCluster(const config::Config& cfg, const std::string& name, const std::string& project);
-utils::Result<V2Cluster> GetEksaBMCluster(const config::Config& cfg, const std::string& name,
-                                          const std::string& project);
-utils::Result<V2Cluster> GetVsphereCluster(const config::Config& cfg, const std::string& name,
-                                           const std::string& project);
 
 // The power record of a cluster, from the typed road's power sub-endpoint (project by name)
 // through the configuration's typed client.

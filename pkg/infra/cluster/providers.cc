@@ -71,8 +71,9 @@ utils::Result<models::CloudProvider> GetCloudProvider(const config::Config& cfg,
                                                       const std::string& project_id) {
   auto all = ListAllCloudProvidersByName(cfg, project_id, name);
   if (!all) return std::unexpected(all.error());
+  // Requests address a credential by its id: a record without one is none to address.
   for (auto& rec : *all) {
-    if (rec.Name == name) return std::move(rec);
+    if (rec.Name == name && !rec.ID.empty()) return std::move(rec);
   }
   return utils::Fail(Sprintf("cloud provider %s does not exist", name));
 }

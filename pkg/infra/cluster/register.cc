@@ -1,6 +1,7 @@
 #include "pkg/infra/cluster/register.h"
 
 #include "pkg/infra/cluster/rest.h"
+#include "pkg/infra/cluster/v2cluster.h"
 #include "pkg/services/config/config.h"
 #include "proto/models/cluster.rec.h"
 
@@ -79,6 +80,8 @@ utils::Result<std::string> NewImportClusterPELVO(const config::Config& cfg, cons
 }
 
 utils::Result<std::string> NewImportClusterPELVOConfig(const config::Config& cfg, const models::Edge& edge) {
+  if (auto named = Addressable(edge.EdgeData.ProjectId, "project id"); !named) return std::unexpected(named.error());
+  if (auto named = Addressable(edge.EdgeData.Id, "cluster id"); !named) return std::unexpected(named.error());
   auto body = Body(edge);
   if (!body) return std::unexpected(body.error());
   return cfg.GetAppAuthProfile().AuthAndRequest(
@@ -91,18 +94,20 @@ utils::Result<V2Cluster> NewVsphereCluster(const config::Config& cfg, const std:
   nlohmann::ordered_json body = {{"spec", {{"clusterType", std::string(V2ClusterTypeName(1))}, {"config", config}}}};
   auto reply = cfg.GetAppAuthProfile().AuthAndRequest(base, "POST", body);
   if (!reply) return std::unexpected(reply.error());
-  auto rec = V2Cluster::Parse(*reply);
+  auto rec = Decode<V2Cluster>(*reply);
   if (!rec) return std::unexpected(rec.error());
+  if (auto named = Addressable(rec->metadata.name, "cluster name"); !named) return std::unexpected(named.error());
   // The record carries the whole configuration file, which may hold credentials: the log
   // names the cluster only.
-  logger.Infow("Provisioning Cluster object", "cluster", rec->Name());
-  auto provisioned = cfg.GetAppAuthProfile().AuthAndRequest(base + "/" + Seg(rec->Name()) + "/provisioncluster", "POST",
-                                                            rec->Metadata());
+  logger.Infow("Provisioning Cluster object", "cluster", rec->metadata.name);
+  auto metadata = Body(rec->metadata);
+  if (!metadata) return std::unexpected(metadata.error());
+  auto provisioned =
+      cfg.GetAppAuthProfile().AuthAndRequest(base + "/" + Seg(rec->metadata.name) + "/provisioncluster", "POST", *metadata);
   if (!provisioned) return std::unexpected(provisioned.error());
-  auto after = V2Cluster::Parse(*provisioned);
-  if (!after) return std::unexpected(after.error());
-  logger.Infow("Finished provisioning Cluster object", "cluster", after->Name());
-  return after;
+  if (auto after = rec->UnmarshalJSON(*provisioned); !after) return std::unexpected(after.error());
+  logger.Infow("Finished provisioning Cluster object", "cluster", rec->metadata.name);
+  return rec;
 }
 
 }  // namespace tkctl::cluster

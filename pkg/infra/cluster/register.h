@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "pkg/infra/cluster/v2cluster.h"
+#include "pkg/infra/cluster/v2record.h"
 #include "pkg/runtime/log/log.h"
 #include "proto/models/edge.rec.h"
 #include "utils/error.h"

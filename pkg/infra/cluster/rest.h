@@ -18,6 +18,14 @@ namespace tkctl::cluster {
 inline std::string Seg(std::string_view s) { return utils::PathSegment(s); }
 inline std::string Q(std::string_view s) { return utils::QueryEscape(s); }
 
+// A request addressed by an id or a name that a reply of the platform gave: an empty one would
+// address another resource (the collection above it), so the request is refused before it is
+// built, with "the platform's reply names no <what>".
+inline utils::Result<void> Addressable(std::string_view value, std::string_view what) {
+  if (value.empty()) return utils::Fail("the platform's reply names no " + std::string(what));
+  return {};
+}
+
 // A reply decoded into a record; the error is the decoder's.
 template <class T>
 utils::Result<T> Decode(std::string_view text) {

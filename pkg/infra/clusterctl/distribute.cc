@@ -187,15 +187,8 @@ utils::Result<Credentials> getCredentials(const config::Config& config, const st
   std::string text = plain == parsed->end() ? "" : plain->is_string() ? plain->get<std::string>() : plain->dump();
   auto doc = utils::json::Parse(text);
   if (!doc) return utils::Fail("invalid plain_text: the credential's secret document is not JSON");
-  if (!doc->is_object()) return utils::Fail("failed to unmarshal JSON: the credential's secret document is not an object");
   Credentials out;
-  for (auto [key, member] : {std::pair{"username", &out.username}, std::pair{"port", &out.port},
-                             std::pair{"privateKey", &out.privateKey}}) {
-    auto it = doc->find(key);
-    if (it == doc->end() || it->is_null()) continue;
-    if (!it->is_string()) return utils::Failf("failed to unmarshal JSON: {} is not a text", key);
-    *member = it->get<std::string>();
-  }
+  if (auto read = out.UnmarshalJSON(text); !read) return utils::Fail(read.error().Wrap("failed to unmarshal JSON"));
   return out;
 }
 
@@ -217,7 +210,7 @@ NodeWork::Copied CopyFilesToNodes(const NodeEnv& env, const config::Config& conf
       return Copied{"", false, got.error()};
     }
     std::string key;
-    const std::string& escaped = got->privateKey;
+    const std::string& escaped = got->PrivateKey;
     for (size_t i = 0; i < escaped.size(); ++i) {
       if (escaped[i] == '\\' && i + 1 < escaped.size() && escaped[i + 1] == 'n') {
         key += '\n';
@@ -240,7 +233,8 @@ NodeWork::Copied CopyFilesToNodes(const NodeEnv& env, const config::Config& conf
     env.Time().Sleep(kPause);
     for (int attempt = 1; attempt <= kTries; ++attempt) {
       if (attempt > 1) env.Time().Sleep(kPause);
-      auto r = cluster::GetCluster(config, doc->name, project, "");
+      // The record's id addresses the requests that follow.
+      auto r = cluster::GetAddressedCluster(config, doc->name, project, "");
       if (r && !r->Cert.empty()) {
         record = *r;
         break;
@@ -316,8 +310,8 @@ NodeWork::Copied CopyFilesToNodes(const NodeEnv& env, const config::Config& conf
     if (registered.contains(n.hostname)) continue;
     todo.push_back(n);
     if (creds) {
-      todo.back().ssh.username = creds->username;
-      todo.back().ssh.port = creds->port;
+      todo.back().ssh.username = creds->Username;
+      todo.back().ssh.port = creds->Port;
       todo.back().ssh.privateKeyPath = key_file->Path();
     }
   }

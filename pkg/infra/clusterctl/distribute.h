@@ -12,6 +12,7 @@
 #include "pkg/infra/clusterctl/apply.h"
 #include "pkg/infra/clusterctl/node_runner.h"
 #include "pkg/services/config/config.h"
+#include "proto/models/replies.rec.h"
 
 namespace tkctl::clusterctl {
 
@@ -53,12 +54,9 @@ utils::Result<InstallerCommand> BuildInstallerCommand(const InstallerValues& val
 // are reported and counted in neither list.
 bool RunInstallerOnNodes(const NodeEnv& env, const std::vector<PELVONode>& nodes, const InstallerValues& values);
 
-// The SSH access one of the platform's cloud credentials holds (its "agents" are not used).
-struct Credentials {
-  std::string username;
-  std::string port;
-  std::string privateKey;  // line breaks as the two characters backslash and "n"
-};
+// The SSH access one of the platform's cloud credentials holds (its "agents" are not used;
+// line breaks of the private key written as the two characters backslash and "n").
+using Credentials = models::Credentials;
 
 // The credential of that name in the project, with its secret document. Errors never carry
 // the document or the reply that holds it.

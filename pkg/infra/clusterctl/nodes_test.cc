@@ -413,8 +413,9 @@ TEST_F(NodeWorkTest, CloudCredentialsCarryTheNodesSshAccess) {
   const Case cases[] = {
       {"nope", "", "failed to get cloud provider: cloud provider nope does not exist"},
       {"bm-creds", "{\"privateKey\": \"SECRET-KEY", "invalid plain_text: the credential's secret document is not JSON"},
-      {"bm-creds", "[\"SECRET-KEY\"]", "failed to unmarshal JSON: the credential's secret document is not an object"},
-      {"bm-creds", "{\"port\": 22}", "failed to unmarshal JSON: port is not a text"},
+      {"bm-creds", "[\"SECRET-KEY\"]", "failed to unmarshal JSON: json: cannot unmarshal array into Go value of type Credentials"},
+      {"bm-creds", "{\"port\": 22}",
+       "failed to unmarshal JSON: json: cannot unmarshal number 22 into Go struct field Credentials.port of type string"},
   };
   for (const auto& c : cases) {
     if (!c.plain.empty()) fakeplatform::PutProviderPlainText(server, "p1", id, c.plain);

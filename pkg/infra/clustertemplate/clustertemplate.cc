@@ -148,8 +148,9 @@ utils::Result<std::string> GetClusterTemplateId(const config::Config& cfg, const
   if (!reply) return Logged(cfg, "error occurred while fetching cluster template: %v", reply.error());
   auto templates = Decode<models::ClusterTemplates>(*reply);
   if (!templates) return std::unexpected(templates.error());
+  // The id goes into the paths of the requests that follow: a template without one is none.
   for (const auto& t : templates->Results) {
-    if (t.Name == name) return t.Id;
+    if (t.Name == name && !t.Id.empty()) return t.Id;
   }
   return utils::Fail(Sprintf("no templates found %s", name));
 }
@@ -202,7 +203,7 @@ utils::Result<std::string> GetClusterTemplateSnapshotId(const config::Config& cf
                      [](const utils::Error& e) { return std::unexpected(e); });
   if (!found) return std::unexpected(found.error());
   for (const auto& s : found->Results) {
-    if (s.Name == snapshot_name) return s.Id;
+    if (s.Name == snapshot_name && !s.Id.empty()) return s.Id;
   }
   return utils::Fail(Sprintf("cannot get snapshot %s under template Id %s", snapshot_name, template_id));
 }

@@ -59,25 +59,17 @@ utils::Result<Setup> Connect(const context::Call& run) {
 }
 
 
-// The member `key` of an object as text ("" when absent or not a text).
-std::string TextOf(const Value& obj, const char* key) {
-  if (!obj.is_object()) return "";
-  auto it = obj.find(key);
-  return it != obj.end() && it->is_string() ? it->get<std::string>() : "";
-}
-const Value& MemberOf(const Value& obj, const char* key) {
-  static const Value kNull;
-  if (!obj.is_object()) return kNull;
-  auto it = obj.find(key);
-  return it == obj.end() ? kNull : *it;
-}
-
-// The items member of a reply body (null, and so no rows, when the body does not decode or
-// has no list of items).
-Value ReplyItems(std::string_view body) {
-  auto parsed = utils::json::Parse(body);
-  if (!parsed) return Value();
-  return MemberOf(*parsed, "items");
+// The items of a sub-endpoint's reply read as its record; a reply that does not read prints
+// the headers alone.
+template <class List>
+void PrintReplyItems(const printer::ViewRow& view, std::string_view body, std::ostream& out) {
+  List list;
+  std::vector<printer::RecordItem> items;
+  if (list.UnmarshalJSON(body)) {
+    items.reserve(list.items.size());
+    for (const auto& item : list.items) items.push_back(printer::RecordItem::Of(item));
+  }
+  printer::PrintTable(view, items, out);
 }
 
 }  // namespace
@@ -205,14 +197,16 @@ std::string PlanFleetLabels(const infrapb::FleetPlan& plan) {
   for (const auto& [k, v] : plan.spec->fleet->labels) obj[k] = v;  // the map holds its keys sorted
   return utils::json::Marshal(obj, {.sort_keys = true}).value_or("");
 }
-std::string JobName(const Value& job) { return TextOf(MemberOf(job, "metadata"), "name"); }
-std::string JobState(const Value& job) { return TextOf(job, "state"); }
-std::string JobReason(const Value& job) { return TextOf(job, "reason"); }
-std::string TargetName(const Value& target) { return TextOf(target, "name"); }
-std::string TargetProject(const Value& target) { return TextOf(target, "project"); }
-std::string JobTargetName(const Value& job_target) { return TextOf(MemberOf(job_target, "resource"), "name"); }
-std::string JobTargetProject(const Value& job_target) {
-  return TextOf(MemberOf(job_target, "resource"), "project");
+std::string JobName(const infrapb::FleetPlanJob& job) { return job.metadata ? job.metadata->name : ""; }
+std::string JobState(const infrapb::FleetPlanJob& job) { return job.state; }
+std::string JobReason(const infrapb::FleetPlanJob& job) { return job.reason; }
+std::string TargetName(const infrapb::Target& target) { return target.name; }
+std::string TargetProject(const infrapb::Target& target) { return target.project; }
+std::string JobTargetName(const infrapb::TargetStatusInfo& job_target) {
+  return job_target.resource ? job_target.resource->name : "";
+}
+std::string JobTargetProject(const infrapb::TargetStatusInfo& job_target) {
+  return job_target.resource ? job_target.resource->project : "";
 }
 
 }  // namespace view_cells
@@ -228,19 +222,17 @@ void PrintV3FleetPlans(const std::vector<const hub::Hub*>& plans, std::ostream& 
 }
 
 void PrintV3FleetPlanJobs(std::string_view body, std::ostream& out) {
-  printer::PrintTable(kFleetPlanJobRow, ReplyItems(body), out);
+  PrintReplyItems<infrapb::FleetPlanJobList>(kFleetPlanJobRow, body, out);
 }
 
 void PrintV3FleetPlanTargets(std::string_view body, std::ostream& out) {
-  printer::PrintTable(kFleetPlanTargetRow, ReplyItems(body), out);
+  PrintReplyItems<infrapb::FleetPlanTargets>(kFleetPlanTargetRow, body, out);
 }
 
 void PrintV3FleetPlanJobTargets(std::string_view body, std::ostream& out) {
-  printer::PrintTable(kFleetPlanJobTargetRow, ReplyItems(body), out);
+  PrintReplyItems<infrapb::TargetsStatusInfoList>(kFleetPlanJobTargetRow, body, out);
 }
 
-namespace {
 const hub::client::road::RowRegistration kFleetPlanRows{&kFleetPlanRoad};
-}  // namespace
 
 }  // namespace tkctl::fleetplan

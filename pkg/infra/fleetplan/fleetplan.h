@@ -17,6 +17,7 @@
 #include "utils/error.h"
 
 namespace tkctl::hub::client::road {
+class RowRegistration;
 struct KindRoad;
 }
 
@@ -32,6 +33,8 @@ utils::Result<void> FleetPlanV3Apply(const context::Call& run, const std::string
 // listing): failures read "failed to get fleetplan: %s, %s" and "failed to get fleetplan list
 // for project: %s err: %s" with the cause; a plan printed whole is not masked.
 extern const hub::client::road::KindRoad kFleetPlanRoad;
+// The registration of its row (road/rows.h), which the program's list of registrations names.
+extern const hub::client::road::RowRegistration kFleetPlanRows;
 utils::Result<void> FleetPlanV3Delete(const context::Call& run, const std::string& name);
 utils::Result<void> FleetPlanV3Execute(const context::Call& run, const std::string& name);
 // args: plan name, optional job name.

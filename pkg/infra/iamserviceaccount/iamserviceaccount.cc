@@ -94,7 +94,7 @@ utils::Result<void> Update(log::Logger&, const config::Config& cfg, const std::s
                            const std::string& name, const std::string& ns, const std::vector<std::string>& policy_arns,
                            const Json& policy_document, const std::string& permissions_boundary,
                            const StringMap& tags, std::ostream& out) {
-  auto details = cluster::GetCluster(cfg, cluster, cfg.ProjectID, "");
+  auto details = cluster::GetAddressedCluster(cfg, cluster, cfg.ProjectID, "");
   if (!details) return std::unexpected(details.error());
   auto body = computeUpdateServiceAccountPayload(cfg, cluster, cfg.ProjectID, name, ns, policy_document, policy_arns,
                                                  permissions_boundary, tags);

@@ -27,13 +27,6 @@ void Say(std::ostream& out, const char* line) {
 
 }  // namespace
 
-std::string Gateway::Name() const {
-  auto md = doc.find("metadata");
-  if (md == doc.end() || !md->is_object()) return "";
-  auto name = md->find("name");
-  return name != md->end() && name->is_string() ? name->get<std::string>() : "";
-}
-
 utils::Result<void> Create(log::Logger&, const config::Config& cfg, const std::string& name,
                            const std::string& gateway_type, std::ostream& out) {
   Json body = Json::object();
@@ -56,7 +49,7 @@ utils::Result<Gateway> Get(log::Logger&, const config::Config& cfg, const std::s
   auto all = ListAllInfraGateways(cfg);
   if (!all) return std::unexpected(all.error());
   for (auto& g : *all) {
-    if (g.Name() == name) return std::move(g);
+    if (g.metadata.name == name) return std::move(g);
   }
   return std::unexpected(utils::Error(rerror::ResourceNotFound{"gateway", name}));
 }
@@ -75,22 +68,10 @@ utils::Result<std::pair<std::vector<Gateway>, int>> ListInfraGateway(const confi
   const std::string path = Collection(cfg) + utils::gofmt::Sprintf("?limit=%d&offset=%d", limit, offset);
   auto r = cfg.GetAppAuthProfile().AuthAndRequest(path, "GET", std::nullopt);
   if (!r) return utils::Fail("there was an error while fetching gateway agents: " + r.error().Text());
-  auto parsed = utils::json::Parse(*r);
-  const Json* items = nullptr;
-  if (parsed && parsed->is_object()) {
-    auto it = parsed->find("items");
-    if (it != parsed->end() && (it->is_array() || it->is_null())) items = &*it;
-  }
-  if (items == nullptr) return std::unexpected(utils::Error(rerror::CrudErr{"infragateway", "", "list", ""}));
-  std::vector<Gateway> out;
-  if (items->is_array()) {
-    for (const auto& item : *items) {
-      if (!item.is_object()) return std::unexpected(utils::Error(rerror::CrudErr{"infragateway", "", "list", ""}));
-      out.push_back(Gateway{item});
-    }
-  }
-  const int n = static_cast<int>(out.size());
-  return std::make_pair(std::move(out), n);
+  auto list = cluster::Decode<types::infra::v2::GatewayList>(*r);
+  if (!list) return std::unexpected(utils::Error(rerror::CrudErr{"infragateway", "", "list", ""}));
+  const int n = static_cast<int>(list->items.size());
+  return std::make_pair(std::move(list->items), n);
 }
 
 utils::Result<std::vector<Gateway>> ListAllInfraGateways(const config::Config& cfg, int page_size) {

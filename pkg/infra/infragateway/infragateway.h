@@ -1,6 +1,6 @@
 // The infrastructure gateway agents of a project on the v2 infrastructure API: created by
 // name and type, deleted, listed, found by exact name, their agent configuration downloaded
-// and their health read. Gateway records are held as the JSON documents the service sends.
+// and their health read. Gateways are the v2 infrastructure records, read by their reader.
 #pragma once
 
 #include <iosfwd>
@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "proto/types/common/common.rec.h"
+#include "proto/types/infra/v2/gateway.rec.h"
 #include "utils/error.h"
-#include "utils/json/json.h"
 
 namespace tkctl::config {
 struct Config;
@@ -21,12 +21,7 @@ class Logger;
 
 namespace tkctl::infragateway {
 
-// One gateway record (metadata, spec, status) as received.
-struct Gateway {
-  utils::json::Value doc = utils::json::Value::object();
-  // metadata.name
-  std::string Name() const;
-};
+using Gateway = types::infra::v2::Gateway;
 
 // Each prints its line on out on success: "Request submitted successfully to create gateway
 // agent." and "Request submitted successfully to delete infra gateway ." respectively.
@@ -36,7 +31,8 @@ utils::Result<void> Delete(log::Logger& logger, const config::Config& cfg, const
 // The gateway of that exact name; ResourceNotFound of type "gateway".
 utils::Result<Gateway> Get(log::Logger& logger, const config::Config& cfg, const std::string& name);
 utils::Result<types::common::HttpBody> DownloadGatewayConfig(const std::string& name, const config::Config& cfg);
-// One page of the configuration's project (the process configuration signs the request).
+// One page of the configuration's project (the process configuration signs the request); a
+// reply that does not read as a GatewayList is the list's CrudErr.
 utils::Result<std::pair<std::vector<Gateway>, int>> ListInfraGateway(const config::Config& cfg, int limit,
                                                                      int offset);
 // Every gateway of the project, read page_size at a time until a page comes back short

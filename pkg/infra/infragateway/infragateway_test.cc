@@ -66,7 +66,7 @@ TEST_F(Gateways, Lifecycle) {
 
   auto got = Get(logger, cfg, "gw1");
   ASSERT_TRUE(got) << got.error().Text();
-  EXPECT_EQ(got->doc["spec"]["gatewayType"], "vsphere");
+  EXPECT_EQ(got->spec.gatewayType, "vsphere");
   EXPECT_EQ(Target(Last()), "/v2/infra/project/p1/gateway?limit=10000&offset=0");
   EXPECT_EQ(Get(logger, cfg, "gw").error().Text(), "resource gw of type gateway not found");
 

@@ -132,8 +132,6 @@ void PrintInfraProvisioner(const std::vector<const hub::Hub*>& items, std::ostre
                             out);
 }
 
-namespace {
 const hub::client::road::RowRegistration kInfraProvisionerRows{&kInfraProvisionerRoad};
-}  // namespace
 
 }  // namespace tkctl::infraprovisioner

@@ -18,6 +18,7 @@
 #include "utils/error.h"
 
 namespace tkctl::hub::client::road {
+class RowRegistration;
 struct KindRoad;
 }
 
@@ -51,6 +52,8 @@ utils::Result<void> InfraProvisionerV3ApplyDocument(const context::Call& run, co
 // "failed to get infraprovisioner: <name>", a failed list "failed to get infraprovisioner list
 // for project: <project>", and the list needs a configured project.
 extern const hub::client::road::KindRoad kInfraProvisionerRoad;
+// The registration of its row (road/rows.h), which the program's list of registrations names.
+extern const hub::client::road::RowRegistration kInfraProvisionerRows;
 // project: a project name; empty for the configuration's.
 utils::Result<void> InfraProvisionerV3Delete(const context::Call& run, const std::string& name,
                                              const std::string& project, bool plain_context = false);

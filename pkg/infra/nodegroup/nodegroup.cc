@@ -20,7 +20,7 @@ std::string EdgePath(const std::string& project_id, const std::string& cluster_i
 
 utils::Result<models::ClusterDetails> Lookup(const config::Config& cfg, const std::string& cluster,
                                              const std::string& project_id) {
-  return cluster::GetCluster(cfg, cluster, project_id, "");
+  return cluster::GetAddressedCluster(cfg, cluster, project_id, "");
 }
 
 utils::Result<std::string> Send(const config::Config& cfg, const std::string& path, const std::string& method,

@@ -9,6 +9,7 @@
 
 #include "pkg/hub/client/typed/infra_cluster_ext.h"
 #include "pkg/hub/hub.h"
+#include "proto/types/hub/infrapb/cluster.rec.h"
 #include "pkg/services/ssh/quote.h"
 #include "utils/gofmt/gofmt.h"
 #include "utils/json/json.h"
@@ -18,6 +19,7 @@ namespace tkctl::pelvo {
 namespace {
 
 using Json = nlohmann::json;
+namespace infrapb = types::hub::infrapb;
 using utils::gofmt::Sprintf;
 
 constexpr int kAttempts = 5;
@@ -129,20 +131,21 @@ utils::Result<void> RunInstallerCmdOnNode(const ApplyEnv& env, const SshSettings
 }
 
 // The command of the platform for the node's architecture; none for Windows nodes.
-std::string getNodeInstallerCmd(const ApplyEnv& env, const Node& node, const Json& commands) {
+std::string getNodeInstallerCmd(const ApplyEnv& env, const Node& node,
+                                const std::vector<infrapb::NodeInstallerCmd>& commands) {
   if (utils::ToLowerAscii(node.operating_system).find("windows") != std::string::npos) {
     env.node.Print(Sprintf("download and run quillop on windows node manually: %v \n", node.hostname));
     return "";
   }
   const std::string arch = MapArch(node.arch);
-  if (!commands.is_array()) return "";
   for (const auto& c : commands)
-    if (Str(c, "arch") == arch) return Str(c, "cmd");
+    if (c.arch == arch) return c.cmd;
   return "";
 }
 
 utils::Result<void> runInstallerCmdsConcurrently(const ApplyEnv& env, const std::vector<Node>& nodes,
-                                                 const std::set<std::string>& known, const Json& commands,
+                                                 const std::set<std::string>& known,
+                                                 const std::vector<infrapb::NodeInstallerCmd>& commands,
                                                  const Json& cluster_ssh) {
   std::mutex mu;
   std::vector<std::pair<size_t, std::string>> failures;  // in the order they were put in
@@ -253,9 +256,9 @@ utils::Result<void> ApplyPelvoV3Cluster(const ApplyEnv& env, const hub::client::
   auto reply = ext.InstallerCmds(ctx, opts);
   if (!reply) return std::unexpected(reply.error());
   if (reply->Body.empty()) return utils::Fail("empty response from installer cmd API");
-  const Json cmds = utils::json::ParseOrNull<Json>(reply->Body);
-  if (!cmds.is_object()) return utils::Fail("invalid character in installer commands: the reply is not a JSON object");
-  return runInstallerCmdsConcurrently(env, nodes, known, cmds.value("commands", Json()), cluster_ssh);
+  infrapb::ClusterInstallerCmds cmds;
+  if (auto read = cmds.UnmarshalJSON(reply->Body); !read) return std::unexpected(read.error());
+  return runInstallerCmdsConcurrently(env, nodes, known, cmds.commands, cluster_ssh);
 }
 
 }  // namespace tkctl::pelvo

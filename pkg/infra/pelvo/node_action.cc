@@ -2,14 +2,12 @@
 
 #include <fmt/format.h>
 
-#include "utils/json/nlohmann.h"
-
 #include "pkg/infra/cluster/rest.h"
 #include "pkg/hub/client/factory/factory.h"
 #include "pkg/runtime/rerror/rerror.h"
 #include "proto/types/hub/infrapb/cluster.rec.h"
 #include "pkg/hub/client/typed/infra_cluster_ext.h"
-#include "utils/json/json.h"
+#include "proto/models/replies.rec.h"
 
 namespace tkctl::pelvo {
 namespace {
@@ -64,37 +62,16 @@ utils::Result<std::string> Encode(const Rec& rec) {
   return *text;
 }
 
-// The text of a cordon or uncordon reply's "message".
-utils::Result<std::string> ReplyMessage(const std::string& body) {
-  auto j = utils::json::Parse<nlohmann::json>(body);
-  if (!j) return std::unexpected(j.error());
-  if (!j->is_object()) return utils::Fail("cannot unmarshal " + std::string(j->type_name()) + " into a message object");
-  auto it = j->find("message");
-  if (it == j->end() || it->is_null()) return std::string();
-  if (!it->is_string()) return utils::Fail("cannot unmarshal " + std::string(it->type_name()) + " into message text");
-  return it->get<std::string>();
-}
-
 }  // namespace
 
 utils::Result<std::vector<models::EdgeData>> GetEdge(const config::Config& cfg, const std::string& search) {
   auto reply = cfg.GetAppAuthProfile().AuthAndRequest(
       "/edge/v1/projects/" + cluster::Seg(cfg.ProjectID) + "/edges/?q=" + cluster::Q(search), "GET", std::nullopt);
   if (!reply) return utils::Fail(reply.error().Wrap("there was an error while fetching edges"));
-  std::vector<models::EdgeData> out;
-  if (reply->empty()) return out;
-  auto undecodable = [] { return utils::Fail(rerror::CrudErr{.Type = "EdgeData", .Name = "", .Op = "list", .Reason = ""}); };
-  auto list = utils::json::Parse<nlohmann::json>(*reply);
-  if (!list || !list->is_object()) return undecodable();
-  auto results = list->find("results");
-  if (results == list->end() || results->is_null()) return out;
-  if (!results->is_array()) return undecodable();
-  for (const auto& item : *results) {
-    models::EdgeData e;
-    if (!e.UnmarshalJSON(item.dump())) return undecodable();
-    out.push_back(std::move(e));
-  }
-  return out;
+  if (reply->empty()) return std::vector<models::EdgeData>();
+  auto found = cluster::Decode<models::EdgeSearch>(*reply);
+  if (!found) return utils::Fail(rerror::CrudErr{.Type = "EdgeData", .Name = "", .Op = "list", .Reason = ""});
+  return std::move(found->Results);
 }
 
 utils::Result<void> CreateNodeAction(bool debug, log::Logger& logger, const config::Config& cfg,
@@ -119,12 +96,12 @@ utils::Result<void> CreateNodeAction(bool debug, log::Logger& logger, const conf
   if (!reply) return std::unexpected(reply.error());
 
   if (req.action == "cordon" || req.action == "uncordon") {
-    auto message = ReplyMessage(reply->Body);
+    auto message = cluster::Decode<models::NodeActionReply>(reply->Body);
     if (!message) {
       out << "Error unmarshalling JSON: " << message.error().Text() << "\n";
       return std::unexpected(message.error());
     }
-    out << *message << "\n";
+    out << message->Message << "\n";
   } else if (req.action == "drain" && req.grace_period >= 0) {
     out << fmt::format("Request is submitted, and it will take {} seconds to terminate gracefully.\n",
                        req.grace_period);

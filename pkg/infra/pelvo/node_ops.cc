@@ -16,10 +16,18 @@ std::string EdgePath(const std::string& project, const std::string& cluster_id) 
   return "/edge/v1/projects/" + cluster::Seg(project) + "/edges/" + cluster::Seg(cluster_id) + "/";
 }
 
-utils::Result<void> Put(const config::Config& cfg, const std::string& path, const std::optional<nlohmann::ordered_json>& body,
-                        const char* failure) {
+utils::Result<void> Failed(utils::Error cause, const char* failure) {
+  return failure != nullptr ? utils::Fail(cause.Wrap(failure)) : utils::Fail(std::move(cause));
+}
+
+// The ids come from the platform's records: an empty one would address another resource (the
+// project's clusters, the cluster itself), so the request is refused before it is sent.
+utils::Result<void> Put(const config::Config& cfg, std::initializer_list<std::pair<const char*, const std::string*>> ids,
+                        const std::string& path, const std::optional<nlohmann::ordered_json>& body, const char* failure) {
+  for (const auto& [what, id] : ids)
+    if (auto named = cluster::Addressable(*id, what); !named) return Failed(named.error(), failure);
   auto r = cfg.GetAppAuthProfile().AuthAndRequest(path, "PUT", body);
-  if (!r) return failure != nullptr ? utils::Fail(r.error().Wrap(failure)) : utils::Fail(r.error());
+  if (!r) return Failed(r.error(), failure);
   return {};
 }
 
@@ -65,7 +73,8 @@ utils::Result<void> RunQuillop(const OpsEnv& env, const std::string& address, co
 
 utils::Result<void> ApproveNode(const config::Config& cfg, const OpsEnv& env, const std::string& project, const std::string& cluster_id,
                                 const std::string& node_id, const std::string& cluster_name) {
-  if (auto r = Put(cfg, EdgePath(project, cluster_id) + "nodes/" + cluster::Seg(node_id) + "/approve/", std::nullopt,
+  if (auto r = Put(cfg, {{"project id", &project}, {"cluster id", &cluster_id}, {"node id", &node_id}},
+                   EdgePath(project, cluster_id) + "nodes/" + cluster::Seg(node_id) + "/approve/", std::nullopt,
                    "there was an error while approving the node");
       !r) {
     return r;
@@ -88,12 +97,20 @@ utils::Result<void> ConfigureNode(const config::Config& cfg, const std::string& 
                                   const std::string& node_id, const models::Node& node) {
   auto body = cluster::Body(node);
   if (!body) return std::unexpected(body.error());
-  return Put(cfg, EdgePath(project, cluster_id) + "nodes/" + cluster::Seg(node_id) + "/update/", *body,
+  return Put(cfg, {{"project id", &project}, {"cluster id", &cluster_id}, {"node id", &node_id}},
+             EdgePath(project, cluster_id) + "nodes/" + cluster::Seg(node_id) + "/update/", *body,
              "there was an error while configuring the node");
 }
 
 utils::Result<void> ProvisionNodes(const config::Config& cfg, const std::string& project, const std::string& cluster_id) {
-  return Put(cfg, EdgePath(project, cluster_id) + "provision-v2/", std::nullopt,
+  return Put(cfg, {{"project id", &project}, {"cluster id", &cluster_id}}, EdgePath(project, cluster_id) + "provision-v2/",
+             std::nullopt, "there was an error while Provisioning the node");
+}
+
+utils::Result<void> ProvisionSingleNode(const config::Config& cfg, const std::string& project, const std::string& cluster_id,
+                                        const std::string& node_id) {
+  return Put(cfg, {{"project id", &project}, {"cluster id", &cluster_id}, {"node id", &node_id}},
+             EdgePath(project, cluster_id) + "nodes/" + cluster::Seg(node_id) + "/provision/", std::nullopt,
              "there was an error while Provisioning the node");
 }
 
@@ -101,7 +118,8 @@ utils::Result<void> AddLebels(const config::Config& cfg, const std::string& proj
                               const std::map<std::string, std::string>& labels) {
   nlohmann::ordered_json body = nlohmann::ordered_json::object();
   for (const auto& [k, v] : labels) body[k] = v;
-  return Put(cfg, EdgePath(project, cluster_id) + "labels/", body, nullptr);
+  return Put(cfg, {{"project id", &project}, {"cluster id", &cluster_id}}, EdgePath(project, cluster_id) + "labels/", body,
+             nullptr);
 }
 
 utils::Result<void> createFile(const std::string& path, const std::string& content) {

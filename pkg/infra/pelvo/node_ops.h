@@ -43,6 +43,8 @@ utils::Result<void> ApproveNode(const config::Config& cfg, const OpsEnv& env, co
 utils::Result<void> ConfigureNode(const config::Config& cfg, const std::string& project, const std::string& cluster_id,
                                   const std::string& node_id, const models::Node& node);
 utils::Result<void> ProvisionNodes(const config::Config& cfg, const std::string& project, const std::string& cluster_id);
+utils::Result<void> ProvisionSingleNode(const config::Config& cfg, const std::string& project, const std::string& cluster_id,
+                                        const std::string& node_id);
 utils::Result<void> AddLebels(const config::Config& cfg, const std::string& project, const std::string& cluster_id,
                               const std::map<std::string, std::string>& labels);
 

@@ -62,15 +62,6 @@ utils::Result<void> ConfigureAndProvision(const OlderFormEnv& env, const models:
 
 }  // namespace
 
-utils::Result<void> ProvisionSingleNode(const config::Config& cfg, const std::string& project, const std::string& cluster_id,
-                                        const std::string& node_id) {
-  auto reply = cfg.GetAppAuthProfile().AuthAndRequest("/edge/v1/projects/" + cluster::Seg(project) + "/edges/" +
-                                                        cluster::Seg(cluster_id) + "/nodes/" + cluster::Seg(node_id) +
-                                                        "/provision/",
-                                                    "PUT", std::nullopt);
-  if (!reply) return utils::Fail(reply.error().Wrap("there was an error while Provisioning the node"));
-  return {};
-}
 
 utils::Result<void> SingleNodeWork(const OlderFormEnv& env, const models::ClusterDetails& cluster,
                                    const std::string& project, bool force, const PelvoNodeConfig& node,

@@ -24,9 +24,6 @@ utils::Result<void> SingleNodeWork(const OlderFormEnv& env, const models::Cluste
                                    const std::string& project, bool force, const PelvoNodeConfig& node,
                                    const ClusterPELVOYamlConfig& file);
 
-utils::Result<void> ProvisionSingleNode(const config::Config& cfg, const std::string& project, const std::string& cluster_id,
-                                        const std::string& node_id);
-
 // The project of the file (metadata.project resolved, else project) after the blueprint
 // of the file (empty: "default") passed the published check.
 utils::Result<std::string> CheckFileBlueprint(const OlderFormEnv& env, ClusterPELVOYamlConfig& file,

@@ -12,6 +12,7 @@
 
 #include "pkg/runtime/record/utf8.h"
 #include "utils/bytewords.h"
+#include "utils/json/escape.h"
 #include "utils/json/json.h"
 #include "utils/json/kind.h"
 #include "utils/json/limits.h"
@@ -70,17 +71,9 @@ bool ScanStringFrom(std::string_view s, size_t p, size_t* pos, bool* high) {
     }
     if (static_cast<unsigned char>(c) < 0x20) return false;
     if (c == '\\') {
-      if (p + 1 >= s.size()) return false;
-      char e = s[p + 1];
-      if (e == 'u') {
-        if (p + 6 > s.size()) return false;
-        for (int i = 2; i < 6; ++i)
-          if (!std::isxdigit(static_cast<unsigned char>(s[p + i]))) return false;
-        p += 6;
-        continue;
-      }
-      if (!std::strchr("\"\\/bfnrt", e)) return false;
-      p += 2;
+      const size_t escape = utils::json::EscapeSize(s, p);
+      if (escape == 0) return false;
+      p += escape;
       continue;
     }
     ++p;
@@ -391,14 +384,18 @@ Result<std::string> Unquote(std::string_view raw) {
   if (raw.size() < 2 || raw.front() != '"' || raw.back() != '"') return utils::Fail("not a JSON string");
   std::string out;
   out.reserve(raw.size() - 2);
-  const size_t end = raw.size() - 1;
+  // The text between the quotes: an escape must end inside it.
+  const std::string_view text = raw.substr(0, raw.size() - 1);
+  const size_t end = text.size();
   for (size_t i = 1; i < end; ++i) {
     // The bytes up to the next escape are copied at once.
-    const size_t escape = std::min(raw.find('\\', i), end);
-    out.append(raw.data() + i, escape - i);
+    const size_t escape = std::min(text.find('\\', i), end);
+    out.append(text.data() + i, escape - i);
     i = escape;
     if (i == end) break;
-    char e = raw[++i];
+    const size_t size = utils::json::EscapeSize(text, i);
+    if (size == 0) return utils::Fail("not a JSON string");
+    char e = text[++i];
     switch (e) {
       case 'b': out += '\b'; break;
       case 'f': out += '\f'; break;
@@ -406,11 +403,12 @@ Result<std::string> Unquote(std::string_view raw) {
       case 'r': out += '\r'; break;
       case 't': out += '\t'; break;
       case 'u': {
-        uint32_t cp = Hex4(raw.substr(i + 1));
+        uint32_t cp = Hex4(text.substr(i + 1));
         i += 4;
         if (cp >= 0xd800 && cp < 0xdc00) {
-          if (i + 6 < raw.size() && raw[i + 1] == '\\' && raw[i + 2] == 'u') {
-            uint32_t lo = Hex4(raw.substr(i + 3));
+          // A high surrogate pairs with a low one escaped right after it.
+          if (i + 1 < end && text[i + 1] == '\\' && utils::json::EscapeSize(text, i + 1) == 6) {
+            uint32_t lo = Hex4(text.substr(i + 3));
             if (lo >= 0xdc00 && lo < 0xe000) {
               cp = 0x10000 + ((cp - 0xd800) << 10) + (lo - 0xdc00);
               i += 6;
@@ -426,7 +424,7 @@ Result<std::string> Unquote(std::string_view raw) {
         AppendUtf8(out, cp);
         break;
       }
-      default: out += e; break;
+      default: out += e; break;  // " \ and /
     }
   }
   if (MayBeBad(raw)) [[unlikely]] {
@@ -451,7 +449,7 @@ Result<std::vector<std::pair<std::string, std::string_view>>> Members(std::strin
       continue;
     }
     size_t start = pos;
-    ScanString(raw, &pos);
+    if (!ScanString(raw, &pos)) return std::unexpected(SyntaxError("in string literal", start));
     g_scanned += pos - start;
     auto key = Unquote(raw.substr(start, pos - start));
     if (!key) return std::unexpected(key.error());
@@ -481,7 +479,7 @@ Result<bool> MemberCursor::Next(std::string_view* key, std::string_view* value) 
   bool plain = false;  // the key holds no escape
   const size_t end = raw_[pos_] == '"' ? SkipCheckedString(raw_, pos_, &plain) : std::string_view::npos;
   if (end == std::string_view::npos) {
-    ScanString(raw_, &pos_);
+    if (!ScanString(raw_, &pos_)) return std::unexpected(SyntaxError("in string literal", start));
   } else {
     pos_ = end;
   }

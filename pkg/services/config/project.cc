@@ -3,6 +3,7 @@
 #include "pkg/services/config/config.h"
 #include "pkg/runtime/log/log.h"
 #include "utils/json/json.h"
+#include "utils/json/kind.h"
 #include "utils/url.h"
 
 namespace tkctl::config {
@@ -62,13 +63,19 @@ utils::Result<std::string> GetProjectNameById(const Config& cfg, const std::stri
   return ProjectNameInReply(*body, id);
 }
 
+// The reply is read as a JSON object of any members: another JSON value fails as the
+// platform's reader fails it for such an object, and null reads as an empty one. Its "name"
+// is the result when it is a text.
 utils::Result<std::string> ProjectNameInReply(std::string_view body, const std::string& id) {
-  auto read = utils::json::Parse<nlohmann::json>(body);
+  auto read = utils::json::Parse(body);
   if (!read) return std::unexpected(read.error());
-  const nlohmann::json& reply = *read;
-  if (!reply.is_object() || !reply.contains("name")) return utils::Failf("can not find the project name for id: {}", id);
-  if (!reply["name"].is_string()) return utils::Failf("project name for id {} is not a text", id);
-  return reply["name"].get<std::string>();
+  const utils::json::Value& reply = *read;
+  if (!reply.is_object() && !reply.is_null())
+    return utils::Failf("json: cannot unmarshal {} into Go value of type map[string]interface {{}}",
+                        utils::json::KindName(reply));
+  auto name = reply.find("name");
+  if (name == reply.end() || !name->is_string()) return utils::Failf("can not find the project name for id: {}", id);
+  return name->get<std::string>();
 }
 
 }  // namespace tkctl::config

@@ -1,11 +1,14 @@
 #include "pkg/services/share/projects.h"
 
+#include "proto/models/user.rec.h"
 #include "utils/gofmt/gofmt.h"
-#include "utils/json/json.h"
 #include "utils/url.h"
 
 namespace tkctl::share {
 
+// Each look-up reply is read as a project page, as every project look-up by name is: a reply
+// of another shape, a page that counts or holds no project, or a project without an id all
+// end the list at that name, so that no id the reply did not give goes into the request.
 utils::Result<std::vector<std::string>> GetProjectIdListFromProjectsString(const authprofile::Profile& profile,
                                                                            const std::string& names) {
   std::vector<std::string> ids;
@@ -13,16 +16,12 @@ utils::Result<std::vector<std::string>> GetProjectIdListFromProjectsString(const
   while (true) {
     const size_t comma = names.find(',', start);
     const std::string name = names.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    auto missing = [&] { return utils::Fail(utils::gofmt::Sprintf("project %s was not found", name)); };
     auto reply = profile.AuthAndRequest("/auth/v1/projects/?name=" + utils::QueryEscape(name), "GET", std::nullopt);
-    if (!reply) return missing();
-    auto parsed = utils::json::Parse(*reply);
-    if (!parsed || !parsed->is_object() || !parsed->contains("results")) return missing();
-    const auto& results = (*parsed)["results"];
-    if (!results.is_array() || results.empty() || !results[0].is_object() || !results[0].contains("id") ||
-        !results[0]["id"].is_string())
-      return missing();
-    ids.push_back(results[0]["id"].get<std::string>());
+    models::ProjectResponse page;
+    if (!reply || !page.UnmarshalJSON(*reply) || page.Count == 0 || page.Results.empty() ||
+        page.Results.front().ID.empty())
+      return utils::Fail(utils::gofmt::Sprintf("project %s was not found", name));
+    ids.push_back(std::move(page.Results.front().ID));
     if (comma == std::string::npos) break;
     start = comma + 1;
   }

@@ -2,6 +2,7 @@
 // details of an older record with project names looked up on the fake platform (failed
 // look-ups dropped), the current kinds' ownership by project name.
 #include "pkg/services/share/share.h"
+#include "pkg/services/share/projects.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,33 @@ TEST_F(Details, CurrentKindsByProjectName) {
   EXPECT_EQ(FindV3ResourceOwnership(true, {"alpha"}, "other", "alpha"), "inherited");
   EXPECT_EQ(FindV3ResourceOwnership(true, {}, "alpha", "alpha"), "self");
   EXPECT_EQ(FindV3ResourceOwnership(true, {"x"}, "other", "alpha"), "");
+}
+
+// The ids of a list of names come from each look-up reply read as a project page: a reply of
+// another shape, or one whose project has no id, ends the list at that name, and no later name
+// is looked up.
+TEST_F(Details, ProjectIdsFromLookUpReplies) {
+  auto ids = GetProjectIdListFromProjectsString(Cfg().GetAppAuthProfile(), "alpha,beta");
+  ASSERT_TRUE(ids) << ids.error().Text();
+  EXPECT_EQ(*ids, (std::vector<std::string>{"p1", "p2"}));
+  const char* wrong[] = {
+      R"({"count":1,"results":[{"id":5,"name":"alpha"}]})",
+      R"({"count":1,"results":{"id":"p1"}})",
+      R"({"count":"1","results":[{"id":"p1"}]})",
+      R"([{"id":"p1"}])",
+      R"({"count":1,"results":[{"id":"","name":"alpha"}]})",
+      R"({"count":0,"results":[{"id":"p1"}]})",
+  };
+  for (const char* body : wrong) {
+    server.ClearJournal();
+    fakeplatform::Response reply;
+    reply.body = body;
+    server.Script("GET", "/auth/v1/projects/", reply);
+    auto got = GetProjectIdListFromProjectsString(Cfg().GetAppAuthProfile(), "alpha,beta");
+    ASSERT_FALSE(got) << body;
+    EXPECT_EQ(got.error().Text(), "project alpha was not found") << body;
+    EXPECT_EQ(Seen("GET").size(), 1u) << body;
+  }
 }
 
 }  // namespace share_test

@@ -362,9 +362,11 @@ utils::Result<void> DeleteOlder(const config::Config& cfg, log::Logger* logger, 
 // project in place of one the file does not name.
 utils::Result<void> DeleteOlderFile(const config::Config& cfg, log::Logger* logger, const KindRoad& kind,
                                     const std::string& path);
-// A copy of a kind's row whose deletes are the older delete `del` (reading the record first
-// with `reads_first`). Made on first use where the row lives in another unit: that unit's
-// rows may not be made yet while this one's are.
+// The row of a kind whose deletes are the older delete `del` (reading the record first with
+// `reads_first`), made from the reads, decoder and prints of `row`: a family whose delete sits
+// above the family that reads the kind makes the kind's one row so, and registers it in place
+// of `row` (rows.h). Made on first use, since `row` lives in another unit, whose rows may not
+// be made yet while this one's are.
 KindRoad DeletingOlder(KindRoad row, decltype(DeleteRule::older) del, bool reads_first = false);
 // An older delete by the project's id, looked up by the project's name.
 template <auto DeleteById>

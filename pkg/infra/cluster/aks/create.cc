@@ -53,6 +53,7 @@ utils::Result<void> NewAKSCluster(log::Logger& logger, const config::Config& cfg
   if (!reply) return std::unexpected(reply.error());
   auto created = Decode<models::Edge>(*reply);
   if (!created) return std::unexpected(created.error());
+  if (auto named = Addressable(created->EdgeData.Id, "cluster id"); !named) return named;
 
   auto provisioned =
       cfg.GetAppAuthProfile().AuthAndRequest(edges + Seg(created->EdgeData.Id) + "/provision/", "PUT",

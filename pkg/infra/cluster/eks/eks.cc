@@ -89,6 +89,7 @@ EksCreation NewEksCluster(const config::Config& cfg, const std::string& name, co
   logger.Info("Updated Cluster object");
   auto record = Body(edge);
   if (!record) return fail(record.error());
+  if (auto named = Addressable(data.Id, "cluster id"); !named) return fail(named.error());
   std::string path = EdgePath(params.project_id, data.Id);
   if (auto updated = cfg.GetAppAuthProfile().AuthAndRequest(path, "PUT", *record); !updated)
     return fail(updated.error());
@@ -111,7 +112,7 @@ EksCreation NewEksCluster(const config::Config& cfg, const std::string& name, co
 utils::Result<void> UpdateEndpointCluster(const config::Config& cfg, const std::string& name,
                                           const std::string& project, bool private_access, bool public_access,
                                           log::Logger& logger) {
-  auto cluster = GetCluster(cfg, name, project, "");
+  auto cluster = GetAddressedCluster(cfg, name, project, "");
   if (!cluster) return std::unexpected(cluster.error());
   logger.Debugf("Project ID: %s", project);
   logger.Debugf("Cluster ID: %s", cluster->ID);
@@ -128,7 +129,7 @@ utils::Result<void> UpdateEndpointCluster(const config::Config& cfg, const std::
 utils::Result<void> UpgradeClusterEks(const config::Config& cfg, const std::string& name, const std::string& version,
                                       const std::string& project, const std::string& scope, bool retry,
                                       const std::vector<std::string>& nodegroups, log::Logger& logger) {
-  auto cluster = GetCluster(cfg, name, project, "");
+  auto cluster = GetAddressedCluster(cfg, name, project, "");
   if (!cluster) return std::unexpected(cluster.error());
   logger.Debugf("Project ID: %s", project);
   logger.Debugf("Cluster ID: %s", cluster->ID);

@@ -275,9 +275,10 @@ const hub::client::road::KindRoad kClusterRoad{
     .reads = hub::client::road::KindRoad::Reads::kStatus,
     .print = {.call_rows = ClusterTable, .get_banner = SayOwnership, .table_format = true},
     .masks = hub::client::road::kUnmasked};
-const hub::client::road::RowRegistration kClusterRows{&kClusterRoad};
 
 }  // namespace
+
+const hub::client::road::RowRegistration kClusterRows{&kClusterRoad};
 
 utils::Result<void> GetV3Cluster(const context::Call& run, const std::string& project, const std::string& name) {
   return hub::client::road::Get(run, kClusterRoad, name, project);

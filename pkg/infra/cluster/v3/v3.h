@@ -12,6 +12,10 @@
 #include "proto/models/cluster.rec.h"
 #include "utils/error.h"
 
+namespace tkctl::hub::client::road {
+class RowRegistration;
+}
+
 namespace tkctl::cluster {
 
 // The cluster table has the columns "name", "created at", "ownership", "type", "blueprint",
@@ -53,5 +57,9 @@ utils::Result<void> printV3Taskset(std::ostream& out, std::string_view text, con
 
 // The "created at" cell: a status time as "2006-01-02 15:04:05.999999999 +0000 UTC".
 std::string FormatCreatedAt(int64_t seconds, int32_t nanos);
+
+// The registration of the cluster's row (road/rows.h), which the program's list of
+// registrations names.
+extern const hub::client::road::RowRegistration kClusterRows;
 
 }  // namespace tkctl::cluster

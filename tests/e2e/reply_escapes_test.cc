@@ -1,0 +1,125 @@
+// A typed list reply whose text holds a backslash that escapes nothing JSON knows (a NUL
+// byte, a letter that is no escape, a \u cut short) through the built binary: `get cluster
+// --v3` fails in every output form, writes no NUL byte to either stream, and sends nothing
+// built from the text it could not read. A byte that is not UTF-8 reads as U+FFFD in a text
+// and fails in the metadata, listed or got alone.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/edge_fixture.h"
+#include "tests/fakeplatform/edge_road.h"
+#include "tests/fakeplatform/typed_road.h"
+
+namespace tkctl::tests::e2e {
+namespace reply_escapes_test {
+
+namespace fp = fakeplatform;
+
+constexpr const char* kList = "/apis/infra.plexora/v3/projects/alpha/clusters";
+
+// A cluster list of one item whose name is `name` as it stands in the reply's text.
+std::string ListReply(const std::string& name) {
+  return R"({"apiVersion":"infra.plexora/v3","kind":"ClusterList","metadata":{"count":1},"items":[)"
+         R"({"apiVersion":"infra.plexora/v3","kind":"Cluster","metadata":{"name":")" +
+         name + R"(","project":"alpha"},"spec":{"type":"aks","blueprintConfig":{"name":"default"},"config":{}}}]})";
+}
+
+struct ReplyEscapes : EdgeFixture {
+  void SetUp() override {
+    EdgeFixture::SetUp();
+    fp::InstallTypedRoad(server, "test-api-key");
+  }
+};
+
+TEST_F(ReplyEscapes, GetClusterV3RefusesANameWithAnEscapeJsonHasNot) {
+  // Each with the reader's error (the list's text read whole): where the text stands and why.
+  const std::string at = "Error: parse error at line 1, column ";
+  const std::vector<std::pair<std::string, std::string>> names = {
+      {std::string("a\\") + '\0' + "b",  // a backslash and a NUL byte
+       at + "159: syntax error while parsing value - invalid character U+0000 (NUL)\n"},
+      {"a\\qb",
+       at + "159: syntax error while parsing value - invalid string: forbidden character after backslash; last read: "
+            "'\"a\\q'\n"},
+      {"a\\xb",
+       at + "159: syntax error while parsing value - invalid string: forbidden character after backslash; last read: "
+            "'\"a\\x'\n"},
+      {"a\\u12b",
+       at + "163: syntax error while parsing value - invalid string: '\\u' must be followed by 4 hex digits; last read: "
+            "'\"a\\u12b\"'\n"},
+  };
+  for (const auto& [name, error] : names) {
+    for (const char* form : {"", "json", "yaml"}) {
+      SCOPED_TRACE(testing::Message() << "name " << testing::PrintToString(name) << ", form '" << form << "'");
+      server.ClearJournal();
+      server.Script("GET", kList, fp::Response::Text(200, ListReply(name)));
+      std::vector<std::string> args = {"get", "cluster", "--v3"};
+      if (*form != '\0') args.insert(args.end(), {"-o", form});
+      auto r = env.Run(args);
+      EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
+      EXPECT_EQ(r.err, error);
+      EXPECT_EQ(r.out, "");
+      EXPECT_EQ(r.out.find('\0'), std::string::npos) << r.out;
+      EXPECT_EQ(r.err.find('\0'), std::string::npos) << r.err;
+      // The list was asked for, and nothing after it: no look-up of the name it could not read.
+      size_t lists = 0;
+      for (const auto& req : server.Journal()) {
+        EXPECT_EQ(req.path.find("/edge/"), std::string::npos) << req.method << " " << req.path << "?" << req.query;
+        EXPECT_EQ(req.query.find("name="), std::string::npos) << req.method << " " << req.path << "?" << req.query;
+        lists += req.path == kList ? 1 : 0;
+      }
+      EXPECT_EQ(lists, 1u);
+    }
+  }
+}
+
+// The same list with the escapes JSON has reads and prints.
+TEST_F(ReplyEscapes, GetClusterV3ReadsTheEscapesJsonHas) {
+  fp::PutEdgeCluster(server, "p1", {{"name", "a\"/\\b"}, {"id", "c1"}, {"cluster_type", "aks"}, {"project_id", "p1"}});
+  server.Script("GET", kList, fp::Response::Text(200, ListReply(R"(a\"\/\\\u0062)")));
+  auto j = env.Run({"get", "cluster", "--v3", "-o", "json"});
+  ASSERT_EQ(j.exit_code, 0) << j.err;
+  EXPECT_NE(j.out.find(R"("name": "a\"/\\b")"), std::string::npos) << j.out;
+  server.Script("GET", kList, fp::Response::Text(200, ListReply(R"(a\"\/\\\u0062)")));
+  auto table = env.Run({"get", "cluster", "--v3"});
+  ASSERT_EQ(table.exit_code, 0) << table.err;
+  EXPECT_NE(table.out.find("a\"/\\b"), std::string::npos) << table.out;
+}
+
+// A byte that is not UTF-8 in a cluster's text reads as U+FFFD, listed or got alone, and in
+// its metadata fails the read in both: the list read item by item follows the rule of the object
+// read whole.
+TEST_F(ReplyEscapes, GetClusterV3ReadsABadByteOfATextAsTheReplacementCharacter) {
+  auto cluster = [](const std::string& name, const std::string& blueprint) {
+    return R"({"apiVersion":"infra.plexora/v3","kind":"Cluster","metadata":{"name":")" + name +
+           R"(","project":"alpha"},"spec":{"type":"aks","blueprintConfig":{"name":")" + blueprint +
+           R"("},"config":{}}})";
+  };
+  auto list = [](const std::string& item) {
+    return R"({"apiVersion":"infra.plexora/v3","kind":"ClusterList","items":[)" + item + "]}";
+  };
+  // A cluster got alone is read from its status.
+  const std::string one = std::string(kList) + "/c1/status";
+  server.Script("GET", kList, fp::Response::Text(200, list(cluster("c1", "bp\xff"))));
+  server.Script("GET", one, fp::Response::Text(200, cluster("c1", "bp\xff")));
+  for (const auto& args : std::vector<std::vector<std::string>>{{"get", "cluster", "--v3", "-o", "json"},
+                                                                 {"get", "cluster", "c1", "--v3", "-o", "json"}}) {
+    auto r = env.Run(args);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.out.find("\"name\": \"bp\xef\xbf\xbd\""), std::string::npos) << r.out;
+  }
+  server.Script("GET", kList, fp::Response::Text(200, list(cluster("c\xff", "bp"))));
+  server.Script("GET", one, fp::Response::Text(200, cluster("c\xff", "bp")));
+  for (const auto& args : std::vector<std::vector<std::string>>{{"get", "cluster", "--v3", "-o", "json"},
+                                                                 {"get", "cluster", "c1", "--v3", "-o", "json"}}) {
+    auto r = env.Run(args);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.err.find("invalid UTF-8 in string"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+}  // namespace reply_escapes_test
+}  // namespace tkctl::tests::e2e

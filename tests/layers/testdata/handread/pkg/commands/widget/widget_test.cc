@@ -1,0 +1,1 @@
+std::string Id(const Json& reply) { return reply["id"].get<std::string>(); }

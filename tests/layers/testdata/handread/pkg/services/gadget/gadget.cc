@@ -1,0 +1,1 @@
+bool Listed(const Json& reply) { return reply["items"].is_array(); }
