@@ -5,8 +5,9 @@
 //   workload_detailed_status  `status workload web --detailed`: the events of the workload's
 //                             namespace on each cluster (one signed request a row)
 // Reported per size: the wall time of one run, its CPU time (user and system, from wait4), the
-// requests and connections the server saw, and the look-ups' round trips per second as the
-// server saw them arrive (first to last look-up). Beside the --v3 table, the floor: a client that
+// requests and connections the server saw, the look-ups' round trips per second as the server
+// saw them arrive (first to last look-up) and the lead (lead_ms: from the listing asked for to
+// the first look-up, the time the rows take to read before any look-up may go out). Beside the --v3 table, the floor: a client that
 // does nothing but the same signed look-ups in the same order on one kept-alive libcurl handle
 // (this program run with --floor); the gap between the two is what the program adds to a round
 // trip. Run:
@@ -21,8 +22,10 @@
 //   tk_row_lookup_bench --serve <clusters>   the platform: prints "endpoint <host:port>", then
 //                                            answers each line "journal" on its input with
 //                                            "<requests> <connections> <look-ups> <first to last
-//                                            look-up, microseconds> <refused signatures>" of what
-//                                            it saw since the last such line
+//                                            look-up, microseconds> <refused signatures> <the
+//                                            table's first request (the listing) to its first
+//                                            look-up, microseconds>" of what it saw since the last
+//                                            such line
 //   tk_row_lookup_bench --floor <base-url> <clusters>   the floor client alone
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
@@ -62,7 +65,10 @@ class LookupPlatform {
     started_ = true;
     server_.AddProject("p1", "alpha");
     server_.Route("GET", "/apis/infra.plexora/v3/projects/([^/]+)/clusters",
-                  [this](fp::FakePlatform&, const fp::Request&, const std::smatch&) { return Body(list_); });
+                  [this](fp::FakePlatform&, const fp::Request&, const std::smatch&) {
+                    Listed();
+                    return Body(list_);
+                  });
     server_.Route("GET", "/edge/v1/projects/([^/]+)/edges/",
                   [this](fp::FakePlatform&, const fp::Request&, const std::smatch&) {
                     Seen();
@@ -82,7 +88,10 @@ class LookupPlatform {
                     return Body(R"({"count":1,"result":[{"name":"web","id":"w1","type":"NativeHelm"}]})");
                   });
     server_.Route("GET", "/v2/scheduler/project/([^/]+)/workload/([^/]+)/status",
-                  [this](fp::FakePlatform&, const fp::Request&, const std::smatch&) { return Body(workload_status_); });
+                  [this](fp::FakePlatform&, const fp::Request&, const std::smatch&) {
+                    Listed();
+                    return Body(workload_status_);
+                  });
     server_.Route("GET", "/v2/debug/kubectlview/project/([^/]+)/cluster/([^/]+)",
                   [this](fp::FakePlatform&, const fp::Request&, const std::smatch& m) {
                     Seen();
@@ -101,6 +110,7 @@ class LookupPlatform {
     size_t failed_signatures = 0;
     long lookups = 0;
     double lookup_span_us = 0;  // first look-up to last
+    double lead_us = 0;         // the listing asked for to the first look-up: what the rows cost to read
   };
   // What the server saw since the last call.
   Counts Take() {
@@ -117,7 +127,9 @@ class LookupPlatform {
     std::lock_guard<std::mutex> lock(mu_);
     c.lookups = lookups_;
     if (lookups_ > 1) c.lookup_span_us = std::chrono::duration<double, std::micro>(last_ - first_).count();
+    if (lookups_ > 0 && listed_) c.lead_us = std::chrono::duration<double, std::micro>(first_ - listed_at_).count();
     lookups_ = 0;
+    listed_ = false;
     return c;
   }
 
@@ -144,6 +156,14 @@ class LookupPlatform {
     return nlohmann::json{{"clusters", clusters}}.dump();
   }
 
+  // The table's listing (the cluster list, the workload's status) was asked for.
+  void Listed() {
+    const auto now = Clock::now();
+    std::lock_guard<std::mutex> lock(mu_);
+    listed_ = true;
+    listed_at_ = now;
+  }
+
   void Seen() {
     const auto now = Clock::now();
     std::lock_guard<std::mutex> lock(mu_);
@@ -159,6 +179,8 @@ class LookupPlatform {
   std::mutex mu_;
   long lookups_ = 0;
   Clock::time_point first_, last_;
+  bool listed_ = false;
+  Clock::time_point listed_at_;
 };
 
 LookupPlatform& PlatformOf(int count) {
@@ -244,7 +266,7 @@ int Serve(int count) {
     if (line != "journal") continue;
     const auto c = platform.Take();
     std::cout << c.requests << " " << c.connections << " " << c.lookups << " " << c.lookup_span_us << " "
-              << c.failed_signatures << std::endl;
+              << c.failed_signatures << " " << c.lead_us << std::endl;
   }
   return 0;
 }
@@ -282,7 +304,7 @@ void RowTable(benchmark::State& state, std::vector<std::string> args) {
   std::vector<std::string> env{"HOME=" + home.Path(), "USERPROFILE=" + home.Path(), "PATH=/usr/bin:/bin"};
   const char* other = std::getenv("TKCTL_BENCH_BINARY");
   args.insert(args.begin(), other && *other ? other : TKCTL_BINARY);
-  double cpu_seconds = 0, rate = 0;
+  double cpu_seconds = 0, rate = 0, lead_ms = 0;
   size_t requests = 0, connections = 0;
   platform.Take();
   for (auto _ : state) {
@@ -297,12 +319,14 @@ void RowTable(benchmark::State& state, std::vector<std::string> args) {
     requests += seen.requests;
     connections += seen.connections;
     if (seen.lookup_span_us > 0) rate += (seen.lookups - 1) / seen.lookup_span_us * 1e6;
+    lead_ms += seen.lead_us / 1000;
   }
   using benchmark::Counter;
   state.counters["cpu_ms"] = Counter(cpu_seconds * 1000, Counter::kAvgIterations);
   state.counters["requests"] = Counter(static_cast<double>(requests), Counter::kAvgIterations);
   state.counters["connections"] = Counter(static_cast<double>(connections), Counter::kAvgIterations);
   state.counters["lookups_per_s"] = Counter(rate, Counter::kAvgIterations);
+  state.counters["lead_ms"] = Counter(lead_ms, Counter::kAvgIterations);
   if (v3_table) state.counters["floor_lookups_per_s"] = floor;
 }
 

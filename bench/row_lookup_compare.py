@@ -2,8 +2,9 @@
 one loopback platform (build/bench/tk_row_lookup_bench --serve) on a core of its own, each
 client on another core, in interleaved rounds (each round runs every build once, the order
 turned round every other round). Each run's wall time, CPU time (user + system), voluntary
-context switches, the requests and connections the server saw and the look-ups' round trip
-(first to last look-up, as the server saw them arrive) are noted; printed are the medians with
+context switches, the requests and connections the server saw, the look-ups' round trip
+(first to last look-up, as the server saw them arrive) and the lead (from the table's listing
+asked for to its first look-up: the rows read before any look-up may go out) are noted; printed are the medians with
 the smallest and largest value, and the ratio of each build's median wall time to the first
 build's. The output of every run must be byte for byte that of the first build's first run.
 
@@ -39,8 +40,8 @@ def start_server(path, clusters, cpu):
 def journal(proc):
     proc.stdin.write("journal\n")
     proc.stdin.flush()
-    requests, connections, lookups, span_us, failed = proc.stdout.readline().split()
-    return int(requests), int(connections), int(lookups), float(span_us), int(failed)
+    requests, connections, lookups, span_us, failed, lead_us = proc.stdout.readline().split()
+    return int(requests), int(connections), int(lookups), float(span_us), int(failed), float(lead_us)
 
 
 def make_home(endpoint):
@@ -102,8 +103,9 @@ def main():
                     argv = [dict(builds)[name]] + shlex.split(args.command)
                 journal(proc)
                 res = run_once(argv, env, args.client_cpu)
-                res["requests"], res["connections"], lookups, span_us, failed = journal(proc)
+                res["requests"], res["connections"], lookups, span_us, failed, lead_us = journal(proc)
                 res["rtt_us"] = span_us / (lookups - 1) if lookups > 1 else 0.0
+                res["lead_ms"] = lead_us / 1000
                 if res["code"] != 0 or failed:
                     sys.exit("%s exited with %d (%d refused signatures)" % (name, res["code"], failed))
                 if name != "floor":
@@ -113,8 +115,9 @@ def main():
                         sys.exit("%s printed other bytes than %s" % (name, names[0]))
                 runs[name].append(res)
                 print("round %d %-6s wall %.3f s cpu %.3f s vcsw %d requests %d connections %d rtt %.1f us"
+                      " lead %.1f ms"
                       % (r + 1, name, res["wall"], res["cpu"], res["vcsw"], res["requests"],
-                         res["connections"], res["rtt_us"]), flush=True)
+                         res["connections"], res["rtt_us"], res["lead_ms"]), flush=True)
     finally:
         proc.stdin.close()
         proc.wait()
@@ -123,11 +126,11 @@ def main():
     for name in names:
         rs = runs[name]
         wall = [x["wall"] for x in rs]
-        print("%-6s wall %s s (%.3fx)  cpu %s s  vcsw %s  requests %s  connections %s  rtt %s us"
+        print("%-6s wall %s s (%.3fx)  cpu %s s  vcsw %s  requests %s  connections %s  rtt %s us  lead %s ms"
               % (name, summary(wall, "%.3f"), statistics.median(wall) / base,
                  summary([x["cpu"] for x in rs], "%.3f"), summary([x["vcsw"] for x in rs], "%d"),
                  summary([x["requests"] for x in rs], "%d"), summary([x["connections"] for x in rs], "%d"),
-                 summary([x["rtt_us"] for x in rs], "%.1f")))
+                 summary([x["rtt_us"] for x in rs], "%.1f"), summary([x["lead_ms"] for x in rs], "%.1f")))
 
 
 if __name__ == "__main__":
