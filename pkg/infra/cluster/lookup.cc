@@ -28,12 +28,18 @@ std::string V2ClusterPath(const std::string& project, const std::string& name) {
   return "/v2/infra/project/" + Seg(project) + "/cluster/" + Seg(name);
 }
 
+// The record is read in the place it is returned from: the --v3 cluster table looks up one a
+// cluster, and each move of this record of some forty texts and lists cost more than building
+// the request's URL.
 utils::Result<models::ClusterDetails> DetailsAt(const config::Config& cfg, const std::string& path) {
+  utils::Result<models::ClusterDetails> details(std::in_place);
   auto reply = cfg.GetAppAuthProfile().AuthAndRequest(path, "GET", std::nullopt);
-  if (!reply) return utils::Fail("error fetching cluster details");
-  auto rec = Decode<models::ClusterDetails>(*reply);
-  if (!rec) return utils::Fail("error unmarshalling cluster details");
-  return rec;
+  if (!reply) {
+    details = utils::Fail("error fetching cluster details");
+  } else if (!details->UnmarshalJSON(*reply)) {
+    details = utils::Fail("error unmarshalling cluster details");
+  }
+  return details;
 }
 
 utils::Result<V2Cluster> GetV2Cluster(const config::Config& cfg, const std::string& name, const std::string& project) {

@@ -1,27 +1,36 @@
 #include "pkg/services/authprofile/headers.h"
 
 #include <algorithm>
-#include <cctype>
+#include <array>
 
 namespace tkctl::authprofile {
 namespace {
 
-bool TokenChar(unsigned char c) {
-  if (std::isalnum(c)) return true;
-  return std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) != std::string_view::npos;
-}
+// The characters of a header name (RFC 7230 tokens), as a table: every request's names and
+// every reply's go through here, and testing each character with isalnum and a search of the
+// punctuation cost more than the rest of the name's handling. The program runs in the "C"
+// locale, whose isalnum is ASCII letters and digits.
+constexpr std::array<bool, 256> kTokenChars = [] {
+  std::array<bool, 256> t{};
+  for (int c = '0'; c <= '9'; ++c) t[c] = true;
+  for (int c = 'a'; c <= 'z'; ++c) t[c] = t[c - 'a' + 'A'] = true;
+  for (unsigned char c : std::string_view("!#$%&'*+-.^_`|~")) t[c] = true;
+  return t;
+}();
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
 
 std::string CanonicalHeaderKey(std::string_view name) {
   for (unsigned char c : name) {
-    if (!TokenChar(c)) return std::string(name);
+    if (!kTokenChars[c]) return std::string(name);
   }
   std::string out(name);
   bool upper = true;
   for (char& c : out) {
-    c = upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c)))
-              : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    c = upper ? Upper(c) : Lower(c);
     upper = c == '-';
   }
   return out;

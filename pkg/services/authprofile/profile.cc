@@ -137,7 +137,8 @@ utils::Result<Reply> KeyProfile::SendRequest(const Session& session, const std::
     req.body = std::move(form);
     options.headers.Set("Content-Type", "multipart/form-data; boundary=" + *boundary);
   }
-  for (const auto& [name, value] : options.headers.Entries()) req.headers.Add(name, value);
+  // The names are canonical already: the list is taken whole, in its order.
+  req.headers = std::move(options.headers);
   req.user_agent = options.user_agent;
   req.body_writer = std::move(options.body_writer);
   // The digest covers the body bytes handed in, which for a multipart upload are empty.

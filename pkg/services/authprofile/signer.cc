@@ -10,7 +10,6 @@
 #include <memory>
 
 #include <fmt/format.h>
-#include <fmt/ranges.h>
 
 namespace tkctl::authprofile {
 
@@ -97,9 +96,13 @@ std::string HmacSha256Base64(std::string_view key, std::string_view data) {
   }
   unsigned char mac[EVP_MAX_MD_SIZE];
   size_t len = 0;
-  MacCtx ctx(keyed.ctx ? EVP_MAC_CTX_dup(keyed.ctx.get()) : nullptr);
-  if (!ctx || EVP_MAC_update(ctx.get(), reinterpret_cast<const unsigned char*>(data.data()), data.size()) != 1 ||
-      EVP_MAC_final(ctx.get(), mac, &len, sizeof mac) != 1) {
+  // Initialised again without a key, the state starts over from the pads of the key it holds:
+  // one copy of the keyed inner state per request, where a copy of the whole state (inner,
+  // outer and working digests) and its release cost twice that.
+  EVP_MAC_CTX* ctx = keyed.ctx.get();
+  if (ctx == nullptr || EVP_MAC_init(ctx, nullptr, 0, nullptr) != 1 ||
+      EVP_MAC_update(ctx, reinterpret_cast<const unsigned char*>(data.data()), data.size()) != 1 ||
+      EVP_MAC_final(ctx, mac, &len, sizeof mac) != 1) {
     len = 0;
   }
   return Base64(std::string_view(reinterpret_cast<const char*>(mac), len));
@@ -122,8 +125,11 @@ utils::Result<uint64_t> NewNonce() {
   return n & 0x7fffffffffffffffULL;
 }
 
-std::string Quote(std::string_view s) {
-  std::string out = "\"";
+namespace {
+
+// Appends s as Quote writes it.
+void AppendQuoted(std::string& out, std::string_view s) {
+  out += '"';
   for (unsigned char c : s) {
     switch (c) {
       case '"': out += "\\\""; break;
@@ -144,35 +150,59 @@ std::string Quote(std::string_view s) {
     }
   }
   out += '"';
-  return out;
 }
-
-namespace {
 
 }  // namespace
 
+std::string Quote(std::string_view s) {
+  std::string out;
+  AppendQuoted(out, s);
+  return out;
+}
+
+// Both texts are built by appending to one string: every request is signed, and formatting
+// each line into a string of its own, then joining them, cost more than the HMAC itself.
 std::string SigningString(const Headers& headers, std::string_view host, const std::vector<std::string>& names) {
-  std::vector<std::string> lines;
+  std::string out;
+  out.reserve(160);
+  auto line = [&out](std::string_view name, std::string_view value) {
+    if (!out.empty()) out += '\n';  // a line is never empty: it holds at least "name: "
+    out.append(name).append(": ").append(value);
+  };
   for (const auto& name : names) {
     if (name == "host") {
-      lines.push_back(fmt::format("host: {}", host));
+      line("host", host);
     } else if (name == "date") {
-      lines.push_back(fmt::format("date: {}", headers.Get("date")));
+      line("date", headers.Get("date"));
     } else {
-      for (const auto& v : headers.Values(name)) lines.push_back(fmt::format("{}: {}", name, utils::Trim(v)));
+      const std::string key = CanonicalHeaderKey(name);
+      for (const auto& [entry, value] : headers.Entries()) {
+        if (entry == key) line(name, utils::Trim(value));
+      }
     }
   }
-  return fmt::format("{}", fmt::join(lines, "\n"));
+  return out;
 }
 
 std::string AuthorizationValue(std::string_view key_id, const std::vector<std::string>& names,
                                std::string_view signature) {
-  std::string list;
+  std::string out = "Signature keyId=";
+  out.reserve(out.size() + key_id.size() + signature.size() + 96);
+  AppendQuoted(out, key_id);
+  out += ",algorithm=\"hmac-sha256\",";
   if (!(names.size() == 1 && names[0] == "date")) {
-    list = fmt::format("headers={},", Quote(fmt::format("{}", fmt::join(names, " "))));
+    std::string list;
+    for (const auto& name : names) {
+      if (!list.empty()) list += ' ';
+      list += name;
+    }
+    out += "headers=";
+    AppendQuoted(out, list);
+    out += ',';
   }
-  return fmt::format("Signature keyId={},algorithm={},{}signature={}", Quote(key_id), Quote("hmac-sha256"), list,
-                     Quote(signature));
+  out += "signature=";
+  AppendQuoted(out, signature);
+  return out;
 }
 
 utils::Result<void> SignRequest(Headers& headers, std::string_view host, std::string_view body,

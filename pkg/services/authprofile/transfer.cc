@@ -104,6 +104,9 @@ struct Connections::State {
   TransferSockets sockets;
   CURLM* multi = nullptr;
   CURL* easy = nullptr;
+  // Whether Finish reset the handle after its last request: Start then needs no reset of
+  // its own.
+  bool clean = false;
 
   ~State() {
     if (easy != nullptr) curl_easy_cleanup(easy);
@@ -119,12 +122,16 @@ CURL* Connections::Start() {
   if (state_->multi == nullptr) state_->multi = curl_multi_init();
   if (state_->easy == nullptr) state_->easy = curl_easy_init();
   if (state_->multi == nullptr || state_->easy == nullptr) return nullptr;
-  curl_easy_reset(state_->easy);
+  // A handle that Finish left reset is not reset again: one reset a request, not two.
+  if (!state_->clean) curl_easy_reset(state_->easy);
+  state_->clean = false;
   return state_->easy;
 }
 
 void Connections::Finish() {
-  if (state_->easy != nullptr) curl_easy_reset(state_->easy);
+  if (state_->easy == nullptr) return;
+  curl_easy_reset(state_->easy);
+  state_->clean = true;
 }
 
 std::optional<size_t> FindControlCharacter(std::string_view text) {
@@ -136,8 +143,11 @@ std::optional<size_t> FindControlCharacter(std::string_view text) {
 }
 
 utils::Result<void> CheckHeaderField(std::string_view name, std::string_view value) {
-  if (FindControlCharacter(name) || name.find_first_of(": ") != std::string_view::npos) {
-    return utils::Fail("invalid character in a request header name");
+  // One pass over the name (each header of each request is checked): a search for either
+  // separator per character cost several times the check of the control characters.
+  for (char ch : name) {
+    auto c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c == 0x7f || c == ':' || c == ' ') return utils::Fail("invalid character in a request header name");
   }
   if (auto at = FindControlCharacter(value)) {
     return utils::Failf("header {}: control character 0x{:02X} is not allowed in a header value", name,
