@@ -205,7 +205,7 @@ function(tk_proto_library name)
   # inline code it would compile again (the sources name their own tables after their schema
   # file, so that they can share a translation unit). A large schema file's chunks stay alone:
   # they are meant to build side by side.
-  tk_unity(${name}_gen BATCH ${TKCTL_RECORDS_UNITY_BATCH})
+  tk_unity(${name}_gen GENERATED BATCH ${TKCTL_RECORDS_UNITY_BATCH})
   foreach(src ${generated})
     if(src MATCHES "\\.rec\\.chunk[0-9]+\\.cc$")
       set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

@@ -28,23 +28,32 @@ set(TKCTL_TEST_COMPILE_OPTIONS "${tk_test_opts_default}" CACHE STRING
 # macro or `using namespace` of one source is seen by those after it in its batch. A source
 # that cannot share sets SKIP_UNITY_BUILD_INCLUSION (with a comment why); a whole target
 # opts out with tk_unity(<target> OFF) or the NO_UNITY of tk_module and tk_proto_library.
-# A batch holds up to 64 sources, which puts every target of the tree in one unit: each further
-# batch parsed the same headers and compiled the same templates again (the end-to-end tests'
-# three units took 66 CPU-seconds, one takes 44; the configuration records' tests 44 against
-# 27, the fake platform 24 against 19, the infra storage conversions 39 against 28).
+# A batch holds up to 64 sources, which puts every target in one unit (tk_hub_storage_groups,
+# of more, sets a batch of its own): each further batch parsed the same headers and compiled
+# the same templates again (docs/building.md). The price of one unit a
+# target: one edit recompiles the whole target, and the compiler cache misses on all of it. The
+# dev preset (CMakePresets.json) compiles the hand-written sources source by source instead.
 option(TKCTL_UNITY "Compile hand-written libraries, programs and tests as unity files" ON)
 set(TKCTL_UNITY_BATCH 64 CACHE STRING "Hand-written library and program sources per unity file")
 set(TKCTL_TEST_UNITY_BATCH 64 CACHE STRING "Test sources per unity file")
+# Generated sources change only with their schema files, which the sources of every library that
+# includes their headers follow anyway: a build that compiles the hand-written sources one by one
+# (the dev preset) can keep these in their batches.
+option(TKCTL_RECORDS_UNITY "Compile generated record sources as unity files" ${TKCTL_UNITY})
 
-# tk_unity(<target> [OFF] [BATCH <n>]): makes <target> a unity build (unless TKCTL_UNITY is
-# off), <n> sources per unity file (default TKCTL_UNITY_BATCH); OFF: compiles it source by
-# source.
+# tk_unity(<target> [OFF] [GENERATED] [BATCH <n>]): makes <target> a unity build (unless
+# TKCTL_UNITY is off, or TKCTL_RECORDS_UNITY for a GENERATED target), <n> sources per unity file
+# (default TKCTL_UNITY_BATCH); OFF: compiles it source by source.
 function(tk_unity target)
-  cmake_parse_arguments(U "OFF" "BATCH" "" ${ARGN})
+  cmake_parse_arguments(U "OFF;GENERATED" "BATCH" "" ${ARGN})
   if(NOT U_BATCH)
     set(U_BATCH ${TKCTL_UNITY_BATCH})
   endif()
-  if(TKCTL_UNITY AND NOT U_OFF)
+  set(unity ${TKCTL_UNITY})
+  if(U_GENERATED)
+    set(unity ${TKCTL_RECORDS_UNITY})
+  endif()
+  if(unity AND NOT U_OFF)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${U_BATCH})
   else()
     set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
