@@ -1,7 +1,7 @@
 # Test programs are compiled for build speed, not run speed: a cold build plus all tests has a
-# budget (README, "Build budget"). Every test program made by tk_module and tk_proto_library
-# gets these options and the shared GoogleTest precompiled header. Debug and sanitizer builds
-# keep their own settings (sanitizer runs want their stack traces).
+# budget (README, "Build budget"; docs/building.md). Every test program made by tk_module and
+# tk_proto_library gets these options and the shared GoogleTest precompiled header. Debug and
+# sanitizer builds keep their own settings (sanitizer runs want their stack traces).
 if(CMAKE_BUILD_TYPE STREQUAL "Debug" OR TKCTL_SANITIZE OR TKCTL_FUZZ)
   set(tk_test_opts_default "")
 else()
