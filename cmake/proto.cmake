@@ -40,7 +40,7 @@ set(TKCTL_RECORDS_UNITY_BATCH 16 CACHE STRING "Generated record sources per unit
 # (tk_o1_opts_default: cmake/tk.cmake, none in Debug and sanitizer builds.)
 #
 # The records the program reads most, a thousand at a time in a list of clusters or templates
-# (tk_proto_library(... FAST)), keep GCC's -O1: their records' constructors, destructors and
+# (the RECORDS of cmake/fast.cmake), keep GCC's -O1: their records' constructors, destructors and
 # list growth run for every record read, and at -Og they are chains of small out-of-line calls
 # (decoding a hub cluster takes about 7% longer, a workload about 6%, whose larger code at -Og
 # also no longer fits the processor's instruction cache). It costs those libraries' sources
@@ -54,7 +54,7 @@ endif()
 set(TKCTL_RECORDS_COMPILE_OPTIONS "${tk_records_opts_default}" CACHE STRING
     "Compile options of generated record sources (after the build type's)")
 set(TKCTL_RECORDS_FAST_COMPILE_OPTIONS "${tk_records_fast_opts_default}" CACHE STRING
-    "Compile options of the generated sources of FAST record libraries (after the build type's)")
+    "Compile options of the generated sources of the record libraries cmake/fast.cmake names (after the build type's)")
 
 # The precompiled header of generated record sources: the standard headers and the record
 # runtime, which every one of them includes and which cost a small one as much as its own
@@ -64,7 +64,7 @@ set(TKCTL_RECORDS_FAST_COMPILE_OPTIONS "${tk_records_fast_opts_default}" CACHE S
 # first record library.
 option(TKCTL_RECORDS_PCH "Build generated record sources with their precompiled header" ON)
 # GCC takes a precompiled header only with the options it was made with (and keeps the
-# optimisation level of the functions it holds), so FAST libraries have one of their own.
+# optimisation level of the functions it holds), so the libraries read most have one of their own.
 macro(tk_records_pch pch opts)
   if(NOT TARGET ${pch})
     tk_pch_target(${pch} "the precompiled header of generated record sources")
@@ -125,6 +125,9 @@ cmake_language(DEFER CALL tk_record_sources_write)
 
 function(tk_proto_library name)
   cmake_parse_arguments(P "UNITY;NO_UNITY;FAST" "" "PROTOS;DEPS;SOURCES;TEST_DEPS;TESTS;HELPERS" ${ARGN})
+  if(P_FAST)
+    message(FATAL_ERROR "tk_proto_library(${name} FAST): a record library read most is named in cmake/fast.cmake")
+  endif()
   set(root ${PROJECT_SOURCE_DIR}/proto)
   set(out ${PROJECT_BINARY_DIR}/gen/proto)
   set(generated)
@@ -181,12 +184,16 @@ function(tk_proto_library name)
   endforeach()
   set_property(GLOBAL APPEND PROPERTY TK_RECORD_LIBRARIES ${name})
   # Generated sources are compiled apart from the hand-written ones, with their own options
-  # and precompiled header (tk_records_pch; FAST libraries: tk_records_fast_pch).
+  # and precompiled header (tk_records_pch; the RECORDS of cmake/fast.cmake: tk_records_fast_pch).
   set(gen_opts "${TKCTL_RECORDS_COMPILE_OPTIONS}")
   set(gen_pch tk_records_pch)
-  if(P_FAST AND NOT TKCTL_RECORDS_FAST_COMPILE_OPTIONS STREQUAL TKCTL_RECORDS_COMPILE_OPTIONS)
-    set(gen_opts "${TKCTL_RECORDS_FAST_COMPILE_OPTIONS}")
-    set(gen_pch tk_records_fast_pch)
+  get_property(fast GLOBAL PROPERTY TK_FAST_RECORDS)
+  if(name IN_LIST fast)
+    set_property(GLOBAL APPEND PROPERTY TK_FAST_RECORDS_APPLIED ${name})
+    if(NOT TKCTL_RECORDS_FAST_COMPILE_OPTIONS STREQUAL TKCTL_RECORDS_COMPILE_OPTIONS)
+      set(gen_opts "${TKCTL_RECORDS_FAST_COMPILE_OPTIONS}")
+      set(gen_pch tk_records_fast_pch)
+    endif()
   endif()
   tk_records_pch(${gen_pch} "${gen_opts}")
   add_library(${name}_gen OBJECT ${generated})
@@ -198,7 +205,7 @@ function(tk_proto_library name)
   # inline code it would compile again (the sources name their own tables after their schema
   # file, so that they can share a translation unit). A large schema file's chunks stay alone:
   # they are meant to build side by side.
-  tk_unity(${name}_gen BATCH ${TKCTL_RECORDS_UNITY_BATCH})
+  tk_unity(${name}_gen GENERATED BATCH ${TKCTL_RECORDS_UNITY_BATCH})
   foreach(src ${generated})
     if(src MATCHES "\\.rec\\.chunk[0-9]+\\.cc$")
       set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

@@ -1,7 +1,7 @@
 # Test programs are compiled for build speed, not run speed: a cold build plus all tests has a
-# budget (README, "Build budget"). Every test program made by tk_module and tk_proto_library
-# gets these options and the shared GoogleTest precompiled header. Debug and sanitizer builds
-# keep their own settings (sanitizer runs want their stack traces).
+# budget (README, "Build budget"; docs/building.md). Every test program made by tk_module and
+# tk_proto_library gets these options and the shared GoogleTest precompiled header. Debug and
+# sanitizer builds keep their own settings (sanitizer runs want their stack traces).
 if(CMAKE_BUILD_TYPE STREQUAL "Debug" OR TKCTL_SANITIZE OR TKCTL_FUZZ)
   set(tk_test_opts_default "")
 else()
@@ -28,23 +28,32 @@ set(TKCTL_TEST_COMPILE_OPTIONS "${tk_test_opts_default}" CACHE STRING
 # macro or `using namespace` of one source is seen by those after it in its batch. A source
 # that cannot share sets SKIP_UNITY_BUILD_INCLUSION (with a comment why); a whole target
 # opts out with tk_unity(<target> OFF) or the NO_UNITY of tk_module and tk_proto_library.
-# A batch holds up to 64 sources, which puts every target of the tree in one unit: each further
-# batch parsed the same headers and compiled the same templates again (the end-to-end tests'
-# three units took 66 CPU-seconds, one takes 44; the configuration records' tests 44 against
-# 27, the fake platform 24 against 19, the infra storage conversions 39 against 28).
+# A batch holds up to 64 sources, which puts every target in one unit (tk_hub_storage_groups,
+# of more, sets a batch of its own): each further batch parsed the same headers and compiled
+# the same templates again (docs/building.md). The price of one unit a
+# target: one edit recompiles the whole target, and the compiler cache misses on all of it. The
+# dev preset (CMakePresets.json) compiles the hand-written sources source by source instead.
 option(TKCTL_UNITY "Compile hand-written libraries, programs and tests as unity files" ON)
 set(TKCTL_UNITY_BATCH 64 CACHE STRING "Hand-written library and program sources per unity file")
 set(TKCTL_TEST_UNITY_BATCH 64 CACHE STRING "Test sources per unity file")
+# Generated sources change only with their schema files, which the sources of every library that
+# includes their headers follow anyway: a build that compiles the hand-written sources one by one
+# (the dev preset) can keep these in their batches.
+option(TKCTL_RECORDS_UNITY "Compile generated record sources as unity files" ${TKCTL_UNITY})
 
-# tk_unity(<target> [OFF] [BATCH <n>]): makes <target> a unity build (unless TKCTL_UNITY is
-# off), <n> sources per unity file (default TKCTL_UNITY_BATCH); OFF: compiles it source by
-# source.
+# tk_unity(<target> [OFF] [GENERATED] [BATCH <n>]): makes <target> a unity build (unless
+# TKCTL_UNITY is off, or TKCTL_RECORDS_UNITY for a GENERATED target), <n> sources per unity file
+# (default TKCTL_UNITY_BATCH); OFF: compiles it source by source.
 function(tk_unity target)
-  cmake_parse_arguments(U "OFF" "BATCH" "" ${ARGN})
+  cmake_parse_arguments(U "OFF;GENERATED" "BATCH" "" ${ARGN})
   if(NOT U_BATCH)
     set(U_BATCH ${TKCTL_UNITY_BATCH})
   endif()
-  if(TKCTL_UNITY AND NOT U_OFF)
+  set(unity ${TKCTL_UNITY})
+  if(U_GENERATED)
+    set(unity ${TKCTL_RECORDS_UNITY})
+  endif()
+  if(unity AND NOT U_OFF)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${U_BATCH})
   else()
     set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
@@ -103,12 +112,10 @@ option(TKCTL_LIB_PCH "Build the libraries with the shared precompiled header" ON
 # Hand-written library code is mostly commands and their flows, whose time goes to the
 # platform, the disk and the tools they run: it compiles at GCC's -Og (-O1 with other
 # compilers), which builds it a quarter faster than -O2, and -Og a tenth to a sixth faster
-# again than -O1 (the largest library units: 21.6 against 19.5 and 23.5 against 19.6
-# CPU-seconds). The modules on the program's hot paths (the record engine, JSON, YAML,
-# templates, resource documents, and what every listing goes through: request signing and
-# transfer, the printers, the secrets check) say FAST and keep the build type's level. (-O1 and -Og of GCC
-# leave out -freorder-functions, which keeps start-up and cold code in groups of their own.)
-# The generated record sources take the same default (cmake/proto.cmake).
+# again than -O1 (docs/building.md). The libraries on the program's hot paths are named in
+# cmake/fast.cmake and keep the build type's level. (-O1 and -Og of GCC leave out
+# -freorder-functions, which keeps start-up and cold code in groups of their own.) The
+# generated record sources take the same default (cmake/proto.cmake).
 if(CMAKE_BUILD_TYPE STREQUAL "Debug" OR TKCTL_SANITIZE OR TKCTL_FUZZ)
   set(tk_o1_opts_default "")
 elseif(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -117,29 +124,24 @@ else()
   set(tk_o1_opts_default "-O1")
 endif()
 set(TKCTL_LIB_COMPILE_OPTIONS "${tk_o1_opts_default}" CACHE STRING
-    "Compile options of hand-written libraries that are not FAST (after the build type's)")
+    "Compile options of hand-written libraries that cmake/fast.cmake does not name (after the build type's)")
 
-# Gives a library target the shared precompiled header and, unless FAST, the options above.
+# Gives a library target the shared precompiled header and, unless cmake/fast.cmake names it
+# (CODE), the options above.
 function(tk_library_pch target)
-  cmake_parse_arguments(L "FAST" "" "" ${ARGN})
+  if(ARGN)
+    message(FATAL_ERROR "tk_library_pch(${target} ${ARGN}): a library on a hot path is named in cmake/fast.cmake")
+  endif()
   target_link_libraries(${target} PRIVATE fmt::fmt nlohmann_json::nlohmann_json)
   target_compile_options(${target} PRIVATE -pthread)
-  if(NOT L_FAST)
+  get_property(fast GLOBAL PROPERTY TK_FAST_CODE)
+  if(target IN_LIST fast)
+    set_property(GLOBAL APPEND PROPERTY TK_FAST_CODE_APPLIED ${target})
+  else()
     target_compile_options(${target} PRIVATE ${TKCTL_LIB_COMPILE_OPTIONS})
   endif()
   if(TKCTL_LIB_PCH)
     target_precompile_headers(${target} REUSE_FROM tk_lib_pch)
-  endif()
-endfunction()
-
-# tk_library_fast(<target>): a library that tk_library_pch gave the options above (the
-# hand-written sources of a record library, tk_proto_library's SOURCES) keeps the build type's
-# level after all, as FAST does for tk_module.
-function(tk_library_fast target)
-  get_target_property(opts ${target} COMPILE_OPTIONS)
-  if(opts AND TKCTL_LIB_COMPILE_OPTIONS)
-    list(REMOVE_ITEM opts ${TKCTL_LIB_COMPILE_OPTIONS})
-    set_target_properties(${target} PROPERTIES COMPILE_OPTIONS "${opts}")
   endif()
 endfunction()
 
@@ -185,7 +187,7 @@ function(tk_test_shards test target count)
   endforeach()
 endfunction()
 
-# tk_module(<target> [DEPS <targets...>] [TEST_DEPS <targets...>] [NO_UNITY] [TESTING] [FAST]
+# tk_module(<target> [DEPS <targets...>] [TEST_DEPS <targets...>] [NO_UNITY] [TESTING]
 #           [EXCLUDE <sources...>])
 #
 # One directory, one module: every *.cc of the directory except *_test.cc (and the EXCLUDE
@@ -195,10 +197,13 @@ endfunction()
 # compiled as unity files (see tk_unity) unless NO_UNITY. (UNITY, which once asked for it, is
 # still accepted.) Headers are included from the project root: #include "pkg/runtime/cli/command.h".
 # TESTING: the library only serves test programs (fixtures, fake servers), so it is compiled
-# like them, with their options and precompiled header. FAST: the library is on a hot path and
-# keeps the build type's optimisation (see TKCTL_LIB_COMPILE_OPTIONS).
+# like them, with their options and precompiled header. A library on a hot path, which keeps the
+# build type's optimisation, is named in cmake/fast.cmake.
 function(tk_module name)
   cmake_parse_arguments(M "UNITY;NO_UNITY;TESTING;FAST" "" "DEPS;TEST_DEPS;EXCLUDE" ${ARGN})
+  if(M_FAST)
+    message(FATAL_ERROR "tk_module(${name} FAST): a library on a hot path is named in cmake/fast.cmake")
+  endif()
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cc)
   list(FILTER srcs EXCLUDE REGEX "_test\\.cc$")
   list(FILTER srcs EXCLUDE REGEX "_fuzz\\.cc$")
@@ -216,8 +221,6 @@ function(tk_module name)
       target_link_libraries(${name} PUBLIC tk_test_instances)
       target_compile_options(${name} PRIVATE ${tk_test_opts})
       target_precompile_headers(${name} REUSE_FROM tk_gtest_pch)
-    elseif(M_FAST)
-      tk_library_pch(${name} FAST)
     else()
       tk_library_pch(${name})
     endif()

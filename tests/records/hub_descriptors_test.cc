@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "pkg/runtime/record/record.h"
 #include "pkg/runtime/record/registry.h"
 #include "pkg/runtime/record/table.h"
 #include "pkg/runtime/record/testing/schema_file_checks.h"

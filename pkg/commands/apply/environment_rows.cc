@@ -1,5 +1,6 @@
 #include "pkg/commands/apply/environment_rows.h"
 
+#include "pkg/commands/apply/typed_road.h"
 #include "pkg/environment/environment.h"
 #include "pkg/hub/client/factory/factory.h"
 #include "pkg/hub/client/road/rows.h"

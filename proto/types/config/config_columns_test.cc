@@ -9,6 +9,7 @@
 
 #include "pkg/runtime/record/record.h"
 #include "proto/types/config/config.rec.h"
+#include "proto/types/config/config_cases_testing.h"
 
 namespace tkctl::types::config {
 // Named, not anonymous: the module's tests are compiled as unity files.

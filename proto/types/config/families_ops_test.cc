@@ -14,6 +14,7 @@
 #include "pkg/runtime/record/record.h"
 #include "pkg/runtime/record/registry.h"
 #include "pkg/runtime/record/testing/testutil.h"
+#include "proto/types/config/config_cases_testing.h"
 #include "proto/types/config/semver.h"
 #include "proto/types/config/util.h"
 

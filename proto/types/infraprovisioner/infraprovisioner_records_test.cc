@@ -13,6 +13,7 @@
 #include "pkg/runtime/record/registry.h"
 #include "pkg/runtime/record/testing/record_forms.h"
 #include "pkg/runtime/record/testing/schema_file_checks.h"
+#include "proto/types/infraprovisioner/conditions.h"
 #include "proto/types/infraprovisioner/enum_forms.h"
 #include "proto/types/infraprovisioner/infraprovisioner.rec.h"
 

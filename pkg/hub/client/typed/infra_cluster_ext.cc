@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "pkg/hub/client/typed/client.h"
 #include "pkg/hub/client/typed/kind.h"
 #include "proto/types/hub/infrapb/infra.clients.h"
 

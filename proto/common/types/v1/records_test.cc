@@ -7,6 +7,7 @@
 #include "pkg/runtime/record/json.h"
 #include "pkg/runtime/record/registry.h"
 #include "pkg/runtime/record/testing/enum_text_checks.h"
+#include "pkg/runtime/record/testing/testutil.h"
 #include "pkg/runtime/record/timestamp.h"
 #include "proto/common/types/v1/common.rec.h"
 #include "proto/common/types/v1/context_data.rec.h"

@@ -62,6 +62,9 @@
 #include "pkg/hub/conversion/types/storage/tags/tags.h"
 #include "pkg/runtime/record/held.h"
 #include "pkg/runtime/record/testing/testutil.h"
+#include "proto/types/fleetplan/fleetplan.rec.h"
+#include "proto/types/infra/v1/credentials.rec.h"
+#include "proto/types/infra/v2/gateway.rec.h"
 
 namespace tkctl::hub::storage {
 namespace {

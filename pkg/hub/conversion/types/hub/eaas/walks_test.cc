@@ -10,6 +10,7 @@
 
 #include "pkg/hub/conversion/types/hub/eaas/hooks.h"
 #include "pkg/hub/conversion/types/hub/eaas/recorder_testing.h"
+#include "proto/types/hub/eaaspb/eaas.kinds.h"
 
 namespace tkctl::hub::eaas {
 namespace {

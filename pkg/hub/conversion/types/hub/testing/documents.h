@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "pkg/hub/codec/codec.h"
+#include "pkg/hub/companions.h"
 #include "pkg/hub/conversion/types/hub/testing/audit_scope.h"
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/hub/hub.h"

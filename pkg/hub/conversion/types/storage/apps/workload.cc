@@ -7,6 +7,7 @@
 #include <string>
 
 #include "pkg/archive/archive.h"
+#include "pkg/hub/conversion/types/storage/apps/convertors.h"
 #include "pkg/hub/conversion/types/storage/artifactutil/artifact.h"
 #include "pkg/hub/conversion/types/storage/copy.h"
 #include "pkg/hub/conversion/types/storage/placementutil/placement.h"

@@ -5,6 +5,7 @@
 
 #include "pkg/hub/conversion/types/hub/paas/paas.h"
 #include "pkg/hub/conversion/types/schemes.h"
+#include "pkg/hub/conversion/types/storage/convert_testing.h"
 #include "pkg/hub/conversion/types/storage/paas/convertors.h"
 
 namespace tkctl::hub::storage::paas {
