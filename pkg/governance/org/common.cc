@@ -18,16 +18,26 @@
 
 namespace tkctl::org {
 
-utils::Result<void> ForEachArrayElement(std::string_view body, const record::MessageTable& t,
-                                        const std::function<utils::Result<void>(std::string_view)>& each) {
-  // One scan checks the whole reply as every record reader does; the elements are then read
-  // inside it without scanning them again.
-  record::json::Document doc;
+namespace {
+
+// The reply's one JSON value, checked whole as every record reader checks it, with nothing but
+// blanks after it; the values inside it are then read without scanning them again.
+utils::Result<std::string_view> ScanReply(record::json::Document& doc, std::string_view body) {
   size_t pos = 0;
   auto raw = doc.Scan(body, &pos);
   if (!raw) return std::unexpected(raw.error());
   if (const size_t past = body.find_first_not_of(" \t\n\r", pos); past != std::string_view::npos)
     return utils::Failf("invalid character '{}' after top-level value", body[past]);
+  return raw;
+}
+
+}  // namespace
+
+utils::Result<void> ForEachArrayElement(std::string_view body, const record::MessageTable& t,
+                                        const std::function<utils::Result<void>(std::string_view)>& each) {
+  record::json::Document doc;
+  auto raw = ScanReply(doc, body);
+  if (!raw) return std::unexpected(raw.error());
   if (*raw == "null") return {};
   if (raw->front() != '[')
     return utils::Failf("json: cannot unmarshal {} into Go value of type []{}", utils::json::KindName(*raw),
@@ -38,6 +48,32 @@ utils::Result<void> ForEachArrayElement(std::string_view body, const record::Mes
   for (std::string_view e : *elements)
     if (auto read = each(e); !read) return read;
   return {};
+}
+
+utils::Result<std::map<std::string, std::string>> StringMapReply(std::string_view body) {
+  record::json::Document doc;
+  auto raw = ScanReply(doc, body);
+  if (!raw) return std::unexpected(raw.error());
+  std::map<std::string, std::string> out;
+  if (*raw == "null") return out;
+  if (raw->front() != '{')
+    return utils::Failf("json: cannot unmarshal {} into Go value of type map[string]string",
+                        utils::json::KindName(*raw));
+  record::json::DocumentScope scope(&doc);
+  auto read = record::json::ForEachMember(*raw, [&](std::string_view key, std::string_view value) -> utils::Result<void> {
+    if (value == "null") {
+      out[std::string(key)];
+      return {};
+    }
+    if (value.front() != '"')
+      return utils::Failf("json: cannot unmarshal {} into Go value of type string", utils::json::KindName(value));
+    auto text = record::json::Unquote(value);
+    if (!text) return std::unexpected(text.error());
+    out.insert_or_assign(std::string(key), std::move(*text));
+    return {};
+  });
+  if (!read) return std::unexpected(read.error());
+  return out;
 }
 
 utils::Error InternalCLIError(const utils::Error& err) {

@@ -42,7 +42,7 @@ utils::Result<std::string> GetGroupByName(const Cfg& cfg, const std::string& nam
 constexpr char kNoGroup[] = "group could not be found";
 
 utils::Result<models::Group> NewGroupFromResponse(const std::string& body) {
-  return FirstResult<models::GroupResponse>(body, kNoGroup);
+  return FirstOfPage<models::GroupResponse>(body, kNoGroup);
 }
 
 utils::Result<models::Group> FindGroup(const Cfg& cfg, const std::string& name) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -59,7 +60,7 @@ utils::Result<std::vector<Rec>> DecodeList(std::string_view body) {
 // The first record of a {count, results} look-up reply read as Page; `missing` when its count
 // is 0 or its page holds no record.
 template <class Page>
-auto FirstResult(std::string_view body, const char* missing) -> utils::Result<typename decltype(Page::Results)::value_type> {
+auto FirstOfPage(std::string_view body, const char* missing) -> utils::Result<typename decltype(Page::Results)::value_type> {
   auto page = Decode<Page>(body);
   if (!page) return std::unexpected(page.error());
   if (page->Count == 0 || page->Results.empty()) return utils::Fail(missing);
@@ -78,6 +79,10 @@ utils::Error InternalCLIError(const utils::Error& err);
 // A reply the platform sends as a JSON object of any keys; another JSON value fails as the
 // platform's reader fails it for a map of `go_type` values. Null reads as an empty object.
 utils::Result<Json> ObjectReply(std::string_view body, const char* go_type);
+// A reply the platform sends as a JSON object of texts, read as its map: a value that is not
+// a text fails ("json: cannot unmarshal <type> into Go value of type string"), a null value
+// reads as the empty text, and a null reply as an empty map.
+utils::Result<std::map<std::string, std::string>> StringMapReply(std::string_view body);
 // Records' JSON forms as one JSON array: a request body of records read from replies.
 utils::Result<Json> JsonArrayBody(const std::vector<utils::Result<std::string>>& forms);
 template <class Rec>

@@ -22,7 +22,7 @@ constexpr char kNoProject[] = "project could not be found";
 
 // The name in the entry is not compared with the name asked for: the server's filter decides.
 utils::Result<models::Project> NewProjectFromResponse(const std::string& body) {
-  return FirstResult<models::ProjectResponse>(body, kNoProject);
+  return FirstOfPage<models::ProjectResponse>(body, kNoProject);
 }
 
 utils::Result<models::Project> FindProject(const Cfg& cfg, const std::string& name) {

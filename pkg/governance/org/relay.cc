@@ -31,15 +31,11 @@ utils::Result<models::RelayNetwork> SendRelay(const Cfg& cfg, const std::string&
 utils::Result<std::string> FetchManifest(const Cfg& cfg, const std::string& path) {
   auto reply = cfg.GetAppAuthProfile().AuthAndRequest(path, "GET", std::nullopt);
   if (!reply) return std::unexpected(reply.error());
-  auto parsed = ObjectReply(*reply, "string");
-  if (!parsed) return std::unexpected(parsed.error());
-  std::string data;
-  for (const auto& [key, value] : parsed->items()) {
-    if (!value.is_string() && !value.is_null())
-      return utils::Fail(Sprintf("json: cannot unmarshal %s into Go value of type string", utils::json::KindName(value)));
-    if (key == "data") data = value.is_null() ? "" : value.get<std::string>();
-  }
-  return record::json::Unbase64(data);
+  auto manifest = StringMapReply(*reply);
+  if (!manifest) return std::unexpected(manifest.error());
+  const auto data = manifest->find("data");
+  if (data == manifest->end()) return std::string();
+  return record::json::Unbase64(data->second);
 }
 
 }  // namespace
