@@ -59,9 +59,7 @@ utils::Result<models::RelayNetwork> CreateRelay(const Cfg& cfg, const models::Re
 }
 
 utils::Result<models::RelayNetwork> GetRelay(const Cfg& cfg, const std::string& name) {
-  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(RelayPath(name), "GET", std::nullopt);
-  if (!reply) return std::unexpected(reply.error());
-  return Decode<models::RelayNetwork>(*reply);
+  return documents::GetRecord<models::RelayNetwork>(cfg, RelayPath(name));
 }
 
 utils::Result<models::RelayNetwork> UpdateRelay(const Cfg& cfg, const std::string& name,

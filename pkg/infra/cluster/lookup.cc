@@ -43,9 +43,7 @@ utils::Result<models::ClusterDetails> DetailsAt(const config::Config& cfg, const
 }
 
 utils::Result<V2Cluster> GetV2Cluster(const config::Config& cfg, const std::string& name, const std::string& project) {
-  auto reply = cfg.GetAppAuthProfile().AuthAndRequest(V2ClusterPath(project, name), "GET", std::nullopt);
-  if (!reply) return std::unexpected(reply.error());
-  return Decode<V2Cluster>(*reply);
+  return documents::GetRecord<V2Cluster>(cfg, V2ClusterPath(project, name));
 }
 
 // The reply of one page of the project's clusters.

@@ -26,13 +26,7 @@ inline utils::Result<void> Addressable(std::string_view value, std::string_view 
   return {};
 }
 
-// A reply decoded into a record; the error is the decoder's.
-template <class T>
-utils::Result<T> Decode(std::string_view text) {
-  T rec;
-  if (auto r = rec.UnmarshalJSON(text); !r) return std::unexpected(r.error());
-  return rec;
-}
+using documents::Decode;
 
 // A record as a request body (its JSON form, keys in the record's order).
 template <class T>

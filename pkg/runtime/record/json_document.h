@@ -22,6 +22,9 @@ class Document {
   // Scans and checks one value at text[*pos] as ScanValue does (blanks before it skipped) and
   // indexes it; the text must outlive the document.
   Result<std::string_view> Scan(std::string_view text, size_t* pos);
+  // The same of a whole document: its one value, with nothing but blanks after it ("invalid
+  // character 'x' after top-level value").
+  Result<std::string_view> ScanWhole(std::string_view text);
   // Whether p points into the scanned value.
   bool Holds(const char* p) const { return p >= begin_ && p < end_; }
   // Just past the array or object that opens at `open` (inside the value).

@@ -299,6 +299,15 @@ Result<std::string_view> Document::Scan(std::string_view text, size_t* pos) {
   return text.substr(start, *pos - start);
 }
 
+Result<std::string_view> Document::ScanWhole(std::string_view text) {
+  size_t pos = 0;
+  auto raw = Scan(text, &pos);
+  if (!raw) return raw;
+  SkipWs(text, &pos);
+  if (pos != text.size()) return utils::Failf("invalid character '{}' after top-level value", text[pos]);
+  return raw;
+}
+
 namespace {
 // Where this thread's last look-up in a document's index ended: a reader walks a document
 // front to back, so the container it asks for next is nearly always the following entry. Only

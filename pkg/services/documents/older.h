@@ -113,14 +113,20 @@ utils::Result<void> SendReadBack(const config::Config& cfg, const std::string& p
   return {};
 }
 
+// A reply decoded into a record by the record's reader; the error is the reader's.
+template <class Rec>
+utils::Result<Rec> Decode(std::string_view text) {
+  Rec rec;
+  if (auto read = rec.UnmarshalJSON(text); !read) return std::unexpected(read.error());
+  return rec;
+}
+
 // The record read at path; a failed read or a reply that does not decode passes its error on.
 template <class Rec>
 utils::Result<Rec> GetRecord(const config::Config& cfg, const std::string& path) {
   auto reply = cfg.GetAppAuthProfile().AuthAndRequest(path, "GET", std::nullopt);
   if (!reply) return std::unexpected(reply.error());
-  Rec rec;
-  if (auto read = rec.UnmarshalJSON(*reply); !read) return std::unexpected(read.error());
-  return rec;
+  return Decode<Rec>(*reply);
 }
 
 // Deletes the record found by name at the path of its own name (path_of(name)); a failed

@@ -297,11 +297,8 @@ void ReadInto(const MessageTable& t, void* msg, std::string_view raw, MergeError
 template <class Read>
 Result<void> ReadDocument(std::string_view json, Read&& read) {
   record::json::Document doc;
-  size_t pos = 0;
-  auto raw = doc.Scan(json, &pos);
+  auto raw = doc.ScanWhole(json);
   if (!raw) return std::unexpected(raw.error());
-  while (pos < json.size() && (json[pos] == ' ' || json[pos] == '\t' || json[pos] == '\n' || json[pos] == '\r')) ++pos;
-  if (pos != json.size()) return utils::Failf("invalid character '{}' after top-level value", json[pos]);
   record::json::DocumentScope scope(&doc);
   MergeErrors errors;
   read(*raw, errors);
