@@ -27,14 +27,12 @@ utils::Result<std::string> Pick(const Value& reply, const char* by, const std::s
   return found[0].get<std::string>();
 }
 
-utils::Result<std::string> Lookup(log::Logger& logger, std::string_view text, const std::string& reference,
+utils::Result<std::string> Lookup(log::Logger& logger, const Value& reply, const std::string& reference,
                                   const char* field) {
-  auto reply = utils::json::Parse(text);
-  if (!reply) return std::unexpected(reply.error());
-  auto by_name = Pick(*reply, "name", reference, field);
+  auto by_name = Pick(reply, "name", reference, field);
   if (by_name) return by_name;
   logger.Debugf("Ref check failed %s", by_name.error().Text());
-  auto by_id = Pick(*reply, "id", reference, field);
+  auto by_id = Pick(reply, "id", reference, field);
   if (by_id) return by_id;
   logger.Debugf("Ref check failed %s", by_id.error().Text());
   return utils::Fail(utils::gofmt::Sprintf("Failed to find a match with %s", reference));
@@ -68,6 +66,13 @@ printer::ViewRow Layout(log::Logger& logger, const Value& reply, std::vector<pri
   return {.columns = std::move(columns), .base = "$.result[%d]", .count = count};
 }
 
+utils::Result<std::string> RefIn(log::Logger& logger, const Value& reply, const std::string& reference) {
+  auto id = Lookup(logger, reply, reference, "id");
+  // The id goes into the paths of the requests that follow: an empty one names no workload.
+  if (id && id->empty()) return utils::Fail(utils::gofmt::Sprintf("the workload %s has an empty id", reference));
+  return id;
+}
+
 }  // namespace
 
 utils::Result<std::string> ListWorkloads(const context::Call& call, const documents::ListQuery& query,
@@ -79,14 +84,23 @@ utils::Result<std::string> ListWorkloads(const context::Call& call, const docume
 }
 
 utils::Result<std::string> Ref(log::Logger& logger, std::string_view reply, const std::string& reference) {
-  auto id = Lookup(logger, reply, reference, "id");
-  // The id goes into the paths of the requests that follow: an empty one names no workload.
-  if (id && id->empty()) return utils::Fail(utils::gofmt::Sprintf("the workload %s has an empty id", reference));
-  return id;
+  auto read = utils::json::Parse(reply);
+  if (!read) return std::unexpected(read.error());
+  return RefIn(logger, *read, reference);
 }
 
 utils::Result<std::string> Type(log::Logger& logger, std::string_view reply, const std::string& reference) {
-  return Lookup(logger, reply, reference, "type");
+  auto read = utils::json::Parse(reply);
+  if (!read) return std::unexpected(read.error());
+  return Lookup(logger, *read, reference, "type");
+}
+
+utils::Result<RefAndType> GetRefAndType(log::Logger& logger, std::string_view reply, const std::string& reference) {
+  auto read = utils::json::Parse(reply);
+  if (!read) return std::unexpected(read.error());
+  auto id = RefIn(logger, *read, reference);
+  if (!id) return std::unexpected(id.error());
+  return RefAndType{.id = std::move(*id), .type = Lookup(logger, *read, reference, "type")};
 }
 
 utils::Result<std::string> GetWorkloadIdFromName(const context::Call& call, const documents::ListQuery& query,
@@ -102,11 +116,10 @@ utils::Result<std::pair<std::string, std::string>> GetWorkloadIdAndTypeFromName(
                                                                                 const std::string& reference) {
   auto list = ListWorkloads(call, query, project_id);
   if (!list) return std::unexpected(exit::WithExit(list.error(), 1, "Failed to list workloads"));
-  auto id = Ref(call.Logger, *list, reference);
-  if (!id) return std::unexpected(id.error());
-  auto type = Type(call.Logger, *list, reference);
-  if (!type) return std::unexpected(type.error());
-  return std::pair{*id, *type};
+  auto found = GetRefAndType(call.Logger, *list, reference);
+  if (!found) return std::unexpected(found.error());
+  if (!found->type) return std::unexpected(found->type.error());
+  return std::pair{std::move(found->id), std::move(*found->type)};
 }
 
 utils::Result<ProjectAndWorkload> GetProjectIdAndWorkloadId(const context::Call& call,

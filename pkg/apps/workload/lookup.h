@@ -31,6 +31,13 @@ utils::Result<std::string> ListWorkloads(const context::Call& call, const docume
 // debug level.
 utils::Result<std::string> Ref(log::Logger& logger, std::string_view reply, const std::string& reference);
 utils::Result<std::string> Type(log::Logger& logger, std::string_view reply, const std::string& reference);
+// Ref, then Type of the same reference, from one read of the reply: Ref's failure is the
+// result's; Type's is kept beside the id, for the callers that can go on without a type.
+struct RefAndType {
+  std::string id;
+  utils::Result<std::string> type;
+};
+utils::Result<RefAndType> GetRefAndType(log::Logger& logger, std::string_view reply, const std::string& reference);
 
 // The list, then Ref (and Type); a list failure carries the exit record "Failed to list
 // workloads".

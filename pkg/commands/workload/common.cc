@@ -52,10 +52,10 @@ utils::Result<WorkloadRef> GetProjectIdAndWorkloadId(cli::Command& cmd, commands
   if (!project) return utils::Fail(project.error());
   auto list = ListWorkloads(factory, *project);
   if (!list) return utils::Fail(list.error());
-  auto id = ::tkctl::workload::Ref(factory.Logger(), *list, name);
-  if (!id) return utils::Fail(id.error());
+  auto found = ::tkctl::workload::GetRefAndType(factory.Logger(), *list, name);
+  if (!found) return utils::Fail(found.error());
   // Only `workload show` reads the type, to keep quiet about a NativeHelm workload's missing view.
-  return WorkloadRef{*project, *id, ::tkctl::workload::Type(factory.Logger(), *list, name).value_or("")};
+  return WorkloadRef{*project, std::move(found->id), found->type.value_or("")};
 }
 
 printer::LayoutFn ResultRowsLayout(std::vector<printer::ViewColumn> columns) {
