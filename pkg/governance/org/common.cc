@@ -18,25 +18,12 @@
 
 namespace tkctl::org {
 
-namespace {
-
-// The reply's one JSON value, checked whole as every record reader checks it, with nothing but
-// blanks after it; the values inside it are then read without scanning them again.
-utils::Result<std::string_view> ScanReply(record::json::Document& doc, std::string_view body) {
-  size_t pos = 0;
-  auto raw = doc.Scan(body, &pos);
-  if (!raw) return std::unexpected(raw.error());
-  if (const size_t past = body.find_first_not_of(" \t\n\r", pos); past != std::string_view::npos)
-    return utils::Failf("invalid character '{}' after top-level value", body[past]);
-  return raw;
-}
-
-}  // namespace
-
 utils::Result<void> ForEachArrayElement(std::string_view body, const record::MessageTable& t,
                                         const std::function<utils::Result<void>(std::string_view)>& each) {
+  // One scan checks the whole reply as every record reader does; the values inside it are then
+  // read without scanning them again.
   record::json::Document doc;
-  auto raw = ScanReply(doc, body);
+  auto raw = doc.ScanWhole(body);
   if (!raw) return std::unexpected(raw.error());
   if (*raw == "null") return {};
   if (raw->front() != '[')
@@ -52,7 +39,7 @@ utils::Result<void> ForEachArrayElement(std::string_view body, const record::Mes
 
 utils::Result<std::map<std::string, std::string>> StringMapReply(std::string_view body) {
   record::json::Document doc;
-  auto raw = ScanReply(doc, body);
+  auto raw = doc.ScanWhole(body);
   if (!raw) return std::unexpected(raw.error());
   std::map<std::string, std::string> out;
   if (*raw == "null") return out;
@@ -88,16 +75,6 @@ utils::Result<Json> ObjectReply(std::string_view body, const char* go_type) {
     return utils::Failf("json: cannot unmarshal {} into Go value of type map[string]{}", utils::json::KindName(*parsed),
                         go_type);
   return parsed;
-}
-
-utils::Result<Json> JsonArrayBody(const std::vector<utils::Result<std::string>>& forms) {
-  Json body = Json::array();
-  for (const auto& form : forms) {
-    auto item = documents::RecordBodyOfJSON(form);
-    if (!item) return std::unexpected(item.error());
-    body.push_back(std::move(*item));
-  }
-  return body;
 }
 
 // The rows are the entries the page holds: a reply whose count runs past its page would

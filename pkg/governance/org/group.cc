@@ -55,10 +55,7 @@ printer::ViewRow GroupListLayout(const printer::Value& reply, log::Logger& logge
 }
 
 utils::Result<void> PrintGroup(const std::string& body, std::ostream& out) {
-  auto group = NewGroupFromResponse(body);
-  if (!group) return std::unexpected(group.error());
-  PrintNamed(group->Name, group->CreatedAt, group->ModifiedAt, out);
-  return {};
+  return PrintNamed(NewGroupFromResponse(body), out);
 }
 
 utils::Result<void> CreateGroup(const Cfg& cfg, const std::string& name, const std::string& description) {
@@ -83,11 +80,8 @@ utils::Result<void> DeleteGroupById(const Cfg& cfg, const std::string& id) {
 }
 
 utils::Result<std::string> GetProjectAssociatedWithGroup(const Cfg& cfg, const std::string& group) {
-  auto body = GetGroupByName(cfg, group);
-  if (!body) return std::unexpected(body.error());
-  auto found = NewGroupFromResponse(*body);
+  auto found = FindGroup(cfg, group);
   if (!found) return std::unexpected(found.error());
-  if (found->ID.empty()) return utils::Fail(kNoGroup);
   return cfg.GetAppAuthProfile().AuthAndRequest(Sprintf("/auth/v1/groups/%s/projects/", utils::PathSegment(found->ID)),
                                                 "GET", std::nullopt);
 }

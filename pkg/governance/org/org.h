@@ -16,6 +16,7 @@
 #include "utils/json/nlohmann.h"
 
 #include "pkg/services/documents/helpers.h"
+#include "pkg/services/documents/older.h"
 #include "pkg/services/printer/view.h"
 #include "proto/models/dataprotection.rec.h"
 #include "proto/models/user.rec.h"
@@ -37,12 +38,7 @@ using Cfg = config::Config;
 // Every reply a step reads into a record is read by that record's reader, with the platform's
 // JSON rules: a value of the wrong JSON type fails ("json: cannot unmarshal ..."), a null
 // leaves the field as it was, unknown keys are skipped. Fields are then read from the record.
-template <class Rec>
-utils::Result<Rec> Decode(std::string_view body) {
-  Rec rec;
-  if (auto read = rec.UnmarshalJSON(body); !read) return std::unexpected(read.error());
-  return rec;
-}
+using documents::Decode;
 // Hands each element of a reply that is a JSON array of records of table t to `each`, in
 // order, and stops at its first error. Another value fails with "json: cannot unmarshal
 // <type> into Go value of type []<Record>"; null is a list of none.
@@ -84,13 +80,15 @@ utils::Result<Json> ObjectReply(std::string_view body, const char* go_type);
 // reads as the empty text, and a null reply as an empty map.
 utils::Result<std::map<std::string, std::string>> StringMapReply(std::string_view body);
 // Records' JSON forms as one JSON array: a request body of records read from replies.
-utils::Result<Json> JsonArrayBody(const std::vector<utils::Result<std::string>>& forms);
 template <class Rec>
 utils::Result<Json> RecordArrayBody(const std::vector<Rec>& records) {
-  std::vector<utils::Result<std::string>> forms;
-  forms.reserve(records.size());
-  for (const auto& r : records) forms.push_back(r.MarshalJSON());
-  return JsonArrayBody(forms);
+  Json body = Json::array();
+  for (const auto& r : records) {
+    auto item = documents::RecordBody(r);
+    if (!item) return std::unexpected(item.error());
+    body.push_back(std::move(*item));
+  }
+  return body;
 }
 
 // The rows of a paged listing reply ({"count", "results"}): one per entry of `results`, never
@@ -104,6 +102,13 @@ std::string Paged(const std::string& path, const documents::ListQuery& query);
 // and "Modified-at: " line each, the times in the RFC 1123 form.
 void PrintNamed(const std::string& name, const record::Time& created, const record::Time& modified,
                 std::ostream& out);
+// The same of a record found (a group, a project); the failure to find it passes up.
+template <class Rec>
+utils::Result<void> PrintNamed(const utils::Result<Rec>& found, std::ostream& out) {
+  if (!found) return std::unexpected(found.error());
+  PrintNamed(found->Name, found->CreatedAt, found->ModifiedAt, out);
+  return {};
+}
 // The rows of a listing of named records: one NAME column.
 printer::ViewRow NameListLayout(const printer::Value& reply, log::Logger& logger);
 

@@ -35,10 +35,7 @@ printer::ViewRow ProjectListLayout(const printer::Value& reply, log::Logger& log
 }
 
 utils::Result<void> PrintProject(const std::string& body, std::ostream& out) {
-  auto project = NewProjectFromResponse(body);
-  if (!project) return std::unexpected(project.error());
-  PrintNamed(project->Name, project->CreatedAt, project->ModifiedAt, out);
-  return {};
+  return PrintNamed(NewProjectFromResponse(body), out);
 }
 
 utils::Result<void> DeleteProjectByName(const Cfg& cfg, const std::string& name) {
