@@ -124,8 +124,8 @@ class GetClusterConditionStatusOptions : public FactoryOptions {
     if (!c) return std::unexpected(c.error());
     auto status = clusterctl::GetClusterConditionStatus(factory_.Config(), c->Name, *project, condition_);
     if (!status) return std::unexpected(status.error());
-    const printer::RecordTexts shown{.count = 1, .json = [&](size_t) { return status->MarshalJSON(); }};
-    return printer::PrintRecord(printer::Form::kJson, shown, factory_.Call(cmd).Out).second;
+    return PrintRecordsJsonOrYaml("json", std::span<const rpc::infraapiserver::ClusterConditionResponse>(&*status, 1), false,
+                                  factory_.Call(cmd).Out);
   }
 
  private:

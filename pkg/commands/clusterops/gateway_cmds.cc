@@ -21,10 +21,7 @@ using Json = utils::json::Value;
 using utils::gofmt::Sprintf;
 
 void PrintGateways(const std::vector<infragateway::Gateway>& gateways, std::ostream& out) {
-  printer::ViewTable table(kGatewayRow);
-  table.Reserve(gateways.size());
-  for (const auto& g : gateways) table.AddRecord(printer::RecordItem::Of(g));
-  table.Print(out);
+  printer::PrintTable(kGatewayRow, gateways, out);
 }
 
 class createInfraGatewayOptions : public FactoryOptions {

@@ -40,8 +40,6 @@ utils::Result<void> HasShape(const utils::json::Value& v, bool list, const char*
   return utils::Fail(utils::gofmt::Sprintf("json: cannot unmarshal %s into Go value of type %s", utils::json::KindName(v), type));
 }
 
-}  // namespace
-
 utils::Result<utils::json::Value> ParsedReply(const utils::Result<std::string>& reply, ReplyShape shape) {
   if (!reply) return std::unexpected(reply.error());
   auto value = utils::json::Parse(*reply);
@@ -58,6 +56,8 @@ utils::Result<utils::json::Value> ParsedReply(const utils::Result<std::string>& 
   }
   return value;
 }
+
+}  // namespace
 
 utils::Result<void> PrintReply(cli::Command& cmd, const utils::Result<std::string>& reply, ReplyShape shape,
                                std::ostream& out, const std::function<void(const utils::json::Value&)>& tables) {

@@ -73,11 +73,8 @@ class DeleteClusterPartOptions : public FactoryOptions {
 // object into Go value of type []interface {}"); a null reads as an empty one.
 enum class ReplyShape { kList, kListOfObjects, kObject };
 
-// A listing reply read as JSON of that shape; the failure of the call or of the reading
-// passes up.
-utils::Result<utils::json::Value> ParsedReply(const utils::Result<std::string>& reply, ReplyShape shape);
-
-// The reply read as JSON of that shape, then printed as PrintedAsJsonOrYaml says or else by
+// A listing reply read as JSON of that shape (the failure of the call or of the reading passes
+// up), then printed as PrintedAsJsonOrYaml says or else by
 // `tables`.
 utils::Result<void> PrintReply(cli::Command& cmd, const utils::Result<std::string>& reply, ReplyShape shape,
                                std::ostream& out, const std::function<void(const utils::json::Value&)>& tables);

@@ -18,12 +18,9 @@ class getEKSAddOnOptions : public FactoryOptions {
     cmd.Flags().StringVar(&name, "name", "", "", "The name of Addon");
   }
   utils::Result<void> Run(cli::Command& cmd, const std::vector<std::string>& args) override {
-    auto list = ParsedReply(eksaddon::Get(factory_.Logger(), factory_.Config(), args[0]), ReplyShape::kList);
-    if (!list) return std::unexpected(list.error());
     auto& out = factory_.Call(cmd).Out;
-    if (PrintedAsJsonOrYaml(cmd, *list, out)) return {};
-    printer::PrintTable(cluster::kEKSAddonView, *list, out);
-    return {};
+    return PrintReply(cmd, eksaddon::Get(factory_.Logger(), factory_.Config(), args[0]), ReplyShape::kList, out,
+                      [&](const utils::json::Value& list) { printer::PrintTable(cluster::kEKSAddonView, list, out); });
   }
 
  private:
