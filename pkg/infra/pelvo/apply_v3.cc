@@ -9,6 +9,7 @@
 
 #include "pkg/hub/client/typed/infra_cluster_ext.h"
 #include "pkg/hub/hub.h"
+#include "pkg/hub/record_of.h"
 #include "proto/types/hub/infrapb/cluster.rec.h"
 #include "pkg/services/ssh/quote.h"
 #include "utils/gofmt/gofmt.h"
@@ -218,15 +219,8 @@ utils::Result<void> ApplyPelvoV3Cluster(const ApplyEnv& env, const hub::client::
   std::set<std::string> known;
   if (auto status = client->Status(ctx, cluster); !status) {
     env.node.Print("Cluster not found, proceeding with the creation\n");
-  } else if (auto text = (*status)->WriteJson(); text) {
-    const Json st = utils::json::ParseOrNull<Json>(*text);
-    const Json none;
-    const Json& nodes = st.is_object() && st.contains("status") && st["status"].is_object() &&
-                                st["status"].contains("pelvo") && st["status"]["pelvo"].is_object()
-                            ? st["status"]["pelvo"].value("nodes", none)
-                            : none;
-    if (nodes.is_array())
-      for (const auto& n : nodes) known.insert(Str(n, "hostname"));
+  } else if (const auto* found = hub::RecordOf<infrapb::Cluster>(status->get())) {
+    for (const auto& n : found->status->pelvo->nodes) known.insert(n.hostname);
   }
 
   std::vector<Node> nodes;
