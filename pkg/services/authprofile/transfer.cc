@@ -1,6 +1,5 @@
 #include "pkg/services/authprofile/transfer.h"
 
-#include <sched.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -212,15 +211,9 @@ TransferOutcome Perform(Connections& connections, std::chrono::milliseconds hand
       auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
       wait_ms = static_cast<int>(std::clamp<long long>(left, 1, wait_ms));
     }
-    // The processor is given up once before each wait. A server on the same processor (a
-    // platform, proxy or tunnel on this machine) then finishes writing what it is sending
-    // before the wait, rather than being interrupted at its first write by this thread's
-    // wakeup, which would read a reply's headers, wait again and wake again for its body: a
-    // wait mostly finds the whole reply in. On a processor of its own the call returns at
-    // once. The --v3 cluster table, two requests a cluster one after another, took some 11%
-    // less CPU time with the platform on the same processor (voluntary context switches per
-    // request from about 1.8 to under 0.1).
-    sched_yield();
+    // The wait for the reply is the poll alone. Nothing gives the processor away before it:
+    // on a processor shared with a program that is ready to run, a yield hands that program
+    // the rest of its time slice, milliseconds a request, however soon the reply is in.
     if (curl_multi_poll(multi, nullptr, 0, wait_ms, nullptr) != CURLM_OK) {
       outcome.code = CURLE_FAILED_INIT;
       break;
