@@ -61,9 +61,11 @@ int ssh_channel_read(ssh_channel c, void* dest, uint32_t count, int is_stderr) {
 }
 int ssh_channel_is_eof(ssh_channel c) { TK_SSH_CALL(ssh_channel_is_eof, 1, c); }
 int ssh_channel_is_open(ssh_channel c) { TK_SSH_CALL(ssh_channel_is_open, 0, c); }
-int ssh_channel_poll_timeout(ssh_channel c, int timeout, int is_stderr) {
-  TK_SSH_CALL(ssh_channel_poll_timeout, SSH_ERROR, c, timeout, is_stderr);
-}
+ssh_event ssh_event_new(void) { TK_SSH_CALL(ssh_event_new, nullptr); }
+int ssh_event_add_session(ssh_event e, ssh_session s) { TK_SSH_CALL(ssh_event_add_session, SSH_ERROR, e, s); }
+int ssh_event_dopoll(ssh_event e, int timeout) { TK_SSH_CALL(ssh_event_dopoll, SSH_ERROR, e, timeout); }
+int ssh_event_remove_session(ssh_event e, ssh_session s) { TK_SSH_CALL(ssh_event_remove_session, SSH_ERROR, e, s); }
+void ssh_event_free(ssh_event e) { TK_SSH_CALL(ssh_event_free, void(), e); }
 int ssh_channel_get_exit_status(ssh_channel c) { TK_SSH_CALL(ssh_channel_get_exit_status, -1, c); }
 int ssh_channel_close(ssh_channel c) { TK_SSH_CALL(ssh_channel_close, SSH_ERROR, c); }
 ssh_session ssh_channel_get_session(ssh_channel c) { TK_SSH_CALL(ssh_channel_get_session, nullptr, c); }

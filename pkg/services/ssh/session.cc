@@ -2,6 +2,8 @@
 
 #include <libssh/libssh.h>
 
+#include <memory>
+
 #include "pkg/services/ssh/quote.h"
 #include "utils/home.h"
 
@@ -109,6 +111,17 @@ utils::Result<Output> Session::Run(const std::string& command, Capture capture, 
   }
   if (ssh_channel_send_eof(c) != SSH_OK) return utils::Fail(LastError(s));
 
+  // One wait on the session's socket for whatever comes next, on either stream: a wait on
+  // standard output alone would sleep through standard error data until its time-out, and a
+  // command that writes mostly there would stall on a full window.
+  std::unique_ptr<ssh_event_struct, void (*)(ssh_event)> event(ssh_event_new(), &ssh_event_free);
+  if (event == nullptr || ssh_event_add_session(event.get(), s) != SSH_OK) return utils::Fail("cannot wait on the session");
+  struct Detach {
+    ssh_event event;
+    ssh_session session;
+    ~Detach() { ssh_event_remove_session(event, session); }
+  } detach{event.get(), s};
+
   Output out;
   char buf[16384];
   for (;;) {
@@ -126,9 +139,7 @@ utils::Result<Output> Session::Run(const std::string& command, Capture capture, 
     }
     if (got) continue;
     if (ssh_channel_is_eof(c) || !ssh_channel_is_open(c)) break;
-    // Waits for data on standard output (standard error data wakes the next round).
-    int r = ssh_channel_poll_timeout(c, 50, 0);
-    if (r == SSH_ERROR) return utils::Fail(LastError(s));
+    if (ssh_event_dopoll(event.get(), 50) == SSH_ERROR) return utils::Fail(LastError(s));
   }
   out.exit_status = ssh_channel_get_exit_status(c);
   channel_.reset();

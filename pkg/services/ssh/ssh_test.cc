@@ -101,6 +101,11 @@ TEST_F(SshTest, RunsCommandsWithExitStatusInEachCaptureMode) {
   ASSERT_TRUE(big);
   EXPECT_EQ(big->out.size(), 300000u);
   EXPECT_EQ(big->err.size(), 200000u);
+  // Standard error alone, past the channel's window: each wait wakes for it.
+  auto errors = c->Run("head -c 4000000 /dev/zero | tr '\\0' e >&2", Capture::kSeparate);
+  ASSERT_TRUE(errors);
+  EXPECT_EQ(errors->out, "");
+  EXPECT_EQ(errors->err, std::string(4000000, 'e'));
 
   // Input reaches the command on stdin; a file made under umask 077 in a mktemp -d
   // directory is the owner's alone.
