@@ -7,6 +7,10 @@
 // resident set size, the reply's size and the ratio of the two. Run:
 //   build/bench/tk_list_print_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 // TKCTL_BENCH_BINARY=<path> measures another build of the program in its place;
+// TKCTL_BENCH_SERVER_CPU=<n> and TKCTL_BENCH_CLIENT_CPU=<m> run the server's threads on core n
+// and the program on core m, and TKCTL_BENCH_BUSY=1 (with a client core) adds each case again
+// with a CPU-bound program on the program's core (busy:1 beside busy:0: a long reply is read in
+// many waits, and the wall time shows what each wait costs there);
 // TKCTL_BENCH_REPLY_DIR=<dir> keeps the replies there (see KeepReplies); bench/list_print_floor.py
 // prints them in each form with python, the floor each form's time is compared with.
 #include <benchmark/benchmark.h>
@@ -180,14 +184,22 @@ Platform& PlatformOf(int count) {
   return *p;
 }
 
-// state.range(0): the number of items; the resource and form are the benchmark's argument list
-// ("cluster", "pipeline" or "opaconstraint", then the flags).
+// state.range(0): the number of items, state.range(1): 1 with a CPU-bound program on the
+// client's core; the resource and form are the benchmark's argument list ("cluster",
+// "pipeline" or "opaconstraint", then the flags).
 void PrintList(benchmark::State& state, std::vector<std::string> form) {
   Platform& platform = PlatformOf(static_cast<int>(state.range(0)));
   if (!platform.started) {
     state.SkipWithError("the loopback platform did not start");
     return;
   }
+  const int client_core = tkctl::bench::CoreFrom("TKCTL_BENCH_CLIENT_CPU");
+  const bool busy = state.range(1) == 1;
+  if (busy && client_core < 0) {
+    state.SkipWithError("a busy core needs TKCTL_BENCH_CLIENT_CPU");
+    return;
+  }
+  tkctl::bench::BusyCore spinner(busy ? client_core : -1);
   tkctl::bench::Home home("tkctl-list-bench", tkctl::bench::PlatformConfig(platform.server.Endpoint()));
   std::vector<std::string> env{"HOME=" + home.Path(), "USERPROFILE=" + home.Path(), "PATH=/usr/bin:/bin"};
   const char* other = std::getenv("TKCTL_BENCH_BINARY");
@@ -196,7 +208,7 @@ void PrintList(benchmark::State& state, std::vector<std::string> form) {
   double cpu_seconds = 0;
   for (auto _ : state) {
     rusage usage{};
-    int code = tkctl::bench::RunOnce(args, env, &usage);
+    int code = tkctl::bench::RunOnCore(client_core, args, env, &usage);
     if (code != 0) {
       state.SkipWithError(("tkctl get " + form[0] + " exited with " + std::to_string(code)).c_str());
       return;
@@ -218,30 +230,50 @@ void PrintList(benchmark::State& state, std::vector<std::string> form) {
   state.counters["peak_per_reply"] = peak / reply;
 }
 
+// Each size quiet, and with TKCTL_BENCH_BUSY=1 busy too.
+void Sizes(benchmark::internal::Benchmark* b, const char* items) {
+  b->ArgNames({items, "busy"});
+  for (int count : {1000, 10000}) {
+    b->Args({count, 0});
+    if (tkctl::bench::BusyCasesWanted()) b->Args({count, 1});
+  }
+}
+void Clusters(benchmark::internal::Benchmark* b) { Sizes(b, "clusters"); }
+void Pipelines(benchmark::internal::Benchmark* b) { Sizes(b, "pipelines"); }
+void Constraints(benchmark::internal::Benchmark* b) { Sizes(b, "constraints"); }
+
 BENCHMARK_CAPTURE(PrintList, table, std::vector<std::string>{"cluster"})
-    ->ArgName("clusters")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
+    ->Apply(Clusters)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 BENCHMARK_CAPTURE(PrintList, json, std::vector<std::string>{"cluster", "-o", "json"})
-    ->ArgName("clusters")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
+    ->Apply(Clusters)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 BENCHMARK_CAPTURE(PrintList, yaml, std::vector<std::string>{"cluster", "-o", "yaml"})
-    ->ArgName("clusters")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
+    ->Apply(Clusters)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 BENCHMARK_CAPTURE(PrintList, v3_table, std::vector<std::string>{"cluster", "--v3"})
-    ->ArgName("clusters")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
+    ->Apply(Clusters)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 BENCHMARK_CAPTURE(PrintList, v3_json, std::vector<std::string>{"cluster", "--v3", "-o", "json"})
-    ->ArgName("clusters")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
+    ->Apply(Clusters)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 BENCHMARK_CAPTURE(PrintList, v3_yaml, std::vector<std::string>{"cluster", "--v3", "-o", "yaml"})
-    ->ArgName("clusters")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
+    ->Apply(Clusters)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 BENCHMARK_CAPTURE(PrintList, pipeline_v3_table, std::vector<std::string>{"pipeline", "--v3"})
-    ->ArgName("pipelines")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
+    ->Apply(Pipelines)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 BENCHMARK_CAPTURE(PrintList, pipeline_v3_json, std::vector<std::string>{"pipeline", "--v3", "-o", "json"})
-    ->ArgName("pipelines")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
+    ->Apply(Pipelines)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 BENCHMARK_CAPTURE(PrintList, pipeline_v3_yaml, std::vector<std::string>{"pipeline", "--v3", "-o", "yaml"})
-    ->ArgName("pipelines")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
+    ->Apply(Pipelines)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 // A governance kind's table: each row read from the constraint's record.
 BENCHMARK_CAPTURE(PrintList, opaconstraint_table, std::vector<std::string>{"opaconstraint"})
-    ->ArgName("constraints")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
+    ->Apply(Constraints)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 BENCHMARK_CAPTURE(PrintList, opaconstraint_json, std::vector<std::string>{"opaconstraint", "-o", "json"})
-    ->ArgName("constraints")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
+    ->Apply(Constraints)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // The server's threads start from this one and keep its core.
+  tkctl::bench::PinThisThread(tkctl::bench::CoreFrom("TKCTL_BENCH_SERVER_CPU"));
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

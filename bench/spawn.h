@@ -1,8 +1,10 @@
 // Running the built tkctl as a separate process from a benchmark, as a user would: its exit
-// status with the CPU time it used (wait4's resource usage), and its own peak resident set size.
+// status with the CPU time it used (wait4's resource usage), and its own peak resident set size;
+// the cores a run is pinned to, and a CPU-bound program that keeps the client's core busy.
 #pragma once
 
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/ptrace.h>
 #include <sys/resource.h>
@@ -42,6 +44,68 @@ inline int RunOnce(const std::vector<std::string>& args, const std::vector<std::
   int status = 0;
   if (::wait4(pid, &status, 0, usage) != pid) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The core an environment variable names, or -1.
+inline int CoreFrom(const char* variable) {
+  const char* v = std::getenv(variable);
+  return v != nullptr && *v != '\0' ? std::atoi(v) : -1;
+}
+
+// Pins the calling thread (and what it spawns from then on) to one core; nothing for -1.
+inline void PinThisThread(int core) {
+  if (core < 0) return;
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  CPU_SET(core, &set);
+  sched_setaffinity(0, sizeof set, &set);
+}
+
+// RunOnce on one core (a spawned process takes its spawner's cores): this thread moves there
+// for the spawn and back. Any core for -1.
+inline int RunOnCore(int core, const std::vector<std::string>& args, const std::vector<std::string>& env,
+                     rusage* usage) {
+  cpu_set_t before;
+  sched_getaffinity(0, sizeof before, &before);
+  PinThisThread(core);
+  int code = RunOnce(args, env, usage);
+  sched_setaffinity(0, sizeof before, &before);
+  return code;
+}
+
+// A CPU-bound program on one core for as long as this object lives: the client's processor
+// shared with a program that is always ready to run, as on a one-processor runner or pod that
+// is also building. A client that gives its processor away before a wait then pays the
+// program's time slice for it. Nothing for core -1.
+class BusyCore {
+ public:
+  explicit BusyCore(int core) {
+    if (core < 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      PinThisThread(core);
+      volatile unsigned long spin = 0;
+      for (;;) spin = spin + 1;
+    }
+  }
+  ~BusyCore() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+  }
+  BusyCore(const BusyCore&) = delete;
+  BusyCore& operator=(const BusyCore&) = delete;
+
+ private:
+  pid_t pid_ = -1;
+};
+
+// Whether the benchmarks also run each case with the client's core busy (TKCTL_BENCH_BUSY=1;
+// the client's core is TKCTL_BENCH_CLIENT_CPU, which a busy case needs).
+inline bool BusyCasesWanted() {
+  const char* v = std::getenv("TKCTL_BENCH_BUSY");
+  return v != nullptr && std::string(v) == "1";
 }
 
 // User and system time of a resource usage, in seconds.
