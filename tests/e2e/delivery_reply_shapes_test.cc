@@ -172,6 +172,38 @@ TEST_F(DeliveryReplyShapes, WorkloadStatusReadsTheAggregateStatusRecord) {
   });
 }
 
+// The exit record of `workload status` holds the message and the underlying error, for a
+// failed request and for a reply that does not read alike.
+TEST_F(DeliveryReplyShapes, WorkloadStatusExitRecordHoldsMessageAndError) {
+  const std::string get = std::string("GET ") + kStatus;
+  const std::string mismatch =
+      "json: cannot unmarshal number 5 into Go struct field ClusterWorkloadStatus.clusterName of type string";
+  RunCases({
+      {"a refused request",
+       {"workload", "status", "web"},
+       [](FakePlatform& s) { s.Script("GET", kStatus, Response::Text(500, "boom")); },
+       1,
+       "Error: Failed to get workload published status for workload web. Was the workload published? [Err = server "
+       "error [return code: 500]: boom ]\n",
+       "",
+       {get}},
+      {"a reply that does not read",
+       {"workload", "status", "web"},
+       Scripted("GET", kStatus, R"({"readyClusters":[{"clusterName":5}]})"),
+       1,
+       "Error: Internal CLI error. Error: " + mismatch + " [Err = " + mismatch + " ]\n",
+       "",
+       {get}},
+      {"a reply that reads",
+       {"workload", "status", "web"},
+       Scripted("GET", kStatus, R"({"readyClusters":[{"clusterName":"c1"}]})"),
+       0,
+       "CLUSTER   PUBLISH STATUS   MORE INFO   \nc1        Ready                        \n",
+       "",
+       {get}},
+  });
+}
+
 TEST_F(DeliveryReplyShapes, SealerVersionReadsTheSealerRecord) {
   const std::string get = std::string("GET ") + kSealer;
   const std::string failed = "failed to decode sealer s1 json: cannot unmarshal ";
