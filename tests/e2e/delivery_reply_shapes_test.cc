@@ -204,6 +204,59 @@ TEST_F(DeliveryReplyShapes, WorkloadStatusExitRecordHoldsMessageAndError) {
   });
 }
 
+// The detailed status reply is an object of lists of cluster summaries, read whole by the
+// summary's reader: a reply that does not read shows no cluster, is no error, and asks for no
+// events.
+TEST_F(DeliveryReplyShapes, DetailedStatusReadsTheClusterSummaries) {
+  const std::string scheduler = "/v2/scheduler/project/p1/workload/web/status";
+  const std::string events = "/v2/debug/kubectlview/project/p1/cluster/c1";
+  const Args asked = {"GET /config/v1/projects/p1/workloads/list/basic_info/", "GET " + scheduler};
+  Args fetched = asked;
+  fetched.push_back("GET " + events);
+  struct DetailedCase {
+    std::string name;
+    std::string reply;
+    bool shown;  // c1's object and events are printed, and its events asked for
+  };
+  const std::string good = R"({"clusterName":"c1","objectsSummaries":[{"objectName":"deploy/web","namespace":"prod"}]})";
+  const DetailedCase cases[] = {
+      {"a well-formed reply", R"({"a":[)" + good + R"(],"b":null,"c":[]})", true},
+      {"a text where a list stands", R"({"a":[)" + good + R"(],"b":"x"})", false},
+      {"a text where a summary stands", R"({"a":[)" + good + R"(,"c2"]})", false},
+      {"a number for a cluster's name", R"({"a":[)" + good + R"(,{"clusterName":5}]})", false},
+      {"a number for an object's name",
+       R"({"a":[{"clusterName":"c1","objectsSummaries":[{"objectName":7,"namespace":"prod"}]}]})", false},
+      {"the whole reply a list", "[" + good + "]", false},
+  };
+  for (const auto& c : cases) {
+    for (const bool as_json : {false, true}) {
+      SCOPED_TRACE(c.name + (as_json ? " (json)" : " (table)"));
+      server.ClearJournal();
+      fakeplatform::PutWorkloadList(server, "p1", {{{"name", "web"}, {"id", "id-web"}, {"type", "Helm3"}}});
+      Scripted("GET", scheduler, c.reply)(server);
+      server.Script("GET", events, Response::Text(200, ""));
+      Args args = {"status", "workload", "web", "--detailed"};
+      if (as_json) args.insert(args.end(), {"-o", "json"});
+      auto r = env.Run(args);
+      EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+      EXPECT_THAT(r.err, Not(HasSubstr("Error"))) << r.err;
+      if (as_json) {
+        EXPECT_EQ(r.out.find_first_not_of(" \n{}") == std::string::npos, !c.shown) << r.out;
+      } else {
+        EXPECT_THAT(r.out, HasSubstr("\nEvents: \n"));
+      }
+      if (c.shown) {
+        EXPECT_THAT(r.out, HasSubstr("deploy/web"));
+        EXPECT_THAT(r.out, HasSubstr("No events found in prod"));
+      } else {
+        EXPECT_THAT(r.out, Not(HasSubstr("c1")));
+        EXPECT_THAT(r.out, Not(HasSubstr("deploy/web")));
+      }
+      EXPECT_EQ(Calls(), c.shown ? fetched : asked);
+    }
+  }
+}
+
 TEST_F(DeliveryReplyShapes, SealerVersionReadsTheSealerRecord) {
   const std::string get = std::string("GET ") + kSealer;
   const std::string failed = "failed to decode sealer s1 json: cannot unmarshal ";
