@@ -257,6 +257,54 @@ TEST_F(DeliveryReplyShapes, DetailedStatusReadsTheClusterSummaries) {
   }
 }
 
+// A repository's validation is printed from its record: one row per agent that reported.
+TEST_F(DeliveryReplyShapes, RepositoryValidationReadsTheValidationRecord) {
+  const std::string repo = "/v2/config/project/p1/repository/r0";
+  auto validated = [repo](std::string reply) {
+    return [repo, reply](FakePlatform& s) {
+      fakeplatform::PutDeliveryObject(s, "repository", "p1", "r0", {{"metadata", {{"name", "r0"}}}});
+      Scripted("GET", repo + "/validate", reply)(s);
+    };
+  };
+  const Args sent = {"GET " + repo, "GET " + repo + "/validate"};
+  const Args validate = {"validate", "repository", "r0"};
+  RunCases({
+      {"agents that reported",
+       validate,
+       validated(R"({"isValidated":false,"comment":"x","resultByAgent":{"a2":{"isRepoValidated":false,)"
+                 R"("comment":"no route"},"a1":{"isRepoValidated":true,"comment":"ignored"},"a3":null}})"),
+       0,
+       "| a1         | Successful        |          |\n"
+       "+------------+-------------------+----------+\n"
+       "| a2         | Failed            | no route |\n"
+       "+------------+-------------------+----------+\n"
+       "| a3         | Failed            |          |\n",
+       "",
+       sent},
+      {"no agent reported",
+       validate,
+       validated(R"({"isValidated":false,"comment":"unreachable","resultByAgent":{}})"),
+       0,
+       "|            | Failed            | unreachable |\n",
+       "",
+       sent},
+      {"a text for an agent's verdict",
+       validate,
+       validated(R"({"resultByAgent":{"a1":{"isRepoValidated":"yes"}}})"),
+       1,
+       "",
+       "json: cannot unmarshal string into Go struct field RepositoryValidationAgentResult.isRepoValidated of type bool",
+       sent},
+      {"a number for the comment",
+       validate,
+       validated(R"({"isValidated":true,"comment":7})"),
+       1,
+       "",
+       "json: cannot unmarshal number 7 into Go struct field RepositoryValidationResponse.comment of type string",
+       sent},
+  });
+}
+
 TEST_F(DeliveryReplyShapes, SealerVersionReadsTheSealerRecord) {
   const std::string get = std::string("GET ") + kSealer;
   const std::string failed = "failed to decode sealer s1 json: cannot unmarshal ";
