@@ -172,6 +172,139 @@ TEST_F(DeliveryReplyShapes, WorkloadStatusReadsTheAggregateStatusRecord) {
   });
 }
 
+// The exit record of `workload status` holds the message and the underlying error, for a
+// failed request and for a reply that does not read alike.
+TEST_F(DeliveryReplyShapes, WorkloadStatusExitRecordHoldsMessageAndError) {
+  const std::string get = std::string("GET ") + kStatus;
+  const std::string mismatch =
+      "json: cannot unmarshal number 5 into Go struct field ClusterWorkloadStatus.clusterName of type string";
+  RunCases({
+      {"a refused request",
+       {"workload", "status", "web"},
+       [](FakePlatform& s) { s.Script("GET", kStatus, Response::Text(500, "boom")); },
+       1,
+       "Error: Failed to get workload published status for workload web. Was the workload published? [Err = server "
+       "error [return code: 500]: boom ]\n",
+       "",
+       {get}},
+      {"a reply that does not read",
+       {"workload", "status", "web"},
+       Scripted("GET", kStatus, R"({"readyClusters":[{"clusterName":5}]})"),
+       1,
+       "Error: Internal CLI error. Error: " + mismatch + " [Err = " + mismatch + " ]\n",
+       "",
+       {get}},
+      {"a reply that reads",
+       {"workload", "status", "web"},
+       Scripted("GET", kStatus, R"({"readyClusters":[{"clusterName":"c1"}]})"),
+       0,
+       "CLUSTER   PUBLISH STATUS   MORE INFO   \nc1        Ready                        \n",
+       "",
+       {get}},
+  });
+}
+
+// The detailed status reply is an object of lists of cluster summaries, read whole by the
+// summary's reader: a reply that does not read shows no cluster, is no error, and asks for no
+// events.
+TEST_F(DeliveryReplyShapes, DetailedStatusReadsTheClusterSummaries) {
+  const std::string scheduler = "/v2/scheduler/project/p1/workload/web/status";
+  const std::string events = "/v2/debug/kubectlview/project/p1/cluster/c1";
+  const Args asked = {"GET /config/v1/projects/p1/workloads/list/basic_info/", "GET " + scheduler};
+  Args fetched = asked;
+  fetched.push_back("GET " + events);
+  struct DetailedCase {
+    std::string name;
+    std::string reply;
+    bool shown;  // c1's object and events are printed, and its events asked for
+  };
+  const std::string good = R"({"clusterName":"c1","objectsSummaries":[{"objectName":"deploy/web","namespace":"prod"}]})";
+  const DetailedCase cases[] = {
+      {"a well-formed reply", R"({"a":[)" + good + R"(],"b":null,"c":[]})", true},
+      {"a text where a list stands", R"({"a":[)" + good + R"(],"b":"x"})", false},
+      {"a text where a summary stands", R"({"a":[)" + good + R"(,"c2"]})", false},
+      {"a number for a cluster's name", R"({"a":[)" + good + R"(,{"clusterName":5}]})", false},
+      {"a number for an object's name",
+       R"({"a":[{"clusterName":"c1","objectsSummaries":[{"objectName":7,"namespace":"prod"}]}]})", false},
+      {"the whole reply a list", "[" + good + "]", false},
+  };
+  for (const auto& c : cases) {
+    for (const bool as_json : {false, true}) {
+      SCOPED_TRACE(c.name + (as_json ? " (json)" : " (table)"));
+      server.ClearJournal();
+      fakeplatform::PutWorkloadList(server, "p1", {{{"name", "web"}, {"id", "id-web"}, {"type", "Helm3"}}});
+      Scripted("GET", scheduler, c.reply)(server);
+      server.Script("GET", events, Response::Text(200, ""));
+      Args args = {"status", "workload", "web", "--detailed"};
+      if (as_json) args.insert(args.end(), {"-o", "json"});
+      auto r = env.Run(args);
+      EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+      EXPECT_THAT(r.err, Not(HasSubstr("Error"))) << r.err;
+      if (as_json) {
+        EXPECT_EQ(r.out.find_first_not_of(" \n{}") == std::string::npos, !c.shown) << r.out;
+      } else {
+        EXPECT_THAT(r.out, HasSubstr("\nEvents: \n"));
+      }
+      if (c.shown) {
+        EXPECT_THAT(r.out, HasSubstr("deploy/web"));
+        EXPECT_THAT(r.out, HasSubstr("No events found in prod"));
+      } else {
+        EXPECT_THAT(r.out, Not(HasSubstr("c1")));
+        EXPECT_THAT(r.out, Not(HasSubstr("deploy/web")));
+      }
+      EXPECT_EQ(Calls(), c.shown ? fetched : asked);
+    }
+  }
+}
+
+// A repository's validation is printed from its record: one row per agent that reported.
+TEST_F(DeliveryReplyShapes, RepositoryValidationReadsTheValidationRecord) {
+  const std::string repo = "/v2/config/project/p1/repository/r0";
+  auto validated = [repo](std::string reply) {
+    return [repo, reply](FakePlatform& s) {
+      fakeplatform::PutDeliveryObject(s, "repository", "p1", "r0", {{"metadata", {{"name", "r0"}}}});
+      Scripted("GET", repo + "/validate", reply)(s);
+    };
+  };
+  const Args sent = {"GET " + repo, "GET " + repo + "/validate"};
+  const Args validate = {"validate", "repository", "r0"};
+  RunCases({
+      {"agents that reported",
+       validate,
+       validated(R"({"isValidated":false,"comment":"x","resultByAgent":{"a2":{"isRepoValidated":false,)"
+                 R"("comment":"no route"},"a1":{"isRepoValidated":true,"comment":"ignored"},"a3":null}})"),
+       0,
+       "| a1         | Successful        |          |\n"
+       "+------------+-------------------+----------+\n"
+       "| a2         | Failed            | no route |\n"
+       "+------------+-------------------+----------+\n"
+       "| a3         | Failed            |          |\n",
+       "",
+       sent},
+      {"no agent reported",
+       validate,
+       validated(R"({"isValidated":false,"comment":"unreachable","resultByAgent":{}})"),
+       0,
+       "|            | Failed            | unreachable |\n",
+       "",
+       sent},
+      {"a text for an agent's verdict",
+       validate,
+       validated(R"({"resultByAgent":{"a1":{"isRepoValidated":"yes"}}})"),
+       1,
+       "",
+       "json: cannot unmarshal string into Go struct field RepositoryValidationAgentResult.isRepoValidated of type bool",
+       sent},
+      {"a number for the comment",
+       validate,
+       validated(R"({"isValidated":true,"comment":7})"),
+       1,
+       "",
+       "json: cannot unmarshal number 7 into Go struct field RepositoryValidationResponse.comment of type string",
+       sent},
+  });
+}
+
 TEST_F(DeliveryReplyShapes, SealerVersionReadsTheSealerRecord) {
   const std::string get = std::string("GET ") + kSealer;
   const std::string failed = "failed to decode sealer s1 json: cannot unmarshal ";

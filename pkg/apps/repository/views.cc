@@ -52,18 +52,15 @@ void PrintRepos(const std::vector<models::Repository>& repos, std::ostream& out)
 }
 
 void PrintRepoValidationResult(const models::RepositoryValidationResponse& result, std::ostream& out) {
-  const RowItem reply = printer::RecordJson(result);
   printer::ViewTable table(kRepositoryValidationView);
-  const RowItem& by_agent = utils::json::Member(reply, "resultByAgent");
-  if (by_agent.is_object() && !by_agent.empty()) {
-    for (const auto& [agent, r] : by_agent.items())
-      table.Add({{"agent", agent},
-                 {"validated", utils::json::BoolField(utils::json::Member(r, "isRepoValidated"))},
-                 {"comment", utils::json::TextField(utils::json::Member(r, "comment"))}});
+  auto add = [&](const std::string& agent, bool validated, const std::string& comment) {
+    table.Add({{"agent", agent}, {"validated", validated}, {"comment", comment}});
+  };
+  // One row per agent that reported; without any, the repository's own verdict.
+  if (!result.ResultByAgent.empty()) {
+    for (const auto& [agent, r] : result.ResultByAgent) add(agent, r->IsRepoValidated, r->Comment);
   } else {
-    table.Add({{"agent", ""},
-               {"validated", utils::json::BoolField(utils::json::Member(reply, "isValidated"))},
-               {"comment", utils::json::TextField(utils::json::Member(reply, "comment"))}});
+    add("", result.IsValidated, result.Comment);
   }
   table.Print(out);
 }

@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "pkg/runtime/log/log.h"
+#include "pkg/runtime/record/json.h"
+#include "pkg/runtime/record/json_document.h"
 #include "pkg/services/authprofile/signer.h"
 #include "pkg/services/printer/printer.h"
 #include "proto/models/workload.rec.h"
 #include "proto/types/hub/appspb/apps.clients.h"
 #include "utils/gofmt/gofmt.h"
+#include "utils/json/kind.h"
 #include "utils/url.h"
 #include "utils/yaml/yaml.h"
 #include "utils/strings.h"
@@ -65,6 +68,47 @@ printer::RecordForms FormsOf(const R& rec) {
   return forms;
 }
 
+using ClusterSummaries = std::vector<std::pair<std::string, std::vector<models::WorkloadObjectClusterSummary>>>;
+
+// The detailed status reply: an object whose members are lists of cluster summaries, each
+// summary read by its record's reader. A reply that is not such an object (a member that is
+// not a list, an entry that does not read) fails whole, so that nothing of it is shown and no
+// request is built from it. Null reads as no lists, a null member as an empty list; a key
+// given twice keeps its last list, in the place the key first stood.
+utils::Result<ClusterSummaries> DecodeClusterSummaries(std::string_view body) {
+  const auto& table = models::WorkloadObjectClusterSummary::kTable;
+  record::json::Document doc;
+  auto raw = doc.ScanWhole(body);
+  if (!raw) return std::unexpected(raw.error());
+  ClusterSummaries out;
+  if (*raw == "null") return out;
+  if (raw->front() != '{')
+    return utils::Failf("json: cannot unmarshal {} into Go value of type map[string][]models.{}",
+                        utils::json::KindName(*raw), table.error_name());
+  record::json::DocumentScope scope(&doc);
+  auto read = record::json::ForEachMember(*raw, [&](std::string_view key, std::string_view value) -> utils::Result<void> {
+    std::vector<models::WorkloadObjectClusterSummary> list;
+    if (value != "null") {
+      if (value.front() != '[')
+        return utils::Failf("json: cannot unmarshal {} into Go value of type []models.{}",
+                            utils::json::KindName(value), table.error_name());
+      auto elements = record::json::Elements(value);
+      if (!elements) return std::unexpected(elements.error());
+      for (std::string_view e : *elements)
+        if (auto one = list.emplace_back().UnmarshalJSON(e); !one) return one;
+    }
+    auto same = std::find_if(out.begin(), out.end(), [&](const auto& member) { return member.first == key; });
+    if (same != out.end()) {
+      same->second = std::move(list);
+    } else {
+      out.emplace_back(std::string(key), std::move(list));
+    }
+    return {};
+  });
+  if (!read) return std::unexpected(read.error());
+  return out;
+}
+
 // The reply of one query run on the cluster's side.
 utils::Result<std::string> Events(const config::Config& cfg, const std::string& project, const std::string& cluster,
                                   const std::string& args) {
@@ -106,36 +150,35 @@ utils::Result<void> PrintDetailedStatus(const config::Config& cfg, log::Logger& 
   };
   std::map<std::string, std::vector<std::string>> namespaces;  // cluster -> namespaces, first seen first
 
-  auto parsed = utils::json::Parse(*reply);
-  if (parsed && parsed->is_object())
-    for (const auto& [key, list] : parsed->items()) {
-      if (!list.is_array()) continue;
-      for (const auto& item : list) {
-        models::WorkloadObjectClusterSummary summary;
-        if (!summary.UnmarshalJSON(item.dump())) continue;
-        const std::string& cluster = summary.ClusterName;
-        models::WorkloadObjectClusterSummary shown;
-        shown.ClusterName = cluster;
-        namespaces.erase(cluster);
-        if (summary.ClusterStatus.find("Error:") != std::string::npos) {
-          const std::string message =
-              "Workload status details couldn't be fetched: " + ErrorReason(summary.ClusterStatus);
-          table.Add(object_row(cluster, message, "-", "-"));
-          shown.ErrorInfo = message;
-        } else {
-          shown.ObjectsSummaries = summary.ObjectsSummaries;
-          auto& seen = namespaces[cluster];
-          for (const auto& object : summary.ObjectsSummaries) {
-            const std::string ns = object.Namespace.empty() ? "-" : object.Namespace;
-            table.Add(object_row(cluster, object.ObjectName, ns, LatestCondition(object)));
-            if (ns != "-" && std::find(seen.begin(), seen.end(), ns) == seen.end()) seen.push_back(ns);
-          }
+  // A reply that does not read yields no summaries and no error: the tables are printed
+  // empty and no events are asked for.
+  auto summaries = DecodeClusterSummaries(*reply);
+  if (!summaries) summaries.emplace();
+  for (const auto& member : *summaries) {
+    for (const auto& summary : member.second) {
+      const std::string& cluster = summary.ClusterName;
+      models::WorkloadObjectClusterSummary shown;
+      shown.ClusterName = cluster;
+      namespaces.erase(cluster);
+      if (summary.ClusterStatus.find("Error:") != std::string::npos) {
+        const std::string message =
+            "Workload status details couldn't be fetched: " + ErrorReason(summary.ClusterStatus);
+        table.Add(object_row(cluster, message, "-", "-"));
+        shown.ErrorInfo = message;
+      } else {
+        shown.ObjectsSummaries = summary.ObjectsSummaries;
+        auto& seen = namespaces[cluster];
+        for (const auto& object : summary.ObjectsSummaries) {
+          const std::string ns = object.Namespace.empty() ? "-" : object.Namespace;
+          table.Add(object_row(cluster, object.ObjectName, ns, LatestCondition(object)));
+          if (ns != "-" && std::find(seen.begin(), seen.end(), ns) == seen.end()) seen.push_back(ns);
         }
-        const auto forms = FormsOf(shown);
-        json_doc[cluster] = Json{{"status", forms.json}};
-        yaml_doc[cluster] = Json{{"status", forms.yaml}};
       }
+      const auto forms = FormsOf(shown);
+      json_doc[cluster] = Json{{"status", forms.json}};
+      yaml_doc[cluster] = Json{{"status", forms.yaml}};
     }
+  }
 
   if (!format_given) {
     table.Print(out);

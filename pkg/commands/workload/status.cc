@@ -37,10 +37,11 @@ class WorkloadStatusOptions : public StaticCommand {
                   reply.error());
     }
     // The reply is the workload's aggregate status: one that does not read as that record
-    // ends the run before anything is printed.
+    // ends the run before anything is printed, its exit record holding the message and the
+    // reader's error as every other failure of the command does.
     models::WorkloadAggregateStatus status;
     if (auto read = status.UnmarshalJSON(*reply); !read)
-      return Fail(Sprintf("Internal CLI error. Error: %s", read.error().Text()));
+      return Fail(Sprintf("Internal CLI error. Error: %s", read.error().Text()), read.error());
     // The rows are this command's own result, always written with its "result" list, an
     // empty one as [].
     Json rows = Json::array();
