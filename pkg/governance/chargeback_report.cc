@@ -181,7 +181,8 @@ utils::Result<void> ApplyChargebackGroupReport(const ReportRun& run, const std::
   if (auto applied = ApplyLogged(conn, *object, run.out); !applied) return applied;
   if (!download.download) return {};
   const std::string name = md->name, display = md->displayName;
-  auto org = GetOrganizationId(run.rest);
+  // The organisation names the look-up's path: without one nothing is looked up.
+  auto org = GetOrganizationIdForPath(run.rest);
   if (!org) return utils::Fail(Sprintf("there was an error while Getting the OrganizationId: %v", org.error().Text()));
   auto base = SafeReportFileName(display);
   if (!base) return std::unexpected(base.error());

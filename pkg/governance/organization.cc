@@ -2,24 +2,22 @@
 
 #include "proto/models/replies.rec.h"
 #include "utils/gofmt/gofmt.h"
-#include "utils/json/json.h"
 
 namespace tkctl::governance {
 
 utils::Result<std::string> GetOrganizationId(const authprofile::Profile& rest) {
   auto reply = rest.AuthAndRequest("/auth/v1/organizations/", "GET", std::nullopt);
   if (!reply) return utils::Fail(utils::gofmt::Sprintf("there was an error while Getting the OrganizationId: %v", reply.error().Text()));
-  // The listing's entries are of any shape: a reply that does not read as a listing counts as
-  // one of none. Its first entry is then read as an organisation, whose reader's error fails
-  // the look-up.
-  auto doc = utils::json::Parse(*reply);
-  if (!doc || !doc->is_object()) return std::string();
-  auto results = doc->find("results");
-  if (results == doc->end() || !results->is_array() || results->empty()) return std::string();
-  auto first = utils::json::Marshal(results->front());
-  if (!first) return utils::Fail(utils::gofmt::Sprintf("json marshal : %v\n", first.error().Text()));
+  // A reply that does not read as the listing (a count that is no number, results that are no
+  // list, another JSON value) counts as a listing of none.
+  models::OrganizationList listing;
+  if (!listing.UnmarshalJSON(*reply) || listing.Results.empty()) return std::string();
+  // The entries are of any shape: the first, held as its own JSON text, is read as an
+  // organisation, whose reader's error fails the look-up. A null entry is held as no text and,
+  // like an organisation without an id, names none.
+  if (listing.Results.front().empty()) return std::string();
   models::OrganizationRef org;
-  if (auto read = org.UnmarshalJSON(*first); !read)
+  if (auto read = org.UnmarshalJSON(listing.Results.front()); !read)
     return utils::Fail(utils::gofmt::Sprintf("json unmarshal :%v\n", read.error().Text()));
   return org.ID;
 }

@@ -391,6 +391,42 @@ TEST_F(DeliveryReplyShapes, ReportLookUpReadsTheStoredReportRecord) {
   EXPECT_TRUE(fs::is_empty(work + "/out"));
 }
 
+// The download looks its report up under the key's organisation: a listing that does not read
+// as the list record, or that lists none, names no organisation, and nothing is looked up or
+// fetched after it (the report itself was applied before).
+TEST_F(DeliveryReplyShapes, ReportDownloadNeedsTheOrganisation) {
+  const std::string url = server.BaseURL() + "/reports/r1.csv";
+  fakeplatform::PutReportFile(server, "r1.csv", 200, "group,cost\nteam-a,1\n");
+  const Args before = {"POST /apis/system.plexora/v3/chargebackgroupreports", "GET /auth/v1/organizations/"};
+  auto listing = [url](std::string body) {
+    return [url, body](FakePlatform& s) {
+      fakeplatform::PutChargebackReport(s, "r1", {"Completed"}, url);
+      Scripted("GET", "/auth/v1/organizations/", body)(s);
+    };
+  };
+  const std::string refused =
+      "there was an error while Getting the OrganizationId: there was an error while Getting the OrganizationId: no "
+      "organization found for the API key";
+  const Args download = {"create", "chargebackgroupreport", "r1", "--download=out"};
+  Args done = before;
+  done.push_back(kReportLookUp);
+  done.push_back("GET /reports/r1.csv");
+  RunCases({
+      {"an empty listing", download, listing(R"({"count":0,"next":null,"previous":null,"results":[]})"), 1, "",
+       refused, before},
+      {"a count given as a text", download, listing(R"({"count":"1","results":[{"id":"org-7","name":"acme"}]})"), 1,
+       "", refused, before},
+      {"results given as a text", download, listing(R"({"count":1,"results":"org-7"})"), 1, "", refused, before},
+      {"an organisation without an id", download, listing(R"({"count":1,"results":[{"name":"acme"}]})"), 1, "",
+       refused, before},
+      {"a well-formed listing", download,
+       listing(R"({"count":1,"next":null,"previous":null,"results":[{"id":"org-7","name":"acme"}]})"), 0,
+       "chargeback report: out/r1-", "", done},
+  });
+  // The last run, the well-formed one, saved its report.
+  EXPECT_EQ(std::distance(fs::directory_iterator(work + "/out"), fs::directory_iterator()), 1);
+}
+
 // The workload's id from the list goes into the path of the action: an empty one is refused
 // before the action is sent, on both roads.
 TEST_F(DeliveryReplyShapes, AnEmptyWorkloadIdIsNotSent) {

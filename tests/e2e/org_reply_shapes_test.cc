@@ -373,6 +373,72 @@ TEST(OrgReplyShapes, SSOUsersAndGroupAssociations) {
   });
 }
 
+// The organisation listing is read as its list record (count, next, previous, results): a
+// listing that does not read is one of none, and every caller that names the organisation in a
+// path then refuses before sending anything more. Beside each, a well-formed listing goes on.
+TEST(OrgReplyShapes, OrganizationListing) {
+  const std::string refusal = "there was an error while Getting the OrganizationId: no organization found for the API key";
+  auto listing = [](const char* body) { return Reply("GET", "/auth/v1/organizations/", body); };
+  // Listings that do not read as the list record, each with its fault.
+  const std::vector<std::pair<std::string, std::string>> unread = {
+      {"a count given as a text", R"({"count":"1","results":[{"id":"org-1","name":"acme"}]})"},
+      {"a next page given as a number", R"({"count":1,"next":5,"results":[{"id":"org-1","name":"acme"}]})"},
+      {"a previous page given as a list", R"({"count":1,"previous":[],"results":[{"id":"org-1","name":"acme"}]})"},
+      {"results given as an object", R"({"count":1,"results":{"id":"org-1","name":"acme"}})"},
+      {"the reply a list", R"([{"id":"org-1","name":"acme"}])"},
+  };
+  const char* well_formed = R"({"count":1,"next":null,"previous":null,"results":[{"id":"org-1","name":"acme"}]})";
+  const char* setting_path = "/v2/ostrel/kubeconfig/organization/org-1/setting";
+  const std::string setting_call = std::string("GET ") + setting_path;
+  auto with_setting = [&](const char* body) {
+    org_reply_shapes::Setup list = listing(body);
+    return [list, setting_path](fakeplatform::FakePlatform& s) {
+      list(s);
+      s.Script("GET", setting_path, fakeplatform::Response::Text(200, R"({"validitySeconds":3600,"disableWebKubectl":true})"));
+    };
+  };
+  const Args get_setting = {"get", "kubesetting"};
+  const Args update_setting = {"update", "kubesetting", "--validityperiod", "8"};
+  const Args org_validity = {"update", "apisetting", "--validityperiod", "4"};
+  const Args sso_validity = {"update", "apisetting", "--neverexpire", "--username", "kim@example.com", "--ssouser"};
+  const Args idp_add = {"create", "groupassociation", "g1", "--associateusers", "kim@example.com", "--idp"};
+  std::vector<ShapeCase> cases;
+  for (const auto& [fault, body] : unread) {
+    cases.push_back(Refused("get kubesetting: " + fault, get_setting, with_setting(body.c_str()), {kOrgList}, refusal));
+    cases.push_back(Refused("update kubesetting: " + fault, update_setting, listing(body.c_str()), {kOrgList}, refusal));
+    cases.push_back(Refused("update apisetting: " + fault, org_validity, listing(body.c_str()), {kOrgList}, refusal));
+    cases.push_back(Refused("SSO key validity: " + fault, sso_validity, listing(body.c_str()), {kOrgList}, refusal));
+    cases.push_back(Refused("IdP members: " + fault, idp_add, listing(body.c_str()), {kG1Lookup, kOrgList},
+                            "error while fetching SSO users"));
+  }
+  // A listing that reads, whose first entry names no organisation.
+  cases.push_back(Refused("get kubesetting: a null first entry", get_setting,
+                          with_setting(R"({"count":1,"results":[null,{"id":"org-1","name":"acme"}]})"), {kOrgList},
+                          refusal));
+  cases.push_back({.name = "get kubesetting: a well-formed listing",
+                   .args = get_setting,
+                   .setup = with_setting(well_formed),
+                   .calls = {kOrgList, setting_call},
+                   .out = "EnforceOrgAdminSecretAccess: false\n"
+                          "ValiditySeconds            : 3600\n"
+                          "DisableCLIKubectl          : false\n"
+                          "DisableWebKubectl          : true\n"
+                          "EnablePrivateRelay         : false\n"
+                          "EnableSessionCheck         : false\n"
+                          "SvcAccValiditySeconds      : 0\n"
+                          "DisableSecretCheck         : false\n"
+                          "DisablePodExecCheck        : false\n"});
+  cases.push_back({.name = "update apisetting: a well-formed listing",
+                   .args = org_validity,
+                   .setup = listing(well_formed),
+                   .calls = {kOrgList, "POST /auth/v1/organizations/org-1/setapikeysvalidity/"}});
+  cases.push_back({.name = "SSO key validity: a well-formed listing",
+                   .args = sso_validity,
+                   .setup = listing(well_formed),
+                   .calls = {kOrgList, kSSOList, "POST /auth/v1/users/sso-2/setapikeysvalidity/?is_sso_user=true"}});
+  CheckShapeCases(cases);
+}
+
 // apply --as-user: the user's roles and API keys are read as JSON arrays of their records; one
 // that does not read fails with the internal-error exit record before anything is applied.
 TEST(OrgReplyShapes, ApplyAsUser) {
