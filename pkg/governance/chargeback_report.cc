@@ -182,8 +182,8 @@ utils::Result<void> ApplyChargebackGroupReport(const ReportRun& run, const std::
   if (!download.download) return {};
   const std::string name = md->name, display = md->displayName;
   // The organisation names the look-up's path: without one nothing is looked up.
-  auto org = GetOrganizationIdForPath(run.rest);
-  if (!org) return utils::Fail(Sprintf("there was an error while Getting the OrganizationId: %v", org.error().Text()));
+  auto org = GetOrganizationIdForPath(run.rest, kOrganizationIdFailure);
+  if (!org) return std::unexpected(org.error());
   auto base = SafeReportFileName(display);
   if (!base) return std::unexpected(base.error());
   std::string target = *base;

@@ -22,9 +22,10 @@ utils::Result<std::string> GetOrganizationId(const authprofile::Profile& rest) {
   return org.ID;
 }
 
-utils::Result<std::string> GetOrganizationIdForPath(const authprofile::Profile& rest) {
+utils::Result<std::string> GetOrganizationIdForPath(const authprofile::Profile& rest, std::string_view wrap) {
   auto id = GetOrganizationId(rest);
-  if (id && id->empty()) return utils::Fail(kNoOrganization);
+  if (!id) return wrap.empty() ? id : utils::Fail(std::string(wrap) + id.error().Text());
+  if (id->empty()) return utils::Fail(kNoOrganization);
   return id;
 }
 

@@ -404,9 +404,7 @@ TEST_F(DeliveryReplyShapes, ReportDownloadNeedsTheOrganisation) {
       Scripted("GET", "/auth/v1/organizations/", body)(s);
     };
   };
-  const std::string refused =
-      "there was an error while Getting the OrganizationId: there was an error while Getting the OrganizationId: no "
-      "organization found for the API key";
+  const std::string refused = "there was an error while Getting the OrganizationId: no organization found for the API key";
   const Args download = {"create", "chargebackgroupreport", "r1", "--download=out"};
   Args done = before;
   done.push_back(kReportLookUp);
@@ -419,6 +417,14 @@ TEST_F(DeliveryReplyShapes, ReportDownloadNeedsTheOrganisation) {
       {"results given as a text", download, listing(R"({"count":1,"results":"org-7"})"), 1, "", refused, before},
       {"an organisation without an id", download, listing(R"({"count":1,"results":[{"name":"acme"}]})"), 1, "",
        refused, before},
+      // A listing the platform refuses is the look-up's error, which the download's step wraps.
+      {"the listing refused", download,
+       [url](FakePlatform& s) {
+         fakeplatform::PutChargebackReport(s, "r1", {"Completed"}, url);
+         s.Script("GET", "/auth/v1/organizations/", Response::Text(503, "down"));
+       },
+       1, "", "there was an error while Getting the OrganizationId: there was an error while Getting the OrganizationId: ",
+       before},
       {"a well-formed listing", download,
        listing(R"({"count":1,"next":null,"previous":null,"results":[{"id":"org-7","name":"acme"}]})"), 0,
        "chargeback report: out/r1-", "", done},

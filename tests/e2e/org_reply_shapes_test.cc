@@ -436,6 +436,20 @@ TEST(OrgReplyShapes, OrganizationListing) {
                    .args = sso_validity,
                    .setup = listing(well_formed),
                    .calls = {kOrgList, kSSOList, "POST /auth/v1/users/sso-2/setapikeysvalidity/?is_sso_user=true"}});
+  // A listing refused by the platform is the look-up's error, which the settings' steps wrap
+  // once more and the SSO listing returns as it is; the empty id above is refused once.
+  auto refused_listing = [](fakeplatform::FakePlatform& s) {
+    s.Script("GET", "/auth/v1/organizations/", fakeplatform::Response::Text(503, "down"));
+  };
+  const std::string wrapped = "Error: there was an error while Getting the OrganizationId: there was an error while "
+                              "Getting the OrganizationId: ";
+  cases.push_back(Refused("get kubesetting: the listing refused", get_setting, refused_listing, {kOrgList}, wrapped));
+  cases.push_back(Refused("update kubesetting: the listing refused", update_setting, refused_listing, {kOrgList},
+                          "there was an error while Getting the OrganizationId: there was an error while Getting "
+                          "the OrganizationId: "));
+  cases.push_back(Refused("update apisetting: the listing refused", org_validity, refused_listing, {kOrgList},
+                          "Error: Error while UpdateApikeySetting(): there was an error while Getting the "
+                          "OrganizationId: there was an error while Getting the OrganizationId: server error"));
   CheckShapeCases(cases);
 }
 

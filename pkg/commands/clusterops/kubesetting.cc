@@ -53,7 +53,8 @@ class GetKubeSettingsOptions : public FactoryOptions {
  private:
   utils::Result<void> Show(cli::Command& cmd) {
     auto& cfg = factory_.Config();
-    auto org = governance::GetOrganizationIdForPath(cfg.GetAppAuthProfile());
+    auto org = governance::GetOrganizationIdForPath(cfg.GetAppAuthProfile(),
+                                                    governance::kOrganizationIdFailure);
     if (!org) return std::unexpected(org.error());
     auto reply = cfg.GetAppAuthProfile().AuthAndRequest(SettingPath(*org), "GET", std::nullopt);
     if (!reply) return utils::Fail(Sprintf("there was an error while getting kubesetting: %v", reply.error().Text()));
@@ -131,7 +132,8 @@ class KubeCTLSettingOptions : public FactoryOptions {
   utils::Result<void> Update(const cli::Command& cmd, std::optional<int64_t> validity,
                              std::optional<int64_t> svc_validity) {
     auto& cfg = factory_.Config();
-    auto org = governance::GetOrganizationIdForPath(cfg.GetAppAuthProfile());
+    auto org = governance::GetOrganizationIdForPath(cfg.GetAppAuthProfile(),
+                                                    governance::kOrganizationIdFailure);
     if (!org) return std::unexpected(org.error());
     const auto profile = cfg.GetAppAuthProfile();
     auto current = profile.AuthAndRequest(SettingPath(*org), "GET", std::nullopt);

@@ -66,10 +66,9 @@ class ApikeySettingOptions : public FactoryOptions {
       path = Sprintf("/auth/v1/users/%s/setapikeysvalidity/", utils::PathSegment(*id)) +
              (SSOUser ? "?is_sso_user=true" : "");
     } else {
-      auto org = ::tkctl::org::GetOrganizationId(cfg);
-      if (!org) return utils::Fail(Sprintf("there was an error while Getting the OrganizationId: %v", org.error().Text()));
-      // Without an id the path would name no organisation at all.
-      if (org->empty()) return utils::Fail(governance::kNoOrganization);
+      auto org = governance::GetOrganizationIdForPath(cfg.GetAppAuthProfile(),
+                                                      governance::kOrganizationIdFailure);
+      if (!org) return std::unexpected(org.error());
       path = Sprintf("/auth/v1/organizations/%s/setapikeysvalidity/", utils::PathSegment(*org));
     }
     auto sent = cfg.GetAppAuthProfile().AuthAndRequest(

@@ -105,8 +105,4 @@ printer::ViewRow NameListLayout(const printer::Value& reply, log::Logger& logger
   return ResultsLayout(reply, {{"NAME", "name"}}, logger);
 }
 
-utils::Result<std::string> GetOrganizationId(const Cfg& cfg) {
-  return governance::GetOrganizationId(cfg.GetAppAuthProfile());
-}
-
 }  // namespace tkctl::org

@@ -112,11 +112,6 @@ utils::Result<void> PrintNamed(const utils::Result<Rec>& found, std::ostream& ou
 // The rows of a listing of named records: one NAME column.
 printer::ViewRow NameListLayout(const printer::Value& reply, log::Logger& logger);
 
-// ---- organisation
-// The id of the API key's organisation: the first of the organisation listing ("" when it
-// lists none).
-utils::Result<std::string> GetOrganizationId(const Cfg& cfg);
-
 // ---- users
 // The id of the account whose user name is exactly `name` among the search's hits; a hit
 // without an id names no user ("username %s does not exist").
