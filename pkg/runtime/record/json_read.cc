@@ -17,6 +17,7 @@
 #include "pkg/runtime/record/json_internal.h"
 #include "pkg/runtime/record/timefmt.h"
 #include "pkg/runtime/record/timestamp.h"
+#include "utils/json/json.h"
 
 namespace tkctl::record {
 
@@ -335,7 +336,7 @@ Result<void> UnmarshalJSON(const MessageTable& t, void* msg, std::string_view te
 Result<void> json_detail::ReadProtoTimestamp(void* msg, std::string_view raw) {
   if (raw == "null") return {};
   if (raw.empty() || raw[0] != '"')
-    return utils::Failf("invalid google.protobuf.Timestamp value {}", raw);
+    return utils::Failf("invalid google.protobuf.Timestamp value {}", utils::json::EscapeInvalidUtf8(raw));
   auto text = json::Unquote(raw);
   if (!text) return std::unexpected(text.error());
   auto t = ParseRFC3339(*text);
@@ -360,7 +361,10 @@ Result<void> UnmarshalPlainJSON(const MessageTable& t, void* msg, std::string_vi
   return UnmarshalJSON(t, msg, text, plain);
 }
 
-Result<void> UnmarshalJSON(const MessageTable& t, void* msg, std::string_view text, const JsonReadOptions& options) {
+namespace {
+
+// The reading of UnmarshalJSON, its error as it stands.
+Result<void> Unmarshal(const MessageTable& t, void* msg, std::string_view text, const JsonReadOptions& options) {
   size_t pos = 0;
   // One scan checks the text and indexes its containers; the read below steps over nested
   // values by that index instead of scanning each again at every level. A text inside the
@@ -373,9 +377,20 @@ Result<void> UnmarshalJSON(const MessageTable& t, void* msg, std::string_view te
   size_t end = pos;
   while (end < text.size() && (text[end] == ' ' || text[end] == '\t' || text[end] == '\n' || text[end] == '\r')) ++end;
   if (end != text.size())
-    return utils::Failf("invalid character '{}' after top-level value", text[end]);
+    return utils::Failf("invalid character '{}' after top-level value", utils::json::CharAt(text, end));
   json::DocumentScope scope(inside ? active : &doc);
   return json::ReadRecord(t, msg, *raw, options);
+}
+
+}  // namespace
+
+Result<void> UnmarshalJSON(const MessageTable& t, void* msg, std::string_view text, const JsonReadOptions& options) {
+  auto r = Unmarshal(t, msg, text, options);
+  // A record's own reader may quote the bytes it refuses as they stand; whatever it quotes, the
+  // text that reaches a user is UTF-8.
+  if (!r && !utils::json::ValidUtf8(r.error().Text()))
+    return utils::Fail(utils::json::EscapeInvalidUtf8(r.error().Text()));
+  return r;
 }
 
 }  // namespace tkctl::record

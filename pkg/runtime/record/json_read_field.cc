@@ -174,7 +174,7 @@ Result<void> ReadEnum(const ReadCtx& ctx, const MessageTable& t, const FieldInfo
     auto name = json::Unquote(raw);
     if (!name) return std::unexpected(name.error());
     std::optional<int32_t> n = e ? EnumNumber(*e, *name) : std::nullopt;
-    if (!n) return utils::Failf("invalid value for enum type {}: {}", e ? e->full_name : "", raw);
+    if (!n) return utils::Failf("invalid value for enum type {}: {}", e ? e->full_name : "", utils::json::EscapeInvalidUtf8(raw));
     *static_cast<int32_t*>(v) = *n;
     return {};
   }
@@ -191,7 +191,7 @@ Result<void> ReadEnum(const ReadCtx& ctx, const MessageTable& t, const FieldInfo
   std::string_view name = raw.size() >= 2 ? raw.substr(1, raw.size() - 2) : std::string_view();
   std::optional<int32_t> n = e ? EnumNumber(*e, name) : std::nullopt;
   if (!n && e && (e->flags & kEnumUnknownError))
-    return utils::Failf("invalid enum string - {}", name);
+    return utils::Failf("invalid enum string - {}", utils::json::EscapeInvalidUtf8(name));
   *static_cast<int32_t*>(v) = n.value_or(0);
   return {};
 }
@@ -219,6 +219,9 @@ Result<void> ReadValue(const ReadCtx& ctx, const MessageTable& t, const FieldInf
     const IdCodec* codec = GetIdCodec();
     if (!codec) return utils::Fail("no hash-id codec installed");
     auto n = codec->decode(raw.substr(1, raw.size() - 2));
+    // The codec's error quotes the text it was given, bytes that are not UTF-8 and all.
+    if (!n && !utils::json::ValidUtf8(n.error().Text()))
+      return utils::Fail(utils::json::EscapeInvalidUtf8(n.error().Text()));
     if (!n) return std::unexpected(n.error());
     *static_cast<int64_t*>(v) = *n;
     return {};
@@ -349,7 +352,7 @@ Result<void> ReadMapKey(Kind k, std::string_view text, void* key) {
   auto num = [&](auto* out) -> Result<void> {
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), *out);
     if (ec != std::errc() || p != text.data() + text.size())
-      return utils::Failf("json: cannot unmarshal number {} into map key", text);
+      return utils::Failf("json: cannot unmarshal number {} into map key", utils::json::EscapeInvalidUtf8(text));
     return {};
   };
   switch (k) {
