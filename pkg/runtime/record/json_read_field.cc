@@ -69,14 +69,6 @@ std::optional<std::string_view> WholeToken(std::string_view raw) {
   return raw.substr(0, dot);
 }
 
-// ctx.record is the record being read, t the table of f (a map entry's for its value).
-Error TypeError(const ReadCtx& ctx, const MessageTable& t, const FieldInfo& f, Kind k, std::string_view raw) {
-  std::string what = utils::json::KindName(raw);
-  if (what == "number") what = "number " + std::string(raw);
-  return Error(fmt::format("json: cannot unmarshal {} into Go struct field {}.{} of type {}", what,
-                           ctx.record->error_name(), FieldJson(t, f), TypeText(t, f, k)));
-}
-
 template <class T>
 Result<void> ParseInt(const ReadCtx& ctx, const MessageTable& t, const FieldInfo& f, Kind k, std::string_view raw, void* v) {
   T out{};
@@ -289,7 +281,10 @@ Result<void> ReadValue(const ReadCtx& ctx, const MessageTable& t, const FieldInf
       *static_cast<Time*>(v) = *time;
       return {};
     }
-    case Kind::kMessage: return json::ReadRecord(*FieldMessage(t, f), v, raw, *ctx.options);
+    case Kind::kMessage: {
+      const RecordPlace place{&ctx, &t, &f};
+      return ReadRecordAt(*FieldMessage(t, f), v, raw, *ctx.options, &place);
+    }
     case Kind::kEnum: break;
   }
   return {};
@@ -389,7 +384,8 @@ Result<void> ReadMap(const ReadCtx& ctx, const MessageTable& t, const FieldInfo&
           void** rec = static_cast<void**>(value);
           const MessageTable& vt = *FieldMessage(et, vf);
           *rec = vt.ops()->create();
-          r = json::ReadRecord(vt, *rec, v, *ctx.options);
+          const RecordPlace place{&ctx, &et, &vf};
+          r = ReadRecordAt(vt, *rec, v, *ctx.options, &place);
         }
       } else {
         r = ReadValue(ctx, et, vf, vf.kind, v, value);
@@ -435,6 +431,14 @@ Result<void> ReadTracked(const ReadCtx& ctx, const FieldInfo& f, void* msg, std:
 }
 
 }  // namespace
+
+// ctx.record is the record being read, t the table of f (a map entry's for its value).
+Error TypeError(const ReadCtx& ctx, const MessageTable& t, const FieldInfo& f, Kind k, std::string_view raw) {
+  std::string what = utils::json::KindName(raw);
+  if (what == "number") what = "number " + std::string(raw);
+  return Error(fmt::format("json: cannot unmarshal {} into Go struct field {}.{} of type {}", what,
+                           ctx.record->error_name(), FieldJson(t, f), TypeText(t, f, k)));
+}
 
 // ctx.record is the holder of f.
 Result<void> ReadField(const ReadCtx& ctx, const FieldInfo& f, void* msg, std::string_view raw) {
