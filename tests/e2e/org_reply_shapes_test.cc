@@ -180,7 +180,7 @@ TEST(OrgReplyShapes, CreateUserWithAKey) {
       Refused("an account given as a list", args,
               created(R"({"account":["uid1"]})"),
               {kAllLocalLookup, "POST /auth/v1/users/"},
-              "json: cannot unmarshal array into Go value of type UserAccount"),
+              "json: cannot unmarshal array into Go struct field UserResponse.account of type UserAccount"),
       Refused("an id given as a number", args,
               created(R"({"account":{"id":5,"username":"u1"}})"),
               {kAllLocalLookup, "POST /auth/v1/users/"},

@@ -12,6 +12,7 @@
 #include "tests/e2e/edge_fixture.h"
 #include "tests/fakeplatform/edge_road.h"
 #include "tests/fakeplatform/typed_road.h"
+#include "utils/json/json.h"
 
 namespace tkctl::tests::e2e {
 namespace reply_escapes_test {
@@ -49,6 +50,17 @@ TEST_F(ReplyEscapes, GetClusterV3RefusesANameWithAnEscapeJsonHasNot) {
       {"a\\u12b",
        at + "163: syntax error while parsing value - invalid string: '\\u' must be followed by 4 hex digits; last read: "
             "'\"a\\u12b\"'\n"},
+      // A character of two or four bytes after the backslash is quoted whole, and a byte that is
+      // no UTF-8 (read as U+FFFD) as that character: the line is UTF-8.
+      {"a\\\xc3\xa9" "b",
+       at + "159: syntax error while parsing value - invalid string: forbidden character after backslash; last read: "
+            "'\"a\\\xc3\xa9'\n"},
+      {"a\\\xf0\x9f\x98\x80",
+       at + "159: syntax error while parsing value - invalid string: forbidden character after backslash; last read: "
+            "'\"a\\\xf0\x9f\x98\x80'\n"},
+      {"a\\\xff" "b",
+       at + "159: syntax error while parsing value - invalid string: forbidden character after backslash; last read: "
+            "'\"a\\\xef\xbf\xbd'\n"},
   };
   for (const auto& [name, error] : names) {
     for (const char* form : {"", "json", "yaml"}) {
@@ -63,6 +75,7 @@ TEST_F(ReplyEscapes, GetClusterV3RefusesANameWithAnEscapeJsonHasNot) {
       EXPECT_EQ(r.out, "");
       EXPECT_EQ(r.out.find('\0'), std::string::npos) << r.out;
       EXPECT_EQ(r.err.find('\0'), std::string::npos) << r.err;
+      EXPECT_TRUE(utils::json::ValidUtf8(r.err)) << testing::PrintToString(r.err);
       // The list was asked for, and nothing after it: no look-up of the name it could not read.
       size_t lists = 0;
       for (const auto& req : server.Journal()) {

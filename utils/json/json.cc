@@ -237,12 +237,20 @@ bool DepthWithin(std::string_view text, int limit) {
 
 // nlohmann prefixes its messages with "[json.exception.parse_error.101] "; users and
 // callers want only the reason.
-std::string CleanMessage(std::string_view what) {
+std::string CleanMessage(std::string_view what, std::string_view text, size_t read) {
   if (!what.empty() && what.front() == '[') {
     const size_t close = what.find("] ");
     if (close != std::string_view::npos) what.remove_prefix(close + 2);
   }
-  return "json: " + std::string(what);
+  return "json: " + ParserMessage(what, text, read);
+}
+
+// The length of the UTF-8 sequence a lead byte starts (0: no lead byte).
+size_t SequenceLength(unsigned char lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
 }
 
 // Bytes below 0x80 that stand as they are inside a JSON string (<, > and & apart, which the
@@ -675,6 +683,52 @@ bool ValidUtf8(std::string_view text) {
   return true;
 }
 
+std::string EscapeInvalidUtf8(std::string_view bytes) {
+  if (ValidUtf8(bytes)) return std::string(bytes);
+  std::string out;
+  out.reserve(bytes.size() + 16);
+  for (size_t i = 0; i < bytes.size();) {
+    const auto [rune, size] = DecodeRune(bytes, i);
+    if (rune < 0) out += fmt::format("\\x{:02x}", static_cast<unsigned char>(bytes[i]));
+    else out.append(bytes.substr(i, size));
+    i += size;
+  }
+  return out;
+}
+
+std::string CharAt(std::string_view text, size_t pos) {
+  if (pos >= text.size()) return {};
+  const auto [rune, size] = DecodeRune(text, pos);
+  if (rune < 0) return fmt::format("\\x{:02x}", static_cast<unsigned char>(text[pos]));
+  return std::string(text.substr(pos, size));
+}
+
+std::string ParserMessage(std::string_view what, std::string_view text, size_t read) {
+  constexpr std::string_view kLastRead = "; last read: '";
+  std::string out(what);
+  const size_t at = what.rfind(kLastRead);
+  if (at != std::string_view::npos && what.back() == '\'' && what.size() > at + kLastRead.size()) {
+    // The quote's last character: back over at most three continuation bytes to its lead.
+    const size_t quote_begin = at + kLastRead.size();
+    const size_t quote_end = what.size() - 1;
+    size_t lead = quote_end;
+    for (size_t back = 1; back <= 4 && back <= quote_end - quote_begin; ++back) {
+      if ((static_cast<unsigned char>(what[quote_end - back]) & 0xC0) != 0x80) {
+        lead = quote_end - back;
+        break;
+      }
+    }
+    const size_t need = lead == quote_end ? 0 : SequenceLength(static_cast<unsigned char>(what[lead]));
+    const size_t have = quote_end - lead;
+    if (need > have && read <= text.size() && text.size() - read >= need - have) {
+      std::string whole(what.substr(lead, have));
+      whole.append(text.substr(read, need - have));
+      if (DecodeRune(whole, 0).second == need) out.insert(quote_end, text.substr(read, need - have));
+    }
+  }
+  return EscapeInvalidUtf8(out);
+}
+
 template <class Document>
   requires std::same_as<Document, Value> || std::same_as<Document, nlohmann::json>
 Result<Document> Parse(std::string_view text) {
@@ -687,8 +741,10 @@ Result<Document> Parse(std::string_view text) {
   }
   try {
     return Document::parse(text.begin(), text.end());
+  } catch (const nlohmann::json::parse_error& e) {
+    return Fail(CleanMessage(e.what(), text, e.byte));
   } catch (const nlohmann::json::exception& e) {
-    return Fail(CleanMessage(e.what()));
+    return Fail(CleanMessage(e.what(), {}, 0));
   }
 }
 

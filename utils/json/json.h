@@ -90,5 +90,18 @@ bool ValidUtf8(std::string_view text);
 // halves and cut sequences included) replaced by U+FFFD, as the platform's JSON reader reads a
 // string holding them.
 std::string ReplaceInvalidUtf8(std::string_view text);
+// The bytes as an error text may quote them: well-formed UTF-8 as it stands, each byte that is
+// no part of it (a stray or cut sequence) written as \xNN, so that a message never carries a
+// broken character to the terminal.
+std::string EscapeInvalidUtf8(std::string_view bytes);
+// The character that starts at text[pos] as an error text quotes it: all its bytes when one
+// UTF-8 character starts there, else that one byte as \xNN.
+std::string CharAt(std::string_view text, size_t pos);
+// An error of the parser underneath, the bytes it last read made whole: the parser stops on the
+// first byte of a character that cannot stand where it is (after a backslash, in a literal), and
+// its "last read: '...'" would end inside that character. The character is completed from
+// `text` (the bytes the parser read, `read` of them so far) and anything still not UTF-8 is
+// escaped as EscapeInvalidUtf8 does.
+std::string ParserMessage(std::string_view what, std::string_view text, size_t read);
 
 }  // namespace tkctl::utils::json

@@ -457,5 +457,41 @@ TEST(JsonFields, FindWalksAPathOfKeys) {
   EXPECT_EQ(found({"a", "l", "0"}), (Both{"none", "none"}));
 }
 
+TEST(ParserMessage, CompletesTheLastCharacterFromTheTextAndEscapesBadBytes) {
+  const std::string head = "invalid literal; last read: '";
+  struct Case {
+    std::string what;
+    std::string text;
+    size_t read;
+    std::string want;
+  } cases[] = {
+      {head + "\xc3'", "\xc3\xa9", 1, head + "\xc3\xa9'"},
+      {head + "x\xf0\x9f'", "x\xf0\x9f\x98\x80", 3, head + "x\xf0\x9f\x98\x80'"},
+      // Nothing to complete it with, or bytes that do not complete it: escaped.
+      {head + "\xc3'", "\xc3", 1, head + "\\xc3'"},
+      {head + "\xc3'", "\xc3z", 1, head + "\\xc3'"},
+      {head + "\xc3'", "\xc3\xa9", 7, head + "\\xc3'"},
+      // A whole quote, or none, as it stands; a bad byte elsewhere escaped.
+      {head + "ab\xc3\xa9'", "ab\xc3\xa9", 4, head + "ab\xc3\xa9'"},
+      {head + "'", "", 0, head + "'"},
+      {"unexpected end of input", "", 0, "unexpected end of input"},
+      {"at \xff; last read: 'a'", "a", 1, "at \\xff; last read: 'a'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.what));
+    EXPECT_EQ(ParserMessage(c.what, c.text, c.read), c.want);
+  }
+}
+
+TEST(EscapeInvalidUtf8, WholeCharactersStayBadBytesBecomeEscapes) {
+  EXPECT_EQ(CharAt("a\xc3\xa9", 1), "\xc3\xa9");
+  EXPECT_EQ(CharAt("a\xc3", 1), "\\xc3");
+  EXPECT_EQ(CharAt("\xed\xa0\x80", 0), "\\xed");  // a surrogate half
+  EXPECT_EQ(CharAt("'", 0), "'");
+  EXPECT_EQ(CharAt("a", 1), "");
+  EXPECT_EQ(EscapeInvalidUtf8("caf\xc3\xa9 \\x"), "caf\xc3\xa9 \\x");
+  EXPECT_EQ(EscapeInvalidUtf8("a\xc0\x80z\xe2\x82"), "a\\xc0\\x80z\\xe2\\x82");
+}
+
 }  // namespace
 }  // namespace tkctl::utils::json

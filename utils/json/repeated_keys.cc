@@ -1,6 +1,7 @@
 // The reading of JSON texts that keeps every object member as written (ParseOptions::
 // keep_repeated_keys), and the text and key helpers of such documents.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "utils/json/repeated_keys.h"
@@ -14,7 +15,7 @@ namespace {
 // so that repeated keys survive.
 class KeepAllBuilder : public nlohmann::json_sax<Value> {
  public:
-  explicit KeepAllBuilder(Value& root) : root_(root) {}
+  KeepAllBuilder(Value& root, std::string_view text) : root_(root), text_(text) {}
 
   bool null() override { return Put(Value(nullptr)); }
   bool boolean(bool v) override { return Put(Value(v)); }
@@ -37,8 +38,8 @@ class KeepAllBuilder : public nlohmann::json_sax<Value> {
     stack_.pop_back();
     return true;
   }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
-    error_ = ex.what();
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) override {
+    error_ = ParserMessage(ex.what(), text_, position);
     return false;
   }
 
@@ -76,6 +77,7 @@ class KeepAllBuilder : public nlohmann::json_sax<Value> {
   }
 
   Value& root_;
+  std::string_view text_;
   std::vector<Value*> stack_;
   std::vector<std::string> keys_;
   std::string error_;
@@ -95,7 +97,7 @@ Result<Value> Parse(std::string_view text, const ParseOptions& options) {
     return Fail(std::move(msg));
   }
   Value root;
-  KeepAllBuilder builder(root);
+  KeepAllBuilder builder(root, text);
   bool ok = Value::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json, true);
   if (!ok) {
     if (builder.too_deep()) return Fail("json: exceeded max depth");

@@ -53,7 +53,8 @@ TEST_F(AddonDelete, ReadFirstThenDeleteWithThePlatformsText) {
                 Response::Json(409, {{"error", "add-on is in use by blueprint bp"}, {"details", {1}}}));
   auto undecodable = DeleteManagedAddon(cfg, "alerts", "p1");
   ASSERT_FALSE(undecodable);
-  EXPECT_TRUE(undecodable.error().Text().starts_with("json: cannot unmarshal number into Go ")) << undecodable.error().Text();
+  EXPECT_EQ(undecodable.error().Text(), "json: cannot unmarshal number 1 into Go struct field "
+                                       "DeleteAddonErrorResponse.details of type DeleteAddonResponseErrorDetail");
   server.Script("DELETE", "/v2/config/project/p1/managedAddon/alerts", Response::Text(500, "not json"));
   EXPECT_FALSE(DeleteManagedAddon(cfg, "alerts", "p1"));
 }

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "pkg/hub/codec/yamljson.h"
+#include "pkg/hub/kind.h"
 #include "pkg/hub/shown.h"
 #include "pkg/runtime/record/json.h"
 #include "pkg/runtime/record/json_document.h"
@@ -235,7 +236,10 @@ namespace {
 utils::Result<std::unique_ptr<Hub>> ReadItem(const ListItems::State& s, size_t i) {
   auto item = s.list->NewItem();
   record::json::DocumentScope scope(&s.doc);
-  // An item's error is the whole list's: the list reads its items so, and names no item.
+  // An item's error is the whole list's: the list reads its items so, a value of the wrong type
+  // naming the list's field, and names no item.
+  std::optional<record::json::ItemScope> in_list;
+  if (const auto* list = dynamic_cast<const RecordBacked*>(s.list.get())) in_list.emplace(list->RecordTable(), "items");
   if (auto read = item->ReadJson(s.items.at(i), {}); !read) return std::unexpected(read.error());
   return item;
 }

@@ -84,7 +84,8 @@ TEST_F(CodecTest, DecodeReadsTheTypeAsTheWholeDocumentReadsIt) {
       // A byte that is not UTF-8 reads as U+FFFD in a text, and is no JSON outside one.
       {"{\"kind\":\"FakeHub\",\"apiVersion\":\"fake.plexora/v3\",\"x\":\"\xff\",\"metadata\":{\"name\":\"a\"}}", ""},
       {"{\"kind\":\"FakeHub\",\"apiVersion\":\"fake.plexora/v3\",\"x\":\xff}",
-       "parse error at line 1, column 54: syntax error while parsing value - invalid literal; last read: '\"x\":\xef'"},
+       "parse error at line 1, column 54: syntax error while parsing value - invalid literal; last read: "
+       "'\"x\":\xef\xbf\xbd'"},
       {R"({"kind":"FakeHub","apiVersion":"fake.plexora/v3"} {})",
        "parse error at line 1, column 51: syntax error while parsing value - unexpected '{'; expected end of input"},
   };

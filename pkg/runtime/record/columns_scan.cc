@@ -20,6 +20,7 @@
 #include "pkg/runtime/record/json.h"
 #include "pkg/runtime/record/json_internal.h"
 #include "pkg/runtime/record/timefmt.h"
+#include "utils/json/json.h"
 
 namespace tkctl::record {
 
@@ -51,7 +52,8 @@ class Row {
 };
 
 Error ColumnError(const MessageTable& t, const FieldInfo& f, std::string_view why) {
-  return Error(std::string("column ") + FieldColumn(t, f) + " of " + t.error_name() + ": " + std::string(why));
+  return Error(std::string("column ") + FieldColumn(t, f) + " of " + t.error_name() + ": " +
+               utils::json::EscapeInvalidUtf8(why));
 }
 
 template <class T>

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "pkg/runtime/record/record.h"
+#include "utils/json/json.h"
 
 namespace tkctl::record {
 
@@ -92,7 +93,7 @@ Result<void> EnumTextUnmarshal(const EnumTable& t, int32_t* v, std::string_view 
   std::string key(Prefix(t));
   key += UpperForLookup(text);
   std::optional<int32_t> n = LookUp(t, key);
-  if (!n) return utils::Failf("invalid enum string - {}", text);
+  if (!n) return utils::Failf("invalid enum string - {}", utils::json::EscapeInvalidUtf8(text));
   *v = *n;
   return {};
 }

@@ -88,7 +88,8 @@ TEST(EnumText, ReadOddInputs) {
       {run, R"("\u0070ending")", 2, R"(invalid enum string - \u0070ending)"},  // not unescaped
       {run, R"("pending)", 2, "invalid enum string - pendin"},
       {run, "\"pend\xC4\xB1ng\"", 1, ""},  // the dotless i upper-cases to I
-      {run, "\"\xFF\xFE\xC4\"", 2, "invalid enum string - \xFF\xFE\xC4"},  // a cut sequence at the end
+      // Bytes that are not UTF-8 (a cut sequence at the end) are quoted as escapes.
+      {run, "\"\xFF\xFE\xC4\"", 2, "invalid enum string - \\xff\\xfe\\xc4"},
       {run, "\"unspecified\"", 0, ""},
       {status, R"("ready")", 1, ""},
       {status, R"("not_deployed")", 0, ""},

@@ -55,6 +55,22 @@ class DocumentScope {
 // The active document of this thread, or null.
 const Document* ActiveDocument();
 
+// Makes the next record UnmarshalJSON reads on this thread, while this lives, one item of the
+// list of records that `holder`'s field under the JSON key `field` holds, for a reader that
+// reads a list's items one at a time: a value of the wrong type then names that field as
+// reading the holder whole does. A key that names no list of records changes nothing.
+class ItemScope {
+ public:
+  ItemScope(const MessageTable& holder, std::string_view field);
+  ~ItemScope();
+  ItemScope(const ItemScope&) = delete;
+  ItemScope& operator=(const ItemScope&) = delete;
+
+ private:
+  const MessageTable* previous_holder_;
+  const FieldInfo* previous_field_;
+};
+
 // What reading does with a text (a string value, a map key, a member name) that is not valid
 // UTF-8. The texts of a proto3 record (kCheckUtf8), which its binary reader refuses, are made
 // sound where they come in: the protocol-buffers JSON mapping refuses them, the record's other

@@ -52,4 +52,18 @@ std::string ProtoJsonName(std::string_view declared);
 // Reads one member's raw value into field f of msg.
 Result<void> ReadField(const ReadCtx& ctx, const FieldInfo& f, void* msg, std::string_view raw);
 
+// The place of a record read for a field of another (a list item's field, a map entry's value
+// field): a value of the wrong type names that field as it does for a scalar.
+struct RecordPlace {
+  const ReadCtx* ctx;     // ctx->record: the record whose field it is
+  const MessageTable* t;  // the table of f (a map entry's for its value)
+  const FieldInfo* f;
+};
+// "json: cannot unmarshal <what> into Go struct field <Record>.<field> of type <type>", the
+// wrong-typed value `raw` of field f (of table t) of the record ctx reads.
+Error TypeError(const ReadCtx& ctx, const MessageTable& t, const FieldInfo& f, Kind k, std::string_view raw);
+// json::ReadRecord for a record held at `place` (null: read on its own).
+Result<void> ReadRecordAt(const MessageTable& t, void* msg, std::string_view raw, const JsonReadOptions& options,
+                          const RecordPlace* place);
+
 }  // namespace tkctl::record::json_detail

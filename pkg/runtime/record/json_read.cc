@@ -17,6 +17,7 @@
 #include "pkg/runtime/record/json_internal.h"
 #include "pkg/runtime/record/timefmt.h"
 #include "pkg/runtime/record/timestamp.h"
+#include "utils/json/json.h"
 
 namespace tkctl::record {
 
@@ -136,10 +137,15 @@ Result<void> ReadProtoMembers(const MessageTable& t, void* msg, std::string_view
 }  // namespace
 
 Result<void> json::ReadRecord(const MessageTable& t, void* msg, std::string_view raw, const JsonReadOptions& options) {
-  if (JsonForm form = options.proto_everywhere ? options.form : FormOf(t, options.form); form != options.form) {
+  return json_detail::ReadRecordAt(t, msg, raw, options, nullptr);
+}
+
+Result<void> json_detail::ReadRecordAt(const MessageTable& t, void* msg, std::string_view raw,
+                                       const JsonReadOptions& options, const RecordPlace* place) {
+  if (JsonForm form = options.proto_everywhere ? options.form : json::FormOf(t, options.form); form != options.form) {
     JsonReadOptions own = options;
     own.form = form;
-    return ReadRecord(t, msg, raw, own);
+    return ReadRecordAt(t, msg, raw, own, place);
   }
   // The record's texts follow its own file's rule; a shared well-known record's, its holder's.
   std::optional<json::BadUtf8Scope> texts;
@@ -156,8 +162,10 @@ Result<void> json::ReadRecord(const MessageTable& t, void* msg, std::string_view
     return {};
   }
   if (raw == "null") return {};
-  if (raw.empty() || raw[0] != '{')
+  if (raw.empty() || raw[0] != '{') {
+    if (place) return std::unexpected(TypeError(*place->ctx, *place->t, *place->f, Kind::kMessage, raw));
     return utils::Failf("json: cannot unmarshal {} into Go value of type {}", utils::json::KindName(raw), t.error_name());
+  }
   if (options.form == JsonForm::kPlain) return ReadPlainMembers(t, msg, raw, options);
   if (options.proto_everywhere) return ReadProtoMembers(t, msg, raw, options);
   const auto& keys = KeysOf(t);
@@ -335,7 +343,7 @@ Result<void> UnmarshalJSON(const MessageTable& t, void* msg, std::string_view te
 Result<void> json_detail::ReadProtoTimestamp(void* msg, std::string_view raw) {
   if (raw == "null") return {};
   if (raw.empty() || raw[0] != '"')
-    return utils::Failf("invalid google.protobuf.Timestamp value {}", raw);
+    return utils::Failf("invalid google.protobuf.Timestamp value {}", utils::json::EscapeInvalidUtf8(raw));
   auto text = json::Unquote(raw);
   if (!text) return std::unexpected(text.error());
   auto t = ParseRFC3339(*text);
@@ -360,7 +368,22 @@ Result<void> UnmarshalPlainJSON(const MessageTable& t, void* msg, std::string_vi
   return UnmarshalJSON(t, msg, text, plain);
 }
 
-Result<void> UnmarshalJSON(const MessageTable& t, void* msg, std::string_view text, const JsonReadOptions& options) {
+namespace {
+
+// The list field whose item the next record read on this thread is (ItemScope), and its holder.
+thread_local const MessageTable* g_item_holder = nullptr;
+thread_local const FieldInfo* g_item_field = nullptr;
+
+// The reading of UnmarshalJSON, its error as it stands.
+Result<void> Unmarshal(const MessageTable& t, void* msg, std::string_view text, const JsonReadOptions& options) {
+  // Only the outermost record stands in the holder's list; what it reads within stands in it.
+  const MessageTable* holder = std::exchange(g_item_holder, nullptr);
+  const FieldInfo* field = std::exchange(g_item_field, nullptr);
+  struct Restore {
+    const MessageTable* holder;
+    const FieldInfo* field;
+    ~Restore() { g_item_holder = holder, g_item_field = field; }
+  } restore{holder, field};
   size_t pos = 0;
   // One scan checks the text and indexes its containers; the read below steps over nested
   // values by that index instead of scanning each again at every level. A text inside the
@@ -373,9 +396,40 @@ Result<void> UnmarshalJSON(const MessageTable& t, void* msg, std::string_view te
   size_t end = pos;
   while (end < text.size() && (text[end] == ' ' || text[end] == '\t' || text[end] == '\n' || text[end] == '\r')) ++end;
   if (end != text.size())
-    return utils::Failf("invalid character '{}' after top-level value", text[end]);
+    return utils::Failf("invalid character '{}' after top-level value", utils::json::CharAt(text, end));
   json::DocumentScope scope(inside ? active : &doc);
-  return json::ReadRecord(t, msg, *raw, options);
+  if (!holder) return json::ReadRecord(t, msg, *raw, options);
+  const ReadCtx ctx{holder, &options};
+  const json_detail::RecordPlace place{&ctx, holder, field};
+  return json_detail::ReadRecordAt(t, msg, *raw, options, &place);
+}
+
+}  // namespace
+
+json::ItemScope::ItemScope(const MessageTable& holder, std::string_view field)
+    : previous_holder_(g_item_holder), previous_field_(g_item_field) {
+  for (uint16_t i = 0; i < holder.field_count; ++i) {
+    const FieldInfo& f = holder.fields()[i];
+    if (f.card == Card::kRepeated && f.kind == Kind::kMessage && FieldJson(holder, f) == field) {
+      g_item_holder = &holder;
+      g_item_field = &f;
+      return;
+    }
+  }
+}
+
+json::ItemScope::~ItemScope() {
+  g_item_holder = previous_holder_;
+  g_item_field = previous_field_;
+}
+
+Result<void> UnmarshalJSON(const MessageTable& t, void* msg, std::string_view text, const JsonReadOptions& options) {
+  auto r = Unmarshal(t, msg, text, options);
+  // A record's own reader may quote the bytes it refuses as they stand; whatever it quotes, the
+  // text that reaches a user is UTF-8.
+  if (!r && !utils::json::ValidUtf8(r.error().Text()))
+    return utils::Fail(utils::json::EscapeInvalidUtf8(r.error().Text()));
+  return r;
 }
 
 }  // namespace tkctl::record

@@ -69,14 +69,6 @@ std::optional<std::string_view> WholeToken(std::string_view raw) {
   return raw.substr(0, dot);
 }
 
-// ctx.record is the record being read, t the table of f (a map entry's for its value).
-Error TypeError(const ReadCtx& ctx, const MessageTable& t, const FieldInfo& f, Kind k, std::string_view raw) {
-  std::string what = utils::json::KindName(raw);
-  if (what == "number") what = "number " + std::string(raw);
-  return Error(fmt::format("json: cannot unmarshal {} into Go struct field {}.{} of type {}", what,
-                           ctx.record->error_name(), FieldJson(t, f), TypeText(t, f, k)));
-}
-
 template <class T>
 Result<void> ParseInt(const ReadCtx& ctx, const MessageTable& t, const FieldInfo& f, Kind k, std::string_view raw, void* v) {
   T out{};
@@ -174,7 +166,7 @@ Result<void> ReadEnum(const ReadCtx& ctx, const MessageTable& t, const FieldInfo
     auto name = json::Unquote(raw);
     if (!name) return std::unexpected(name.error());
     std::optional<int32_t> n = e ? EnumNumber(*e, *name) : std::nullopt;
-    if (!n) return utils::Failf("invalid value for enum type {}: {}", e ? e->full_name : "", raw);
+    if (!n) return utils::Failf("invalid value for enum type {}: {}", e ? e->full_name : "", utils::json::EscapeInvalidUtf8(raw));
     *static_cast<int32_t*>(v) = *n;
     return {};
   }
@@ -191,7 +183,7 @@ Result<void> ReadEnum(const ReadCtx& ctx, const MessageTable& t, const FieldInfo
   std::string_view name = raw.size() >= 2 ? raw.substr(1, raw.size() - 2) : std::string_view();
   std::optional<int32_t> n = e ? EnumNumber(*e, name) : std::nullopt;
   if (!n && e && (e->flags & kEnumUnknownError))
-    return utils::Failf("invalid enum string - {}", name);
+    return utils::Failf("invalid enum string - {}", utils::json::EscapeInvalidUtf8(name));
   *static_cast<int32_t*>(v) = n.value_or(0);
   return {};
 }
@@ -219,6 +211,9 @@ Result<void> ReadValue(const ReadCtx& ctx, const MessageTable& t, const FieldInf
     const IdCodec* codec = GetIdCodec();
     if (!codec) return utils::Fail("no hash-id codec installed");
     auto n = codec->decode(raw.substr(1, raw.size() - 2));
+    // The codec's error quotes the text it was given, bytes that are not UTF-8 and all.
+    if (!n && !utils::json::ValidUtf8(n.error().Text()))
+      return utils::Fail(utils::json::EscapeInvalidUtf8(n.error().Text()));
     if (!n) return std::unexpected(n.error());
     *static_cast<int64_t*>(v) = *n;
     return {};
@@ -286,7 +281,10 @@ Result<void> ReadValue(const ReadCtx& ctx, const MessageTable& t, const FieldInf
       *static_cast<Time*>(v) = *time;
       return {};
     }
-    case Kind::kMessage: return json::ReadRecord(*FieldMessage(t, f), v, raw, *ctx.options);
+    case Kind::kMessage: {
+      const RecordPlace place{&ctx, &t, &f};
+      return ReadRecordAt(*FieldMessage(t, f), v, raw, *ctx.options, &place);
+    }
     case Kind::kEnum: break;
   }
   return {};
@@ -349,7 +347,7 @@ Result<void> ReadMapKey(Kind k, std::string_view text, void* key) {
   auto num = [&](auto* out) -> Result<void> {
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), *out);
     if (ec != std::errc() || p != text.data() + text.size())
-      return utils::Failf("json: cannot unmarshal number {} into map key", text);
+      return utils::Failf("json: cannot unmarshal number {} into map key", utils::json::EscapeInvalidUtf8(text));
     return {};
   };
   switch (k) {
@@ -386,7 +384,8 @@ Result<void> ReadMap(const ReadCtx& ctx, const MessageTable& t, const FieldInfo&
           void** rec = static_cast<void**>(value);
           const MessageTable& vt = *FieldMessage(et, vf);
           *rec = vt.ops()->create();
-          r = json::ReadRecord(vt, *rec, v, *ctx.options);
+          const RecordPlace place{&ctx, &et, &vf};
+          r = ReadRecordAt(vt, *rec, v, *ctx.options, &place);
         }
       } else {
         r = ReadValue(ctx, et, vf, vf.kind, v, value);
@@ -432,6 +431,14 @@ Result<void> ReadTracked(const ReadCtx& ctx, const FieldInfo& f, void* msg, std:
 }
 
 }  // namespace
+
+// ctx.record is the record being read, t the table of f (a map entry's for its value).
+Error TypeError(const ReadCtx& ctx, const MessageTable& t, const FieldInfo& f, Kind k, std::string_view raw) {
+  std::string what = utils::json::KindName(raw);
+  if (what == "number") what = "number " + std::string(raw);
+  return Error(fmt::format("json: cannot unmarshal {} into Go struct field {}.{} of type {}", what,
+                           ctx.record->error_name(), FieldJson(t, f), TypeText(t, f, k)));
+}
 
 // ctx.record is the holder of f.
 Result<void> ReadField(const ReadCtx& ctx, const FieldInfo& f, void* msg, std::string_view raw) {

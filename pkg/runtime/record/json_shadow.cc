@@ -11,6 +11,7 @@
 
 #include "pkg/runtime/record/json.h"
 #include "pkg/runtime/record/json_internal.h"
+#include "utils/json/json.h"
 #include "utils/json/kind.h"
 #include "utils/json/pretty.h"
 
@@ -90,7 +91,8 @@ Result<std::string> CompactedValue(std::string_view text) {
   size_t pos = 0;
   if (auto value = json::ScanValue(text, &pos); !value) return std::unexpected(value.error());
   while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t' || text[pos] == '\n' || text[pos] == '\r')) ++pos;
-  if (pos != text.size()) return utils::Failf("invalid character '{}' after top-level value", text[pos]);
+  if (pos != text.size())
+    return utils::Failf("invalid character '{}' after top-level value", utils::json::CharAt(text, pos));
   return utils::json::Compact(text);
 }
 

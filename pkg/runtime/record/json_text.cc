@@ -38,9 +38,8 @@ Error SyntaxError(std::string_view what, size_t pos) {
 
 std::string Describe(std::string_view s, size_t pos) {
   if (pos >= s.size()) return "end of input";
-  char c = s[pos];
-  if (c == '\'') return "'\\''";
-  return fmt::format("'{}'", c);
+  if (s[pos] == '\'') return "'\\''";
+  return "'" + utils::json::CharAt(s, pos) + "'";
 }
 
 // The bytes of w a string cannot be stepped over at: a quote, a backslash or a control byte
@@ -304,7 +303,8 @@ Result<std::string_view> Document::ScanWhole(std::string_view text) {
   auto raw = Scan(text, &pos);
   if (!raw) return raw;
   SkipWs(text, &pos);
-  if (pos != text.size()) return utils::Failf("invalid character '{}' after top-level value", text[pos]);
+  if (pos != text.size())
+    return utils::Failf("invalid character '{}' after top-level value", utils::json::CharAt(text, pos));
   return raw;
 }
 

@@ -135,7 +135,7 @@ bool WriteValue(JsonOut& out, const MessageTable& t, const FieldInfo& f, Kind k,
       if ((f.flags & kRawJson) && !out.proto_everywhere()) {
         // Bytes from the binary form may hold anything: splicing what is not one JSON value
         // would corrupt the whole document.
-        if (!s.empty() && !utils::json::Valid(s)) return out.Fail(Error(fmt::format("invalid JSON data {}", s)));
+        if (!s.empty() && !utils::json::Valid(s)) return out.Fail(Error(fmt::format("invalid JSON data {}", utils::json::EscapeInvalidUtf8(s))));
         if (!s.empty() && (t.flags & kRawJsonCompact)) {
           auto compact = utils::json::Compact(s);
           if (!compact) return out.Fail(compact.error());

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "utils/json/json.h"
+
 namespace tkctl::record {
 
 namespace {
@@ -41,7 +43,7 @@ std::string FormatRFC3339AnyYear(const Time& t) { return Write(t, true); }
 
 Result<Time> ParseRFC3339(std::string_view s) {
   auto bad = [&] {
-    return utils::Failf("parsing time \"{}\" as \"2006-01-02T15:04:05Z07:00\": cannot parse", s);
+    return utils::Failf("parsing time \"{}\" as \"2006-01-02T15:04:05Z07:00\": cannot parse", utils::json::EscapeInvalidUtf8(s));
   };
   int y, mo, d, h, mi, se;
   if (!utils::ReadDigits(s, 0, 4, &y) || s.size() < 20 || s[4] != '-' || !utils::ReadDigits(s, 5, 2, &mo) ||
@@ -83,7 +85,7 @@ Result<Time> ParseRFC3339(std::string_view s) {
   bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
   if (mo < 1 || mo > 12 || d < 1 || d > kDays[mo - 1] || (mo == 2 && d == 29 && !leap) || h > 23 || mi > 59 ||
       se > 59)
-    return utils::Failf("parsing time \"{}\": day, month or clock value out of range", s);
+    return utils::Failf("parsing time \"{}\": day, month or clock value out of range", utils::json::EscapeInvalidUtf8(s));
   int64_t secs = DaysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + se - offset;
   return Time{secs, nanos, offset};
 }

@@ -41,7 +41,7 @@ Result<double> ReadNumber(std::string_view raw) {
   double d = 0;
   auto [p, ec] = std::from_chars(raw.data(), raw.data() + raw.size(), d);
   if (ec != std::errc() || p != raw.data() + raw.size())
-    return utils::Failf("json: cannot read number {} as a double", raw);
+    return utils::Failf("json: cannot read number {} as a double", utils::json::EscapeInvalidUtf8(raw));
   return d;
 }
 
