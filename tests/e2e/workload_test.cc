@@ -341,5 +341,95 @@ TEST_F(Workloads, DownloadConfigKeepsTheUsersFilesWhenItFails) {
   }
 }
 
+// The project id (from the project search) and the workload id (from the workload list) come
+// from the platform's replies: each reaches the server as one escaped path segment, and the
+// requests are exactly the look-ups and the command's own, whatever the ids hold. Ordinary
+// ids go out as they are.
+TEST_F(Workloads, IdsFromRepliesGoOutAsOneEscapedPathSegment) {
+  server.AddProject("p 2/x%", "beta");  // found by its name, below
+  Write("spec.json", R"({"kind":"Workload","spec":{"x":1}})");
+  Write("chart.tgz", "CHART");
+  Write("typed.yaml", "name: w1\nnamespace: ns\ntype: Helm\npayload: chart.tgz\nclusters: c1\n");
+  struct Ids {
+    const char* name;
+    const char* id;  // the workload id in the list reply
+    cli_args flag;   // how the project is chosen: the configured one, or by name
+    const char* p;   // the project id as a path segment
+    const char* w;   // the workload id as a path segment
+  } ids[] = {
+      {"ordinary", "id1", {}, "p1", "id1"},
+      {"odd", "a/b?c#d %e", {"-p", "beta"}, "p%202%2Fx%25", "a%2Fb%3Fc%23d%20%25e"},
+  };
+  const Response text = Response::Text(200, "kind: Pod\n"), empty = Response::Json(200, Json::object());
+  struct Sent {
+    std::string line;  // "METHOD target", <P> and <W> standing for the two segments
+    Response reply;
+  };
+  struct Command {
+    cli_args args;
+    std::vector<Sent> sent;  // the command's own requests, after the look-ups
+    bool lists = true;       // the workload list is asked for first
+  } commands[] = {
+      {{"workload", "validate", "w1"}, {{"GET /config/v1/projects/<P>/workloads/<W>/validate/", empty}}},
+      {{"workload", "publish", "w1"}, {{"POST /config/v1/projects/<P>/workloads/<W>/publish/", empty}}},
+      {{"workload", "unpublish", "w1"}, {{"POST /config/v1/projects/<P>/workloads/<W>/unpublish/", empty}}},
+      {{"workload", "delete", "w1"}, {{"DELETE /config/v1/projects/<P>/workloads/<W>/", empty}}},
+      {{"workload", "show", "w1"}, {{"GET /config/v1/projects/<P>/workloads/<W>/current_view/?", text}}},
+      {{"workload", "show", "w1", "--published"},
+       {{"GET /config/v1/projects/<P>/workloads/<W>/published_view/?", text}}},
+      {{"workload", "set-image", "w1", "c1", "img:1"},
+       {{"POST /config/v1/projects/<P>/workloads/<W>/set_image/", empty}}},
+      {{"workload", "download-config", "w1"},
+       {{"GET /config/v1/projects/<P>/workloads/<W>/", Response::Json(200, {{"name", "w1"}, {"type", ""}})},
+        {"GET /config/v1/projects/<P>/workloads/<W>/workload_info/?&extended=true", text}}},
+      {{"workload", "update", "w1", "spec.json"}, {{"PUT /config/v1/projects/<P>/workloads/<W>/?cli_call=true", empty}}},
+      {{"workload", "update", "typed.yaml"},
+       {{"GET /config/v1/projects/<P>/workloads/<W>/", Response::Json(200, {{"name", "w1"}, {"upload_link", "up/"}})},
+        {"POST /up/", empty},
+        {"PUT /config/v1/projects/<P>/workloads/<W>/", empty}}},
+      {{"workload", "list"}, {}},
+      {{"workload", "create", "spec.json"}, {{"POST /config/v1/projects/<P>/workloads/?cli_call=true", empty}}, false},
+      {{"workload", "create", "typed.yaml"},
+       {{"POST /config/v1/projects/<P>/workloads/", Response::Json(200, {{"upload_link", "up/"}})}, {"POST /up/", empty}},
+       false},
+      {{"workload", "status", "w1"}, {{"GET /v2/config/project/<P>/aggregate/status/w1", empty}}, false},
+  };
+  auto fill = [](std::string text, const Ids& i) {
+    for (auto [mark, value] : {std::pair{"<P>", i.p}, std::pair{"<W>", i.w}})
+      for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark)) text.replace(at, 3, value);
+    return text;
+  };
+  for (const auto& i : ids) {
+    for (const auto& c : commands) {
+      SCOPED_TRACE(testing::Message() << i.name << ": " << testing::PrintToString(c.args));
+      const std::string list = fill("/config/v1/projects/<P>/workloads/list/basic_info/", i);
+      std::vector<std::string> want;
+      if (c.lists) {
+        server.Script("GET", list,
+                      Response::Json(200, {{"result", {{{"name", "w1"}, {"id", i.id}, {"namespace", "ns"}, {"type", ""}}}}}));
+        want.push_back("GET " + list);
+      }
+      for (const auto& [line, reply] : c.sent) {
+        const std::string sent = fill(line, i);
+        const auto blank = sent.find(' ');
+        server.Script(sent.substr(0, blank), sent.substr(blank + 1, sent.find('?') - blank - 1), reply);
+        want.push_back(sent);
+      }
+      // A project named on the command line is searched for twice: once as the run's project,
+      // once by the command itself.
+      if (!i.flag.empty()) want.insert(want.begin(), 2, "GET /auth/v1/projects/?q=beta");
+      server.ClearJournal();
+      cli_args args = c.args;
+      args.insert(args.end(), i.flag.begin(), i.flag.end());
+      auto r = env.Run(args);
+      EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+      std::vector<std::string> got;
+      for (const auto& req : server.Journal()) got.push_back(req.method + " " + req.target);
+      EXPECT_EQ(got, want);
+      fs::remove(work + "/w1.yaml");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tkctl::tests::e2e

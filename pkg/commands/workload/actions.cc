@@ -9,8 +9,7 @@ namespace tkctl::commands::workload {
 namespace {
 
 // The platform's check of a workload.
-constexpr Action kWorkloadValidate{"Deprecated, please use 'tkctl validate workload'", "GET",
-                                   "/config/v1/projects/%s/workloads/%s/validate/", false,
+constexpr Action kWorkloadValidate{"Deprecated, please use 'tkctl validate workload'", "GET", "validate/", false,
                                    "Failed to validate workload %s"};
 class WorkloadValidateOptions : public OfKind<WorkloadActionOptions, kWorkloadValidate> {
  public:
@@ -29,8 +28,8 @@ class WorkloadValidateOptions : public OfKind<WorkloadActionOptions, kWorkloadVa
 TKCTL_REGISTER_OPTIONS(WorkloadValidateOptions);
 
 // A workload published to its clusters.
-constexpr Action kWorkloadPublish{"Deprecated, please use 'tkctl publish workload'", "POST",
-                                  "/config/v1/projects/%s/workloads/%s/publish/", true, "Failed to publish workload %s"};
+constexpr Action kWorkloadPublish{"Deprecated, please use 'tkctl publish workload'", "POST", "publish/", true,
+                                  "Failed to publish workload %s"};
 class WorkloadPublishOptions : public OfKind<WorkloadActionOptions, kWorkloadPublish> {
  public:
   using OfKind::OfKind;
@@ -42,15 +41,14 @@ class WorkloadPublishOptions : public OfKind<WorkloadActionOptions, kWorkloadPub
 TKCTL_REGISTER_OPTIONS(WorkloadPublishOptions);
 
 // A workload taken off its clusters.
-constexpr Action kWorkloadUnpublish{"Deprecated, please use 'tkctl unpublish workload'", "POST",
-                                    "/config/v1/projects/%s/workloads/%s/unpublish/", true,
+constexpr Action kWorkloadUnpublish{"Deprecated, please use 'tkctl unpublish workload'", "POST", "unpublish/", true,
                                     "Failed to unpublish workload %s"};
 using WorkloadUnpublishOptions = OfKind<WorkloadActionOptions, kWorkloadUnpublish>;
 TKCTL_REGISTER_OPTIONS(WorkloadUnpublishOptions);
 
 // A workload deleted by name.
 constexpr Action kWorkloadDelete{"Deprecated, please use 'tkctl delete workload <workload name>'", "DELETE",
-                                 "/config/v1/projects/%s/workloads/%s/", true, "Failed to delete workload %s"};
+                                 "", true, "Failed to delete workload %s"};
 using WorkloadDeleteOptions = OfKind<WorkloadActionOptions, kWorkloadDelete>;
 TKCTL_REGISTER_OPTIONS(WorkloadDeleteOptions);
 

@@ -6,6 +6,7 @@
 #include "pkg/services/config/config.h"
 #include "pkg/runtime/exit/exit.h"
 #include "utils/gofmt/gofmt.h"
+#include "utils/url.h"
 
 namespace tkctl::commands::workload {
 
@@ -42,8 +43,15 @@ utils::Result<std::string> GetProjectIdFromFlagAndConfig(cli::Command& cmd, comm
 
 utils::Result<std::string> ListWorkloads(commands::Factory& factory, const std::string& project_id) {
   auto profile = factory.Config().GetAppAuthProfile();
-  return profile.AuthAndRequest(Sprintf("/config/v1/projects/%s/workloads/list/basic_info/", project_id), "GET",
-                                std::nullopt);
+  return profile.AuthAndRequest(WorkloadsPath(project_id) + "list/basic_info/", "GET", std::nullopt);
+}
+
+std::string WorkloadsPath(const std::string& project_id) {
+  return "/config/v1/projects/" + utils::PathSegment(project_id) + "/workloads/";
+}
+
+std::string WorkloadPath(const std::string& project_id, const std::string& id) {
+  return WorkloadsPath(project_id) + utils::PathSegment(id) + "/";
 }
 
 utils::Result<WorkloadRef> GetProjectIdAndWorkloadId(cli::Command& cmd, commands::Factory& factory,
@@ -96,9 +104,9 @@ void WorkloadActionOptions::Execute(cli::Command& cmd, const cli::Args& args) {
   if (!ref) return;
   authprofile::Profile::Body body;
   if (action_.empty_body) body = Json("");
-  auto reply = Profile().AuthAndRequest(Sprintf(action_.path, ref->project_id, ref->id), action_.method, body);
+  auto reply = Profile().AuthAndRequest(WorkloadPath(ref->project_id, ref->id) + action_.tail, action_.method, body);
   if (!reply) return Fail(Sprintf(action_.failure, name), reply.error());
-  if (std::string_view(action_.method) == "POST" && action_.path.text.find("unpublish") != std::string_view::npos) {
+  if (std::string_view(action_.method) == "POST" && std::string_view(action_.tail) == "unpublish/") {
     Log().Infof("End [%s %s] result: %s", cmd.CommandPath(), name, *reply);
   } else {
     Log().Info(Sprintf("End [%s %s]", cmd.CommandPath(), name));

@@ -59,6 +59,13 @@ utils::Result<std::string> ListWorkloads(commands::Factory& factory, const std::
 utils::Result<WorkloadRef> GetProjectIdAndWorkloadId(cli::Command& cmd, commands::Factory& factory,
                                                      const std::string& name);
 
+// The request paths of the project's workloads and of one workload, each ending in "/". The
+// ids come from the platform's replies (the project search, the workload list), so each goes
+// in as one escaped path segment: a "/", "?", "#", "%" or blank in an id cannot change what a
+// request asks for.
+std::string WorkloadsPath(const std::string& project_id);
+std::string WorkloadPath(const std::string& project_id, const std::string& id);
+
 // The text of the global `output` flag ("table" by default).
 std::string OutputFormat(const cli::Command& cmd);
 // The error of a failed call mentions the platform's "resource does not exist".
@@ -75,7 +82,7 @@ void AddIgnoredWait(cli::Command& cmd, std::int64_t* target, const char* process
 struct Action {
   const char* deprecation;
   const char* method;
-  utils::gofmt::CheckedFormat<std::string, std::string> path;  // project id, workload id
+  const char* tail;  // after the workload's path
   bool empty_body;
   utils::gofmt::CheckedFormat<std::string> failure;  // workload name
 };

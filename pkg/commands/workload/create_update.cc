@@ -124,8 +124,7 @@ class WorkloadCreateOptions : public StaticCommand {
       Log().Info("payloadfile is not part of the input file. This is a deprecated method of using this command. "
                  "Assuming it is a Wizard workload payload and proceeding...");
     }
-    auto reply = Profile().RequestFromFile(Sprintf("/config/v1/projects/%s/workloads/?cli_call=true", meta.Project),
-                                           "POST", upload);
+    auto reply = Profile().RequestFromFile(WorkloadsPath(meta.Project) + "?cli_call=true", "POST", upload);
     if (!reply) return Fail(Sprintf("Failed to create workload from %s, resp %s", upload, ""), reply.error());
     Log().Infof("End [%s %s] resp %s", cmd.CommandPath(), file, *reply);
   }
@@ -139,7 +138,7 @@ class WorkloadCreateOptions : public StaticCommand {
     const std::string sent = TypeToSend(meta.Type);
     auto profile = Profile();
     auto reply = profile.AuthAndRequest(
-        Sprintf("/config/v1/projects/%s/workloads/", meta.Project), "POST",
+        WorkloadsPath(meta.Project), "POST",
         V2WorkloadBody(meta.Name, meta.Description, meta.Namespace, meta.Project, sent, *placement));
     if (!reply) return Fail(Sprintf("Failed to create a %s workload from %s, resp %s", meta.Type, payload, ""), reply.error());
     Json created = ParseObject(*reply);
@@ -239,8 +238,7 @@ class WorkloadUpdateOptions : public StaticCommand {
                                        : Missing(payload))
           return Fail(Sprintf("Payload file doesn't exist '%s'", payload), *err);
       }
-      auto reply = Profile().RequestFromFile(
-          Sprintf("/config/v1/projects/%s/workloads/%s/?%s", *project, id, "cli_call=true"), "PUT", payload);
+      auto reply = Profile().RequestFromFile(WorkloadPath(*project, id) + "?cli_call=true", "PUT", payload);
       if (!reply) return Fail(Sprintf("Failed to update workload %s from %s", meta.Name, payload), reply.error());
       Log().Info(Sprintf("End [%s %s %s]", cmd.CommandPath(), meta.Name, meta.PayloadFile));
       return;
@@ -258,7 +256,7 @@ class WorkloadUpdateOptions : public StaticCommand {
   void UpdateV2Workload(const cli::Command& cmd, const std::string& id, const std::string& project, const std::string& sent,
                         const std::string& payload, const std::string& values, const Workload& meta) {
     auto profile = Profile();
-    const std::string path = Sprintf("/config/v1/projects/%s/workloads/%s/", project, id);
+    const std::string path = WorkloadPath(project, id);
     auto reply = profile.AuthAndRequest(path, "GET", std::nullopt);
     if (!reply) return Fail("Failed to get the workload from server", reply.error());
     Json current = ParseObject(*reply);

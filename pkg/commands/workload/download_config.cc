@@ -46,8 +46,7 @@ class WorkloadDownloadConfigOptions : public StaticCommand {
     Out(cmd) << "Deprecated, please use 'tkctl download workload'\n";
     auto ref = WorkloadOf(cmd, name);
     if (!ref) return;
-    auto reply = Profile().AuthAndRequest(Sprintf("/config/v1/projects/%s/workloads/%s/", ref->project_id, ref->id),
-                                          "GET", std::nullopt);
+    auto reply = Profile().AuthAndRequest(WorkloadPath(ref->project_id, ref->id), "GET", std::nullopt);
     if (!reply) return Fail(Sprintf("Failed to get a workload with id %s", ref->id), reply.error());
     auto parsed = utils::json::Parse(*reply);
     Json record = parsed && parsed->is_object() ? *parsed : Json::object();
@@ -121,8 +120,8 @@ class WorkloadDownloadConfigOptions : public StaticCommand {
     auto saved = utils::AtomicFileWriter::Create(target);
     if (!saved) return std::unexpected(saved.error());
     auto reply = Profile().AuthAndDownloadWithHeaders(
-        Sprintf("/config/v1/projects/%s/workloads/%s/%s/%s", ref.project_id, ref.id, endpoint, suffix), "GET",
-        std::nullopt, headers, saved->Appender());
+        WorkloadPath(ref.project_id, ref.id) + endpoint + "/" + suffix, "GET", std::nullopt, headers,
+        saved->Appender());
     if (saved->WriteError()) return std::unexpected(*saved->WriteError());
     if (!reply) return utils::Fail(reply.error());
     if (auto fresh = RefuseExisting(target); !fresh) return fresh;

@@ -33,8 +33,8 @@ class WorkloadSetImageOptions : public StaticCommand {
       if (colon + 1 < image.size()) c["image_tag"] = image.substr(colon + 1);
       components.push_back(std::move(c));
     }
-    auto reply = Profile().AuthAndRequest(Sprintf("/config/v1/projects/%s/workloads/%s/set_image/", ref->project_id, ref->id),
-                                          "POST", Json{{"components", components}});
+    auto reply = Profile().AuthAndRequest(WorkloadPath(ref->project_id, ref->id) + "set_image/", "POST",
+                                          Json{{"components", components}});
     if (!reply) return Fail(Sprintf("Failed to set image for workload %s. Response was %s", name, ""), reply.error());
   }
 };

@@ -29,8 +29,7 @@ class WorkloadShowOptions : public StaticCommand {
     auto ref = WorkloadOf(cmd, name);
     if (!ref) return;
     const char* view = published_ ? "published_view" : "current_view";
-    auto reply = Profile().AuthAndRequest(Sprintf("/config/v1/projects/%s/workloads/%s/%s/?", ref->project_id, ref->id, view),
-                                          "GET", std::nullopt);
+    auto reply = Profile().AuthAndRequest(WorkloadPath(ref->project_id, ref->id) + view + "/?", "GET", std::nullopt);
     if (!reply) {
       if (ref->type == "NativeHelm") return;
       if (IsNotFound(reply.error())) {

@@ -27,7 +27,7 @@ class WorkloadStatusOptions : public StaticCommand {
     auto project = GetProjectIdFromFlagAndConfig(cmd, factory_);
     if (!project) return Fail("Failed to list workloads", project.error());
     auto reply = Profile().AuthAndRequest(
-        Sprintf("/v2/config/project/%s/aggregate/status/%s", *project, utils::PathSegment(name)), "GET", std::nullopt);
+        Sprintf("/v2/config/project/%s/aggregate/status/%s", utils::PathSegment(*project), utils::PathSegment(name)), "GET", std::nullopt);
     if (!reply) {
       if (IsNotFound(reply.error())) {
         Out(cmd) << "Workload is not published.\n";
