@@ -256,5 +256,43 @@ TEST_F(HardwareCommands, TemplateGenerationSendsTheInputsAsTextsAndPrintsTheTemp
   EXPECT_THAT(wrong.err, HasSubstr("incorrect response from template generation api"));
 }
 
+// The generated template is read as the template record from its YAML text: a value of the
+// wrong type fails the command with the reader's error and prints nothing, after the one
+// request to the generator.
+TEST_F(HardwareCommands, TheGeneratedTemplateIsReadAsItsRecord) {
+  const std::string file = env.WriteFile("in.yaml", "templateName: tmpl-1\ntinkerbellIp: 1.1.1.1\n");
+  const std::string generate = "/v2/infra/cluster/tbtemplateconfig/generate";
+  struct Case {
+    const char* what;
+    std::string template_config;  // the YAML text the reply's templateConfig holds
+    int exit_code;
+    std::string out_or_err;  // the whole output on success, else a part of standard error
+  };
+  const std::vector<Case> cases = {
+      {"a time-out that is a text", "template:\n  global_timeout: soon\n", 1,
+       "json: cannot unmarshal string into Go struct field TinkerbellTemplate.global_timeout of type int64"},
+      {"a name that is a list", "template:\n  name: [a]\n", 1,
+       "json: cannot unmarshal array into Go struct field TinkerbellTemplate.name of type string"},
+      {"an action image that is a number", "template:\n  tasks:\n  - actions:\n    - image: 5\n", 1,
+       "json: cannot unmarshal number 5 into Go struct field Action.image of type string"},
+      {"a well-formed template", "template:\n  global_timeout: 10\n  name: t\n  version: \"1\"\n  extra: x\n", 0,
+       "template:\n  globaltimeout: 10\n  id: \"\"\n  name: t\n  tasks: []\n  version: \"1\"\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    server.ClearJournal();
+    server.Script("POST", generate, fakeplatform::Response::Json(200, {{"templateConfig", c.template_config}}));
+    auto r = env.Run({"create", "tbtemplategeneration", "-f", file});
+    EXPECT_EQ(r.exit_code, c.exit_code) << r.err;
+    if (c.exit_code == 0) {
+      EXPECT_EQ(r.out, c.out_or_err);
+    } else {
+      EXPECT_EQ(r.out, "");
+      EXPECT_THAT(r.err, HasSubstr(c.out_or_err));
+    }
+    EXPECT_THAT(Calls(), ::testing::ElementsAre("POST " + generate));
+  }
+}
+
 }  // namespace
 }  // namespace tkctl::tests::e2e

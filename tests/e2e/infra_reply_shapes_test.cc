@@ -264,6 +264,31 @@ TEST_F(InfraReplyShapes, GenericRepliesOfTheWrongShapeFail) {
   });
 }
 
+// The body of a refused reply gives its first detail only when it reads whole as the error
+// record with details; any other body (a status code that is no number, a detail that is no
+// text, details that are no list) gives the status and the whole body. Nothing is sent after
+// the refused request.
+TEST_F(InfraReplyShapes, RefusedRepliesReadTheirBodyAsTheErrorRecord) {
+  const std::string debug = kV2 + "c1/debug";
+  const Args run{"debug", "cluster", "c1", "--command", "ls", "--context", "kind"};
+  auto refused = [&](std::string body) {
+    return [=](FakePlatform& s) { s.Script("POST", debug, Response::Text(500, body)); };
+  };
+  const std::string text_status = R"({"status_code":"500","details":[{"detail":"boom"}]})";
+  const std::string number_detail = R"({"details":[{"detail":5}]})";
+  const std::string text_details = R"({"status_code":500,"details":"boom"})";
+  Check({
+      {"a status code that is a text", refused(text_status), run, 1, "",
+       {"server error [return code: 500]: " + text_status}, "POST " + debug},
+      {"a detail that is a number", refused(number_detail), run, 1, "",
+       {"server error [return code: 500]: " + number_detail}, "POST " + debug},
+      {"details that are a text", refused(text_details), run, 1, "",
+       {"server error [return code: 500]: " + text_details}, "POST " + debug},
+      {"a well-formed error body", refused(R"({"status_code":500,"details":[{"error_code":"e1","detail":"boom"}]})"),
+       run, 1, "", {"server error: boom"}, "POST " + debug},
+  });
+}
+
 // Paths are built from the ids of the platform's records: a record whose id is empty is none
 // to address, and the request that would have been built from it is never sent.
 TEST_F(InfraReplyShapes, NoRequestIsBuiltFromAnEmptyId) {

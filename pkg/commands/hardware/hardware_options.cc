@@ -7,6 +7,7 @@
 #include "pkg/services/config/config.h"
 #include "pkg/infra/hardware/hardware.h"
 #include "pkg/runtime/log/log.h"
+#include "pkg/runtime/record/json.h"
 #include "pkg/runtime/record/record.h"
 #include "pkg/services/printer/view.h"
 #include "proto/types/infra/v2/cluster.rec.h"
@@ -34,9 +35,14 @@ utils::Result<types::infra::v2::Cluster> CheckReply(const std::string& reply,
                                                     const std::vector<models::Hardware>& sent) {
   types::infra::v2::Cluster cluster;
   if (auto decoded = cluster.UnmarshalJSON(reply); !decoded) return std::unexpected(decoded.error());
+  // The member keeps its JSON value as it came: a text holding the configuration is read as
+  // that text, anything else as the configuration itself.
   std::string config_json = cluster.spec.configJson;
-  if (auto embedded = utils::json::Parse(config_json); embedded && embedded->is_string())
-    config_json = embedded->get<std::string>();
+  if (std::string_view(record::json::TypeOf(config_json)) == "string") {
+    auto text = record::json::Unquote(config_json);
+    if (!text) return std::unexpected(text.error());
+    config_json = std::move(*text);
+  }
   types::infra::v2::eksabmcommon::EksaBmConfig config;
   if (auto r = config.UnmarshalJSON(config_json); !r) return std::unexpected(r.error());
   std::set<std::string> present;

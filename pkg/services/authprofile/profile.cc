@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "pkg/services/authprofile/signer.h"
+#include "proto/models/httpresp/httpresp.rec.h"
 #include "pkg/runtime/log/log.h"
 #include "pkg/runtime/versioninfo/versioninfo.h"
 #include "utils/json/json.h"
@@ -196,17 +197,12 @@ utils::Error MapReplyError(const Reply& reply) {
       body.find("You do not have enough privileges") != std::string::npos) {
     return ErrOperationNotAllowed;
   }
-  // A body that is no JSON text (one holding a NUL, say): the status and the whole body below.
-  if (auto parsed = utils::json::Parse<nlohmann::json>(body); parsed && parsed->is_object()) {
-    auto it = parsed->find("details");
-    if (it != parsed->end() && it->is_array() && !it->empty()) {
-      const auto& first = (*it)[0];
-      std::string detail;
-      if (first.is_object() && first.contains("detail") && first["detail"].is_string()) {
-        detail = first["detail"].get<std::string>();
-      }
-      return utils::Error(fmt::format("server error: {}", utils::QuoteBody(detail)));
-    }
+  // Only a body that reads whole as the error record, with at least one entry of details,
+  // gives its first detail: a body of another shape (a status code that is no number, a
+  // detail that is no text, no JSON at all) gives the status and the whole body below.
+  models::httpresp::HttpResp resp;
+  if (auto read = resp.UnmarshalJSON(body); read && !resp.Details.empty()) {
+    return utils::Error(fmt::format("server error: {}", utils::QuoteBody(resp.Details.front().Detail)));
   }
   return utils::Error(fmt::format("server error [return code: {}]: {}", reply.status, utils::QuoteBody(body)));
 }

@@ -46,17 +46,6 @@ struct RequestOptions {
   BodyWriter body_writer;  // takes a 2xx reply's body instead of the reply (see HttpRequest)
 };
 
-// The error body of the REST API.
-struct Details {
-  std::string ErrorCode;
-  std::string Detail;
-  std::string Info;
-};
-struct HttpResp {
-  int StatusCode = 0;
-  std::vector<Details> details;
-};
-
 class AuthIf {
  public:
   virtual ~AuthIf() = default;
@@ -156,8 +145,9 @@ class Profile : public AuthIf {
 
 // The error for a reply outside 2xx, by the body's texts: "pg: no rows in result set" or
 // "Failed to get" -> ErrResourceDoesNotExist; "method or route not allowed" or "You do not
-// have enough privileges" -> ErrOperationNotAllowed; a JSON body with details -> "server
-// error: <first detail>"; otherwise "server error [return code: <status>]: <body>".
+// have enough privileges" -> ErrOperationNotAllowed; a body that reads as the error record
+// (models::httpresp::HttpResp) with details -> "server error: <first detail>"; otherwise
+// "server error [return code: <status>]: <body>".
 utils::Error MapReplyError(const Reply& reply);
 
 // Compact JSON of a body value, with <, > and & escaped.

@@ -144,6 +144,12 @@ TEST_F(Transport, ReplyMapping) {
     const utils::Error* sentinel;
   };
   const std::string empty_details = R"({"status_code":400,"details":[]})";
+  // Bodies that do not read whole as the error record: the status and the body, even where a
+  // detail stands in them.
+  const std::string text_status = R"({"status_code":"500","details":[{"detail":"boom"}]})";
+  const std::string number_detail = R"({"details":[{"detail":5}]})";
+  const std::string text_details = R"({"status_code":500,"details":"boom"})";
+  const std::string list_body = R"([{"detail":"boom"}])";
   std::vector<Case> cases = {
       {404, "Failed to get project", "resource does not exist", &ErrResourceDoesNotExist},
       {500, "Failed to get project", "resource does not exist", &ErrResourceDoesNotExist},
@@ -154,6 +160,15 @@ TEST_F(Transport, ReplyMapping) {
        "server error: bad name", nullptr},
       {400, empty_details, "server error [return code: 400]: " + empty_details, nullptr},
       {502, "oops", "server error [return code: 502]: oops", nullptr},
+      {500, text_status, "server error [return code: 500]: " + text_status, nullptr},
+      {500, number_detail, "server error [return code: 500]: " + number_detail, nullptr},
+      {500, text_details, "server error [return code: 500]: " + text_details, nullptr},
+      {500, list_body, "server error [return code: 500]: " + list_body, nullptr},
+      {500, "null", "server error [return code: 500]: null", nullptr},
+      // A null leaves a field as it was, and keys the record does not have are skipped.
+      {500, R"({"status_code":null,"details":[{"detail":"boom","extra":[1]}],"more":{}})", "server error: boom",
+       nullptr},
+      {500, R"({"details":[{"detail":null,"info":"i"}]})", "server error: ", nullptr},
       {204, "", "", nullptr},
       {202, "accepted", "", nullptr},
   };
