@@ -2,7 +2,9 @@
 // byte, a letter that is no escape, a \u cut short) through the built binary: `get cluster
 // --v3` fails in every output form, writes no NUL byte to either stream, and sends nothing
 // built from the text it could not read. A byte that is not UTF-8 reads as U+FFFD in a text
-// and fails in the metadata, listed or got alone.
+// and fails in the metadata, listed or got alone; in an EKS configuration, kept as its bytes,
+// it prints as U+FFFD in both output forms.
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/edge_fixture.h"
+#include "utils/json/nlohmann.h"
 #include "tests/fakeplatform/edge_road.h"
 #include "tests/fakeplatform/typed_road.h"
 #include "utils/json/json.h"
@@ -131,6 +134,55 @@ TEST_F(ReplyEscapes, GetClusterV3ReadsABadByteOfATextAsTheReplacementCharacter) 
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_NE(r.err.find("invalid UTF-8 in string"), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");
+  }
+}
+
+// An EKS cluster's configuration is kept as the bytes it came in; a byte in it that is not
+// UTF-8 is printed as U+FFFD, the same value in the JSON and the YAML form, listed or got alone,
+// and nothing else printed is touched.
+TEST_F(ReplyEscapes, GetClusterV3PrintsABadByteOfAnEksConfigAsTheReplacementCharacter) {
+  const std::string cluster =
+      R"({"apiVersion":"infra.plexora/v3","kind":"Cluster","metadata":{"name":"e1","project":"alpha"},)"
+      R"("spec":{"type":"aws-eks","config":{"kind": "ClusterConfig", "metadata": {"name": "e)" "\xff" R"(1"}}}})";
+  const std::string list = R"({"apiVersion":"infra.plexora/v3","kind":"ClusterList","items":[)" + cluster + "]}";
+  const std::string replaced = "e\xef\xbf\xbd" "1";
+  // Got alone, each form whole.
+  const std::vector<std::pair<std::string, std::string>> alone = {
+      {"json", "{\n  \"apiVersion\": \"infra.plexora/v3\",\n  \"kind\": \"Cluster\",\n  \"metadata\": {\n"
+               "    \"name\": \"e1\",\n    \"project\": \"alpha\"\n  },\n  \"spec\": {\n    \"type\": \"aws-eks\",\n"
+               "    \"config\": {\n      \"kind\": \"ClusterConfig\",\n      \"metadata\": {\n        \"name\": \"" +
+                   replaced + "\"\n      }\n    }\n  }\n}\n"},
+      {"yaml", "apiVersion: infra.plexora/v3\nkind: Cluster\nmetadata:\n  name: e1\n  project: alpha\nspec:\n"
+               "  config:\n    kind: ClusterConfig\n    metadata:\n      name: " +
+                   replaced + "\n  type: aws-eks\n\n"},
+  };
+  // Every byte printed is ASCII but the replacement character's three.
+  auto ascii_but_replacement = [](std::string text) {
+    for (size_t at; (at = text.find("\xef\xbf\xbd")) != std::string::npos;) text.erase(at, 3);
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  };
+  for (const auto& [form, want] : alone) {
+    SCOPED_TRACE(form);
+    server.Script("GET", std::string(kList) + "/e1/status", fp::Response::Text(200, cluster));
+    auto one = env.Run({"get", "cluster", "e1", "--v3", "-o", form});
+    ASSERT_EQ(one.exit_code, 0) << one.err;
+    EXPECT_EQ(one.out, want);
+    EXPECT_EQ(one.err, "");
+
+    server.Script("GET", kList, fp::Response::Text(200, list));
+    auto all = env.Run({"get", "cluster", "--v3", "-o", form});
+    ASSERT_EQ(all.exit_code, 0) << all.err;
+    EXPECT_EQ(all.err, "");
+    EXPECT_TRUE(ascii_but_replacement(all.out)) << all.out;
+    EXPECT_NE(all.out.find(form == "json" ? "\"name\": \"" + replaced + "\"\n" : "name: " + replaced + "\n"),
+              std::string::npos)
+        << all.out;
+    if (form == "json") {
+      // A reader that refuses any byte that is not UTF-8 reads the printed list.
+      auto read = nlohmann::json::parse(all.out, nullptr, false);
+      ASSERT_FALSE(read.is_discarded()) << all.out;
+      EXPECT_EQ(read["items"][0]["spec"]["config"]["metadata"]["name"], replaced);
+    }
   }
 }
 

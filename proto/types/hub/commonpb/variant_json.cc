@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "utils/json/json.h"
 #include "utils/strings.h"
 
 namespace tkctl::types::hub::commonpb {
@@ -365,6 +366,11 @@ utils::Result<std::string> CompactRawText(std::string_view raw) {
   if (auto scanned = rj::ScanValue(raw, &pos); !scanned) return std::unexpected(scanned.error());
   while (pos < raw.size() && Blank(raw[pos])) ++pos;
   if (pos != raw.size()) return utils::Failf("invalid character '{}' after top-level value", raw[pos]);
+  // The text is kept as the bytes it came in, but what is written is UTF-8: a byte that is not
+  // (it can only stand inside a string, the scan refuses it elsewhere) is written as U+FFFD, as
+  // the readers read it, so that the JSON and the YAML form print the same value.
+  std::string sound;
+  if (!utils::json::ValidUtf8(raw)) raw = sound = utils::json::ReplaceInvalidUtf8(raw);
   std::string out;
   out.reserve(raw.size());
   bool in_string = false;

@@ -155,8 +155,8 @@ struct RawText {
 };
 
 // The value's text without insignificant blanks, with <, >, & and the line and paragraph
-// separators inside strings escaped as the document's writer escapes them. Text that is not
-// exactly one JSON value (an empty one too) fails.
+// separators inside strings escaped as the document's writer escapes them, and each byte that
+// is not UTF-8 as U+FFFD. Text that is not exactly one JSON value (an empty one too) fails.
 utils::Result<std::string> CompactRawText(std::string_view raw);
 // Writes the held text as one compact value.
 bool RawTextWrite(const RawText& v, const record::MessageTable& t, const void* msg, record::JsonOut& out);

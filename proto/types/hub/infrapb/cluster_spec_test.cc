@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "proto/types/hub/infrapb/cluster.rec.h"
 
@@ -80,6 +81,40 @@ TEST(ClusterSpecJson, EksConfigIsRawText) {
   other.type = "aws-eks";
   other.imported.emplace().location = "x";
   EXPECT_EQ(WriteSpec(other), R"({"type":"aws-eks"})");
+}
+
+// The configuration is kept as the bytes it came in, a byte that is not UTF-8 included; each
+// such byte (a stray one, a sequence cut short, an encoded surrogate half) is written as U+FFFD,
+// so what is written reads back as what the readers read.
+TEST(ClusterSpecJson, EksConfigWritesABadByteAsTheReplacementCharacter) {
+  struct Case {
+    std::string config;
+    std::string written;
+  };
+  const std::string r = "\xef\xbf\xbd";
+  const std::vector<Case> cases = {
+      {"{\"name\": \"e\xff" "1\"}", "{\"name\":\"e" + r + "1\"}"},
+      {"{\"k\xc3\": [\"\xe2\x82\", \"<\xed\xa0\x80>\"]}", "{\"k" + r + "\":[\"" + r + r + "\",\"\\u003c" + r + r + r + "\\u003e\"]}"},
+      {"[\"\xe2\x80\xa8\", \"\\\"\xff\"]", "[\"\\u2028\",\"\\\"" + r + "\"]"},
+      {"\"\xc0\xaf\"", "\"" + r + r + "\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.config);
+    auto s = Read(R"({"type":"aws-eks","config":)" + c.config + "}");
+    ASSERT_TRUE(s.eks);
+    EXPECT_EQ(s.eks->raw, c.config);
+    const std::string spec = R"({"type":"aws-eks","config":)" + c.written + "}";
+    EXPECT_EQ(WriteSpec(s), spec);
+    auto back = Read(spec);
+    ASSERT_TRUE(back.eks);
+    EXPECT_EQ(back.eks->raw, c.written);
+    EXPECT_EQ(WriteSpec(back), spec);
+  }
+  // A bad byte outside a string is no JSON value at all.
+  ClusterSpec bad;
+  bad.type = "aws-eks";
+  bad.eks.emplace().raw = "{\"a\":1\xff}";
+  EXPECT_EQ(WriteSpec(bad).rfind("error: json: error calling MarshalJSON for type json.RawMessage: ", 0), 0u) << WriteSpec(bad);
 }
 
 TEST(ClusterSpecJson, TypedConfigMissingOrNull) {

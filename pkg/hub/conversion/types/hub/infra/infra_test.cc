@@ -133,6 +133,32 @@ TEST(InfraCodec, ClusterWithoutSpecRoundTrips) {
   EXPECT_EQ(read.error().Text(), "invalid cluster type: ");
 }
 
+// An EKS configuration holding a byte that is not UTF-8 is read by the JSON codec (the
+// configuration is kept as its bytes), and both codecs write it, as UTF-8, with U+FFFD for
+// the byte: the YAML text read back is written by the JSON codec as the JSON text is.
+TEST(InfraCodec, EksConfigWithABadByteWrittenByBothCodecs) {
+  auto yaml = codec::NewYAMLCodec(types::AllScheme());
+  auto json = codec::NewJSONLCodec(types::AllScheme());
+  const std::string doc = "{\"apiVersion\":\"infra.plexora/v3\",\"kind\":\"Cluster\",\"metadata\":{\"name\":\"e1\","
+                          "\"project\":\"p1\"},\"spec\":{\"type\":\"aws-eks\",\"config\":{\"name\": \"e\xff" "1\"}}}";
+  auto decoded = json->Decode(doc);
+  ASSERT_TRUE(decoded) << decoded.error().Text();
+  EXPECT_EQ(dynamic_cast<Cluster*>(decoded->get())->spec->eks->raw, "{\"name\": \"e\xff" "1\"}");
+  auto as_json = json->Encode(**decoded, {});
+  ASSERT_TRUE(as_json) << as_json.error().Text();
+  EXPECT_EQ(*as_json, "{\"apiVersion\":\"infra.plexora/v3\",\"kind\":\"Cluster\",\"metadata\":{\"name\":\"e1\","
+                      "\"project\":\"p1\"},\"spec\":{\"type\":\"aws-eks\",\"config\":{\"name\":\"e\xef\xbf\xbd" "1\"}}}");
+  auto as_yaml = yaml->Encode(**decoded, {});
+  ASSERT_TRUE(as_yaml) << as_yaml.error().Text();
+  EXPECT_EQ(*as_yaml, "apiVersion: infra.plexora/v3\nkind: Cluster\nmetadata:\n  name: e1\n  project: p1\nspec:\n"
+                      "  config:\n    name: e\xef\xbf\xbd" "1\n  type: aws-eks\n");
+  auto from_yaml = yaml->Decode(*as_yaml);
+  ASSERT_TRUE(from_yaml) << from_yaml.error().Text();
+  auto again = json->Encode(**from_yaml, {});
+  ASSERT_TRUE(again) << again.error().Text();
+  EXPECT_EQ(*again, *as_json);
+}
+
 TEST(InfraCodec, ListItemsAsHubs) {
   auto json = codec::NewJSONLCodec(types::AllScheme());
   auto list = json->DecodeList(R"({"apiVersion":"infra.plexora/v3","kind":"ClusterList","metadata":{"count":2},)"
