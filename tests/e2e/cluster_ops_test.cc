@@ -351,6 +351,29 @@ TEST_F(ClusterOps, GetClusterV3ShowsEveryClusterType) {
   EXPECT_TRUE(Has(none.err, "no taskset found for cluster: c-aks")) << none.err;
 }
 
+// A cluster's task sets and a GKE cluster's status are printed from the cluster's status
+// record, every member of a full status as the platform sent it.
+TEST_F(ClusterOps, ClusterTasksetsPrintTheStatusRecord) {
+  const std::string scope = "/apis/infra.plexora/v3/projects/alpha";
+  json status = json::parse(ReadFile(std::string(TKCTL_E2E_TESTDATA) +
+                                     "/../../../proto/types/hub/infrapb/testdata/cluster_status_full.json"));
+  // The latest task set first, with texts that the writers escape or keep.
+  status["lastTasksets"].insert(status["lastTasksets"].begin(),
+                                json{{"tasksetId", "ts-3"}, {"tasksetStatus", "FAILED"},
+                                    {"tasksetOperations", json::array({json{{"operationName", "a<b>&c"},
+                                                                            {"operationStatus", "é"}}})}});
+  auto put = [&](const std::string& name, const std::string& type) {
+    fp::PutTypedObject(server, scope, "clusters", name,
+                       {{"apiVersion", "infra.plexora/v3"}, {"kind", "Cluster"},
+                        {"metadata", {{"name", name}, {"project", "alpha"}}},
+                        {"spec", {{"type", type}, {"config", json::object()}}}, {"status", status}});
+  };
+  put("c-full", "aks");
+  put("c-full-gke", "Gke");
+  ExpectGolden("clustertaskset_latest.txt", env.Run({"get", "clustertaskset", "c-full"}));
+  ExpectGolden("clustertaskset_gke_status.txt", env.Run({"get", "clustertaskset", "c-full-gke"}));
+}
+
 TEST_F(ClusterOps, GetClusterV3FailsWhenAClusterCannotBeLookedUp) {
   const std::string scope = "/apis/infra.plexora/v3/projects/alpha";
   auto put = [&](const std::string& name, const std::string& project) {
