@@ -96,30 +96,40 @@ utils::Result<void> CloudEvents(const context::Call& run, const std::string& nam
   return {};
 }
 
+// A record's JSON text written as the platform's texts are shown here: the record writer's
+// escapes of `<>&` undone, every other byte as the writer gave it.
+std::string AsWritten(const std::string& text) { return utils::json::ParseOrNull(text).dump(); }
+
 // Steps after an apply (and of the task-set command): the status for GKE clusters, else the
 // task sets (all of them, or only the latest).
 utils::Result<void> PrintTasksets(const context::Call& run, std::ostream& out, const std::string& name,
                                   const std::string& project, bool latest_only, bool after_apply) {
   auto got = getCluster(run, project, name, true);
   if (!got) return std::unexpected(got.error());
-  auto json = (*got)->WriteJson();
-  if (!json) return std::unexpected(json.error());
-  const auto object = utils::json::ParseOrNull(*json);
-  const nlohmann::ordered_json none;
-  const auto& status = object.is_object() && object.contains("status") ? object["status"] : none;
+  // Printed from the cluster's status record: its JSON, or that of its task sets.
   const auto* rec = RecordOf(got->get());
+  const infrapb::ClusterStatus* status = rec != nullptr ? rec->status.get() : nullptr;
   if (rec != nullptr && IsGke(*rec)) {
-    if (status.is_null()) {
+    if (status == nullptr) {
       // The apply itself succeeded: a status the platform has not written yet is no failure.
       if (after_apply) return {};
       return utils::Fail(Sprintf("no status found for cluster: %s", name));
     }
-    return printV3Taskset(out, status.dump(), name);
+    auto text = status->MarshalJSON();
+    if (!text) return std::unexpected(text.error());
+    return printV3Taskset(out, AsWritten(*text), name);
   }
-  if (status.is_object() && status.contains("lastTasksets") && status["lastTasksets"].is_array() &&
-      !status["lastTasksets"].empty()) {
-    const auto& sets = status["lastTasksets"];
-    return printV3Taskset(out, latest_only ? sets[0].dump() : sets.dump(), name);
+  if (status != nullptr && !status->lastTasksets.empty()) {
+    const auto& sets = status->lastTasksets;
+    std::string text = latest_only ? "" : "[";
+    for (size_t i = 0; i < (latest_only ? 1 : sets.size()); ++i) {
+      auto set = sets[i].MarshalJSON();
+      if (!set) return std::unexpected(set.error());
+      if (i > 0) text += ',';
+      text += *set;
+    }
+    if (!latest_only) text += ']';
+    return printV3Taskset(out, AsWritten(text), name);
   }
   // The apply itself succeeded: task sets the platform has not started yet are no failure.
   if (after_apply) return {};
