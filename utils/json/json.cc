@@ -338,7 +338,7 @@ void AppendQuoted(std::string& out, std::string_view s, bool escape_html) {
     }
     const auto [rune, size] = DecodeRune(s, i);
     if (rune < 0) {
-      out += "\\ufffd";
+      out += "\xEF\xBF\xBD";
     } else {
       AppendUnicodeEscape(out, static_cast<unsigned>(rune));  // U+2028, U+2029
     }

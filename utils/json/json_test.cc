@@ -174,14 +174,16 @@ TEST(AppendQuoted, Escapes) {
       {std::string("nul\0x", 5), true, R"("nul\u0000x")"},
       {"\xe2\x80\xa8 \xe2\x80\xa9", false, R"("\u2028 \u2029")"},
       {"caf\xc3\xa9 \xf0\x9f\x98\x80", true, "\"caf\xc3\xa9 \xf0\x9f\x98\x80\""},
-      {"bad\xff" "x", true, R"("bad\ufffdx")"},
-      {"\xc0\x80", true, R"("\ufffd\ufffd")"},          // overlong
-      {"\xed\xa0\x80", true, R"("\ufffd\ufffd\ufffd")"},  // surrogate
-      {"\xe2\x82", true, R"("\ufffd\ufffd")"},            // truncated
+      {"bad\xff" "x", true, "\"bad\xef\xbf\xbdx\""},
+      {"\xc0\x80", true, "\"\xef\xbf\xbd\xef\xbf\xbd\""},  // overlong
+      {"\xed\xa0\x80", true, "\"\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\""},  // surrogate
+      {"\xe2\x82", true, "\"\xef\xbf\xbd\xef\xbf\xbd\""},  // truncated
+      // U+FFFD itself is spelt as a bad byte is, so that the text read back writes the same.
+      {"\xef\xbf\xbd\x98", true, "\"\xef\xbf\xbd\xef\xbf\xbd\""},
       // Escapes at both ends of the text and between long runs of plain bytes.
       {"\"a long run of plain text\u00e9, then <one> more\\", true,
        "\"\\\"a long run of plain text\xc3\xa9, then \\u003cone\\u003e more\\\\\""},
-      {"run\xe2\x80\xa8run\xffrun\n", false, R"("run\u2028run\ufffdrun\n")"},
+      {"run\xe2\x80\xa8run\xffrun\n", false, "\"run\\u2028run\xef\xbf\xbdrun\\n\""},
   };
   for (const auto& c : cases) EXPECT_EQ(Quote(c.in, c.html), c.want) << c.want;
 }
@@ -197,7 +199,7 @@ TEST(AppendQuoted, EscapesAtEveryOffsetOfAWord) {
       {"\"", true, "\\\""},           {"\\", false, "\\\\"},          {"\n", true, "\\n"},
       {std::string("\0", 1), true, "\\u0000"}, {"\x1f", false, "\\u001f"}, {"\x7f", true, "\x7f"},
       {"<", true, "\\u003c"},          {"<", false, "<"},              {"&>", true, "\\u0026\\u003e"},
-      {"\xc3\xa9", true, "\xc3\xa9"},  {"\xe2\x80\xa8", false, "\\u2028"}, {"\xff", true, "\\ufffd"},
+      {"\xc3\xa9", true, "\xc3\xa9"},  {"\xe2\x80\xa8", false, "\\u2028"}, {"\xff", true, "\xef\xbf\xbd"},
   };
   for (size_t at = 0; at < 20; ++at) {
     const std::string before(at, 'a');

@@ -136,6 +136,36 @@ TEST(GitopsCodec, DocumentsThroughYamlAndJson) {
   for (const auto& d : kDocuments) hub::testing::ExpectDocumentThroughCodecs(d);
 }
 
+// A toleration's text is kept as the bytes it came in (the Kubernetes records' rule), so a byte
+// in it that is not UTF-8 reaches the writers: both codecs write it as U+FFFD, as they write the
+// agent's own texts, and the text they wrote reads back and is written again the same.
+TEST(GitopsCodec, ABadByteOfAKeptTextIsWrittenAsTheReplacementCharacter) {
+  auto json = codec::NewJSONLCodec(types::AllScheme());
+  auto yaml = codec::NewYAMLCodec(types::AllScheme());
+  const std::string doc =
+      R"({"apiVersion":"gitops.plexora/v3","kind":"Agent","metadata":{"name":"a"},"spec":{"type":"Cluster",)"
+      R"("config":{"kubernetes":{"nodeSelector":{"pool":"p)" "\x98" R"("},"tolerations":[{"value":")" "\x98" R"("}]}}}})";
+  const std::string want_json =
+      R"({"apiVersion":"gitops.plexora/v3","kind":"Agent","metadata":{"name":"a"},"spec":{"type":"Cluster",)"
+      R"("config":{"kubernetes":{"nodeSelector":{"pool":"p)" "\xef\xbf\xbd" R"("},"tolerations":[{"value":")"
+      "\xef\xbf\xbd" R"("}]}}}})";
+  const std::string want_yaml =
+      "apiVersion: gitops.plexora/v3\nkind: Agent\nmetadata:\n  name: a\nspec:\n  config:\n    kubernetes:\n"
+      "      nodeSelector:\n        pool: p\xef\xbf\xbd\n      tolerations:\n      - value: \xef\xbf\xbd\n  type: Cluster\n";
+  auto read = json->Decode(doc);
+  ASSERT_TRUE(read) << read.error().Text();
+  for (const auto& [writer, want] : {std::pair{json.get(), want_json}, std::pair{yaml.get(), want_yaml}}) {
+    auto written = writer->Encode(**read, {});
+    ASSERT_TRUE(written) << written.error().Text();
+    EXPECT_EQ(*written, want);
+    auto back = writer->Decode(*written);
+    ASSERT_TRUE(back) << back.error().Text();
+    auto again = writer->Encode(**back, {});
+    ASSERT_TRUE(again) << again.error().Text();
+    EXPECT_EQ(*again, want);
+  }
+}
+
 TEST(GitopsCompanions, CheckedSharingOfAgentsAndPools) {
   Agent agent;
   ASSERT_TRUE(agent.ReadJson(R"({"metadata":{"project":"p1"},"spec":{"sharing":{"projects":[{"name":"p2"}]}}})", {}));
