@@ -243,7 +243,8 @@ function(tk_module name)
   endif()
 endfunction()
 
-# tk_fuzz_target(<target> <source> LIBS <libraries...> CORPUS <files or directories...>)
+# tk_fuzz_target(<target> <source> LIBS <libraries...> CORPUS <files or directories...>
+#                [SEEDS <directory> [SEED_LIBS <libraries...>]])
 #
 # A fuzz target: <source> defines LLVMFuzzerTestOneInput. In a fuzz build (-DTKCTL_FUZZ=ON
 # with clang, scripts/fuzz-build) it is a libFuzzer program. In every other build the same
@@ -252,9 +253,13 @@ endfunction()
 # small -O0 program, where a second, instrumented build of everything the targets link would
 # cost more than the rest of the test run. The clang check (tk_clang_check) parses the source
 # with clang as well, and every header of every library the target links.
+#
+# SEEDS: the folder, inside one of the CORPUS folders, of the seeds the target makes itself
+# (TkFuzzSeeds, utils/testing/fuzzreplay/seeds.h), linked with SEED_LIBS in the replay program
+# alone. The test <target>_seeds checks that the folder holds them as the target makes them now.
 option(TKCTL_FUZZ_PCH "Build the record fuzz targets' replay programs with their precompiled header" ON)
 function(tk_fuzz_target target source)
-  cmake_parse_arguments(F "" "" "LIBS;CORPUS" ${ARGN})
+  cmake_parse_arguments(F "" "SEEDS" "LIBS;CORPUS;SEED_LIBS" ${ARGN})
   get_filename_component(abs ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   set_property(GLOBAL APPEND PROPERTY TK_FUZZ_SOURCES ${abs})
   set_property(GLOBAL APPEND PROPERTY TK_FUZZ_TARGETS ${target})
@@ -269,8 +274,9 @@ function(tk_fuzz_target target source)
   if(TKCTL_FUZZ)
     target_compile_options(${target} PRIVATE -fsanitize=fuzzer)
     target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+    target_compile_definitions(${target} PRIVATE TKCTL_FUZZ_BUILD)
   else()
-    target_link_libraries(${target} PRIVATE tk_fuzz_replay)
+    target_link_libraries(${target} PRIVATE tk_fuzz_replay ${F_SEED_LIBS})
     target_compile_options(${target} PRIVATE ${tk_test_opts})
     # A source over records parses the record fuzz bodies first (the record runtime and the test
     # records they check the writers with): about 1.1 CPU-s of its 1.9, taken once here for all
@@ -295,6 +301,22 @@ function(tk_fuzz_target target source)
     endforeach()
     add_test(NAME ${target} COMMAND ${target} ${corpus})
     set_tests_properties(${target} PROPERTIES TIMEOUT ${tk_test_timeout})
+    if(F_SEEDS)
+      get_filename_component(seeds ${F_SEEDS} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+      set(inside FALSE)
+      foreach(c ${corpus})
+        cmake_path(IS_PREFIX c "${seeds}" NORMALIZE within)
+        if(within)
+          set(inside TRUE)
+        endif()
+      endforeach()
+      if(NOT inside)
+        message(FATAL_ERROR "tk_fuzz_target(${target}): SEEDS ${F_SEEDS} lies in none of its CORPUS folders")
+      endif()
+      # Times in seeds are written as the process's zone gives them: the same zone everywhere.
+      add_test(NAME ${target}_seeds COMMAND ${target} --check-seeds ${seeds})
+      set_tests_properties(${target}_seeds PROPERTIES TIMEOUT ${tk_test_timeout} ENVIRONMENT TZ=UTC)
+    endif()
   endif()
 endfunction()
 

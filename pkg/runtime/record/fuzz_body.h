@@ -55,6 +55,21 @@ void FuzzBinaryAndJson(std::string_view in) {
   ((FuzzBinary<T>(in), FuzzJson<T>(in)), ...);
 }
 
+// A target's list of record types, named once: its fuzz body reads the input as each of them,
+// and its seeds (pkg/runtime/record/testing/fuzz_seeds.h) hold a record of each.
+template <class... T>
+struct Records {};
+
+template <class... T>
+void FuzzBinaryEach(Records<T...>, std::string_view in) {
+  (FuzzBinary<T>(in), ...);
+}
+
+template <class... T>
+void FuzzJsonEach(Records<T...>, std::string_view in) {
+  (FuzzJson<T>(in), ...);
+}
+
 inline void FuzzOne(const uint8_t* data, size_t size) {
   std::string_view in(reinterpret_cast<const char*>(data), size);
   testdata::Sample s;

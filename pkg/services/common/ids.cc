@@ -26,6 +26,8 @@ Error NotText() { return Error("unsupported column value: want text or NULL"); }
 
 }  // namespace
 
+void InstallPlatformIds() { record::SetIdCodec(&kPlatformIds); }
+
 Result<int64_t> ParseColumnInt(std::string_view text) {
   int64_t n = 0;
   std::string_view digits = text;

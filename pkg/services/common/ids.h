@@ -20,6 +20,11 @@ using utils::Result;
 // The text TovikIDV2 takes for an empty JSON id: one fixed text of the codec's alphabet.
 inline constexpr const char* kDefaultIDText = "aaaaaaa";
 
+// The record runtime's id fields read and write the platform's hash-id texts. A program that
+// links this library installs them as it starts; one that reaches the records by another road
+// (a fuzz target over a record family) calls this, which also links the installation in.
+void InstallPlatformIds();
+
 // ----- TovikIDV2: the hash-id text held in a string member.
 namespace idv2 {
 // The empty text gives 0; otherwise the first number, or 0 with the decoding error.

@@ -1,11 +1,13 @@
 // libFuzzer target of the pipeline records' and the pipeline agent messages' decoders (binary
 // and JSON): no input may crash them; what decodes writes again to the
-// same bytes, and every other writer takes it. Replayed over testdata/fuzz in CTest.
+// same bytes, and every other writer takes it. Replayed over testdata/fuzz in CTest, whose
+// generated/ folder holds a filled record of each type it reads (TkFuzzSeeds).
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "pkg/runtime/record/fuzz_body.h"
+#include "pkg/services/common/ids.h"
 #include "proto/rpc/agent/agent_infra_provisioner.rec.h"
 #include "proto/rpc/agent/agent_metrics.rec.h"
 #include "proto/rpc/agent/agent_repository.rec.h"
@@ -13,59 +15,40 @@
 #include "proto/types/agent/infracmd.rec.h"
 #include "proto/types/agent/pipeline_agent.rec.h"
 #include "proto/types/pipeline/pipeline.rec.h"
+#ifndef TKCTL_FUZZ_BUILD
+#include "pkg/runtime/record/testing/fuzz_seeds.h"
+#endif
 
-namespace {
+namespace p = tkctl::types::pipeline;
+namespace a = tkctl::rpc::agent;
+namespace at = tkctl::types::agent;
 
-template <class T>
-void Binary(std::string_view in) {
-  T r;
-  if (!r.Unmarshal(in)) return;
-  tkctl::record::CheckBinaryRoundTrip(r);
-  (void)r.MarshalJSON();
-  tkctl::record::RunOtherWriters(r);
-}
-
-template <class T>
-void Json(std::string_view in) {
-  T r;
-  if (!r.UnmarshalJSON(in)) return;
-  (void)r.MarshalJSON();
-  tkctl::record::RunOtherWriters(r);
-}
-
-}  // namespace
+// Records that hold, between them, every record of the family: read from binary, and from JSON.
+using BinaryRecords = tkctl::record::Records<
+    p::PipelineTriggerEventList, p::PipelineSummaryViewList, p::ApprovalSummaryViewList, p::VariableList,
+    p::SystemSyncViewList, p::SecretGroupList, p::MinTriggerEvent, p::PipelineCount, a::CommitToGitRepoRequestChunk,
+    a::GetGitRevisionMetadataResponse, a::GetGitManifestStreamRequest, a::GetGitManifestsResponse,
+    a::GetHelmChartFilesRequest, a::GetHelmRepoEntriesResponse, a::GetGitRepoSnapshotDifferenceRequest,
+    a::StartTerraformJobRequest, a::CheckTerraformJobResponse, a::RunningJobsCountResponse, a::HealthCheckResponse,
+    at::InfraBootstrapResponse, at::FileChunksResponse>;
+using JsonRecords = tkctl::record::Records<p::PipelineTriggerEvent, p::Pipeline, p::SecretGroup,
+                                           a::StartTerraformJobRequest, a::GetGitRevisionMetadataResponse>;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  namespace p = tkctl::types::pipeline;
-  namespace a = tkctl::rpc::agent;
-  namespace at = tkctl::types::agent;
+  static const bool ids = (tkctl::common::InstallPlatformIds(), true);  // the program's id texts
+  (void)ids;
   std::string_view in(reinterpret_cast<const char*>(data), size);
-  // Records that hold, between them, every record of the family.
-  Binary<p::PipelineTriggerEventList>(in);
-  Binary<p::PipelineSummaryViewList>(in);
-  Binary<p::ApprovalSummaryViewList>(in);
-  Binary<p::VariableList>(in);
-  Binary<p::SystemSyncViewList>(in);
-  Binary<p::SecretGroupList>(in);
-  Binary<p::MinTriggerEvent>(in);
-  Binary<p::PipelineCount>(in);
-  Binary<a::CommitToGitRepoRequestChunk>(in);
-  Binary<a::GetGitRevisionMetadataResponse>(in);
-  Binary<a::GetGitManifestStreamRequest>(in);
-  Binary<a::GetGitManifestsResponse>(in);
-  Binary<a::GetHelmChartFilesRequest>(in);
-  Binary<a::GetHelmRepoEntriesResponse>(in);
-  Binary<a::GetGitRepoSnapshotDifferenceRequest>(in);
-  Binary<a::StartTerraformJobRequest>(in);
-  Binary<a::CheckTerraformJobResponse>(in);
-  Binary<a::RunningJobsCountResponse>(in);
-  Binary<a::HealthCheckResponse>(in);
-  Binary<at::InfraBootstrapResponse>(in);
-  Binary<at::FileChunksResponse>(in);
-  Json<p::PipelineTriggerEvent>(in);
-  Json<p::Pipeline>(in);
-  Json<p::SecretGroup>(in);
-  Json<a::StartTerraformJobRequest>(in);
-  Json<a::GetGitRevisionMetadataResponse>(in);
+  tkctl::record::FuzzBinaryEach(BinaryRecords{}, in);
+  tkctl::record::FuzzJsonEach(JsonRecords{}, in);
   return 0;
 }
+
+#ifndef TKCTL_FUZZ_BUILD
+tkctl::fuzz::Seeds TkFuzzSeeds() {
+  tkctl::common::InstallPlatformIds();
+  tkctl::fuzz::Seeds seeds;
+  tkctl::record::testutil::AddBinarySeeds(seeds, BinaryRecords{});
+  tkctl::record::testutil::AddJsonSeeds(seeds, JsonRecords{});
+  return seeds;
+}
+#endif

@@ -147,4 +147,64 @@ void MakeJsonSafe(const MessageTable& t, void* msg) {
   }
 }
 
+void MakeWritable(const MessageTable& t, void* msg) {
+  MakeJsonSafe(t, msg);
+  static const std::string kValue = R"({"k":["v",1,true,null,{"n":-0.5}]})";
+  for (uint16_t i = 0; i < t.field_count; ++i) {
+    const FieldInfo& f = t.fields()[i];
+    void* slot = static_cast<char*>(msg) + f.offset;
+    if (f.kind == Kind::kBytes && (f.flags & kRawJson)) {
+      switch (f.card) {
+        case Card::kScalar: *static_cast<std::string*>(slot) = kValue; break;
+        case Card::kOptional: {
+          auto& held = *static_cast<std::optional<std::string>*>(slot);
+          if (held) *held = kValue;
+          break;
+        }
+        case Card::kRepeated:
+          for (auto& v : *static_cast<std::vector<std::string>*>(slot)) v = kValue;
+          break;
+        case Card::kMap: break;
+      }
+      continue;
+    }
+    // An id is written as a hash-id text, which holds no negative number.
+    if ((f.flags & kIdBare) && (f.kind == Kind::kInt64 || f.kind == Kind::kSint64 || f.kind == Kind::kSfixed64)) {
+      auto positive = [](int64_t& v) { v = v < 0 ? -(v >> 33) : v; };
+      switch (f.card) {
+        case Card::kScalar: positive(*static_cast<int64_t*>(slot)); break;
+        case Card::kOptional:
+          if (auto& held = *static_cast<std::optional<int64_t>*>(slot)) positive(*held);
+          break;
+        case Card::kRepeated:
+          for (auto& v : *static_cast<std::vector<int64_t>*>(slot)) positive(v);
+          break;
+        case Card::kMap: break;
+      }
+      continue;
+    }
+    if (f.kind != Kind::kMessage) continue;
+    const MessageTable& ft = *FieldMessage(t, f);
+    switch (f.card) {
+      case Card::kScalar: MakeWritable(ft, slot); break;
+      case Card::kOptional:
+        if (void* rec = *static_cast<void**>(slot)) MakeWritable(ft, rec);
+        break;
+      case Card::kRepeated:
+        for (size_t k = 0; k < FieldList(t, f)->size(slot); ++k) MakeWritable(ft, FieldList(t, f)->at(slot, k));
+        break;
+      case Card::kMap: {
+        const FieldInfo& vf = ft.fields()[1];
+        if (vf.kind != Kind::kMessage) break;
+        const MessageTable* vt = FieldMessage(ft, vf);
+        // The values are edited in place: what a key's slot holds is the record's pointer.
+        FieldMap(t, f)->each(slot, const_cast<MessageTable*>(vt), [](void* ctx, const void*, const void* value) {
+          if (void* rec = *static_cast<void* const*>(value)) MakeWritable(*static_cast<const MessageTable*>(ctx), rec);
+        });
+        break;
+      }
+    }
+  }
+}
+
 }  // namespace tkctl::record::testutil

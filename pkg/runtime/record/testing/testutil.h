@@ -65,4 +65,10 @@ void Fill(const MessageTable& t, void* msg, int depth = 2, bool one_member_per_o
 // whole second within the years 1 to 9999, and every JSON object (google.protobuf.Struct) one
 // text value (a value of no kind would read back as null).
 void MakeJsonSafe(const MessageTable& t, void* msg);
+
+// MakeJsonSafe, every field that holds a JSON value as its bytes (kRawJson) one JSON object of a
+// few members, and every bare id (kIdBare) a number a hash-id text holds, at every depth (map
+// values too): a filled record that every writer takes,
+// as the fuzz targets' seeds need (pkg/runtime/record/testing/fuzz_seeds.h).
+void MakeWritable(const MessageTable& t, void* msg);
 }  // namespace tkctl::record::testutil
