@@ -2,7 +2,8 @@
 // kind (and as a list). What either reader accepts, both writers must write, and what a writer
 // writes must read back into the object it was written from: written again, it gives the same
 // text. Reading fills what a document leaves out with the kind's defaults (an empty metadata,
-// an empty spec), so the object is compared with those filled in.
+// an empty spec), so the object is compared with those filled in. Its seeds (testdata/fuzz/generated)
+// hold a document of every registered kind in both forms and a list of each (TkFuzzSeeds).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,6 +13,14 @@
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/runtime/record/json.h"
 #include "utils/json/json.h"
+#ifndef TKCTL_FUZZ_BUILD
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "pkg/hub/codec/testing/kind_seeds.h"
+#include "utils/testing/fuzzreplay/seeds.h"
+#endif
 
 namespace {
 
@@ -73,3 +82,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   return 0;
 }
+
+#ifndef TKCTL_FUZZ_BUILD
+// Every registered kind, its record's fields all filled and each member of its oneofs held in
+// turn (pkg/hub/codec/testing/kind_seeds.h), as the JSON and the YAML codec write it, and a list
+// of its first two objects as the JSON codec writes lists.
+tkctl::fuzz::Seeds TkFuzzSeeds() {
+  const auto& scheme = types::AllScheme();
+  const auto json = codec::NewJSONLCodec(scheme);
+  const auto yaml = codec::NewYAMLCodec(scheme);
+  auto text = [](const std::string& name, tkctl::utils::Result<std::string> written) {
+    if (!written) {
+      std::fprintf(stderr, "seeds: %s: %s\n", name.c_str(), written.error().Text().c_str());
+      std::abort();
+    }
+    return std::move(*written);
+  };
+  tkctl::fuzz::Seeds seeds;
+  for (const auto& kind : testing::FilledKinds(scheme)) {
+    std::vector<Hub*> items;
+    for (size_t k = 0; k < kind.objects.size(); ++k) {
+      Hub& hub = *kind.objects[k];
+      if (k < 2) items.push_back(&hub);
+      const std::string name = kind.objects.size() == 1 ? kind.name : kind.name + "." + std::to_string(k);
+      for (const auto& [writer, suffix] : {std::pair{json.get(), ".json"}, std::pair{yaml.get(), ".yaml"}}) {
+        tkctl::fuzz::Add(seeds, name + suffix, text(name + suffix, writer->Encode(hub, {})));
+      }
+    }
+    tkctl::fuzz::Add(seeds, kind.name + "_list.json", text(kind.name + "_list.json", json->EncodeList(items, {})));
+  }
+  return seeds;
+}
+#endif

@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -205,6 +208,145 @@ void MakeWritable(const MessageTable& t, void* msg) {
       }
     }
   }
+}
+
+namespace {
+
+void WidestOneof(const MessageTable& t, std::set<const MessageTable*>& seen, size_t& widest) {
+  // A JSON value's kinds are not counted: every record with a Struct would be made six times.
+  if (&t == &Value::kTable || !seen.insert(&t).second) return;
+  std::vector<size_t> members;
+  for (uint16_t i = 0; i < t.field_count; ++i) {
+    const FieldInfo& f = t.fields()[i];
+    if (f.oneof) {
+      if (members.size() < f.oneof) members.resize(f.oneof);
+      widest = std::max(widest, ++members[f.oneof - 1]);
+    }
+    if (f.kind != Kind::kMessage) continue;
+    const MessageTable* ft = FieldMessage(t, f);
+    if (f.card == Card::kMap) {
+      const FieldInfo& vf = ft->fields()[1];
+      if (vf.kind != Kind::kMessage) continue;
+      ft = FieldMessage(*ft, vf);
+    }
+    WidestOneof(*ft, seen, widest);
+  }
+}
+
+void SetText(const MessageTable& t, void* msg, uint32_t number, const char* text) {
+  for (uint16_t i = 0; i < t.field_count; ++i) {
+    const FieldInfo& f = t.fields()[i];
+    if (f.number != number || f.kind != Kind::kString) continue;
+    void* slot = static_cast<char*>(msg) + f.offset;
+    if (f.card == Card::kOptional) slot = EmplaceOptional(f.kind, slot);
+    *static_cast<std::string*>(slot) = text;
+  }
+}
+
+}  // namespace
+
+size_t WidestOneof(const MessageTable& t) {
+  std::set<const MessageTable*> seen;
+  size_t widest = 1;
+  WidestOneof(t, seen, widest);
+  return widest;
+}
+
+namespace {
+
+void EachRecordAt(const MessageTable& t, void* msg, const std::function<void(const MessageTable&, void*)>& fn,
+                  int levels) {
+  if (levels <= 0) return;
+  fn(t, msg);
+  for (uint16_t i = 0; i < t.field_count; ++i) {
+    const FieldInfo& f = t.fields()[i];
+    if (f.kind != Kind::kMessage) continue;
+    const MessageTable& ft = *FieldMessage(t, f);
+    void* slot = static_cast<char*>(msg) + f.offset;
+    switch (f.card) {
+      case Card::kScalar: EachRecordAt(ft, slot, fn, levels - 1); break;
+      case Card::kOptional:
+        if (void* rec = *static_cast<void**>(slot)) EachRecordAt(ft, rec, fn, levels - 1);
+        break;
+      case Card::kRepeated:
+        for (size_t n = 0; n < FieldList(t, f)->size(slot); ++n) EachRecordAt(ft, FieldList(t, f)->at(slot, n), fn, levels - 1);
+        break;
+      case Card::kMap: {
+        const FieldInfo& vf = ft.fields()[1];
+        if (vf.kind != Kind::kMessage) break;
+        struct Ctx {
+          const MessageTable* t;
+          const std::function<void(const MessageTable&, void*)>* fn;
+          int levels;
+        } ctx{FieldMessage(ft, vf), &fn, levels - 1};
+        FieldMap(t, f)->each(slot, &ctx, [](void* c, const void*, const void* value) {
+          const auto& x = *static_cast<const Ctx*>(c);
+          if (void* rec = *static_cast<void* const*>(value)) EachRecordAt(*x.t, rec, *x.fn, x.levels);
+        });
+        break;
+      }
+    }
+  }
+}
+
+// Makes one record's oneofs hold their k-th members (HoldMember, without going down).
+void HoldOwnMembers(const MessageTable& t, void* msg, size_t k, MemberText text, int depth) {
+  std::vector<std::vector<const FieldInfo*>> groups;
+  for (uint16_t i = 0; i < t.field_count; ++i) {
+    const FieldInfo& f = t.fields()[i];
+    if (!f.oneof) continue;
+    if (groups.size() < f.oneof) groups.resize(f.oneof);
+    groups[f.oneof - 1].push_back(&f);
+  }
+  for (const auto& members : groups) {
+    if (members.empty()) continue;
+    const FieldInfo& held = *members[std::min(k, members.size() - 1)];
+    for (const FieldInfo* f : members) {
+      void* slot = static_cast<char*>(msg) + f->offset;
+      if (f == &held) continue;
+      if (f->kind == Kind::kMessage && f->card == Card::kOptional) {
+        void** rec = static_cast<void**>(slot);
+        if (*rec) FieldMessage(t, *f)->ops()->destroy(*rec);
+        *rec = nullptr;
+      } else if (f->card == Card::kOptional) {
+        ResetOptional(f->kind, slot);
+      }
+    }
+    void* slot = static_cast<char*>(msg) + held.offset;
+    if (held.kind == Kind::kMessage && held.card == Card::kOptional) {
+      void** rec = static_cast<void**>(slot);
+      if (!*rec) {
+        const MessageTable& ht = *FieldMessage(t, held);
+        *rec = ht.ops()->create();
+        Fill(ht, *rec, depth, true);
+        MakeWritable(ht, *rec);
+      }
+    } else if (held.card == Card::kOptional && !OptionalValue(held.kind, slot)) {
+      EmplaceOptional(held.kind, slot);
+    }
+    if (const JsonChoice* choice = t.json_choice.get()) {
+      for (uint16_t m = 0; m < choice->member_count; ++m) {
+        if (choice->members[m].number == held.number) SetText(t, msg, choice->discriminator, choice->members[m].text);
+      }
+    } else if (text) {
+      uint32_t field = 0;
+      if (const char* named = text(t, held, &field)) SetText(t, msg, field, named);
+    }
+  }
+}
+
+// A member made may hold the same oneof again (a Value's Struct of Values): a walk goes down so
+// many records and no further.
+constexpr int kWalkLevels = 8;
+
+}  // namespace
+
+void EachRecord(const MessageTable& t, void* msg, const std::function<void(const MessageTable&, void*)>& fn) {
+  EachRecordAt(t, msg, fn, kWalkLevels);
+}
+
+void HoldMember(const MessageTable& t, void* msg, size_t k, MemberText text, int depth) {
+  EachRecord(t, msg, [&](const MessageTable& rt, void* rec) { HoldOwnMembers(rt, rec, k, text, depth); });
 }
 
 }  // namespace tkctl::record::testutil

@@ -1,7 +1,7 @@
-// Seeds of the record fuzz targets (utils/testing/fuzzreplay/seeds.h): a record of each type a
-// target reads, every field filled (testutil::Fill: records nested three levels down, lists of two,
-// one member of each choice; MakeWritable: times, objects and JSON values that every writer
-// takes), in the form the target reads it in. A record that
+// Seeds of the record fuzz targets (utils/testing/fuzzreplay/seeds.h): records of each type a
+// target reads, every field filled (testutil::Fill: records nested three levels down, lists of two;
+// MakeWritable: times, objects, JSON values and ids that every writer takes), one for each member
+// of the type's widest oneof (HoldMember), in the form the target reads them in. A record that
 // holds another record type in a field is seeded through it too, so a target's list of types
 // seeds every record of its family. A type added to the list is seeded with it.
 #pragma once
@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "pkg/runtime/record/fuzz_body.h"
 #include "pkg/runtime/record/testing/testutil.h"
@@ -16,19 +17,15 @@
 
 namespace tkctl::record::testutil {
 
-// A record of T with every field filled.
+// A record of T with every field filled, each oneof holding its k-th member (HoldMember; its
+// discriminator set where the record's choice form has one).
 template <class T>
-T FilledRecord(int depth = 3) {
+T FilledRecord(size_t k = 0, int depth = 3) {
   T r;
   Fill(T::kTable, &r, depth, true);
   MakeWritable(T::kTable, &r);
+  HoldMember(T::kTable, &r, k);
   return r;
-}
-
-// The seed's name: the record's full name ("corvane.pipeline.types.v2.Pipeline") and the form.
-template <class T>
-std::string SeedName(const char* form) {
-  return std::string(T::kTable.full_name()) + "." + form;
 }
 
 // A seed that cannot be written is a fault of the generator or of the record's writer: it
@@ -38,22 +35,27 @@ std::string SeedName(const char* form) {
   std::abort();
 }
 
-// The binary form of a filled T.
-template <class T>
-void AddBinarySeed(fuzz::Seeds& seeds, int depth = 3) {
-  const T r = FilledRecord<T>(depth);
-  auto bytes = r.Marshal();
-  if (!bytes) SeedFailed(SeedName<T>("bin"), bytes.error().Text());
-  fuzz::Add(seeds, SeedName<T>("bin"), std::move(*bytes));
+// Filled records of T, one for each member of its widest oneof (WidestOneof), in one form:
+// "<full name>.<form>" and "<full name>.<k>.<form>" for the k-th member.
+template <class T, class Write>
+void AddFilledSeeds(fuzz::Seeds& seeds, const char* form, Write write) {
+  const size_t widest = WidestOneof(T::kTable);
+  for (size_t k = 0; k < widest; ++k) {
+    const std::string name = std::string(T::kTable.full_name()) + (k ? "." + std::to_string(k) : "") + "." + form;
+    auto bytes = write(FilledRecord<T>(k));
+    if (!bytes) SeedFailed(name, bytes.error().Text());
+    fuzz::Add(seeds, name, std::move(*bytes));
+  }
 }
 
-// The JSON form of a filled T.
 template <class T>
-void AddJsonSeed(fuzz::Seeds& seeds, int depth = 3) {
-  const T r = FilledRecord<T>(depth);
-  auto json = r.MarshalJSON();
-  if (!json) SeedFailed(SeedName<T>("json"), json.error().Text());
-  fuzz::Add(seeds, SeedName<T>("json"), std::move(*json));
+void AddBinarySeed(fuzz::Seeds& seeds) {
+  AddFilledSeeds<T>(seeds, "bin", [](const T& r) { return r.Marshal(); });
+}
+
+template <class T>
+void AddJsonSeed(fuzz::Seeds& seeds) {
+  AddFilledSeeds<T>(seeds, "json", [](const T& r) { return r.MarshalJSON(); });
 }
 
 // A seed of each record type of a target's list (pkg/runtime/record/fuzz_body.h).

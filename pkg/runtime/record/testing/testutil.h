@@ -2,6 +2,7 @@
 // hex conversions for byte sequences in tests.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,4 +72,25 @@ void MakeJsonSafe(const MessageTable& t, void* msg);
 // values too): a filled record that every writer takes,
 // as the fuzz targets' seeds need (pkg/runtime/record/testing/fuzz_seeds.h).
 void MakeWritable(const MessageTable& t, void* msg);
+
+// Calls fn with the record and with every record it holds, at every depth (list items and map
+// values too), each before the records it holds: what fn makes in a record is visited as well,
+// down to eight records deep.
+void EachRecord(const MessageTable& t, void* msg, const std::function<void(const MessageTable&, void*)>& fn);
+
+// How a record whose JSON form is written by hand names the member of a oneof it holds: the
+// number of its text field and the text that names `member`; null when no text does. (The
+// table's own choice form, json_choice, needs none.)
+using MemberText = const char* (*)(const MessageTable& t, const FieldInfo& member, uint32_t* text_field);
+
+// The number of members of the widest oneof of t and of every record reachable from it (1 when
+// none has one; a JSON value's kinds, google.protobuf.Value, are left out): how many records
+// HoldMember makes of it to hold each member of each oneof.
+size_t WidestOneof(const MessageTable& t);
+
+// Makes every oneof of the filled record, at every depth, hold its k-th member (its last when it
+// has fewer): the others are cleared, a record member missing is made and filled `depth` levels
+// down (MakeWritable), and the text that names the member (the choice form's discriminator, or
+// what `text` gives) is set to its text.
+void HoldMember(const MessageTable& t, void* msg, size_t k, MemberText text = nullptr, int depth = 1);
 }  // namespace tkctl::record::testutil
