@@ -104,7 +104,9 @@ TEST(Marshal, QuotingForms) {
       {"tab\there", "\"tab\\there\""},
       {"bell\x07", "\"bell\\a\""},
       {"caf\xc3\xa9", "caf\xc3\xa9"},
-      {"bad\xff", "\"bad\\xFF\""},
+      // A byte that is not UTF-8 is written as U+FFFD, the character every writer gives it.
+      {"bad\xff", "bad\xef\xbf\xbd"},
+      {"\xef\xbf\xbd\xfe", "\xef\xbf\xbd\xef\xbf\xbd"},
       {"<<", "\"<<\""},
   };
   for (const auto& c : cases) {

@@ -241,6 +241,22 @@ TEST(PrintYAML, TextsQuotedOnlyWhereThePlainFormReadsAsAnotherValue) {
   }
 }
 
+// A text kept as the bytes it came in may hold a byte that is not UTF-8: the printout shows
+// U+FFFD there, as the record's JSON does, and a reader of the printout gets that character.
+TEST(PrintYAML, ABadByteOfATextIsPrintedAsTheReplacementCharacter) {
+  Leaf l;
+  l.name = "p\x98q";
+  l.tags = {"\xff"};
+  const std::string text = PrintYAML(l);
+  EXPECT_EQ(text, "name: p\xef\xbf\xbdq\ncount: 0\ntags:\n- \xef\xbf\xbd\n");
+  auto back = utils::yaml::Load(text);
+  ASSERT_TRUE(back) << back.error().Text();
+  EXPECT_EQ((*back)["name"], "p\xef\xbf\xbdq");
+  auto json = l.MarshalJSON();
+  ASSERT_TRUE(json) << json.error().Text();
+  EXPECT_NE(json->find("\"p\xef\xbf\xbdq\""), std::string::npos) << *json;
+}
+
 TEST(PrintYAML, EmbeddedRecordsAreNestedUnderTheirTypeName) {
   // Although the YAML form reads these headers at the holder's level (or under "caller"), the
   // printout nests each under its type's name.
