@@ -1,26 +1,40 @@
 // libFuzzer target of the assistant conversation records' decoders (binary and JSON): no input
 // may crash them; what decodes writes again to the same bytes, and every other writer takes it.
-// Replayed over testdata/fuzz in CTest.
+// Replayed over testdata/fuzz in CTest, whose generated/ folder holds a filled record of each
+// type it reads (TkFuzzSeeds).
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "pkg/runtime/record/fuzz_body.h"
+#include "pkg/services/common/ids.h"
 #include "proto/types/aiconversation/conversation.rec.h"
+#ifndef TKCTL_FUZZ_BUILD
+#include "pkg/runtime/record/testing/fuzz_seeds.h"
+#endif
 
-using tkctl::record::FuzzBinary;
-using tkctl::record::FuzzJson;
+namespace a = tkctl::types::aiconversation;
+
+// The list holds every record of the file but the feedback: read from binary, and from JSON.
+using BinaryRecords = tkctl::record::Records<a::AIConversationList, a::AIConversation,
+                                             a::AIConversationMessageFeedback, a::ConversationStatus>;
+using JsonRecords = tkctl::record::Records<a::AIConversationList, a::AIConversation, a::AIConversationMessageFeedback>;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  namespace a = tkctl::types::aiconversation;
+  static const bool ids = (tkctl::common::InstallPlatformIds(), true);  // the program's id texts
+  (void)ids;
   std::string_view in(reinterpret_cast<const char*>(data), size);
-  // The list holds every record of the file but the feedback.
-  FuzzBinary<a::AIConversationList>(in);
-  FuzzBinary<a::AIConversation>(in);
-  FuzzBinary<a::AIConversationMessageFeedback>(in);
-  FuzzBinary<a::ConversationStatus>(in);
-  FuzzJson<a::AIConversationList>(in);
-  FuzzJson<a::AIConversation>(in);
-  FuzzJson<a::AIConversationMessageFeedback>(in);
+  tkctl::record::FuzzBinaryEach(BinaryRecords{}, in);
+  tkctl::record::FuzzJsonEach(JsonRecords{}, in);
   return 0;
 }
+
+#ifndef TKCTL_FUZZ_BUILD
+tkctl::fuzz::Seeds TkFuzzSeeds() {
+  tkctl::common::InstallPlatformIds();
+  tkctl::fuzz::Seeds seeds;
+  tkctl::record::testutil::AddBinarySeeds(seeds, BinaryRecords{});
+  tkctl::record::testutil::AddJsonSeeds(seeds, JsonRecords{});
+  return seeds;
+}
+#endif
