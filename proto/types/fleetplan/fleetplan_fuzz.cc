@@ -7,11 +7,8 @@
 #include <string_view>
 
 #include "pkg/runtime/record/fuzz_body.h"
-#include "pkg/services/common/ids.h"
 #include "proto/types/fleetplan/fleetplan.rec.h"
-#ifndef TKCTL_FUZZ_BUILD
-#include "pkg/runtime/record/testing/fuzz_seeds.h"
-#endif
+#include "proto/types/record_family_fuzz.h"
 
 namespace fp = tkctl::types::fleetplan;
 
@@ -23,21 +20,12 @@ using BinaryRecords = tkctl::record::Records<
 using JsonRecords =
     tkctl::record::Records<fp::FleetPlanJobStatus, fp::TargetStatusInfoList, fp::TaskTrackingData, fp::FleetData>;
 
+using Family = tkctl::types::recordfuzz::Parts<tkctl::types::recordfuzz::Part<BinaryRecords, JsonRecords>>;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool ids = (tkctl::common::InstallPlatformIds(), true);  // the program's id texts
-  (void)ids;
-  std::string_view in(reinterpret_cast<const char*>(data), size);
-  tkctl::record::FuzzBinaryEach(BinaryRecords{}, in);
-  tkctl::record::FuzzJsonEach(JsonRecords{}, in);
-  return 0;
+  return tkctl::types::recordfuzz::FuzzFamily<Family>(data, size);
 }
 
 #ifndef TKCTL_FUZZ_BUILD
-tkctl::fuzz::Seeds TkFuzzSeeds() {
-  tkctl::common::InstallPlatformIds();
-  tkctl::fuzz::Seeds seeds;
-  tkctl::record::testutil::AddBinarySeeds(seeds, BinaryRecords{});
-  tkctl::record::testutil::AddJsonSeeds(seeds, JsonRecords{});
-  return seeds;
-}
+tkctl::fuzz::Seeds TkFuzzSeeds() { return tkctl::types::recordfuzz::FamilySeeds<Family>(); }
 #endif

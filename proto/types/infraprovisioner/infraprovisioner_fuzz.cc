@@ -7,12 +7,9 @@
 #include <string_view>
 
 #include "pkg/runtime/record/fuzz_body.h"
-#include "pkg/services/common/ids.h"
 #include "proto/types/infraprovisioner/infraprovisioner.rec.h"
 #include "proto/types/infraprovisioner/subscription.rec.h"
-#ifndef TKCTL_FUZZ_BUILD
-#include "pkg/runtime/record/testing/fuzz_seeds.h"
-#endif
+#include "proto/types/record_family_fuzz.h"
 
 namespace ip = tkctl::types::infraprovisioner;
 
@@ -22,21 +19,12 @@ using BinaryRecords = tkctl::record::Records<ip::InfraProvisionerList, ip::Infra
                                              ip::InfraProvisionerRuntimeResult, ip::Subscription>;
 using JsonRecords = tkctl::record::Records<ip::InfraProvisioner, ip::InfraProvisionerRuntime, ip::Subscription>;
 
+using Family = tkctl::types::recordfuzz::Parts<tkctl::types::recordfuzz::Part<BinaryRecords, JsonRecords>>;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool ids = (tkctl::common::InstallPlatformIds(), true);  // the program's id texts
-  (void)ids;
-  std::string_view in(reinterpret_cast<const char*>(data), size);
-  tkctl::record::FuzzBinaryEach(BinaryRecords{}, in);
-  tkctl::record::FuzzJsonEach(JsonRecords{}, in);
-  return 0;
+  return tkctl::types::recordfuzz::FuzzFamily<Family>(data, size);
 }
 
 #ifndef TKCTL_FUZZ_BUILD
-tkctl::fuzz::Seeds TkFuzzSeeds() {
-  tkctl::common::InstallPlatformIds();
-  tkctl::fuzz::Seeds seeds;
-  tkctl::record::testutil::AddBinarySeeds(seeds, BinaryRecords{});
-  tkctl::record::testutil::AddJsonSeeds(seeds, JsonRecords{});
-  return seeds;
-}
+tkctl::fuzz::Seeds TkFuzzSeeds() { return tkctl::types::recordfuzz::FamilySeeds<Family>(); }
 #endif

@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "pkg/runtime/record/fuzz_body.h"
-#include "pkg/services/common/ids.h"
 #include "proto/types/ostrel/account_permission.rec.h"
 #include "proto/types/ostrel/account_project_namespace.rec.h"
 #include "proto/types/ostrel/apikey.rec.h"
@@ -28,9 +27,7 @@
 #include "proto/types/ostrel/user_access_reports.rec.h"
 #include "proto/types/ostrel/users.rec.h"
 #include "proto/types/ostrel/z_abac.rec.h"
-#ifndef TKCTL_FUZZ_BUILD
-#include "pkg/runtime/record/testing/fuzz_seeds.h"
-#endif
+#include "proto/types/record_family_fuzz.h"
 
 namespace o = tkctl::types::ostrel;
 using tkctl::record::Records;
@@ -70,45 +67,12 @@ using SettingsBinary =
 using SettingsJson = Records<o::Certificate, o::KubeconfigSetting, o::SystemWorkload, o::SystemResource,
                              o::SystemResourceMembership, o::ConfigContext>;
 
-namespace {
+namespace rf = tkctl::types::recordfuzz;
+using Family = rf::Parts<rf::Part<TenancyBinary, TenancyJson>, rf::Part<RolesBinary, RolesJson>,
+                         rf::Part<SettingsBinary, SettingsJson>>;
 
-template <class Binary, class Json>
-struct Part {};
-template <class... P>
-struct Parts {};
-using FuzzParts =
-    Parts<Part<TenancyBinary, TenancyJson>, Part<RolesBinary, RolesJson>, Part<SettingsBinary, SettingsJson>>;
-
-template <class... Binary, class... Json>
-void FuzzEach(Parts<Part<Binary, Json>...>, std::string_view in) {
-  ((tkctl::record::FuzzBinaryEach(Binary{}, in), tkctl::record::FuzzJsonEach(Json{}, in)), ...);
-}
-
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool ids = (tkctl::common::InstallPlatformIds(), true);  // the program's id texts
-  (void)ids;
-  std::string_view in(reinterpret_cast<const char*>(data), size);
-  FuzzEach(FuzzParts{}, in);
-  return 0;
-}
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return rf::FuzzFamily<Family>(data, size); }
 
 #ifndef TKCTL_FUZZ_BUILD
-namespace {
-
-template <class... Binary, class... Json>
-void AddSeeds(tkctl::fuzz::Seeds& seeds, Parts<Part<Binary, Json>...>) {
-  ((tkctl::record::testutil::AddBinarySeeds(seeds, Binary{}), tkctl::record::testutil::AddJsonSeeds(seeds, Json{})),
-   ...);
-}
-
-}  // namespace
-
-tkctl::fuzz::Seeds TkFuzzSeeds() {
-  tkctl::common::InstallPlatformIds();
-  tkctl::fuzz::Seeds seeds;
-  AddSeeds(seeds, FuzzParts{});
-  return seeds;
-}
+tkctl::fuzz::Seeds TkFuzzSeeds() { return rf::FamilySeeds<Family>(); }
 #endif

@@ -7,15 +7,14 @@
 #include <string_view>
 
 #include "pkg/runtime/record/fuzz_body.h"
-#include "pkg/services/common/ids.h"
 #include "proto/types/infra/v1/cluster_aks_spec.rec.h"
 #include "proto/types/infra/v1/credentials.rec.h"
 #include "proto/types/infra/v1/types.rec.h"
+#include "proto/types/record_family_fuzz.h"
 #ifndef TKCTL_FUZZ_BUILD
 #include <string>
 #include <type_traits>
 
-#include "pkg/runtime/record/testing/fuzz_seeds.h"
 #include "utils/json/json.h"
 #endif
 
@@ -26,21 +25,10 @@ namespace v1 = tkctl::types::infra::v1;
 using Records = tkctl::record::Records<v1::ClusterList, v1::CredentialsList, v1::AksWorkloadIdentityList,
                                        v1::WorkloadIdentityStatus, v1::EKSPodIdentity, v1::AddonProfile>;
 
-namespace {
-
-template <class... T>
-void FuzzBinaryAndJsonEach(tkctl::record::Records<T...>, std::string_view in) {
-  tkctl::record::FuzzBinaryAndJson<T...>(in);
-}
-
-}  // namespace
+namespace rf = tkctl::types::recordfuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool ids = (tkctl::common::InstallPlatformIds(), true);  // the program's id texts
-  (void)ids;
-  std::string_view in(reinterpret_cast<const char*>(data), size);
-  FuzzBinaryAndJsonEach(Records{}, in);
-  return 0;
+  return rf::FuzzFamily<rf::EachInBothForms<Records>>(data, size);
 }
 
 #ifndef TKCTL_FUZZ_BUILD

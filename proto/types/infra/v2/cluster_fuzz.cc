@@ -7,12 +7,9 @@
 #include <string_view>
 
 #include "pkg/runtime/record/fuzz_body.h"
-#include "pkg/services/common/ids.h"
 #include "proto/types/infra/v2/cluster.rec.h"
 #include "proto/types/infra/v2/gateway.rec.h"
-#ifndef TKCTL_FUZZ_BUILD
-#include "pkg/runtime/record/testing/fuzz_seeds.h"
-#endif
+#include "proto/types/record_family_fuzz.h"
 
 namespace v2 = tkctl::types::infra::v2;
 
@@ -23,21 +20,12 @@ using BinaryRecords =
                            v2::ClusterHealthEvent, v2::ClusterHealthStatusView, v2::V2InfraCluster, v2::GatewayList>;
 using JsonRecords = tkctl::record::Records<v2::Cluster, v2::V2InfraCluster, v2::Gateway>;
 
+using Family = tkctl::types::recordfuzz::Parts<tkctl::types::recordfuzz::Part<BinaryRecords, JsonRecords>>;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool ids = (tkctl::common::InstallPlatformIds(), true);  // the program's id texts
-  (void)ids;
-  std::string_view in(reinterpret_cast<const char*>(data), size);
-  tkctl::record::FuzzBinaryEach(BinaryRecords{}, in);
-  tkctl::record::FuzzJsonEach(JsonRecords{}, in);
-  return 0;
+  return tkctl::types::recordfuzz::FuzzFamily<Family>(data, size);
 }
 
 #ifndef TKCTL_FUZZ_BUILD
-tkctl::fuzz::Seeds TkFuzzSeeds() {
-  tkctl::common::InstallPlatformIds();
-  tkctl::fuzz::Seeds seeds;
-  tkctl::record::testutil::AddBinarySeeds(seeds, BinaryRecords{});
-  tkctl::record::testutil::AddJsonSeeds(seeds, JsonRecords{});
-  return seeds;
-}
+tkctl::fuzz::Seeds TkFuzzSeeds() { return tkctl::types::recordfuzz::FamilySeeds<Family>(); }
 #endif
