@@ -1,26 +1,28 @@
 // libFuzzer target of the assistant conversation records' decoders (binary and JSON): no input
 // may crash them; what decodes writes again to the same bytes, and every other writer takes it.
-// Replayed over testdata/fuzz in CTest.
+// Replayed over testdata/fuzz in CTest, whose generated/ folder holds a filled record of each
+// type it reads (TkFuzzSeeds).
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "pkg/runtime/record/fuzz_body.h"
 #include "proto/types/aiconversation/conversation.rec.h"
+#include "proto/types/record_family_fuzz.h"
 
-using tkctl::record::FuzzBinary;
-using tkctl::record::FuzzJson;
+namespace a = tkctl::types::aiconversation;
+
+// The list holds every record of the file but the feedback: read from binary, and from JSON.
+using BinaryRecords = tkctl::record::Records<a::AIConversationList, a::AIConversation,
+                                             a::AIConversationMessageFeedback, a::ConversationStatus>;
+using JsonRecords = tkctl::record::Records<a::AIConversationList, a::AIConversation, a::AIConversationMessageFeedback>;
+
+using Family = tkctl::types::recordfuzz::Parts<tkctl::types::recordfuzz::Part<BinaryRecords, JsonRecords>>;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  namespace a = tkctl::types::aiconversation;
-  std::string_view in(reinterpret_cast<const char*>(data), size);
-  // The list holds every record of the file but the feedback.
-  FuzzBinary<a::AIConversationList>(in);
-  FuzzBinary<a::AIConversation>(in);
-  FuzzBinary<a::AIConversationMessageFeedback>(in);
-  FuzzBinary<a::ConversationStatus>(in);
-  FuzzJson<a::AIConversationList>(in);
-  FuzzJson<a::AIConversation>(in);
-  FuzzJson<a::AIConversationMessageFeedback>(in);
-  return 0;
+  return tkctl::types::recordfuzz::FuzzFamily<Family>(data, size);
 }
+
+#ifndef TKCTL_FUZZ_BUILD
+tkctl::fuzz::Seeds TkFuzzSeeds() { return tkctl::types::recordfuzz::FamilySeeds<Family>(); }
+#endif

@@ -1,6 +1,7 @@
 // libFuzzer target of the provisioner and subscription records' decoders (binary and JSON): no
 // input may crash them; what decodes writes again to the same bytes, and every other writer
-// takes it. Replayed over testdata/fuzz in CTest.
+// takes it. Replayed over testdata/fuzz in CTest, whose generated/ folder holds a filled record
+// of each type it reads (TkFuzzSeeds).
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -8,17 +9,22 @@
 #include "pkg/runtime/record/fuzz_body.h"
 #include "proto/types/infraprovisioner/infraprovisioner.rec.h"
 #include "proto/types/infraprovisioner/subscription.rec.h"
+#include "proto/types/record_family_fuzz.h"
+
+namespace ip = tkctl::types::infraprovisioner;
+
+// Records that hold, between them, every record of the two files: read from binary, and from
+// JSON.
+using BinaryRecords = tkctl::record::Records<ip::InfraProvisionerList, ip::InfraProvisionerRuntimeList,
+                                             ip::InfraProvisionerRuntimeResult, ip::Subscription>;
+using JsonRecords = tkctl::record::Records<ip::InfraProvisioner, ip::InfraProvisionerRuntime, ip::Subscription>;
+
+using Family = tkctl::types::recordfuzz::Parts<tkctl::types::recordfuzz::Part<BinaryRecords, JsonRecords>>;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  namespace ip = tkctl::types::infraprovisioner;
-  std::string_view in(reinterpret_cast<const char*>(data), size);
-  // Records that hold, between them, every record of the two files.
-  tkctl::record::FuzzBinary<ip::InfraProvisionerList>(in);
-  tkctl::record::FuzzBinary<ip::InfraProvisionerRuntimeList>(in);
-  tkctl::record::FuzzBinary<ip::InfraProvisionerRuntimeResult>(in);
-  tkctl::record::FuzzBinary<ip::Subscription>(in);
-  tkctl::record::FuzzJson<ip::InfraProvisioner>(in);
-  tkctl::record::FuzzJson<ip::InfraProvisionerRuntime>(in);
-  tkctl::record::FuzzJson<ip::Subscription>(in);
-  return 0;
+  return tkctl::types::recordfuzz::FuzzFamily<Family>(data, size);
 }
+
+#ifndef TKCTL_FUZZ_BUILD
+tkctl::fuzz::Seeds TkFuzzSeeds() { return tkctl::types::recordfuzz::FamilySeeds<Family>(); }
+#endif

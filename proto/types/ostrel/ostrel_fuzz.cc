@@ -1,6 +1,7 @@
 // libFuzzer target of the tenancy and identity records' decoders (binary and JSON): no input may crash
 // them; what decodes writes again to the same bytes, and every other writer takes it.
-// Replayed over testdata/fuzz in CTest.
+// Replayed over testdata/fuzz in CTest, whose generated/ folder holds a filled record of each
+// type it reads (TkFuzzSeeds).
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -26,113 +27,52 @@
 #include "proto/types/ostrel/user_access_reports.rec.h"
 #include "proto/types/ostrel/users.rec.h"
 #include "proto/types/ostrel/z_abac.rec.h"
+#include "proto/types/record_family_fuzz.h"
 
-using tkctl::record::FuzzBinary;
-using tkctl::record::FuzzJson;
+namespace o = tkctl::types::ostrel;
+using tkctl::record::Records;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  namespace o = tkctl::types::ostrel;
-  std::string_view in(reinterpret_cast<const char*>(data), size);
-  // Records that hold, between them, every record of the family.
-  FuzzBinary<o::AccountList>(in);
-  FuzzBinary<o::PartnerList>(in);
-  FuzzBinary<o::PartnerCertificateList>(in);
-  FuzzBinary<o::OrganizationList>(in);
-  FuzzBinary<o::ProjectList>(in);
-  FuzzBinary<o::TovikIdList>(in);
-  FuzzBinary<o::BootstrapInfraList>(in);
-  FuzzBinary<o::BootstrapAgentTemplateList>(in);
-  FuzzBinary<o::BootstrapAgentList>(in);
-  FuzzBinary<o::RelayNetworkList>(in);
-  FuzzBinary<o::APIKeysValidityInfo>(in);
-  FuzzBinary<o::ReadOnlyProjectList>(in);
-  FuzzBinary<o::RegionalRelayProxyList>(in);
-  FuzzBinary<o::RelayProxyConfiguration>(in);
-  FuzzBinary<o::AccountPermission>(in);
-  FuzzBinary<o::GroupPermission>(in);
-  FuzzBinary<o::CurrentAccountData>(in);
-  FuzzBinary<o::SSOAccountData>(in);
-  FuzzBinary<o::SSOAccountGroupProjectRoleData>(in);
-  FuzzBinary<o::AccountProjectNamespace>(in);
-  FuzzBinary<o::Namespace>(in);
-  FuzzBinary<o::NamespaceABAC>(in);
-  FuzzBinary<o::Apikey>(in);
-  FuzzBinary<o::ApikeyExpiryEmail>(in);
-  FuzzBinary<o::Group>(in);
-  FuzzBinary<o::GroupAccount>(in);
-  FuzzBinary<o::TemporaryGroupAccount>(in);
-  FuzzBinary<o::TemporaryGroupAccountList>(in);
-  FuzzBinary<o::UserRolesAcrossOrgs>(in);
-  FuzzBinary<o::RolesList>(in);
-  FuzzBinary<o::ProjectRoles>(in);
-  FuzzBinary<o::PaasAccountWorkspaceRole>(in);
-  FuzzBinary<o::WorkspaceUserRole>(in);
-  FuzzBinary<o::PaasGroupWorkspaceRole>(in);
-  FuzzBinary<o::AccessReportsList>(in);
-  FuzzBinary<o::AccessReportSchedule>(in);
-  FuzzBinary<o::AccessReportFields>(in);
-  FuzzJson<o::Project>(in);
-  FuzzJson<o::UserRolesAcrossOrgs>(in);
-  FuzzJson<o::AccessReportsList>(in);
-  FuzzJson<o::CurrentAccountData>(in);
-  FuzzJson<o::NamespaceABAC>(in);
-  FuzzJson<o::Apikey>(in);
-  FuzzJson<o::TemporaryGroupAccountObject>(in);
-  FuzzJson<o::Organization>(in);
-  FuzzJson<o::Partner>(in);
-  FuzzJson<o::BootstrapAgentTemplate>(in);
-  FuzzJson<o::BootstrapAgent>(in);
-  FuzzJson<o::RelayNetwork>(in);
-  FuzzJson<o::RelayProxyConfiguration>(in);
-  // Roles, permissions and access policies.
-  FuzzBinary<o::Resource>(in);
-  FuzzBinary<o::ResourceRole>(in);
-  FuzzBinary<o::ResourcePermission>(in);
-  FuzzBinary<o::ResourceRolePermission>(in);
-  FuzzBinary<o::AbacRuleList>(in);
-  FuzzBinary<o::AbacRuleVersionList>(in);
-  FuzzBinary<o::AbacRuleSummaryViewList>(in);
-  FuzzBinary<o::AbacPolicyList>(in);
-  FuzzBinary<o::AbacPolicyVersionList>(in);
-  FuzzBinary<o::AbacPolicySummaryViewList>(in);
-  FuzzBinary<o::CustomRoleList>(in);
-  FuzzBinary<o::CustomRoleSummaryViewList>(in);
-  FuzzBinary<o::CustomRolePolicyAssociation>(in);
-  FuzzBinary<o::CustomRoleHOVUPolicyAssociation>(in);
-  FuzzBinary<o::CustomRoleAndUserAssociation>(in);
-  FuzzBinary<o::CustomRoleAndGroupAssociation>(in);
-  FuzzBinary<o::AbacPolicyRefList>(in);
-  FuzzBinary<o::PolicyList>(in);
-  FuzzBinary<o::HOVURuleList>(in);
-  FuzzBinary<o::HOVURuleVersionList>(in);
-  FuzzBinary<o::HOVUPolicyList>(in);
-  FuzzBinary<o::HOVUPolicyVersionList>(in);
-  FuzzJson<o::CustomRole>(in);
-  FuzzJson<o::AbacRuleVersion>(in);
-  FuzzJson<o::AbacPolicyVersion>(in);
-  FuzzJson<o::PolicyMap>(in);
-  FuzzJson<o::HOVURuleVersion>(in);
-  FuzzJson<o::HOVUPolicyVersion>(in);
-  FuzzJson<o::ResourcePermission>(in);
-  // Organisation settings.
-  FuzzBinary<o::Certificate>(in);
-  FuzzBinary<o::Credential>(in);
-  FuzzBinary<o::ConfigContext>(in);
-  FuzzBinary<o::ContextData>(in);
-  FuzzBinary<o::KubeconfigRevocation>(in);
-  FuzzBinary<o::KubeconfigSetting>(in);
-  FuzzBinary<o::KubectlClusterSettings>(in);
-  FuzzBinary<o::Registry>(in);
-  FuzzBinary<o::RegistryWorkload>(in);
-  FuzzBinary<o::SystemWorkload>(in);
-  FuzzBinary<o::ProjectSystemWorkload>(in);
-  FuzzBinary<o::SystemResource>(in);
-  FuzzBinary<o::SystemResourceMembership>(in);
-  FuzzJson<o::Certificate>(in);
-  FuzzJson<o::KubeconfigSetting>(in);
-  FuzzJson<o::SystemWorkload>(in);
-  FuzzJson<o::SystemResource>(in);
-  FuzzJson<o::SystemResourceMembership>(in);
-  FuzzJson<o::ConfigContext>(in);
-  return 0;
-}
+// Records that hold, between them, every record of the family, in three parts: each part's
+// records read from binary, then its records read from JSON, before the next part.
+// Tenancy: accounts, partners, organisations, projects, bootstrap infrastructure and agents,
+// relay networks, permissions, namespaces, API keys, groups, workspace roles and access reports.
+using TenancyBinary =
+    Records<o::AccountList, o::PartnerList, o::PartnerCertificateList, o::OrganizationList, o::ProjectList,
+            o::TovikIdList, o::BootstrapInfraList, o::BootstrapAgentTemplateList, o::BootstrapAgentList,
+            o::RelayNetworkList, o::APIKeysValidityInfo, o::ReadOnlyProjectList, o::RegionalRelayProxyList,
+            o::RelayProxyConfiguration, o::AccountPermission, o::GroupPermission, o::CurrentAccountData,
+            o::SSOAccountData, o::SSOAccountGroupProjectRoleData, o::AccountProjectNamespace, o::Namespace,
+            o::NamespaceABAC, o::Apikey, o::ApikeyExpiryEmail, o::Group, o::GroupAccount, o::TemporaryGroupAccount,
+            o::TemporaryGroupAccountList, o::UserRolesAcrossOrgs, o::RolesList, o::ProjectRoles,
+            o::PaasAccountWorkspaceRole, o::WorkspaceUserRole, o::PaasGroupWorkspaceRole, o::AccessReportsList,
+            o::AccessReportSchedule, o::AccessReportFields>;
+using TenancyJson = Records<o::Project, o::UserRolesAcrossOrgs, o::AccessReportsList, o::CurrentAccountData,
+                            o::NamespaceABAC, o::Apikey, o::TemporaryGroupAccountObject, o::Organization, o::Partner,
+                            o::BootstrapAgentTemplate, o::BootstrapAgent, o::RelayNetwork, o::RelayProxyConfiguration>;
+// Roles, permissions and access policies.
+using RolesBinary =
+    Records<o::Resource, o::ResourceRole, o::ResourcePermission, o::ResourceRolePermission, o::AbacRuleList,
+            o::AbacRuleVersionList, o::AbacRuleSummaryViewList, o::AbacPolicyList, o::AbacPolicyVersionList,
+            o::AbacPolicySummaryViewList, o::CustomRoleList, o::CustomRoleSummaryViewList,
+            o::CustomRolePolicyAssociation, o::CustomRoleHOVUPolicyAssociation, o::CustomRoleAndUserAssociation,
+            o::CustomRoleAndGroupAssociation, o::AbacPolicyRefList, o::PolicyList, o::HOVURuleList,
+            o::HOVURuleVersionList, o::HOVUPolicyList, o::HOVUPolicyVersionList>;
+using RolesJson = Records<o::CustomRole, o::AbacRuleVersion, o::AbacPolicyVersion, o::PolicyMap, o::HOVURuleVersion,
+                          o::HOVUPolicyVersion, o::ResourcePermission>;
+// Organisation settings.
+using SettingsBinary =
+    Records<o::Certificate, o::Credential, o::ConfigContext, o::ContextData, o::KubeconfigRevocation,
+            o::KubeconfigSetting, o::KubectlClusterSettings, o::Registry, o::RegistryWorkload, o::SystemWorkload,
+            o::ProjectSystemWorkload, o::SystemResource, o::SystemResourceMembership>;
+using SettingsJson = Records<o::Certificate, o::KubeconfigSetting, o::SystemWorkload, o::SystemResource,
+                             o::SystemResourceMembership, o::ConfigContext>;
+
+namespace rf = tkctl::types::recordfuzz;
+using Family = rf::Parts<rf::Part<TenancyBinary, TenancyJson>, rf::Part<RolesBinary, RolesJson>,
+                         rf::Part<SettingsBinary, SettingsJson>>;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return rf::FuzzFamily<Family>(data, size); }
+
+#ifndef TKCTL_FUZZ_BUILD
+tkctl::fuzz::Seeds TkFuzzSeeds() { return rf::FamilySeeds<Family>(); }
+#endif

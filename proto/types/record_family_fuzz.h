@@ -1,0 +1,69 @@
+// The body and the seeds of a record family's fuzz target, made from the family's lists of
+// record types (pkg/runtime/record/fuzz_body.h), named once in the target's source: the input
+// read as each type of each part, from binary, then from JSON, part after part, with the
+// platform's id texts installed (the common metadata holds id fields, which read and write no
+// JSON without them); the seeds a filled record of each type in each form it is read in.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "pkg/runtime/record/fuzz_body.h"
+#include "pkg/services/common/ids.h"
+#ifndef TKCTL_FUZZ_BUILD
+#include "pkg/runtime/record/testing/fuzz_seeds.h"
+#endif
+
+namespace tkctl::types::recordfuzz {
+
+// One part of a family: its records read from binary (a record::Records list), then its records
+// read from JSON (another).
+template <class Binary, class Json>
+struct Part {};
+// A family's parts, read in the order given.
+template <class... P>
+struct Parts {};
+
+// Each type of a list read from binary, then from JSON, before the next type.
+template <class List>
+struct EachInBothFormsOf;
+template <class... T>
+struct EachInBothFormsOf<tkctl::record::Records<T...>> {
+  using type = Parts<Part<tkctl::record::Records<T>, tkctl::record::Records<T>>...>;
+};
+template <class List>
+using EachInBothForms = typename EachInBothFormsOf<List>::type;
+
+template <class... Binary, class... Json>
+void FuzzParts(Parts<Part<Binary, Json>...>, std::string_view in) {
+  ((tkctl::record::FuzzBinaryEach(Binary{}, in), tkctl::record::FuzzJsonEach(Json{}, in)), ...);
+}
+
+// LLVMFuzzerTestOneInput of a family of the parts `P`.
+template <class P>
+int FuzzFamily(const uint8_t* data, size_t size) {
+  static const bool ids = (tkctl::common::InstallPlatformIds(), true);
+  (void)ids;
+  FuzzParts(P{}, std::string_view(reinterpret_cast<const char*>(data), size));
+  return 0;
+}
+
+#ifndef TKCTL_FUZZ_BUILD
+template <class... Binary, class... Json>
+void AddSeeds(tkctl::fuzz::Seeds& seeds, Parts<Part<Binary, Json>...>) {
+  ((tkctl::record::testutil::AddBinarySeeds(seeds, Binary{}), tkctl::record::testutil::AddJsonSeeds(seeds, Json{})),
+   ...);
+}
+
+// TkFuzzSeeds of a family of the parts `P`.
+template <class P>
+tkctl::fuzz::Seeds FamilySeeds() {
+  tkctl::common::InstallPlatformIds();
+  tkctl::fuzz::Seeds seeds;
+  AddSeeds(seeds, P{});
+  return seeds;
+}
+#endif
+
+}  // namespace tkctl::types::recordfuzz
