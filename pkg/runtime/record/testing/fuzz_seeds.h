@@ -17,15 +17,21 @@
 
 namespace tkctl::record::testutil {
 
-// A record of T with every field filled, each oneof holding its k-th member (HoldMember; its
-// discriminator set where the record's choice form has one).
+// A record of T with every field filled `depth` records down, each oneof holding its k-th member
+// (HoldMember; its discriminator set where the record's choice form has one).
 template <class T>
-T FilledRecord(size_t k = 0, int depth = 3) {
+T FilledRecord(int depth = 3, size_t k = 0) {
   T r;
   Fill(T::kTable, &r, depth, true);
   MakeWritable(T::kTable, &r);
   HoldMember(T::kTable, &r, k);
   return r;
+}
+
+// A seed's name: the record's full name ("corvane.pipeline.types.v2.Pipeline") and the form.
+template <class T>
+std::string SeedName(const char* form) {
+  return std::string(T::kTable.full_name()) + "." + form;
 }
 
 // A seed that cannot be written is a fault of the generator or of the record's writer: it
@@ -41,8 +47,8 @@ template <class T, class Write>
 void AddFilledSeeds(fuzz::Seeds& seeds, const char* form, Write write) {
   const size_t widest = WidestOneof(T::kTable);
   for (size_t k = 0; k < widest; ++k) {
-    const std::string name = std::string(T::kTable.full_name()) + (k ? "." + std::to_string(k) : "") + "." + form;
-    auto bytes = write(FilledRecord<T>(k));
+    const std::string name = k ? SeedName<T>((std::to_string(k) + "." + form).c_str()) : SeedName<T>(form);
+    auto bytes = write(FilledRecord<T>(3, k));
     if (!bytes) SeedFailed(name, bytes.error().Text());
     fuzz::Add(seeds, name, std::move(*bytes));
   }
