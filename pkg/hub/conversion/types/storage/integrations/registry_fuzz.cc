@@ -9,12 +9,11 @@
 
 #include "pkg/hub/conversion/types/storage/integrations/registry.h"
 #ifndef TKCTL_FUZZ_BUILD
-#include <cstdio>
 #include <string>
 
 #include "pkg/hub/conversion/types/storage/integrations/registry_testing.h"
+#include "pkg/runtime/record/testing/fuzz_seeds.h"
 #include "utils/json/json.h"
-#include "utils/testing/fuzzreplay/seeds.h"
 #endif
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -39,11 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 namespace {
 
 using namespace tkctl::hub::storage::integrations;
-
-[[noreturn]] void SeedFailed(const std::string& name, const std::string& why) {
-  std::fprintf(stderr, "seeds: %s cannot be written: %s\n", name.c_str(), why.c_str());
-  std::abort();
-}
+using tkctl::record::testutil::SeedFailed;
 
 template <class T>
 std::string Written(const T& r, const std::string& name) {
