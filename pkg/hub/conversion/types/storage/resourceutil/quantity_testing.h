@@ -52,8 +52,9 @@ inline constexpr const char* kTooLarge[] = {"70000000e32", "7e39", "2e36", "1400
                                             "1329227995784915872903807060280345.5", "1.4e36", "2000000000000000000Ei"};
 
 // Texts that read, whose printed text reads back to the same amount and prints the same.
-inline constexpr const char* kReadBack[] = {"1e36", "1000000000000000000000000000000000000", "123456789012345678901234567890.1",
-                                            "1329227995784915872903807060280344.5", "62.5Ki", "1.5Ki", "1023Ki", "0.001Ki",
-                                            "-7e35", "999999999999999999999999999999999e3", "1152921504606846976Ei"};
+inline constexpr const char* kReadBack[] = {
+    "1e36", "1000000000000000000000000000000000000", "123456789012345678901234567890.1",
+    "1329227995784915872903807060280344.5", "62.5Ki", "1.5Ki", "1023Ki", "0.001Ki", "-7e35",
+    "999999999999999999999999999999999e3", "1152921504606846976Ei"};
 
 }  // namespace tkctl::hub::storage::resourceutil::quantitytesting

@@ -11,6 +11,8 @@
 #include "pkg/hub/conversion/types/storage/infra/clusterconversion/eksabm/eksabm.h"
 #include "pkg/hub/conversion/types/storage/infra/clusterconversion/gke/gke.h"
 #ifndef TKCTL_FUZZ_BUILD
+#include <string_view>
+
 #include "pkg/hub/conversion/types/storage/infra/clusterconversion/eksabm/eksabm_testing.h"
 #include "pkg/hub/conversion/types/storage/infra/clusterconversion/gke/gke_testing.h"
 #include "pkg/hub/conversion/types/storage/infra/clusterconversion/v2doc/doc_seeds_testing.h"
@@ -59,7 +61,8 @@ using ::tkctl::types::common::TovikConditionStatus;
 // driver installation and the taint effects in their several spellings; everything else is
 // filled. The configuration is filled deeper than the document, so that the pools' machines,
 // accelerators and driver installations are reached.
-gkedoc::GkeClusterConfig FilledGke(std::string_view location_type, std::string_view effect_a, std::string_view effect_b) {
+gkedoc::GkeClusterConfig FilledGke(std::string_view location_type, std::string_view effect_a,
+                                   std::string_view effect_b) {
   gkedoc::GkeClusterConfig d = FilledRecord<gkedoc::GkeClusterConfig>();
   gkedoc::GkeConfig& config = d.spec.get()->config.emplace() = FilledRecord<gkedoc::GkeConfig>(5);
   config.location.get()->type = location_type;
@@ -76,8 +79,8 @@ gkedoc::GkeClusterConfig FilledGke(std::string_view location_type, std::string_v
 }
 
 // A stored cluster whose status holds one condition of every type, node-pool condition type and
-// firewall condition type, all in one condition status: one such
-// record per status, so that the digest of the last operation meets each status.
+// firewall condition type, all in one condition status: one such record per status, so that
+// the digest of the last operation meets each status.
 v2::Cluster StatusOf(TovikConditionStatus status) {
   v2::Cluster c;
   c.metadata.displayName = "shown";
