@@ -4,6 +4,7 @@
 
 #include "pkg/hub/conversion/types/hub/integrations/integrations.h"
 #include "pkg/hub/conversion/types/storage/integrations/fixture_testing.h"
+#include "pkg/hub/conversion/types/storage/integrations/registry_testing.h"
 
 namespace tkctl::hub::storage::integrations {
 namespace container_registry_test {
@@ -11,30 +12,8 @@ namespace container_registry_test {
 using Rec = integrationspb::ContainerRegistry;
 using Fixture = ConvertorFixture<StorageContainerRegistry, Rec>;
 
-V1RegistryCredential AllFields() {
-  V1RegistryCredential c;
-  c.service_principal_id = "sp-id";
-  c.service_principal_password = "sp-secret";
-  c.username = "user";
-  c.password = "pass-secret";
-  c.aws_access_key_id = "key-id";
-  c.aws_secret_access_key = "aws-secret";
-  c.json_key_data = "{\"gcp\":\"secret\"}";
-  return c;
-}
-
-V1ContainerRegistryObject Stored(std::string provider, std::optional<V1RegistryCredential> c) {
-  V1ContainerRegistryObject s;
-  s.id = "r1";
-  s.project_id = "p1";
-  s.created_at = record::Time::Unix(1000, 5);
-  s.name = "reg";
-  s.scheme = "HTTP";
-  s.registry_host = "registry.example:5000";
-  s.registry_provider = std::move(provider);
-  s.credential = std::move(c);
-  return s;
-}
+using registrytesting::AllFields;
+using registrytesting::Stored;
 
 TEST(ContainerRegistry, StoredToHubByProvider) {
   V1RegistryCredential only_key;

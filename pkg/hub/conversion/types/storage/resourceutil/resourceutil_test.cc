@@ -7,6 +7,7 @@
 #include "pkg/hub/conversion/types/storage/convertor.h"
 #include "pkg/hub/conversion/types/storage/resourceutil/parse.h"
 #include "pkg/hub/conversion/types/storage/resourceutil/project.h"
+#include "pkg/hub/conversion/types/storage/resourceutil/quantity_testing.h"
 #include "pkg/hub/conversion/types/storage/resourceutil/share_resource.h"
 #include "proto/types/ostrel/ostrel.rec.h"
 
@@ -16,29 +17,7 @@ namespace {
 namespace config = ::tkctl::types::config;
 
 TEST(Quantity, CanonicalTextsAndScaledValues) {
-  struct Case {
-    const char* in;
-    const char* canonical;
-    int64_t milli;  // scaled value at 10^-3
-    int64_t units;  // scaled value at 10^0
-  } cases[] = {
-      {"250m", "250m", 250, 1},          {"2000.000000m", "2", 2000, 2},  {"1500m", "1500m", 1500, 2},
-      {"512.000000Mi", "512Mi", 536870912000, 536870912}, {"1024.000000Mi", "1Gi", 1073741824000, 1073741824},
-      {"0.250000m", "250u", 1, 1},       {"0.500000Mi", "512Ki", 524288000, 524288},
-      {"0.5", "500m", 500, 1},           {"1k", "1k", 1000000, 1000},      {"1e3", "1e3", 1000000, 1000},
-      {"1.5Gi", "1536Mi", 1610612736000, 1610612736}, {"1000Mi", "1000Mi", 1048576000000, 1048576000},
-      {"100Ki", "100Ki", 102400000, 102400}, {"1023Ki", "1023Ki", 1047552000, 1047552},
-      {"0.5Ki", "512", 512000, 512},     {"1.5Ki", "1536", 1536000, 1536},  {"0", "0", 0, 0},
-      {"-250m", "-250m", -250, -1},      {"+1", "1", 1000, 1},             {"0.0000000001", "1n", 1, 1},
-      {".5", "500m", 500, 1},            {"5.", "5", 5000, 5},             {"9E", "9E", std::numeric_limits<int64_t>::max(), 9000000000000000000LL},
-      // A binary amount that is no whole multiple of 1024 prints as digits, which read back
-      // in the decimal family.
-      {"62.5Ki", "64000", 64000000, 64000}, {"64000", "64k", 64000000, 64000},
-      // The largest amounts: the same value in any layout prints the same.
-      {"1e36", "1e36", std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::max()},
-      {"1000000E18", "1e24", std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::max()},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : quantitytesting::kCanonical) {
     SCOPED_TRACE(c.in);
     auto q = Quantity::Parse(c.in);
     ASSERT_TRUE(q) << q.error().Text();
@@ -51,14 +30,14 @@ TEST(Quantity, CanonicalTextsAndScaledValues) {
 TEST(Quantity, RefusedTexts) {
   const std::string format =
       "quantities must match the regular expression '^([+-]?[0-9.]+)([eEinumkKMGTP]*[-+]?[0-9]*)$'";
-  for (const char* in : {"", "abc", "m", "-", ".", "1 ", "1x", "1.2.3"}) {
+  for (const char* in : quantitytesting::kRefusedForm) {
     SCOPED_TRACE(in);
     auto q = Quantity::Parse(in);
     ASSERT_FALSE(q);
     EXPECT_TRUE(q.error().Text() == format || q.error().Text() == "unable to parse quantity's suffix")
         << q.error().Text();
   }
-  for (const char* in : {"1K", "1mi", "1Mii", "1e", "1e+", "1ki", "1KM"}) {
+  for (const char* in : quantitytesting::kRefusedSuffix) {
     SCOPED_TRACE(in);
     auto q = Quantity::Parse(in);
     ASSERT_FALSE(q);
@@ -66,10 +45,7 @@ TEST(Quantity, RefusedTexts) {
   }
   EXPECT_FALSE(Quantity::Parse("1e9999"));
   EXPECT_FALSE(Quantity::Parse(std::string(60, '9')));
-  // Beyond about 10^36, however the text spells it, and fractions whose printed digits would
-  // not read back.
-  for (const char* in : {"70000000e32", "7e39", "2e36", "1400000000000000000000000000000000000",
-                         "1329227995784915872903807060280345.5", "1.4e36", "2000000000000000000Ei"}) {
+  for (const char* in : quantitytesting::kTooLarge) {
     SCOPED_TRACE(in);
     auto q = Quantity::Parse(in);
     ASSERT_FALSE(q);
@@ -79,9 +55,7 @@ TEST(Quantity, RefusedTexts) {
 
 // Whatever reads prints to a text that reads back to the same amount and prints the same.
 TEST(Quantity, PrintedTextsReadBack) {
-  for (const char* in : {"1e36", "1000000000000000000000000000000000000", "123456789012345678901234567890.1",
-                         "1329227995784915872903807060280344.5", "62.5Ki", "1.5Ki", "1023Ki", "0.001Ki",
-                         "-7e35", "999999999999999999999999999999999e3", "1152921504606846976Ei"}) {
+  for (const char* in : quantitytesting::kReadBack) {
     SCOPED_TRACE(in);
     auto q = Quantity::Parse(in);
     ASSERT_TRUE(q) << q.error().Text();

@@ -6,6 +6,7 @@
 
 #include "pkg/hub/conversion/types/storage/convert_testing.h"
 #include "pkg/hub/conversion/types/storage/infra/clusterconversion/eksabm/eksabm.h"
+#include "pkg/hub/conversion/types/storage/infra/clusterconversion/eksabm/eksabm_testing.h"
 #include "pkg/hub/conversion/types/storage/infra/clusterconversion/v2doc/v2doc_testing.h"
 
 namespace tkctl::hub::storage::infra::clusterconversion::eksabm {
@@ -16,50 +17,8 @@ using CT = v2::ClusterConditionType;
 using ::tkctl::types::hub::commonpb::ConditionStatus;
 
 using LogCapture = doctesting::LogCapture;
-
-constexpr const char* kPassword = "bmc-pa55word";
-
-// Every sub-record the conversion always creates is present, so that what comes back can be
-// compared whole.
-constexpr const char* kHubCluster = R"({
-  "apiVersion": "infra.plexora/v3", "kind": "Cluster",
-  "metadata": {"name": "bm-1", "description": "edge site", "project": "edge", "labels": {"site": "a"},
-               "annotations": {"other": "dropped"}},
-  "spec": {"type": "Eksa_bm", "blueprint": {"name": "minimal", "version": "v1"}, "gateway": {"name": "site-gw"},
-    "config": {"eksabmProject": "edge",
-      "eksaClusterConfig": {"apiVersion": "anywhere.eks.amazonaws.com/v1alpha1", "kind": "Cluster",
-        "metadata": {"name": "bm-1", "labels": {"l": "1"}, "annotations": {"a": "2"}},
-        "spec": {"kubernetesVersion": "1.28",
-          "clusterNetwork": {"proxy": {"enabled": true, "httpProxy": "http://p", "bootStrapCA": "CA"},
-                             "cniConfig": {"cilium": {"policyEnforcementMode": "always"}},
-                             "pods": {"cidrBlocks": ["192.168.0.0/16"]}, "services": {"cidrBlocks": ["10.96.0.0/12"]},
-                             "nodes": {"cidrMaskSize": 24}},
-          "controlPlaneConfiguration": {"count": 3, "endpoint": {"host": "10.0.0.100"},
-            "machineGroupRef": {"kind": "TinkerbellMachineConfig", "name": "cp"},
-            "taints": {"t": "NoSchedule"}, "labels": {"role": "cp"},
-            "rolloutStrategy": {"type": "RollingUpdate", "rollingUpdate": {"maxSurge": 1}}},
-          "workerNodeGroupConfigurations": [{"count": 2, "name": "md-0",
-            "machineGroupRef": {"kind": "TinkerbellMachineConfig", "name": "wk"}, "labels": {"role": "wk"},
-            "taints": {"w": "x"}, "rolloutStrategy": {"type": "RollingUpdate", "rollingUpdate": {"maxSurge": 1, "maxUnavailable": 2}}}],
-          "managementCluster": {"name": "mgmt"},
-          "dataCenterRef": {"kind": "TinkerbellDatacenterConfig", "name": "dc"}}},
-      "tinkerbellDatacenterConfig": {"apiVersion": "anywhere.eks.amazonaws.com/v1alpha1", "kind": "TinkerbellDatacenterConfig",
-        "metaData": {"name": "dc"}, "spec": {"tinkerbellIP": "10.0.0.200", "osImageURL": "http://img", "hookImagesURLPath": "http://hook"}},
-      "tinkerbellMachineConfig": [{"apiVersion": "v1", "kind": "TinkerbellMachineConfig", "metaData": {"name": "cp"},
-        "spec": {"hardwareSelector": {"type": "cp"}, "osFamily": "bottlerocket",
-          "templateRef": {"kind": "TinkerbellTemplateConfig", "name": "tpl"},
-          "users": [{"name": "ec2-user", "sshAuthorizedKeys": ["ssh-rsa AAA", "ssh-rsa BBB"]}],
-          "hostOSConfiguration": {"ntpConfiguration": {"Servers": ["time.example"]},
-            "certBundles": [{"name": "ca", "data": "PEM"}],
-            "bottlerocketConfiguration": {"kubernetes": "{\"allowedUnsafeSysctls\":[\"net.core.somaxconn\"],\"maxPods\":110}",
-              "kernel": "{\"sysctlSettings\":{\"vm.max_map_count\":\"262144\"}}",
-              "boot": "{\"bootKernelParameters\":{\"console\":[\"tty0\"]}}"}}}}],
-      "tinkerbellHardwareConfig": [{"hostname": "node-1", "bmcIP": "10.0.1.11", "bmcUserName": "admin",
-        "bmcPassword": "bmc-pa55word", "mac": "00:00:00:00:00:01", "ipAddress": "10.0.0.11", "netmask": "255.255.255.0",
-        "gateway": "10.0.0.1", "nameservers": "8.8.8.8", "labels": "type=cp", "disk": "/dev/sda"}],
-      "tinkerbellTemplateConfig": [{"apiVersion": "v1", "kind": "TinkerbellTemplateConfig", "metaData": {"name": "tpl"},
-                                    "spec": "template:\n  name: tpl\n"}]}}
-})";
+using eksabmtesting::kHubCluster;
+using eksabmtesting::kPassword;
 
 infrapb::Cluster Hub(const char* json = kHubCluster) { return doctesting::FromJson<infrapb::Cluster>(json); }
 

@@ -10,62 +10,17 @@
 #include "pkg/hub/conversion/types/storage/convertor.h"
 #include "pkg/hub/conversion/types/storage/infra/clusterconversion/v2doc/v2doc_testing.h"
 #include "pkg/hub/conversion/types/storage/infra/clusterconversion/vsphere/vsphere.h"
+#include "pkg/hub/conversion/types/storage/infra/clusterconversion/vsphere/vsphere_testing.h"
 #include "pkg/hub/conversion/types/storage/infra/infra.h"
 #include "utils/yaml/yaml.h"
 
 namespace tkctl::hub::storage::infra::clusterconversion::vsphere {
 namespace vsphere_test {
 
-// A configuration that uses every record of the tree (hub JSON form).
-constexpr const char* kHubConfig = R"({
-  "dataCenter": "dc-east", "dataStore": "ds-fast", "resourcePool": "/dc/Resources",
-  "vmTemplate": "ubuntu-2004", "vmFolder": "/dc/vm", "vCenterCaTLSThumbprint": "AB:CD",
-  "controlPlaneEndpointIP": "10.20.0.10",
-  "vsphereNetwork": {"cni": {"name": "calico", "version": "3.26.1"},
-                     "devices": [{"networkName": "VM Network", "dhcp": true}, {"networkName": "Storage"}],
-                     "podCidrBlocks": ["192.168.0.0/16"]},
-  "proxy": {"allowInsecureBootstrap": true, "enabled": true, "httpProxy": "http://p:3128",
-            "httpsProxy": "http://p:3129", "noProxy": ".svc", "bootstrapCA": "CA", "proxyAuth": "user:hunter2"},
-  "controlPlane": {"machineCount": 3, "version": "v1.28.3", "numCPUs": 4, "memoryMiB": 8192, "diskGiB": 50,
-    "sshAuthorizedKeys": ["ssh-ed25519 A admin"],
-    "kubeadmConfigSpec": {"files": [{"content": "x=1", "path": "/etc/x", "encoding": "plain", "owner": "root",
-                                     "permissions": "0644"},
-                                    {"append": true, "path": "/etc/ca.pem",
-                                     "contentFrom": {"secret": {"name": "ca", "key": "ca.pem"}}},
-                                    {"path": "/etc/empty", "contentFrom": {}}],
-                          "preKubeadmCommands": ["swapoff -a"]}},
-  "workerNodes": {"machineCount": 2, "version": "v1.28.3", "numCPUs": 8, "memoryMiB": 16384, "diskGiB": 100},
-  "vsphereNodePools": [{"name": "gpu", "dataCenter": "dc2", "dataStore": "ds2", "resourcePool": "rp", "vmTemplate": "t",
-                        "machineCount": 1, "version": "v1", "os": "ubuntu", "numCPUs": 16, "memoryMiB": 65536,
-                        "diskGiB": 200, "network": {"devices": [{"networkName": "GPU"}]},
-                        "sshAuthorizedKeys": ["k"], "kubeadmConfigSpec": {"preKubeadmCommands": ["nvidia-smi"]}},
-                       {"name": "bare"}],
-  "machineHealthChecks": [{"name": "workers", "maxUnHealthy": "40%", "NodeStartupTimeout": "10m",
-    "remediationTemplate": {"apiVersion": "v1beta1", "fieldPath": "spec", "kind": "T", "name": "reboot",
-                            "namespace": "ns", "resourceVersion": "42", "uID": "6f1c"},
-    "selector": {"matchExpressions": [{"key": "tier", "operator": "In", "values": ["a", "b"]}],
-                 "matchLabels": {"app": "web"}},
-    "unhealthyConditions": [{"status": "Unknown", "type": "Ready", "timeout": "5m"}],
-    "UnhealthyRange": "[1-3]",
-    "remediationStrategy": {"maxRetry": 5, "minHealthyPeriod": "1h", "retryPeriod": "2m"}}]
-})";
-
 hubpb::Cluster GoodHub() {
-  hubpb::Cluster h;
-  h.apiVersion = "infra.plexora/v3";
-  h.kind = "Cluster";
-  auto& md = h.metadata.emplace();
-  md.name = "vc1";
-  md.description = "edge site";
-  md.project = "p1";
-  md.labels = {{"env", "prod"}};
-  md.annotations = {{"team", "edge"}};
-  auto& spec = h.spec.emplace();
-  spec.type = "Vmware_vsphere";
-  spec.cloudCredentials = "vc-creds";
-  spec.blueprint.emplace() = {"bp", "v1"};
-  auto r = record::UnmarshalJSON(hubpb::VsphereV3ConfigObject::kTable, &spec.vsphere.emplace(), kHubConfig);
-  EXPECT_TRUE(r) << r.error().Text();
+  utils::Result<void> read;
+  hubpb::Cluster h = vspheretesting::GoodHub(read);
+  EXPECT_TRUE(read) << read.error().Text();
   return h;
 }
 
