@@ -289,8 +289,10 @@ void EachRecordAt(const MessageTable& t, void* msg, const std::function<void(con
   }
 }
 
-// Makes one record's oneofs hold their k-th members (HoldMember, without going down).
+// Makes one record's oneofs hold their k-th members (HoldMember, without going down). A JSON
+// value keeps what MakeJsonSafe made of it: its kinds are not the record's choices.
 void HoldOwnMembers(const MessageTable& t, void* msg, size_t k, MemberText text, int depth) {
+  if (&t == &Value::kTable) return;
   std::vector<std::vector<const FieldInfo*>> groups;
   for (uint16_t i = 0; i < t.field_count; ++i) {
     const FieldInfo& f = t.fields()[i];

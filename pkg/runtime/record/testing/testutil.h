@@ -91,6 +91,6 @@ size_t WidestOneof(const MessageTable& t);
 // Makes every oneof of the filled record, at every depth, hold its k-th member (its last when it
 // has fewer): the others are cleared, a record member missing is made and filled `depth` levels
 // down (MakeWritable), and the text that names the member (the choice form's discriminator, or
-// what `text` gives) is set to its text.
+// what `text` gives) is set to its text. A JSON value (google.protobuf.Value) is left as it is.
 void HoldMember(const MessageTable& t, void* msg, size_t k, MemberText text = nullptr, int depth = 1);
 }  // namespace tkctl::record::testutil
