@@ -1,7 +1,8 @@
 // Seeds of the fuzz targets that run an input against a service family's route table: for each
 // route, its path template, a request path that its pattern matches, and each field path its
 // query-parameter filter holds, written from the table itself, so that a binding added to the
-// table joins the corpus. Used in the targets' seed code only (outside the libFuzzer build).
+// table joins the corpus; and, with them, a writable record of each type the target reads.
+// Used in the targets' seed code only (outside the libFuzzer build).
 #pragma once
 
 #include <cstdio>
@@ -9,7 +10,9 @@
 #include <set>
 #include <string>
 
+#include "pkg/runtime/record/fuzz_body.h"
 #include "pkg/runtime/route/route.h"
+#include "proto/qorm/models/common/records_fuzz.h"
 #include "utils/testing/fuzzreplay/seeds.h"
 
 namespace tkctl::rpc::testing {
@@ -56,6 +59,18 @@ inline void AddRouteSeeds(fuzz::Seeds& seeds, const route::RouteTable& table) {
       for (const std::string& f : r.pattern.fields) fields.insert(f);
   }
   for (const std::string& f : fields) fuzz::Add(seeds, "query." + f, f);
+}
+
+// The seeds of a service family's target: a writable record of each type it reads from binary,
+// of each it reads from JSON, and the seeds of its route table.
+template <class... B, class... J>
+fuzz::Seeds RecordAndRouteSeeds(record::Records<B...> binary, record::Records<J...> json,
+                                const route::RouteTable& table) {
+  fuzz::Seeds seeds;
+  common::fuzzing::AddWritableBinarySeeds(seeds, binary);
+  common::fuzzing::AddWritableJsonSeeds(seeds, json);
+  AddRouteSeeds(seeds, table);
+  return seeds;
 }
 
 }  // namespace tkctl::rpc::testing

@@ -49,10 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
 #ifndef TKCTL_FUZZ_BUILD
 tkctl::fuzz::Seeds TkFuzzSeeds() {
-  tkctl::fuzz::Seeds seeds;
-  tkctl::common::fuzzing::AddWritableBinarySeeds(seeds, BinaryRecords{});
-  tkctl::common::fuzzing::AddWritableJsonSeeds(seeds, JsonRecords{});
-  tkctl::rpc::testing::AddRouteSeeds(seeds, api::Routes());
-  return seeds;
+  return tkctl::rpc::testing::RecordAndRouteSeeds(BinaryRecords{}, JsonRecords{}, api::Routes());
 }
 #endif
