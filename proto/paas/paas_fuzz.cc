@@ -2,7 +2,9 @@
 // binary, protocol-buffers JSON and plain JSON readers of every record. The first byte picks the
 // reader, the second the enumeration or record, the rest is the input. What a record reader
 // accepts is written again by every writer, and its binary form must read back to the same
-// bytes. Replayed over its seeds by CTest (tk_paas_types_fuzz).
+// bytes. Replayed over its seeds by CTest (tk_paas_types_fuzz), whose generated/ folder holds a
+// filled record of each record table in each of the three forms and a text of each enumeration
+// (TkFuzzSeeds).
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -10,11 +12,17 @@
 
 #include "pkg/runtime/record/record.h"
 #include "proto/paas/schema_files_testing.h"
+#ifndef TKCTL_FUZZ_BUILD
+#include "proto/common/types/v1/table_fuzz_seeds.h"
+#endif
 
 namespace {
 
 namespace rec = tkctl::record;
 using tkctl::paas::testing::kSchemaFiles;
+
+// The reader, the first byte's value modulo 4.
+enum Reader : uint8_t { kEnumText = 0, kBinary = 1, kJson = 2, kPlainJson = 3 };
 
 const std::vector<const rec::EnumTable*>& TextEnums() {
   static const std::vector<const rec::EnumTable*> out = [] {
@@ -51,9 +59,9 @@ void ReadEnum(uint8_t pick, std::string_view in) {
 void ReadRecord(uint8_t form, uint8_t pick, std::string_view in) {
   const rec::MessageTable& t = *Records()[pick % Records().size()];
   void* msg = t.ops()->create();
-  auto read = form == 1 ? rec::Unmarshal(t, msg, in)
-              : form == 2 ? rec::UnmarshalJSON(t, msg, in)
-                          : rec::UnmarshalPlainJSON(t, msg, in);
+  auto read = form == kBinary ? rec::Unmarshal(t, msg, in)
+              : form == kJson ? rec::UnmarshalJSON(t, msg, in)
+                              : rec::UnmarshalPlainJSON(t, msg, in);
   if (read) {
     auto bytes = rec::Marshal(t, msg);
     if (!bytes) std::abort();
@@ -75,7 +83,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   std::string_view in(reinterpret_cast<const char*>(data) + 2, size - 2);
   uint8_t form = data[0] % 4;
-  if (form == 0) ReadEnum(data[1], in);
+  if (form == kEnumText) ReadEnum(data[1], in);
   else ReadRecord(form, data[1], in);
   return 0;
 }
+
+#ifndef TKCTL_FUZZ_BUILD
+tkctl::fuzz::Seeds TkFuzzSeeds() {
+  tkctl::fuzz::Seeds seeds;
+  rec::testutil::AddTwoByteHeaderSeeds(seeds, Records(), TextEnums(), {kBinary, kJson, kPlainJson, kEnumText});
+  return seeds;
+}
+#endif

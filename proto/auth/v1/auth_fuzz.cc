@@ -1,6 +1,7 @@
 // libFuzzer target of the auth service records' decoders (binary and JSON): no input may crash
 // them; what decodes writes again to the same bytes, and every other writer takes it. Replayed
-// over testdata/fuzz in CTest.
+// over testdata/fuzz in CTest, whose generated/ folder holds a filled record of each type it
+// reads (TkFuzzSeeds).
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -8,38 +9,36 @@
 #include "pkg/runtime/record/fuzz_body.h"
 #include "proto/auth/v1/auth.rec.h"
 #include "proto/auth/v1/legacy/models_auth_legacy.rec.h"
+#include "proto/qorm/models/common/records_fuzz.h"
+
+namespace a = tkctl::auth::v1;
+namespace l = tkctl::auth::v1::legacy;
+
+// Records that hold, between them, every record of the family: read from binary, and from JSON.
+using BinaryRecords = tkctl::record::Records<
+    a::GetSessionRequest, a::GetSessionResponse, a::GetAPIKeyRequest, a::GetAPIKeyResponse,
+    a::IsRequestAllowedRequest, a::IsRequestAllowedResponse, a::AuthError, a::GetDefaultProjectByOrganizationRequest,
+    a::GetDefaultProjectByOrganizationResponse, a::GetProjectListByIDRequest, a::GetProjectListByIDResponse,
+    a::GetOrganizationByIDRequest, a::GetOrganizationByNameRequest, a::GetOrganizationResponse,
+    a::GetOrganizationPrivateStatusResponse, a::GetPartnerByIDRequest, a::GetPartnerByNameRequest,
+    a::GetPartnerResponse, a::GetPartnerSyntheticPartnersListResponse, l::OrganizationData, l::PartnerData>;
+using JsonRecords = tkctl::record::Records<a::SessionData, a::GetAPIKeyResponse, a::IsRequestAllowedRequest,
+                                           a::GetPartnerSyntheticPartnersListResponse, a::GetOrganizationResponse,
+                                           l::PartnerData>;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  namespace a = tkctl::auth::v1;
-  namespace l = tkctl::auth::v1::legacy;
+  tkctl::common::fuzzing::InstallIdsOnce();  // the records' ids read and write JSON through it
   std::string_view in(reinterpret_cast<const char*>(data), size);
-  // Records that hold, between them, every record of the family.
-  tkctl::record::FuzzBinary<a::GetSessionRequest>(in);
-  tkctl::record::FuzzBinary<a::GetSessionResponse>(in);
-  tkctl::record::FuzzBinary<a::GetAPIKeyRequest>(in);
-  tkctl::record::FuzzBinary<a::GetAPIKeyResponse>(in);
-  tkctl::record::FuzzBinary<a::IsRequestAllowedRequest>(in);
-  tkctl::record::FuzzBinary<a::IsRequestAllowedResponse>(in);
-  tkctl::record::FuzzBinary<a::AuthError>(in);
-  tkctl::record::FuzzBinary<a::GetDefaultProjectByOrganizationRequest>(in);
-  tkctl::record::FuzzBinary<a::GetDefaultProjectByOrganizationResponse>(in);
-  tkctl::record::FuzzBinary<a::GetProjectListByIDRequest>(in);
-  tkctl::record::FuzzBinary<a::GetProjectListByIDResponse>(in);
-  tkctl::record::FuzzBinary<a::GetOrganizationByIDRequest>(in);
-  tkctl::record::FuzzBinary<a::GetOrganizationByNameRequest>(in);
-  tkctl::record::FuzzBinary<a::GetOrganizationResponse>(in);
-  tkctl::record::FuzzBinary<a::GetOrganizationPrivateStatusResponse>(in);
-  tkctl::record::FuzzBinary<a::GetPartnerByIDRequest>(in);
-  tkctl::record::FuzzBinary<a::GetPartnerByNameRequest>(in);
-  tkctl::record::FuzzBinary<a::GetPartnerResponse>(in);
-  tkctl::record::FuzzBinary<a::GetPartnerSyntheticPartnersListResponse>(in);
-  tkctl::record::FuzzBinary<l::OrganizationData>(in);
-  tkctl::record::FuzzBinary<l::PartnerData>(in);
-  tkctl::record::FuzzJson<a::SessionData>(in);
-  tkctl::record::FuzzJson<a::GetAPIKeyResponse>(in);
-  tkctl::record::FuzzJson<a::IsRequestAllowedRequest>(in);
-  tkctl::record::FuzzJson<a::GetPartnerSyntheticPartnersListResponse>(in);
-  tkctl::record::FuzzJson<a::GetOrganizationResponse>(in);
-  tkctl::record::FuzzJson<l::PartnerData>(in);
+  tkctl::record::FuzzBinaryEach(BinaryRecords{}, in);
+  tkctl::record::FuzzJsonEach(JsonRecords{}, in);
   return 0;
 }
+
+#ifndef TKCTL_FUZZ_BUILD
+tkctl::fuzz::Seeds TkFuzzSeeds() {
+  tkctl::fuzz::Seeds seeds;
+  tkctl::common::fuzzing::AddWritableBinarySeeds(seeds, BinaryRecords{});
+  tkctl::common::fuzzing::AddWritableJsonSeeds(seeds, JsonRecords{});
+  return seeds;
+}
+#endif

@@ -1,19 +1,25 @@
 // libFuzzer target of the event service records' decoders (binary and JSON) and of its route
 // table: no input may crash them; what decodes writes again to the same bytes, and every other
 // writer takes it; an input taken as a request path is matched against every route, and one
-// that compiles as a path template builds a valid pattern. Replayed over testdata/fuzz in CTest.
+// that compiles as a path template builds a valid pattern. Replayed over testdata/fuzz in CTest,
+// whose generated/ folder holds a filled record of each type it reads and, for each route, its
+// template, a path it matches and the field paths of its filter (TkFuzzSeeds).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
 #include "pkg/runtime/record/fuzz_body.h"
+#include "proto/qorm/models/common/records_fuzz.h"
 #include "proto/rpc/event/AlertConfig.rec.h"
 #include "proto/rpc/event/auditlog.rec.h"
 #include "proto/rpc/event/event.rec.h"
 #include "proto/rpc/event/opalog.rec.h"
 #include "proto/rpc/event/relayaudit.rec.h"
 #include "proto/rpc/event/routes.h"
+#ifndef TKCTL_FUZZ_BUILD
+#include "proto/rpc/route_fuzz_seeds.h"
+#endif
 
 namespace {
 
@@ -37,47 +43,33 @@ void Routes(std::string_view in) {
 
 }  // namespace
 
+namespace e = tkctl::rpc::event;
+
+// Records that hold, between them, every record of the family: read from binary, and from JSON.
+using BinaryRecords = tkctl::record::Records<
+    e::GetAllClustersAlertConfigsByProjectResponse, e::AlertConfigSettings, e::AlertConfigSettingsResponse,
+    e::GetAlertConfigRequest, e::DeleteAlertConfigResponse, e::AlertSearchRequest, e::AlertSearchResponse,
+    e::GetAlertByIdRequest, e::GetAlertByIdResponse, e::HookMessage, e::OutstandingAlertsResponse,
+    e::AlertTypeResponse, e::AlertCountRequest, e::AlertCountResponse, e::AlertDashboardDataResponse,
+    e::UsecaseIdRequest, e::UsecaseIdResponse, e::SendEmailRequest, e::Empty, e::AuditLogSearchRequest,
+    e::AuditLogSearchResponse, e::OpaLogSearchRequest, e::OpaLogSearchResponse, e::RelayAuditSearchRequest,
+    e::RelayAuditSearchResponse>;
+using JsonRecords = tkctl::record::Records<
+    e::AlertConfigRecord, e::GetAllClustersAlertConfigsByProjectResponse, e::AlertConfigSettings, e::HookMessage,
+    e::OutstandingAlertsResponse, e::AlertSearchRequest, e::AlertSearchResponse, e::AlertDashboardDataResponse,
+    e::AuditLogSearchRequest, e::OpaLogSearchRequest, e::RelayAuditSearchRequest, e::RelayAuditSearchResponse>;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  namespace e = tkctl::rpc::event;
+  tkctl::common::fuzzing::InstallIdsOnce();  // the records' ids read and write JSON through it
   std::string_view in(reinterpret_cast<const char*>(data), size);
   Routes(in);
-  // Records that hold, between them, every record of the family.
-  tkctl::record::FuzzBinary<e::GetAllClustersAlertConfigsByProjectResponse>(in);
-  tkctl::record::FuzzBinary<e::AlertConfigSettings>(in);
-  tkctl::record::FuzzBinary<e::AlertConfigSettingsResponse>(in);
-  tkctl::record::FuzzBinary<e::GetAlertConfigRequest>(in);
-  tkctl::record::FuzzBinary<e::DeleteAlertConfigResponse>(in);
-  tkctl::record::FuzzBinary<e::AlertSearchRequest>(in);
-  tkctl::record::FuzzBinary<e::AlertSearchResponse>(in);
-  tkctl::record::FuzzBinary<e::GetAlertByIdRequest>(in);
-  tkctl::record::FuzzBinary<e::GetAlertByIdResponse>(in);
-  tkctl::record::FuzzBinary<e::HookMessage>(in);
-  tkctl::record::FuzzBinary<e::OutstandingAlertsResponse>(in);
-  tkctl::record::FuzzBinary<e::AlertTypeResponse>(in);
-  tkctl::record::FuzzBinary<e::AlertCountRequest>(in);
-  tkctl::record::FuzzBinary<e::AlertCountResponse>(in);
-  tkctl::record::FuzzBinary<e::AlertDashboardDataResponse>(in);
-  tkctl::record::FuzzBinary<e::UsecaseIdRequest>(in);
-  tkctl::record::FuzzBinary<e::UsecaseIdResponse>(in);
-  tkctl::record::FuzzBinary<e::SendEmailRequest>(in);
-  tkctl::record::FuzzBinary<e::Empty>(in);
-  tkctl::record::FuzzBinary<e::AuditLogSearchRequest>(in);
-  tkctl::record::FuzzBinary<e::AuditLogSearchResponse>(in);
-  tkctl::record::FuzzBinary<e::OpaLogSearchRequest>(in);
-  tkctl::record::FuzzBinary<e::OpaLogSearchResponse>(in);
-  tkctl::record::FuzzBinary<e::RelayAuditSearchRequest>(in);
-  tkctl::record::FuzzBinary<e::RelayAuditSearchResponse>(in);
-  tkctl::record::FuzzJson<e::AlertConfigRecord>(in);
-  tkctl::record::FuzzJson<e::GetAllClustersAlertConfigsByProjectResponse>(in);
-  tkctl::record::FuzzJson<e::AlertConfigSettings>(in);
-  tkctl::record::FuzzJson<e::HookMessage>(in);
-  tkctl::record::FuzzJson<e::OutstandingAlertsResponse>(in);
-  tkctl::record::FuzzJson<e::AlertSearchRequest>(in);
-  tkctl::record::FuzzJson<e::AlertSearchResponse>(in);
-  tkctl::record::FuzzJson<e::AlertDashboardDataResponse>(in);
-  tkctl::record::FuzzJson<e::AuditLogSearchRequest>(in);
-  tkctl::record::FuzzJson<e::OpaLogSearchRequest>(in);
-  tkctl::record::FuzzJson<e::RelayAuditSearchRequest>(in);
-  tkctl::record::FuzzJson<e::RelayAuditSearchResponse>(in);
+  tkctl::record::FuzzBinaryEach(BinaryRecords{}, in);
+  tkctl::record::FuzzJsonEach(JsonRecords{}, in);
   return 0;
 }
+
+#ifndef TKCTL_FUZZ_BUILD
+tkctl::fuzz::Seeds TkFuzzSeeds() {
+  return tkctl::rpc::testing::RecordAndRouteSeeds(BinaryRecords{}, JsonRecords{}, e::Routes());
+}
+#endif

@@ -1,56 +1,44 @@
 // libFuzzer target of the infrastructure API messages' decoders (binary and JSON) and of the
 // route matcher: no input may crash them; what decodes writes again to the same bytes, and
-// every other writer takes it. Replayed over testdata/fuzz in CTest.
+// every other writer takes it. Replayed over testdata/fuzz in CTest, whose generated/ folder
+// holds a filled record of each type it reads and, for each route, its template, a path it
+// matches and the field paths of its filter (TkFuzzSeeds).
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "pkg/runtime/record/fuzz_body.h"
+#include "proto/qorm/models/common/records_fuzz.h"
 #include "proto/rpc/infraapiserver/cluster.rec.h"
 #include "proto/rpc/infraapiserver/gateway.rec.h"
 #include "proto/rpc/infraapiserver/routes.h"
+#ifndef TKCTL_FUZZ_BUILD
+#include "proto/rpc/route_fuzz_seeds.h"
+#endif
 
 namespace api = tkctl::rpc::infraapiserver;
-using tkctl::record::FuzzBinary;
-using tkctl::record::FuzzJson;
+
+// Messages that hold, between them, every kind of member of the two files; then the
+// on-premises messages: raw JSON documents, a count, a list of records, lists of texts.
+using BinaryRecords = tkctl::record::Records<
+    api::V2ApplyDryRunResponse, api::ClusterConditionResponse, api::DebugCmdRequest,
+    api::SelectClustersForConditionsRequest, api::GetClusterHealthResponse, api::UpdateKubeConfigRequest,
+    api::ClusterUpgradeAvailableResponse, api::ScaleClusterRequest, api::AddNodePoolRequest,
+    api::UpdateMachineHealthCheckStatusRequest, api::GetClustersByTypeRequest, api::GetClusterInProjectsRequest,
+    api::SharingRequest, api::GetClustersUsingTemplateResp, api::IsBlueprintUpdateAllowedByTemplateRequest,
+    api::IsBlueprintUpdateAllowedByTemplateResponse, api::Empty, api::RegisterGatewayRequest,
+    api::GetGatewayInProjectsRequest, api::ScaleEksaBmRequest, api::UpdateHardwareRequest,
+    api::UpdateTemplateConfigRequest, api::GetSupportedK8SVersionsResponse, api::GenerateTemplateConfigRequest>;
+using JsonRecords = tkctl::record::Records<
+    api::ScaleEksaBmRequest, api::UpdateHardwareRequest, api::FetchAdminNodeHostNamesResponse,
+    api::ClusterConditionResponse, api::DebugCmdResponse, api::DeleteClusterRequest,
+    api::ClusterUpgradeAvailableResponse, api::AddNodePoolRequest, api::GetClustersByTypeRequest>;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  tkctl::common::fuzzing::InstallIdsOnce();  // the records' ids read and write JSON through it
   std::string_view in(reinterpret_cast<const char*>(data), size);
-  // Messages that hold, between them, every kind of member of the two files.
-  FuzzBinary<api::V2ApplyDryRunResponse>(in);
-  FuzzBinary<api::ClusterConditionResponse>(in);
-  FuzzBinary<api::DebugCmdRequest>(in);
-  FuzzBinary<api::SelectClustersForConditionsRequest>(in);
-  FuzzBinary<api::GetClusterHealthResponse>(in);
-  FuzzBinary<api::UpdateKubeConfigRequest>(in);
-  FuzzBinary<api::ClusterUpgradeAvailableResponse>(in);
-  FuzzBinary<api::ScaleClusterRequest>(in);
-  FuzzBinary<api::AddNodePoolRequest>(in);
-  FuzzBinary<api::UpdateMachineHealthCheckStatusRequest>(in);
-  FuzzBinary<api::GetClustersByTypeRequest>(in);
-  FuzzBinary<api::GetClusterInProjectsRequest>(in);
-  FuzzBinary<api::SharingRequest>(in);
-  FuzzBinary<api::GetClustersUsingTemplateResp>(in);
-  FuzzBinary<api::IsBlueprintUpdateAllowedByTemplateRequest>(in);
-  FuzzBinary<api::IsBlueprintUpdateAllowedByTemplateResponse>(in);
-  FuzzBinary<api::Empty>(in);
-  FuzzBinary<api::RegisterGatewayRequest>(in);
-  FuzzBinary<api::GetGatewayInProjectsRequest>(in);
-  // The on-premises messages: raw JSON documents, a count, a list of records, lists of texts.
-  FuzzBinary<api::ScaleEksaBmRequest>(in);
-  FuzzBinary<api::UpdateHardwareRequest>(in);
-  FuzzBinary<api::UpdateTemplateConfigRequest>(in);
-  FuzzBinary<api::GetSupportedK8SVersionsResponse>(in);
-  FuzzBinary<api::GenerateTemplateConfigRequest>(in);
-  FuzzJson<api::ScaleEksaBmRequest>(in);
-  FuzzJson<api::UpdateHardwareRequest>(in);
-  FuzzJson<api::FetchAdminNodeHostNamesResponse>(in);
-  FuzzJson<api::ClusterConditionResponse>(in);
-  FuzzJson<api::DebugCmdResponse>(in);
-  FuzzJson<api::DeleteClusterRequest>(in);
-  FuzzJson<api::ClusterUpgradeAvailableResponse>(in);
-  FuzzJson<api::AddNodePoolRequest>(in);
-  FuzzJson<api::GetClustersByTypeRequest>(in);
+  tkctl::record::FuzzBinaryEach(BinaryRecords{}, in);
+  tkctl::record::FuzzJsonEach(JsonRecords{}, in);
   // The input as a path and as a query parameter name, against every row.
   for (const auto& r : api::Routes().Routes()) {
     (void)tkctl::route::Match(r.pattern, in);
@@ -58,3 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   return 0;
 }
+
+#ifndef TKCTL_FUZZ_BUILD
+tkctl::fuzz::Seeds TkFuzzSeeds() {
+  return tkctl::rpc::testing::RecordAndRouteSeeds(BinaryRecords{}, JsonRecords{}, api::Routes());
+}
+#endif

@@ -4,7 +4,8 @@
 // text form), the second the record or enumeration, the rest is the input. What a reader takes
 // goes through every writer; what the binary reader takes must write again in as many bytes as
 // its size says, and read back to the same bytes. Replayed over its seeds by CTest
-// (tk_eaas_records_fuzz).
+// (tk_eaas_records_fuzz), whose generated/ folder holds a filled record of each record table in
+// each of the three forms and a text of each enumeration (TkFuzzSeeds).
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -32,6 +33,9 @@
 #include "proto/engine/types/v1/triggerevent.rec.h"
 #include "proto/engine/types/v1/triggerschedule.rec.h"
 #include "proto/engine/types/v1/workflowrun.rec.h"
+#ifndef TKCTL_FUZZ_BUILD
+#include "proto/common/types/v1/table_fuzz_seeds.h"
+#endif
 
 namespace {
 
@@ -52,6 +56,9 @@ const rec::FileTable* const kFiles[] = {
     &engine::kFile_triggerevent,  &engine::kFile_triggerschedule,
     &engine::kFile_workflowrun,
 };
+
+// The reader, the first byte's value modulo 4.
+enum Reader : uint8_t { kBinary = 0, kJson = 1, kPlainJson = 2, kEnumText = 3 };
 
 struct Tables {
   std::vector<const rec::MessageTable*> records;  // map entries are read inside their holders
@@ -83,15 +90,15 @@ void ReadEnum(const rec::EnumTable& t, std::string_view in) {
 
 void ReadRecord(const rec::MessageTable& t, int form, std::string_view in) {
   void* msg = t.ops()->create();
-  auto read = form == 0 ? rec::Unmarshal(t, msg, in)
-              : form == 1 ? rec::UnmarshalJSON(t, msg, in)
-                          : rec::UnmarshalPlainJSON(t, msg, in);
+  auto read = form == kBinary ? rec::Unmarshal(t, msg, in)
+              : form == kJson ? rec::UnmarshalJSON(t, msg, in)
+                              : rec::UnmarshalPlainJSON(t, msg, in);
   if (read) {
     (void)rec::MarshalJSON(t, msg);
     (void)rec::MarshalPlainJSON(t, msg);
     (void)rec::String(t, msg);
     auto bytes = rec::Marshal(t, msg);
-    if (form == 0) {
+    if (form == kBinary) {
       if (!bytes || bytes->size() != rec::Size(t, msg)) std::abort();
       void* again = t.ops()->create();
       if (!rec::Unmarshal(t, again, *bytes)) std::abort();
@@ -110,7 +117,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view in(reinterpret_cast<const char*>(data) + 2, size - 2);
   const Tables& t = AllTables();
   int form = data[0] % 4;
-  if (form == 3) ReadEnum(*t.text_forms[data[1] % t.text_forms.size()], in);
+  if (form == kEnumText) ReadEnum(*t.text_forms[data[1] % t.text_forms.size()], in);
   else ReadRecord(*t.records[data[1] % t.records.size()], form, in);
   return 0;
 }
+
+#ifndef TKCTL_FUZZ_BUILD
+tkctl::fuzz::Seeds TkFuzzSeeds() {
+  tkctl::fuzz::Seeds seeds;
+  const Tables& t = AllTables();
+  rec::testutil::AddTwoByteHeaderSeeds(seeds, t.records, t.text_forms, {kBinary, kJson, kPlainJson, kEnumText});
+  return seeds;
+}
+#endif

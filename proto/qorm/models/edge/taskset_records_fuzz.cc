@@ -1,6 +1,7 @@
 // libFuzzer target of the task-set records' decoders (binary and JSON): no input may crash them;
 // what decodes writes again to the same bytes, and every other writer (text, YAML, columns)
-// takes it. Replayed over testdata/taskset_fuzz in CTest.
+// takes it. Replayed over testdata/taskset_fuzz in CTest, whose generated/ folder holds a filled
+// record of each type it reads, in both forms (TkFuzzSeeds).
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -11,56 +12,33 @@
 #include "proto/qorm/models/edge/provision_taskset.rec.h"
 #include "proto/qorm/models/edge/provision_taskset_callback.rec.h"
 #include "proto/qorm/models/edge/reconciler_conditions.rec.h"
+#include "proto/qorm/models/edge/records_fuzz.h"
 
-namespace {
+namespace e = tkctl::edge;
 
-template <class T>
-void Both(std::string_view in) {
-  T b;
-  if (b.Unmarshal(in)) {
-    tkctl::record::CheckBinaryRoundTrip(b);
-    (void)b.MarshalJSON();
-    tkctl::record::RunOtherWriters(b);
-  }
-  T j;
-  if (j.UnmarshalJSON(in)) {
-    (void)j.MarshalJSON();
-    tkctl::record::RunOtherWriters(j);
-  }
-}
-
-}  // namespace
+// The stored records, and the metadata records that hold, between them, every kind of field of
+// the file: maps, packed operations, taints, wrappers, switches, nested and listed records.
+using TaskSetRecords = tkctl::record::Records<
+    e::ProvisionTaskSetData, e::ProvisionTaskData, e::ProvisionTaskSetCallbackData, e::ClusterConfigData,
+    e::ClusterConfigLogData, e::ReconcilerConditionsData, e::ClusterTemplateInfoLogData,
+    e::ProvisionTaskData_ClusterCreationMetadata,  // the usage row inside
+    e::ProvisionTaskData_ClusterUpdateMetadata, e::ProvisionTaskData_NodegroupUpdatingSpotMetadata,
+    e::ProvisionTaskData_NodegroupUpdateMetadata, e::ProvisionTaskData_NodepoolEditMetadata,
+    e::ProvisionTaskData_AksMaintenanceConfigMetadata, e::ProvisionTaskData_AksControlPlaneEditMetadata,
+    e::ProvisionTaskData_UpdateAksClusterPowerStateMetadata, e::ProvisionTaskData_BulkNodeUpdateMetadata,
+    e::ProvisionTaskData_BulkNodeDeletionMetadata, e::ProvisionTaskData_NodeAdditionMetadata,
+    e::ProvisionTaskData_UpdateClusterSharingMetadata, e::ProvisionTaskData_UpdateClusterSystemPlacementMetadata,
+    e::ProvisionTaskData_UpdatingClusterLoggingMetadata, e::ProvisionTaskData_ClusterUpdateTagsMetadata,
+    e::ProvisionTaskData_WorkloadIdentityUpdationMetadata, e::ProvisionTaskData_SecretsEncryptionCreationMetadata,
+    e::AksManagedClusterAddonProfile>;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  namespace e = tkctl::edge;
-  using PT = e::ProvisionTaskData;
+  e::fuzzing::InstallIdsOnce();
   std::string_view in(reinterpret_cast<const char*>(data), size);
-  // The stored records, and the metadata records that hold, between them, every kind of field
-  // of the file: maps, packed operations, taints, wrappers, switches, nested and listed records.
-  Both<e::ProvisionTaskSetData>(in);
-  Both<PT>(in);
-  Both<e::ProvisionTaskSetCallbackData>(in);
-  Both<e::ClusterConfigData>(in);
-  Both<e::ClusterConfigLogData>(in);
-  Both<e::ReconcilerConditionsData>(in);
-  Both<e::ClusterTemplateInfoLogData>(in);
-  Both<e::ProvisionTaskData_ClusterCreationMetadata>(in);  // the usage row inside
-  Both<e::ProvisionTaskData_ClusterUpdateMetadata>(in);
-  Both<e::ProvisionTaskData_NodegroupUpdatingSpotMetadata>(in);
-  Both<e::ProvisionTaskData_NodegroupUpdateMetadata>(in);
-  Both<e::ProvisionTaskData_NodepoolEditMetadata>(in);
-  Both<e::ProvisionTaskData_AksMaintenanceConfigMetadata>(in);
-  Both<e::ProvisionTaskData_AksControlPlaneEditMetadata>(in);
-  Both<e::ProvisionTaskData_UpdateAksClusterPowerStateMetadata>(in);
-  Both<e::ProvisionTaskData_BulkNodeUpdateMetadata>(in);
-  Both<e::ProvisionTaskData_BulkNodeDeletionMetadata>(in);
-  Both<e::ProvisionTaskData_NodeAdditionMetadata>(in);
-  Both<e::ProvisionTaskData_UpdateClusterSharingMetadata>(in);
-  Both<e::ProvisionTaskData_UpdateClusterSystemPlacementMetadata>(in);
-  Both<e::ProvisionTaskData_UpdatingClusterLoggingMetadata>(in);
-  Both<e::ProvisionTaskData_ClusterUpdateTagsMetadata>(in);
-  Both<e::ProvisionTaskData_WorkloadIdentityUpdationMetadata>(in);
-  Both<e::ProvisionTaskData_SecretsEncryptionCreationMetadata>(in);
-  Both<e::AksManagedClusterAddonProfile>(in);
+  e::fuzzing::FuzzBinaryAndJsonEach(TaskSetRecords{}, in);
   return 0;
 }
+
+#ifndef TKCTL_FUZZ_BUILD
+tkctl::fuzz::Seeds TkFuzzSeeds() { return e::fuzzing::BinaryAndJsonSeeds(TaskSetRecords{}); }
+#endif

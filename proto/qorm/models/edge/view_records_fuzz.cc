@@ -1,6 +1,7 @@
 // libFuzzer target of the decoders of the edge cluster views and node-group records (binary
 // and JSON): no input may crash them; what decodes writes again to the same bytes, and every
-// other writer takes it. Replayed over testdata/views_fuzz in CTest.
+// other writer takes it. Replayed over testdata/views_fuzz in CTest, whose generated/ folder
+// holds a filled record of each type it reads, in both forms (TkFuzzSeeds).
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -23,6 +24,7 @@
 #include "proto/qorm/models/edge/project_cluster_customer.rec.h"
 #include "proto/qorm/models/edge/project_edge.rec.h"
 #include "proto/qorm/models/edge/project_provider.rec.h"
+#include "proto/qorm/models/edge/records_fuzz.h"
 #include "proto/qorm/models/edge/salt_log.rec.h"
 
 namespace {
@@ -36,35 +38,30 @@ void Both(std::string_view in) {
   if (r.Unmarshal(in)) (void)tkctl::record::MarshalProtoJSON(T::kTable, &r);
 }
 
+template <class... T>
+void BothEach(tkctl::record::Records<T...>, std::string_view in) {
+  (Both<T>(in), ...);
+}
+
+namespace e = tkctl::edge;
+
+using ViewRecords = tkctl::record::Records<
+    e::ClusterVersionInfoData, e::ClusterUpgradeInfoData, e::ClusterSshKeyData, e::ClusterKubectlConfigDatav2,
+    e::EdgeSshKeyData, e::ClusterKubectlConfigData, e::InfraProvisionDetails, e::WorkloadIdentityProvisionDetails,
+    e::ProjectClusterData, e::ProjectEdgeData, e::ProjectProviderData, e::NodegroupData, e::NodeIpsData,
+    e::DnsRecordData, e::EdgeHealthData, e::EdgeHealthSourcesData, e::MinionHealthData, e::EdgePowerInfoData,
+    e::EdgeResourceData, e::EdgeResourceProviderParamsData, e::EdgeResourcesOrdinalityData, e::NodePartition,
+    e::CatalogData, e::MetroData, e::EdgeSaltInvocationLogData>;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  namespace e = tkctl::edge;
+  e::fuzzing::InstallIdsOnce();
   std::string_view in(reinterpret_cast<const char*>(data), size);
-  Both<e::ClusterVersionInfoData>(in);
-  Both<e::ClusterUpgradeInfoData>(in);
-  Both<e::ClusterSshKeyData>(in);
-  Both<e::ClusterKubectlConfigDatav2>(in);
-  Both<e::EdgeSshKeyData>(in);
-  Both<e::ClusterKubectlConfigData>(in);
-  Both<e::InfraProvisionDetails>(in);
-  Both<e::WorkloadIdentityProvisionDetails>(in);
-  Both<e::ProjectClusterData>(in);
-  Both<e::ProjectEdgeData>(in);
-  Both<e::ProjectProviderData>(in);
-  Both<e::NodegroupData>(in);
-  Both<e::NodeIpsData>(in);
-  Both<e::DnsRecordData>(in);
-  Both<e::EdgeHealthData>(in);
-  Both<e::EdgeHealthSourcesData>(in);
-  Both<e::MinionHealthData>(in);
-  Both<e::EdgePowerInfoData>(in);
-  Both<e::EdgeResourceData>(in);
-  Both<e::EdgeResourceProviderParamsData>(in);
-  Both<e::EdgeResourcesOrdinalityData>(in);
-  Both<e::NodePartition>(in);
-  Both<e::CatalogData>(in);
-  Both<e::MetroData>(in);
-  Both<e::EdgeSaltInvocationLogData>(in);
+  BothEach(ViewRecords{}, in);
   return 0;
 }
+
+#ifndef TKCTL_FUZZ_BUILD
+tkctl::fuzz::Seeds TkFuzzSeeds() { return e::fuzzing::BinaryAndJsonSeeds(ViewRecords{}); }
+#endif

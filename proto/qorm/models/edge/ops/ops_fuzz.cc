@@ -1,6 +1,7 @@
 // libFuzzer target of the edge operations records' decoders (binary and JSON): no input may
 // crash them; what decodes writes again to the same bytes, and every other writer takes it.
-// Replayed over testdata/fuzz in CTest.
+// Replayed over testdata/fuzz in CTest, whose generated/ folder holds a filled record of each
+// type it reads, in both forms (TkFuzzSeeds).
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -15,39 +16,26 @@
 #include "proto/qorm/models/edge/edge_preflight.rec.h"
 #include "proto/qorm/models/edge/kubernetes_versions.rec.h"
 #include "proto/qorm/models/edge/nodegroup_info.rec.h"
+#include "proto/qorm/models/edge/records_fuzz.h"
 #include "proto/qorm/models/edge/upgrade_postvalidation.rec.h"
 
-namespace {
+namespace e = tkctl::edge;
 
-template <class T>
-void Both(std::string_view in) {
-  tkctl::record::FuzzBinary<T>(in);
-  tkctl::record::FuzzJson<T>(in);
-}
-
-}  // namespace
+// Every record of the family (the strategy records through the cluster upgrade record).
+using OpsRecords = tkctl::record::Records<
+    e::InfraActivityPlanData, e::ActivityTargetsData, e::LabelSelectorData, e::InfraActivityJobData,
+    e::InfraActivityTaskData, e::InfraActivityStepData, e::KubernetesUpgradeActivityData,
+    e::InfraActivityUpgradeScheduleData, e::EdgeVersionInfoData, e::EdgeUpgradeInfoData, e::EdgeProvisionData,
+    e::NodegroupVersionInfoData, e::NodegroupUpgradeInfoData, e::KubernetesVersionData, e::PreFlightCheckData,
+    e::UpgradeValidationData, e::DataProtectionActivityData, e::DataProtectionAgent>;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  namespace e = tkctl::edge;
+  e::fuzzing::InstallIdsOnce();
   std::string_view in(reinterpret_cast<const char*>(data), size);
-  // Every record of the family (the strategy records through the cluster upgrade record).
-  Both<e::InfraActivityPlanData>(in);
-  Both<e::ActivityTargetsData>(in);
-  Both<e::LabelSelectorData>(in);
-  Both<e::InfraActivityJobData>(in);
-  Both<e::InfraActivityTaskData>(in);
-  Both<e::InfraActivityStepData>(in);
-  Both<e::KubernetesUpgradeActivityData>(in);
-  Both<e::InfraActivityUpgradeScheduleData>(in);
-  Both<e::EdgeVersionInfoData>(in);
-  Both<e::EdgeUpgradeInfoData>(in);
-  Both<e::EdgeProvisionData>(in);
-  Both<e::NodegroupVersionInfoData>(in);
-  Both<e::NodegroupUpgradeInfoData>(in);
-  Both<e::KubernetesVersionData>(in);
-  Both<e::PreFlightCheckData>(in);
-  Both<e::UpgradeValidationData>(in);
-  Both<e::DataProtectionActivityData>(in);
-  Both<e::DataProtectionAgent>(in);
+  e::fuzzing::FuzzBinaryAndJsonEach(OpsRecords{}, in);
   return 0;
 }
+
+#ifndef TKCTL_FUZZ_BUILD
+tkctl::fuzz::Seeds TkFuzzSeeds() { return e::fuzzing::BinaryAndJsonSeeds(OpsRecords{}); }
+#endif
