@@ -17,14 +17,19 @@
 
 namespace tkctl::record::testutil {
 
+// What a record family makes of its own records in a filled one before it is written, beyond
+// MakeWritable (a time record of its own, an id record): called on every record held.
+using FixUp = void (*)(const MessageTable& t, void* msg);
+
 // A record of T with every field filled `depth` records down, each oneof holding its k-th member
-// (HoldMember; its discriminator set where the record's choice form has one).
+// (HoldMember; its discriminator set where the record's choice form has one), and `fix` applied.
 template <class T>
-T FilledRecord(int depth = 3, size_t k = 0) {
+T FilledRecord(int depth = 3, size_t k = 0, FixUp fix = nullptr) {
   T r;
   Fill(T::kTable, &r, depth, true);
   MakeWritable(T::kTable, &r);
   HoldMember(T::kTable, &r, k);
+  if (fix) EachRecord(T::kTable, &r, fix);
   return r;
 }
 
@@ -42,37 +47,44 @@ std::string SeedName(const char* form) {
 }
 
 // Filled records of T, one for each member of its widest oneof (WidestOneof), in one form:
-// "<full name>.<form>" and "<full name>.<k>.<form>" for the k-th member.
-template <class T, class Write>
-void AddFilledSeeds(fuzz::Seeds& seeds, const char* form, Write write) {
+// "<full name>.<form>" and "<full name>.<k>.<form>" for the k-th member. A seed that its own
+// reader turns away would reach nothing past its first bytes: it stops the check instead.
+template <class T, class Write, class Read>
+void AddFilledSeeds(fuzz::Seeds& seeds, const char* form, Write write, Read read, FixUp fix) {
   const size_t widest = WidestOneof(T::kTable);
   for (size_t k = 0; k < widest; ++k) {
     const std::string name = k ? SeedName<T>((std::to_string(k) + "." + form).c_str()) : SeedName<T>(form);
-    auto bytes = write(FilledRecord<T>(3, k));
+    auto bytes = write(FilledRecord<T>(3, k, fix));
     if (!bytes) SeedFailed(name, bytes.error().Text());
+    T back;
+    if (auto r = read(back, *bytes); !r) SeedFailed(name, "its own reader turns it away: " + r.error().Text());
     fuzz::Add(seeds, name, std::move(*bytes));
   }
 }
 
 template <class T>
-void AddBinarySeed(fuzz::Seeds& seeds) {
-  AddFilledSeeds<T>(seeds, "bin", [](const T& r) { return r.Marshal(); });
+void AddBinarySeed(fuzz::Seeds& seeds, FixUp fix = nullptr) {
+  AddFilledSeeds<T>(
+      seeds, "bin", [](const T& r) { return r.Marshal(); },
+      [](T& r, const std::string& bytes) { return r.Unmarshal(bytes); }, fix);
 }
 
 template <class T>
-void AddJsonSeed(fuzz::Seeds& seeds) {
-  AddFilledSeeds<T>(seeds, "json", [](const T& r) { return r.MarshalJSON(); });
+void AddJsonSeed(fuzz::Seeds& seeds, FixUp fix = nullptr) {
+  AddFilledSeeds<T>(
+      seeds, "json", [](const T& r) { return r.MarshalJSON(); },
+      [](T& r, const std::string& text) { return r.UnmarshalJSON(text); }, fix);
 }
 
 // A seed of each record type of a target's list (pkg/runtime/record/fuzz_body.h).
 template <class... T>
-void AddBinarySeeds(fuzz::Seeds& seeds, Records<T...>) {
-  (AddBinarySeed<T>(seeds), ...);
+void AddBinarySeeds(fuzz::Seeds& seeds, Records<T...>, FixUp fix = nullptr) {
+  (AddBinarySeed<T>(seeds, fix), ...);
 }
 
 template <class... T>
-void AddJsonSeeds(fuzz::Seeds& seeds, Records<T...>) {
-  (AddJsonSeed<T>(seeds), ...);
+void AddJsonSeeds(fuzz::Seeds& seeds, Records<T...>, FixUp fix = nullptr) {
+  (AddJsonSeed<T>(seeds, fix), ...);
 }
 
 }  // namespace tkctl::record::testutil
