@@ -2,7 +2,8 @@
 // record types (pkg/runtime/record/fuzz_body.h), named once in the target's source: the input
 // read as each type of each part, from binary, then from JSON, part after part, with the
 // platform's id texts installed (the common metadata holds id fields, which read and write no
-// JSON without them); the seeds a filled record of each type in each form it is read in.
+// JSON without them); the seeds a filled record of each type in each form it is read in, the
+// platform's own time and id records in it made writable (common::fuzzing::FixPlatformRecords).
 #pragma once
 
 #include <cstddef>
@@ -10,10 +11,7 @@
 #include <string_view>
 
 #include "pkg/runtime/record/fuzz_body.h"
-#include "pkg/services/common/ids.h"
-#ifndef TKCTL_FUZZ_BUILD
-#include "pkg/runtime/record/testing/fuzz_seeds.h"
-#endif
+#include "proto/qorm/models/common/records_fuzz.h"
 
 namespace tkctl::types::recordfuzz {
 
@@ -43,8 +41,7 @@ void FuzzParts(Parts<Part<Binary, Json>...>, std::string_view in) {
 // LLVMFuzzerTestOneInput of a family of the parts `P`.
 template <class P>
 int FuzzFamily(const uint8_t* data, size_t size) {
-  static const bool ids = (tkctl::common::InstallPlatformIds(), true);
-  (void)ids;
+  tkctl::common::fuzzing::InstallIdsOnce();
   FuzzParts(P{}, std::string_view(reinterpret_cast<const char*>(data), size));
   return 0;
 }
@@ -52,14 +49,14 @@ int FuzzFamily(const uint8_t* data, size_t size) {
 #ifndef TKCTL_FUZZ_BUILD
 template <class... Binary, class... Json>
 void AddSeeds(tkctl::fuzz::Seeds& seeds, Parts<Part<Binary, Json>...>) {
-  ((tkctl::record::testutil::AddBinarySeeds(seeds, Binary{}), tkctl::record::testutil::AddJsonSeeds(seeds, Json{})),
+  ((tkctl::common::fuzzing::AddWritableBinarySeeds(seeds, Binary{}),
+    tkctl::common::fuzzing::AddWritableJsonSeeds(seeds, Json{})),
    ...);
 }
 
 // TkFuzzSeeds of a family of the parts `P`.
 template <class P>
 tkctl::fuzz::Seeds FamilySeeds() {
-  tkctl::common::InstallPlatformIds();
   tkctl::fuzz::Seeds seeds;
   AddSeeds(seeds, P{});
   return seeds;

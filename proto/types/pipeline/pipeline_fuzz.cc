@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "pkg/runtime/record/fuzz_body.h"
-#include "pkg/services/common/ids.h"
 #include "proto/rpc/agent/agent_infra_provisioner.rec.h"
 #include "proto/rpc/agent/agent_metrics.rec.h"
 #include "proto/rpc/agent/agent_repository.rec.h"
@@ -15,9 +14,7 @@
 #include "proto/types/agent/infracmd.rec.h"
 #include "proto/types/agent/pipeline_agent.rec.h"
 #include "proto/types/pipeline/pipeline.rec.h"
-#ifndef TKCTL_FUZZ_BUILD
-#include "pkg/runtime/record/testing/fuzz_seeds.h"
-#endif
+#include "proto/qorm/models/common/records_fuzz.h"
 
 namespace p = tkctl::types::pipeline;
 namespace a = tkctl::rpc::agent;
@@ -35,8 +32,7 @@ using JsonRecords = tkctl::record::Records<p::PipelineTriggerEvent, p::Pipeline,
                                            a::StartTerraformJobRequest, a::GetGitRevisionMetadataResponse>;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool ids = (tkctl::common::InstallPlatformIds(), true);  // the program's id texts
-  (void)ids;
+  tkctl::common::fuzzing::InstallIdsOnce();  // the program's id texts
   std::string_view in(reinterpret_cast<const char*>(data), size);
   tkctl::record::FuzzBinaryEach(BinaryRecords{}, in);
   tkctl::record::FuzzJsonEach(JsonRecords{}, in);
@@ -45,10 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
 #ifndef TKCTL_FUZZ_BUILD
 tkctl::fuzz::Seeds TkFuzzSeeds() {
-  tkctl::common::InstallPlatformIds();
   tkctl::fuzz::Seeds seeds;
-  tkctl::record::testutil::AddBinarySeeds(seeds, BinaryRecords{});
-  tkctl::record::testutil::AddJsonSeeds(seeds, JsonRecords{});
+  tkctl::common::fuzzing::AddWritableBinarySeeds(seeds, BinaryRecords{});
+  tkctl::common::fuzzing::AddWritableJsonSeeds(seeds, JsonRecords{});
   return seeds;
 }
 #endif
