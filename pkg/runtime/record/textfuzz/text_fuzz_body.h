@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "pkg/runtime/record/fuzz_body.h"
 #include "pkg/runtime/record/fuzz_writers.h"
 #include "pkg/runtime/record/record.h"
 #include "proto/k8s/meta/v1/generated.rec.h"
@@ -48,14 +49,26 @@ void ReadAllForms(std::string_view in) {
   }
 }
 
+// The records read from JSON and YAML, and those read from the binary form as well: named
+// once, for the body below and for the seeds (text_fuzz.cc), which hold a record of each.
+using TextRecords = Records<types::hub::infrapb::Cluster, types::config::Workload, types::config::WorkloadSnapshot,
+                            types::config::ManagedAddon>;
+using AllFormRecords = Records<k8s::meta::v1::OwnerReference, types::config::PatchObjectValue>;
+
+template <class... T>
+void ReadTextFormsEach(Records<T...>, std::string_view in) {
+  (ReadTextForms<T>(in), ...);
+}
+
+template <class... T>
+void ReadAllFormsEach(Records<T...>, std::string_view in) {
+  (ReadAllForms<T>(in), ...);
+}
+
 inline void TextFuzzOne(const uint8_t* data, size_t size) {
   std::string_view in(reinterpret_cast<const char*>(data), size);
-  ReadTextForms<types::hub::infrapb::Cluster>(in);
-  ReadTextForms<types::config::Workload>(in);
-  ReadTextForms<types::config::WorkloadSnapshot>(in);
-  ReadTextForms<types::config::ManagedAddon>(in);
-  ReadAllForms<k8s::meta::v1::OwnerReference>(in);
-  ReadAllForms<types::config::PatchObjectValue>(in);
+  ReadTextFormsEach(TextRecords{}, in);
+  ReadAllFormsEach(AllFormRecords{}, in);
 }
 
 }  // namespace tkctl::record
