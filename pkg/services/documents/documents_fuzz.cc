@@ -17,27 +17,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 }
 
 #ifndef TKCTL_FUZZ_BUILD
-#include <map>
-#include <string>
-
 #include "pkg/services/documents/seeding/kind_documents.h"
 #include "utils/testing/fuzzreplay/seeds.h"
 
 // A resource file per API version, of a document of each of its kinds (a cluster of each
 // type), as `apply -f` and `delete -f` take them: every kind the schemes register.
 tkctl::fuzz::Seeds TkFuzzSeeds() {
-  std::map<std::string, std::string> files;
-  for (const auto& doc : tkctl::documents::testing::KindDocuments(1)) {
-    std::string& file = files[doc.api_version];
-    file += (file.empty() ? "" : "---\n") + doc.yaml;
-  }
   tkctl::fuzz::Seeds seeds;
-  for (auto& [api_version, text] : files) {
-    std::string name = api_version + ".yaml";
-    for (char& c : name)
-      if (c == '/') c = '.';
-    tkctl::fuzz::Add(seeds, std::move(name), std::move(text));
-  }
+  for (auto& file : tkctl::documents::testing::ResourceFiles(1)) tkctl::fuzz::Add(seeds, file.name, std::move(file.text));
   return seeds;
 }
 #endif

@@ -1,5 +1,6 @@
 #include "pkg/services/documents/seeding/kind_documents.h"
 
+#include <map>
 #include <utility>
 
 #include "pkg/hub/codec/yamljson.h"
@@ -17,12 +18,14 @@ namespace {
 namespace testutil = record::testutil;
 namespace infrapb = types::hub::infrapb;
 
-std::string SeedStem(const hub::schema::APIGroupVersionKind& gvk) {
-  std::string stem = gvk.APIVersion() + "." + gvk.Kind;
-  for (char& c : stem)
+// A file name of an API version's text: "infra.plexora/v3" -> "infra.plexora.v3".
+std::string Dotted(std::string text) {
+  for (char& c : text)
     if (c == '/') c = '.';
-  return stem;
+  return text;
 }
+
+std::string SeedStem(const hub::schema::APIGroupVersionKind& gvk) { return Dotted(gvk.APIVersion() + "." + gvk.Kind); }
 
 // The document of one filled kind object, its JSON form written as YAML by the hub's codec (a
 // resource file's keys are the JSON form's); a kind that cannot be written stops the seeds.
@@ -64,6 +67,19 @@ std::vector<KindDocument> KindDocuments(int depth) {
       continue;
     }
     out.push_back({gvk.APIVersion(), gvk.Kind, stem, Yaml(**made, stem)});
+  }
+  return out;
+}
+
+std::vector<ResourceFile> ResourceFiles(int depth) {
+  std::map<std::string, std::string> files;
+  for (const auto& doc : KindDocuments(depth)) {
+    std::string& file = files[doc.api_version];
+    file += (file.empty() ? "" : "---\n") + doc.yaml;
+  }
+  std::vector<ResourceFile> out;
+  for (auto& [api_version, text] : files) {
+    out.push_back({Dotted(api_version) + ".yaml", std::move(text)});
   }
   return out;
 }

@@ -19,4 +19,12 @@ struct KindDocument {
 // In the order of the scheme (group, version, kind); records nested `depth` levels down.
 std::vector<KindDocument> KindDocuments(int depth);
 
+// A resource file per API version of KindDocuments, "---" lines between the documents: its
+// name ("infra.plexora.v3.yaml") and text, in API version order.
+struct ResourceFile {
+  std::string name;
+  std::string text;
+};
+std::vector<ResourceFile> ResourceFiles(int depth);
+
 }  // namespace tkctl::documents::testing
