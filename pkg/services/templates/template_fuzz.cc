@@ -1,6 +1,6 @@
 // libFuzzer target: any byte string as a template, parsed and executed against the engine
 // tests' data (with a few members of its own). Replayed over testdata/fuzz in CTest, whose
-// generated/ folder holds every template of the engine's test tables and a call of each
+// generated/ folder holds the templates of the engine's test tables and a call of each
 // built-in function (TkFuzzSeeds).
 #include <cstdint>
 #include <string_view>
@@ -36,6 +36,8 @@ void AddCases(tkctl::fuzz::Seeds& seeds, const char* table, std::span<const tkct
 
 }  // namespace
 
+// The output budget's cases are left out: under the default budget (64 MB) each takes seconds
+// to run out of it, and a mutation of one as long.
 tkctl::fuzz::Seeds TkFuzzSeeds() {
   namespace cases = tkctl::templates::cases;
   tkctl::fuzz::Seeds seeds;
@@ -44,7 +46,6 @@ tkctl::fuzz::Seeds TkFuzzSeeds() {
   AddCases(seeds, "escapers", cases::kEscaperCases);
   AddCases(seeds, "parse_error", cases::kParseErrorCases);
   AddCases(seeds, "execution_error", cases::kExecutionErrorCases);
-  AddCases(seeds, "budget", cases::kBudgetCases);
   // Each built-in function called with operands of several kinds and as a pipeline's last stage.
   for (const auto& [name, function] : tkctl::templates::Builtins())
     tkctl::fuzz::Add(seeds, "builtin." + name,
