@@ -1,6 +1,6 @@
 // The templates of the engine's tests, with what each renders or the error it fails with, and
-// the data they run against: shared by the tests and the fuzz target's seeds, which hold every
-// template of these tables.
+// the data they run against: shared by the tests and the fuzz target's seeds, which hold the
+// templates of these tables.
 #pragma once
 
 namespace tkctl::templates::cases {

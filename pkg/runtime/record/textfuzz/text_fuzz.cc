@@ -45,11 +45,6 @@ void AddTextSeed(tkctl::fuzz::Seeds& seeds) {
   }
 }
 
-template <class... T>
-void AddTextSeeds(tkctl::fuzz::Seeds& seeds, tkctl::record::Records<T...>) {
-  (AddTextSeed<T>(seeds), ...);
-}
-
 }  // namespace
 
 tkctl::fuzz::Seeds TkFuzzSeeds() {
@@ -57,8 +52,9 @@ tkctl::fuzz::Seeds TkFuzzSeeds() {
   using tkctl::record::TextRecords;
   tkctl::common::InstallPlatformIds();
   tkctl::fuzz::Seeds seeds;
-  AddTextSeeds(seeds, TextRecords{});
-  AddTextSeeds(seeds, AllFormRecords{});
+  auto add = [&seeds]<class T>() { AddTextSeed<T>(seeds); };
+  tkctl::record::ForEachRecord(TextRecords{}, add);
+  tkctl::record::ForEachRecord(AllFormRecords{}, add);
   testutil::AddBinarySeeds(seeds, AllFormRecords{});
   return seeds;
 }

@@ -55,20 +55,16 @@ using TextRecords = Records<types::hub::infrapb::Cluster, types::config::Workloa
                             types::config::ManagedAddon>;
 using AllFormRecords = Records<k8s::meta::v1::OwnerReference, types::config::PatchObjectValue>;
 
-template <class... T>
-void ReadTextFormsEach(Records<T...>, std::string_view in) {
-  (ReadTextForms<T>(in), ...);
-}
-
-template <class... T>
-void ReadAllFormsEach(Records<T...>, std::string_view in) {
-  (ReadAllForms<T>(in), ...);
+// f.template operator()<T>() for each record type of a list, in its order.
+template <class... T, class F>
+void ForEachRecord(Records<T...>, F&& f) {
+  (f.template operator()<T>(), ...);
 }
 
 inline void TextFuzzOne(const uint8_t* data, size_t size) {
   std::string_view in(reinterpret_cast<const char*>(data), size);
-  ReadTextFormsEach(TextRecords{}, in);
-  ReadAllFormsEach(AllFormRecords{}, in);
+  ForEachRecord(TextRecords{}, [in]<class T>() { ReadTextForms<T>(in); });
+  ForEachRecord(AllFormRecords{}, [in]<class T>() { ReadAllForms<T>(in); });
 }
 
 }  // namespace tkctl::record
