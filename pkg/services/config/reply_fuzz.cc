@@ -24,63 +24,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 }
 
 #ifndef TKCTL_FUZZ_BUILD
-#include <httplib.h>
+#include <vector>
 
-#include <cstdio>
-#include <cstdlib>
-
-#include "tests/fakeplatform/fake_platform.h"
 #include "tests/fakeplatform/fixture_projects.h"
+#include "tests/fakeplatform/replies/replies.h"
 #include "utils/testing/fuzzreplay/seeds.h"
-#include "utils/url.h"
 
-namespace {
-
-namespace fakeplatform = tkctl::fakeplatform;
-
-// The body the platform answers a GET of path with.
-std::string Reply(const fakeplatform::FakePlatform& server, const std::string& path) {
-  httplib::Client client("127.0.0.1", server.Port());
-  auto res = client.Get(path.c_str());
-  if (!res) {
-    std::fprintf(stderr, "seeds: GET %s: no reply from the fake platform\n", path.c_str());
-    std::abort();
-  }
-  return res->body;
-}
-
-}  // namespace
-
-// The fake platform's replies (tests/fakeplatform) about the configuration tests' projects, as
-// the look-ups ask for them: the search by each name, by a part of a name that several hold
-// and by one that none holds, the look-up of each id and of one the platform lacks, the
-// refusal of a project's namespaces, an unsigned request and a path without a route.
+// The fake platform's replies (tests/fakeplatform/replies, which its routes answer with) about
+// the configuration tests' projects, as the look-ups ask for them: the search by each name, by a
+// part of a name that several hold and by one that none holds, the look-up of each id, and the
+// refusals of a project's namespaces, of an unknown project, of an unsigned request and of a
+// path without a route. The bodies as the server writes them (Response::Json: dump()).
 tkctl::fuzz::Seeds TkFuzzSeeds() {
-  using tkctl::utils::EncodeQuery;
-  fakeplatform::FakePlatform open({.https = false, .require_signature = false});
-  fakeplatform::FakePlatform signing({.https = false});
-  if (!open.Start() || !signing.Start()) {
-    std::fprintf(stderr, "seeds: the fake platform does not start\n");
-    std::abort();
-  }
-  fakeplatform::AddFixtureProjects(open);
+  namespace fakeplatform = tkctl::fakeplatform;
+  std::vector<fakeplatform::ProjectEntry> projects;
+  for (const auto& p : fakeplatform::kFixtureProjects) projects.push_back({p.id, p.name});
   tkctl::fuzz::Seeds seeds;
-  auto search = [&](const std::string& stem, const std::string& q) {
-    tkctl::fuzz::Add(seeds, stem, Reply(open, "/auth/v1/projects/?" + EncodeQuery({{"q", q}})));
-  };
+  auto add = [&seeds](const std::string& name, const nlohmann::json& body) { tkctl::fuzz::Add(seeds, name, body.dump()); };
   for (const auto& p : fakeplatform::kFixtureProjects) {
-    search(std::string("search.") + p.name, p.name);
-    tkctl::fuzz::Add(seeds, std::string("project.") + p.id, Reply(open, std::string("/auth/v1/projects/") + p.id + "/"));
-    if (!p.accessible)
-      tkctl::fuzz::Add(seeds, std::string("error.namespaces.") + p.id,
-                       Reply(open, std::string("/config/v1/projects/") + p.id + "/namespaces/"));
+    add(std::string("search.") + p.name, fakeplatform::ProjectSearchBody(projects, p.name));
+    add(std::string("project.") + p.id, fakeplatform::ProjectBody({p.id, p.name}));
+    if (!p.accessible) add(std::string("error.namespaces.") + p.id, fakeplatform::NoPrivilegesBody());
   }
-  search("search.several", "a");
-  search("search.none", "no such project");
-  search("search.all", "");
-  tkctl::fuzz::Add(seeds, "error.project_not_found", Reply(open, "/auth/v1/projects/p0/"));
-  tkctl::fuzz::Add(seeds, "error.no_route", Reply(open, "/auth/v1/no/such/route/"));
-  tkctl::fuzz::Add(seeds, "error.unsigned", Reply(signing, "/auth/v1/projects/p1/"));
+  add("search.several", fakeplatform::ProjectSearchBody(projects, "a"));
+  add("search.none", fakeplatform::ProjectSearchBody(projects, "no such project"));
+  add("search.all", fakeplatform::ProjectSearchBody(projects, ""));
+  add("error.project_not_found", fakeplatform::ProjectNotFoundBody());
+  add("error.no_route", fakeplatform::NoRouteBody("GET", "/auth/v1/no/such/route/"));
+  add("error.unsigned", fakeplatform::SignatureRefusedBody("request is not signed"));
   return seeds;
 }
 #endif
