@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 #ifndef TKCTL_FUZZ_BUILD
 #include <string>
 
-#include "pkg/services/documents/seeding/kind_documents.h"
+#include "pkg/services/documents/testing/kind_documents.h"
 #include "pkg/services/templates/values_files.h"
 #include "utils/testing/fuzzreplay/seeds.h"
 #include "utils/yaml/hostile_texts.h"

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 }
 
 #ifndef TKCTL_FUZZ_BUILD
-#include "pkg/services/documents/seeding/kind_documents.h"
+#include "pkg/services/documents/testing/kind_documents.h"
 #include "utils/testing/fuzzreplay/seeds.h"
 
 // A resource file per API version, of a document of each of its kinds (a cluster of each

@@ -6,7 +6,7 @@
 #include "pkg/services/common/ids.h"
 #ifndef TKCTL_FUZZ_BUILD
 #include "pkg/runtime/record/testing/fuzz_seeds.h"
-#include "pkg/runtime/record/textfuzz/seeding/seeding.h"
+#include "pkg/runtime/record/textfuzz/testing/seeding.h"
 
 #include <type_traits>
 #endif

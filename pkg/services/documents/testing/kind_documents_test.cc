@@ -1,7 +1,7 @@
 // The documents of every kind: one for each registered kind (a cluster of each type), each read
 // back by the program's road for resource files (YAML through the hub codec into the kind's
 // record), and the resource files split by kind as `apply -f` splits them.
-#include "pkg/services/documents/seeding/kind_documents.h"
+#include "pkg/services/documents/testing/kind_documents.h"
 
 #include <gtest/gtest.h>
 

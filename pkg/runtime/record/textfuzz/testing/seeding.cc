@@ -1,4 +1,4 @@
-#include "pkg/runtime/record/textfuzz/seeding/seeding.h"
+#include "pkg/runtime/record/textfuzz/testing/seeding.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 // The seeds' filled records: a record of the choice form names the member it holds, and a
 // spec of each cluster type writes and reads back with the configuration its type selects.
-#include "pkg/runtime/record/textfuzz/seeding/seeding.h"
+#include "pkg/runtime/record/textfuzz/testing/seeding.h"
 
 #include <gtest/gtest.h>
 

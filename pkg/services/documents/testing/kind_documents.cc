@@ -1,4 +1,4 @@
-#include "pkg/services/documents/seeding/kind_documents.h"
+#include "pkg/services/documents/testing/kind_documents.h"
 
 #include <map>
 #include <utility>
@@ -7,7 +7,7 @@
 #include "pkg/hub/conversion/types/schemes.h"
 #include "pkg/hub/kind.h"
 #include "pkg/runtime/record/testing/testutil.h"
-#include "pkg/runtime/record/textfuzz/seeding/seeding.h"
+#include "pkg/runtime/record/textfuzz/testing/seeding.h"
 #include "pkg/services/common/ids.h"
 #include "utils/json/json.h"
 #include "proto/types/hub/infrapb/cluster.rec.h"
