@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pkg/archive/archive.h"
+#include "pkg/archive/archive_cases.h"
 #include "pkg/archive/zip_testing.h"
 
 namespace tkctl::archive {
@@ -82,8 +83,8 @@ TEST(Archive, MetadataGivesTypesOrdinalsAndPaths) {
   EXPECT_EQ(f[7].ordinal, 4);
 }
 
-// An archive of another zip writer (Python's zipfile, as testdata/make_seeds.py writes the
-// seed_helm_deflated fuzz seed): deflated members, the metadata last.
+// An archive of another zip writer (Python's zipfile, which wrote the seed_helm_deflated fuzz
+// seed): deflated members, the metadata last.
 TEST(Archive, ReadsAnotherWritersArchive) {
   const std::string hex =
       "504b030414000000080000002150d256517107000000420000000900000063686172742e74677a93ef4ea6100000504b0304"
@@ -109,23 +110,7 @@ TEST(Archive, ReadsAnotherWritersArchive) {
 }
 
 TEST(Archive, MetadataErrorsAreTheJsonReaders) {
-  struct Case {
-    const char* meta;
-    const char* want;
-  };
-  const Case cases[] = {
-      {R"({"files":[{"name":"a","orginal":"3"}]})",
-       "json: cannot unmarshal string into Go struct field File.files.orginal of type int64"},
-      {R"({"files":[{"name":"a","orginal":1.5}]})",
-       "json: cannot unmarshal number 1.5 into Go struct field File.files.orginal of type int64"},
-      {R"({"files":[{"name":"a","orginal":9223372036854775808}]})",
-       "json: cannot unmarshal number 9223372036854775808 into Go struct field File.files.orginal of type int64"},
-      {R"({"files":{"name":"a"}})", "json: cannot unmarshal object into Go struct field Metadata.files of type []archive.File"},
-      {R"({"files":["a"]})", "json: cannot unmarshal string into Go struct field Metadata.files of type archive.File"},
-      {R"({"version":2})", "json: cannot unmarshal number 2 into Go struct field Metadata.version of type string"},
-      {R"([])", "json: cannot unmarshal array into Go struct field Metadata of type archive.Metadata"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(ErrorOf(Zip({{"a", "x"}, {"metadata.json", c.meta}})), c.want) << c.meta;
+  for (const auto& c : testing::kMetadataErrors) EXPECT_EQ(ErrorOf(Zip({{"a", "x"}, {"metadata.json", c.meta}})), c.want) << c.meta;
   // Text that is no JSON at all fails with the reader's own message.
   auto bad = Extract(Zip({{"metadata.json", "{not json"}}));
   ASSERT_FALSE(bad);
@@ -136,47 +121,8 @@ TEST(Archive, MetadataErrorsAreTheJsonReaders) {
 }
 
 TEST(Archive, HostileArchivesAreRefused) {
-  struct Case {
-    const char* what;
-    std::string bytes;
-    const char* want;
-  };
-  std::string good = Zip({{"a.yaml", "kind: A\n"}});
-  std::string bomb_data(200000, '\0');
-  std::vector<Case> cases = {
-      {"not a zip", "PK\x03\x04 this is no archive", "zip: not a valid zip file"},
-      {"nothing", "", "zip: not a valid zip file"},
-      {"cut short", good.substr(0, good.size() - 5), "zip: not a valid zip file"},
-      {"data cut out", good.substr(0, 30) + good.substr(40), "zip: not a valid zip file"},
-      {"absolute", Zip({{"/etc/passwd", "x"}}), "zip: insecure file path"},
-      {"backslash absolute", Zip({{"\\windows\\x", "x"}}), "zip: insecure file path"},
-      {"drive", Zip({{"C:x", "x"}}), "zip: insecure file path"},
-      {"parent", Zip({{"../x", "x"}}), "zip: insecure file path"},
-      {"inner parent", Zip({{"a/../../x", "x"}}), "zip: insecure file path"},
-      {"backslash parent", Zip({{"a\\..\\..\\x", "x"}}), "zip: insecure file path"},
-      {"bare parent", Zip({{"..", "x"}}), "zip: insecure file path"},
-      {"nul in name", Zip({{std::string("a\0b", 3), "x"}}), "zip: insecure file path"},
-      {"method", Zip({{"a", "x", 0, {}, {}, 12}}), "zip: unsupported compression algorithm"},
-      {"encrypted", Zip({{"a", "x", 0, {}, {}, {}, 1}}), "zip: encrypted members are not supported"},
-      {"checksum", Zip({{"a", "data", 8, {}, 12345u}}), "zip: checksum error"},
-      {"inflates beyond its size", Zip({{"a", bomb_data, 8, 1000u}}), "zip: not a valid zip file"},
-      {"inflates short of its size", Zip({{"a", "abc", 8, 4u}}), "zip: not a valid zip file"},
-      {"stored size lies", Zip({{"a", "abc", 0, 2u}}), "zip: not a valid zip file"},
-      {"deflate data is garbage", Zip({{"a", "\xff\xff\xff\xff", 0, 100u, {}, 8}}), "zip: not a valid zip file"},
-      {"too many members", Zip({{"a", ""}, {"b", ""}, {"c", ""}, {"d", ""}}), "zip: more than 3 members"},
-      {"inflated total", Zip({{"a", std::string(600, 'x')}, {"b", std::string(600, 'y')}}),
-       "zip: members inflate to more than 1000 bytes"},
-      {"declared size", Zip({{"a", bomb_data}}), "zip: members inflate to more than 1000 bytes"},
-  };
-  // Zip64 markers and a directory that claims more than it holds.
-  std::string zip64 = good;
-  zip64[zip64.size() - 12] = zip64[zip64.size() - 11] = zip64[zip64.size() - 10] = zip64[zip64.size() - 9] = '\xff';
-  cases.push_back({"zip64", zip64, "zip: zip64 archives are not supported"});
-  std::string claims = good;
-  claims[claims.size() - 8] = '\x7f';  // directory size far past the end
-  cases.push_back({"directory size", claims, "zip: not a valid zip file"});
-  const Limits small{3, 1000};
-  for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.bytes, small), c.want) << c.what;
+  const Limits small = testing::kSmallLimits;
+  for (const auto& c : testing::HostileArchives()) EXPECT_EQ(ErrorOf(c.bytes, small), c.want) << c.what;
 
   // Names that only look like parents are data.
   auto ok = Extract(Zip({{"a..b/..c", "1"}, {"...", "2"}, {"a/./b", "3"}}), small);

@@ -1,6 +1,6 @@
 // The fixture of the configuration's end-to-end tests: the fake platform on 127.0.0.1 with
-// the credentials below and three projects (alpha, beta, and locked, whose namespaces are
-// refused), a temporary home, and the configuration file that works against that server.
+// the credentials below and three projects (fixture_projects.h: alpha, beta, and locked, whose
+// namespaces are refused), a temporary home, and the configuration file that works against that server.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 
 #include "tests/e2e/harness.h"
 #include "tests/fakeplatform/fake_platform.h"
+#include "tests/fakeplatform/fixture_projects.h"
 
 namespace tkctl::tests::e2e {
 
@@ -23,9 +24,7 @@ class ConfigE2E : public ::testing::Test {
   void SetUp() override {
     server.SetCredentials(kKey, kSecret);
     ASSERT_TRUE(server.Start());
-    server.AddProject("p1", "alpha");
-    server.AddProject("p2", "beta");
-    server.AddProject("p3", "locked", /*accessible=*/false);
+    fakeplatform::AddFixtureProjects(server);
   }
   nlohmann::ordered_json FileConfig() const {
     return {{"rest_endpoint", server.Endpoint()},

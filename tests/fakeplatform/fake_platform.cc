@@ -19,6 +19,7 @@
 #include <httplib.h>
 
 #include "tests/fakeplatform/cert.h"
+#include "tests/fakeplatform/replies/replies.h"
 #include "tests/fakeplatform/verifier.h"
 
 namespace tkctl::fakeplatform {
@@ -29,10 +30,6 @@ constexpr auto kMaxDelay = std::chrono::milliseconds(1000);
 std::string Lower(std::string s) {
   for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
-}
-
-nlohmann::json ErrorBody(int status, const std::string& code, const std::string& detail) {
-  return {{"status_code", status}, {"details", {{{"error_code", code}, {"detail", detail}, {"info", ""}}}}};
 }
 
 int64_t UnixNow() {
@@ -313,7 +310,7 @@ Response FakePlatform::Dispatch(Request& req) {
   Response res;
   bool answered = false;
   if (needs_signature && !req.signature_ok) {
-    res = Response::Json(401, ErrorBody(401, "unauthorized", "signature verification failed: " + req.verify_error));
+    res = Response::Json(401, SignatureRefusedBody(req.verify_error));
     answered = true;
   }
 
@@ -344,7 +341,7 @@ Response FakePlatform::Dispatch(Request& req) {
     if (handler) {
       res = handler(*this, req, match);
     } else {
-      res = Response::Json(404, ErrorBody(404, "not_found", fmt::format("no route for {} {}", req.method, req.path)));
+      res = Response::Json(404, NoRouteBody(req.method, req.path));
     }
   }
   {
@@ -359,30 +356,24 @@ void FakePlatform::InstallDefaultRoutes() {
   // Project search: the platform's search is fuzzy (substring, any case).
   Route("GET", "/auth/v1/projects/", [](FakePlatform& s, const Request& req, const std::smatch&) {
     std::string q;
-    if (auto it = req.params.find("q"); it != req.params.end()) q = Lower(it->second);
+    if (auto it = req.params.find("q"); it != req.params.end()) q = it->second;
     // The name key asks for the project of exactly that name.
     auto exact = req.params.find("name");
-    nlohmann::json results = nlohmann::json::array();
+    std::vector<ProjectEntry> projects;
     for (const auto& key : s.Keys("project/")) {
-      auto p = s.Get(key);
-      if (p && exact != req.params.end() && (*p)["name"].get<std::string>() != exact->second) continue;
-      if (p && Lower((*p)["name"].get<std::string>()).find(q) != std::string::npos) {
-        results.push_back({{"id", (*p)["id"]}, {"name", (*p)["name"]}});
-      }
+      if (auto p = s.Get(key)) projects.push_back({(*p)["id"].get<std::string>(), (*p)["name"].get<std::string>()});
     }
-    return Response::Json(200, {{"count", results.size()}, {"next", nullptr}, {"previous", nullptr}, {"results", results}});
+    return Response::Json(200, ProjectSearchBody(projects, q, exact == req.params.end() ? nullptr : &exact->second));
   });
   Route("GET", "/auth/v1/projects/([^/]+)/", [](FakePlatform& s, const Request&, const std::smatch& m) {
     auto p = s.Get("project/" + m[1].str());
-    if (!p) return Response::Json(404, ErrorBody(404, "not_found", "Failed to get project"));
-    return Response::Json(200, {{"id", (*p)["id"]}, {"name", (*p)["name"]}});
+    if (!p) return Response::Json(404, ProjectNotFoundBody());
+    return Response::Json(200, ProjectBody({(*p)["id"].get<std::string>(), (*p)["name"].get<std::string>()}));
   });
   Route("GET", "/config/v1/projects/([^/]+)/namespaces/", [](FakePlatform& s, const Request&, const std::smatch& m) {
     auto p = s.Get("project/" + m[1].str());
-    if (!p) return Response::Json(404, ErrorBody(404, "not_found", "Failed to get project"));
-    if (!(*p)["accessible"].get<bool>()) {
-      return Response::Json(403, ErrorBody(403, "forbidden", "You do not have enough privileges"));
-    }
+    if (!p) return Response::Json(404, ProjectNotFoundBody());
+    if (!(*p)["accessible"].get<bool>()) return Response::Json(403, NoPrivilegesBody());
     return Response::Json(200, {{"count", 0}, {"results", nlohmann::json::array()}});
   });
   // Typed road: a plain object store per group, version, project and plural, guarded by

@@ -11,10 +11,12 @@
 
 namespace tkctl::record {
 
-// Calls one(data, size) with the bytes of each file of dir; returns the count of files.
+// Calls one(data, size) with the bytes of each file below dir (the generated seeds' folder
+// too); returns the count of files.
 inline size_t ReplayCorpus(const std::string& dir, void (*one)(const uint8_t*, size_t)) {
   size_t n = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+    if (!entry.is_regular_file()) continue;
     std::ifstream f(entry.path(), std::ios::binary);
     std::stringstream ss;
     ss << f.rdbuf();

@@ -51,6 +51,12 @@ std::string LocalHostName() {
 
 }  // namespace
 
+std::vector<std::string_view> ConfigKeys() {
+  std::vector<std::string_view> keys;
+  for (const auto& k : kKeys) keys.emplace_back(k.json);
+  return keys;
+}
+
 nlohmann::ordered_json Config::ToJSON() const {
   nlohmann::ordered_json j = nlohmann::ordered_json::object();
   for (const auto& k : kKeys) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "utils/json/nlohmann.h"
 
@@ -93,6 +94,9 @@ struct Config {
   // Header set for the typed road: X-TOVIK-API-KEYID = API key.
   authprofile::Headers OpenAPIAuthInfo() const;
 };
+
+// The configuration file's keys, in file order ("profile", "skip_server_cert_check", ...).
+std::vector<std::string_view> ConfigKeys();
 
 // The value texts of the tracker's sources.
 inline constexpr const char* kSourceEnvironment = "Environment variable";

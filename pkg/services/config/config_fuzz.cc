@@ -20,3 +20,41 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)config->Masked().Write();
   return 0;
 }
+
+#ifndef TKCTL_FUZZ_BUILD
+#include <cstdio>
+#include <cstdlib>
+
+#include "utils/testing/fuzzreplay/seeds.h"
+
+namespace {
+
+// A record in both file forms, and masked as `config show` prints it.
+void AddForms(tkctl::fuzz::Seeds& seeds, const std::string& stem, const tkctl::config::Config& c) {
+  tkctl::fuzz::Add(seeds, stem + ".json", c.Write());
+  tkctl::fuzz::Add(seeds, stem + ".readable.json", c.WriteReadable());
+  tkctl::fuzz::Add(seeds, stem + ".masked.json", c.Masked().Write());
+}
+
+}  // namespace
+
+// The built-in profiles' records (not "opdev", whose endpoint is this machine's name), and a
+// file of every key the reader knows.
+tkctl::fuzz::Seeds TkFuzzSeeds() {
+  namespace config = tkctl::config;
+  tkctl::fuzz::Seeds seeds;
+  for (const char* profile : {"prod", "staging", "dev"})
+    AddForms(seeds, std::string("profile.") + profile, *config::NewDefaultConfig(profile));
+  nlohmann::ordered_json every = nlohmann::ordered_json::object();
+  int n = 0;
+  for (const auto key : config::ConfigKeys())
+    every[std::string(key)] = key == "skip_server_cert_check" ? std::string("true") : "v" + std::to_string(++n);
+  auto c = config::Config::FromJSON(every);
+  if (!c) {
+    std::fprintf(stderr, "seeds: every_key: %s\n", c.error().Text().c_str());
+    std::abort();
+  }
+  AddForms(seeds, "every_key", *c);
+  return seeds;
+}
+#endif

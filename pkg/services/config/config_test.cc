@@ -175,6 +175,22 @@ TEST_F(ConfigTest, FileFormAndSave) {
   EXPECT_EQ(c.Redacted(), "{\"profile\":\"prod\",\"organization_name\":\"org\"}");
 }
 
+// Each key of the list is one setting of the file: read into the record alone, written back
+// under its own name, and refused when it holds no text.
+TEST(ConfigKeys, EachKeyIsOneSettingOfTheFile) {
+  const auto keys = ConfigKeys();
+  ASSERT_EQ(keys.size(), 9u);
+  EXPECT_EQ(keys.front(), "profile");
+  for (const auto key : keys) {
+    SCOPED_TRACE(std::string(key));
+    const std::string value = key == "skip_server_cert_check" ? "true" : "v";
+    auto c = Config::Read(R"({")" + std::string(key) + R"(":")" + value + R"("})");
+    ASSERT_TRUE(c) << c.error().Text();
+    EXPECT_EQ(c->Write(), R"({")" + std::string(key) + R"(":")" + value + "\"}\n");
+    EXPECT_FALSE(Config::Read(R"({")" + std::string(key) + R"(":1})"));
+  }
+}
+
 TEST_F(ConfigTest, SaveReportsDirectoryFailure) {
   std::filesystem::create_directories(dir);
   std::ofstream((dir / "blocker").string()) << "x";

@@ -15,3 +15,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)IsPELVOConfig(text);
   return 0;
 }
+
+#ifndef TKCTL_FUZZ_BUILD
+#include "pkg/services/documents/testing/kind_documents.h"
+#include "utils/testing/fuzzreplay/seeds.h"
+
+// A resource file per API version, of a document of each of its kinds (a cluster of each
+// type), as `apply -f` and `delete -f` take them: every kind the schemes register.
+tkctl::fuzz::Seeds TkFuzzSeeds() {
+  tkctl::fuzz::Seeds seeds;
+  for (auto& file : tkctl::documents::testing::ResourceFiles(1)) tkctl::fuzz::Add(seeds, file.name, std::move(file.text));
+  return seeds;
+}
+#endif

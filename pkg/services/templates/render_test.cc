@@ -9,6 +9,7 @@
 
 #include "pkg/services/funcmap/funcmap.h"
 #include "pkg/services/templates/format.h"
+#include "pkg/services/templates/values_files.h"
 #include "utils/environment.h"
 
 namespace tkctl::templates {
@@ -211,9 +212,8 @@ TEST_F(RenderTest, LoadsValuesFilesInOrder) {
   TmplOptions o;
   o.Functions = &funcmap::FuncMap();
   o.TimeFormat = "20060102T150405";
-  o.Values = {Write("v1.yaml", "a: first\nversion: \"1.10\"\nreplicas: 0\nb:\n  x: 1\n  common: first\n"
-                               "quoted: [\"p\", \"q\"]\nnumbers: [1, 2]\nstamp: \"20240131T120000\"\n"),
-              Write("v2.yaml", "a: second\nreplicas: 5\nb:\n  w: 2\n  common: second\nflag: yes\ncount: \"3\"\n")};
+  const auto& files = cases::kValuesFiles;
+  o.Values = {Write(files[0].name, files[0].text), Write(files[1].name, files[1].text)};
   ASSERT_TRUE(o.LoadValues(c.logger));
   EXPECT_EQ(ToText(Value::Map(o.Config)),
             "map[a:first b:map[common:first w:2 x:1] count:3 flag:true numbers:[1 2] quoted:[p q] replicas:0 "
@@ -238,10 +238,10 @@ TEST_F(RenderTest, LoadsValuesFilesInOrder) {
   ASSERT_FALSE(m);
   EXPECT_NE(m.error().Text().find("none.yaml"), std::string::npos);
   TmplOptions bad;
-  bad.Values = {Write("bad.yaml", "a: [1, 2\n")};
+  bad.Values = {Write(files[2].name, files[2].text)};
   EXPECT_FALSE(bad.LoadValues(c.logger));
   TmplOptions list;
-  list.Values = {Write("list.yaml", "- 1\n- 2\n")};
+  list.Values = {Write(files[3].name, files[3].text)};
   EXPECT_FALSE(list.LoadValues(c.logger));
 }
 

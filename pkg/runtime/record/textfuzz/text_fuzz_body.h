@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "pkg/runtime/record/fuzz_body.h"
 #include "pkg/runtime/record/fuzz_writers.h"
 #include "pkg/runtime/record/record.h"
 #include "proto/k8s/meta/v1/generated.rec.h"
@@ -48,14 +49,22 @@ void ReadAllForms(std::string_view in) {
   }
 }
 
+// The records read from JSON and YAML, and those read from the binary form as well: named
+// once, for the body below and for the seeds (text_fuzz.cc), which hold a record of each.
+using TextRecords = Records<types::hub::infrapb::Cluster, types::config::Workload, types::config::WorkloadSnapshot,
+                            types::config::ManagedAddon>;
+using AllFormRecords = Records<k8s::meta::v1::OwnerReference, types::config::PatchObjectValue>;
+
+// f.template operator()<T>() for each record type of a list, in its order.
+template <class... T, class F>
+void ForEachRecord(Records<T...>, F&& f) {
+  (f.template operator()<T>(), ...);
+}
+
 inline void TextFuzzOne(const uint8_t* data, size_t size) {
   std::string_view in(reinterpret_cast<const char*>(data), size);
-  ReadTextForms<types::hub::infrapb::Cluster>(in);
-  ReadTextForms<types::config::Workload>(in);
-  ReadTextForms<types::config::WorkloadSnapshot>(in);
-  ReadTextForms<types::config::ManagedAddon>(in);
-  ReadAllForms<k8s::meta::v1::OwnerReference>(in);
-  ReadAllForms<types::config::PatchObjectValue>(in);
+  ForEachRecord(TextRecords{}, [in]<class T>() { ReadTextForms<T>(in); });
+  ForEachRecord(AllFormRecords{}, [in]<class T>() { ReadAllForms<T>(in); });
 }
 
 }  // namespace tkctl::record

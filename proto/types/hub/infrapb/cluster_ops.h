@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "proto/types/hub/commonpb/common.rec.h"
@@ -43,6 +44,10 @@ void CompleteBootstrapURL(Cluster& cluster);
 // Which member of the spec record's `config` is held: "eks", "aks", "imported", "gke",
 // "eksa_bm", "vsphere", "pelvo", or "" for none.
 std::string_view GetConfig(const ClusterSpec* spec);
+
+// The type texts a spec's `type` may hold (compared without regard to case), each with the
+// number of the `config` member it selects, as the spec's JSON form reads and writes them.
+std::vector<std::pair<std::string_view, uint32_t>> ClusterTypes();
 
 // List operations of ClusterList.
 std::vector<Cluster*> GetHubs(ClusterList& list);

@@ -7,12 +7,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
 #include "pkg/runtime/record/json.h"
 #include "utils/json/kind.h"
 #include "proto/types/hub/infrapb/cluster.rec.h"
+#include "proto/types/hub/infrapb/cluster_ops.h"
 #include "proto/types/hub/infrapb/json_object_writer.h"
 #include "proto/types/hub/commonpb/common.rec.h"
 #include "proto/types/hub/commonpb/variant_json.h"
@@ -165,6 +168,12 @@ class Writer : public JsonObjectWriter {
 };
 
 }  // namespace
+
+std::vector<std::pair<std::string_view, uint32_t>> ClusterTypes() {
+  std::vector<std::pair<std::string_view, uint32_t>> out;
+  for (const auto& m : kConfigMembers) out.emplace_back(m.type, m.field);
+  return out;
+}
 
 bool ClusterSpec::JsonRead(void* msg, record::JsonIn& in) {
   if (in.IsNull()) return true;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "proto/types/hub/infrapb/cluster.rec.h"
+#include "proto/types/hub/infrapb/cluster_ops.h"
 
 namespace tkctl::types::hub::infrapb {
 namespace {
@@ -51,6 +52,24 @@ TEST(ClusterSpecJson, UnknownTypesNameThemselves) {
   EXPECT_EQ(WriteSpec(s), "error: invalid cluster type: eks");
   s.type = "";
   EXPECT_EQ(WriteSpec(s), "error: invalid cluster type: ");
+}
+
+// Each type of the list reads its own member of `config`, and a type the list lacks is refused:
+// the list is the one the reader and writer go by.
+TEST(ClusterSpecJson, ClusterTypesSelectTheirConfigMembers) {
+  const auto types = ClusterTypes();
+  ASSERT_EQ(types.size(), 7u);
+  for (const auto& [type, field] : types) {
+    SCOPED_TRACE(std::string(type));
+    auto s = Read(R"({"type":")" + std::string(type) + R"(","config":{"kind":"k"}})");
+    const record::FieldInfo* member = nullptr;
+    for (uint16_t i = 0; i < ClusterSpec::kTable.field_count; ++i)
+      if (ClusterSpec::kTable.fields()[i].number == field) member = &ClusterSpec::kTable.fields()[i];
+    ASSERT_NE(member, nullptr);
+    EXPECT_EQ(GetConfig(&s), record::FieldName(ClusterSpec::kTable, *member));
+    EXPECT_EQ(s.type, type);
+  }
+  EXPECT_EQ(ReadError(R"({"type":"openshift","config":{}})"), "invalid cluster type: openshift");
 }
 
 TEST(ClusterSpecJson, EksConfigIsRawText) {

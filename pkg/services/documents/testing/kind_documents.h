@@ -1,0 +1,30 @@
+// A YAML document of every resource kind the program knows (hub::types::AllScheme()), keyed as
+// its JSON form is, as resource files are: each kind's record filled (testutil::Fill, one member
+// per choice, made writable) under its own apiVersion and kind, and a cluster of every type. A
+// kind registered in the schemes joins the documents without anyone listing it here.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tkctl::documents::testing {
+
+struct KindDocument {
+  std::string api_version;  // "infra.plexora/v3"
+  std::string kind;         // "Cluster"
+  std::string name;         // the seed's name stem: "<group>.<version>.<kind>[.<type>]"
+  std::string yaml;
+};
+
+// In the order of the scheme (group, version, kind); records nested `depth` levels down.
+std::vector<KindDocument> KindDocuments(int depth);
+
+// A resource file per API version of KindDocuments, "---" lines between the documents: its
+// name ("infra.plexora.v3.yaml") and text, in API version order.
+struct ResourceFile {
+  std::string name;
+  std::string text;
+};
+std::vector<ResourceFile> ResourceFiles(int depth);
+
+}  // namespace tkctl::documents::testing

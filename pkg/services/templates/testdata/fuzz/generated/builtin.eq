@@ -1,0 +1,1 @@
+{{ eq .name .ports 1 }}{{ eq }}{{ .labels | eq "x" 1.5 }}

@@ -1,0 +1,1 @@
+{{ ne .name .ports 1 }}{{ ne }}{{ .labels | ne "x" 1.5 }}
