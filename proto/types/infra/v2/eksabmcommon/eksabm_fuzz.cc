@@ -18,7 +18,7 @@
 #include <string>
 
 #include "pkg/runtime/record/testing/fuzz_seeds.h"
-#include "proto/types/infra/v2/eksabmcommon/eksabm_fixtures.h"
+#include "proto/types/infra/v2/eksabmcommon/eksabm_testing.h"
 #include "utils/yaml/yaml.h"
 #endif
 

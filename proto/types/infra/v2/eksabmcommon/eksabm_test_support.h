@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "proto/types/infra/v2/eksabmcommon/eksabm.h"
-#include "proto/types/infra/v2/eksabmcommon/eksabm_fixtures.h"
+#include "proto/types/infra/v2/eksabmcommon/eksabm_testing.h"
 #include "pkg/runtime/record/testing/json_forms.h"
 #include "pkg/runtime/record/testing/schema_file_checks.h"
 #include "utils/json/json.h"

@@ -14,7 +14,7 @@
 
 #include "pkg/runtime/record/record.h"
 #include "pkg/runtime/record/testing/fuzz_seeds.h"
-#include "proto/types/infra/v2/gkecommon/gke_fixtures.h"
+#include "proto/types/infra/v2/gkecommon/gke_testing.h"
 #include "proto/types/infra/v2/gkecommon/tables.h"
 #endif
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "pkg/runtime/record/testing/json_forms.h"
-#include "proto/types/infra/v2/gkecommon/gke_fixtures.h"
+#include "proto/types/infra/v2/gkecommon/gke_testing.h"
 #include "proto/types/infra/v2/gkecommon/validation.h"
 
 namespace tkctl::types::infra::v2::gkecommon::testing {

@@ -9,7 +9,7 @@
 #include "pkg/runtime/record/testing/json_forms.h"
 #include "pkg/runtime/record/testing/schema_file_checks.h"
 #include "proto/types/infra/v2/vspherecommon/validation.h"
-#include "proto/types/infra/v2/vspherecommon/vsphere_fixtures.h"
+#include "proto/types/infra/v2/vspherecommon/vsphere_testing.h"
 #include "utils/json/json.h"
 #include "utils/yaml/yaml.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "pkg/runtime/record/testing/fuzz_seeds.h"
-#include "proto/types/infra/v2/vspherecommon/vsphere_fixtures.h"
+#include "proto/types/infra/v2/vspherecommon/vsphere_testing.h"
 #endif
 
 namespace vs = tkctl::types::infra::v2::vspherecommon;
