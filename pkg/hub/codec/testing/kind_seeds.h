@@ -14,6 +14,8 @@
 #include "pkg/hub/kind.h"
 #include "pkg/hub/scheme.h"
 #include "pkg/runtime/record/testing/testutil.h"
+#include "proto/types/hub/infrapb/cluster.rec.h"
+#include "proto/types/hub/infrapb/cluster_ops.h"
 
 namespace tkctl::hub::testing {
 
@@ -31,13 +33,6 @@ inline const char* HubMemberText(const record::MessageTable& t, const record::Fi
       {"corvane.hub.types.common.ArtifactSpec", "helmInHelmRepo", "Helm", 1},
       {"corvane.hub.types.common.ArtifactSpec", "helmInCatalog", "Helm", 1},
       {"corvane.hub.types.common.ArtifactSpec", "managedAlertManger", "AlertManager", 1},
-      {"corvane.hub.types.infra.ClusterSpec", "eks", "aws-eks", 5},
-      {"corvane.hub.types.infra.ClusterSpec", "aks", "aks", 5},
-      {"corvane.hub.types.infra.ClusterSpec", "imported", "imported", 5},
-      {"corvane.hub.types.infra.ClusterSpec", "gke", "gke", 5},
-      {"corvane.hub.types.infra.ClusterSpec", "eksa_bm", "eksa_bm", 5},
-      {"corvane.hub.types.infra.ClusterSpec", "vsphere", "vmware_vsphere", 5},
-      {"corvane.hub.types.infra.ClusterSpec", "pelvo", "pelvo", 5},
       {"corvane.hub.types.gitops.StageSpec", "approval", "Approval", 2},
       {"corvane.hub.types.gitops.StageSpec", "workload", "DeployWorkload", 2},
       {"corvane.hub.types.gitops.StageSpec", "workloadTemplate", "DeployWorkloadTemplate", 2},
@@ -48,6 +43,17 @@ inline const char* HubMemberText(const record::MessageTable& t, const record::Fi
       {"corvane.hub.types.gitops.InfraProvisionerConfig", "terraform", "Terraform", 1},
       {"corvane.hub.types.gitops.PreConditionSpec", "expression", "Expression", 1},
   };
+  // A cluster's type, from the table its spec's JSON form reads and writes by.
+  if (&t == &::tkctl::types::hub::infrapb::ClusterSpec::kTable) {
+    for (const auto& [type, number] : ::tkctl::types::hub::infrapb::ClusterTypes()) {
+      if (number != member.number) continue;
+      for (uint16_t i = 0; i < t.field_count; ++i) {
+        if (std::string_view(record::FieldName(t, t.fields()[i])) == "type") *field = t.fields()[i].number;
+      }
+      return type.data();  // the table's own text, whole
+    }
+    return nullptr;
+  }
   const std::string_view record = t.full_name();
   const std::string_view name = record::FieldName(t, member);
   for (const auto& n : kNamed) {

@@ -289,6 +289,19 @@ void EachRecordAt(const MessageTable& t, void* msg, const std::function<void(con
   }
 }
 
+// Sets the text that names `member` of its oneof: the choice form's discriminator, or what
+// `text` gives for a record whose form is written by hand.
+void NameMember(const MessageTable& t, void* msg, const FieldInfo& member, MemberText text) {
+  if (const JsonChoice* choice = t.json_choice.get()) {
+    for (uint16_t m = 0; m < choice->member_count; ++m) {
+      if (choice->members[m].number == member.number) SetText(t, msg, choice->discriminator, choice->members[m].text);
+    }
+  } else if (text) {
+    uint32_t field = 0;
+    if (const char* named = text(t, member, &field)) SetText(t, msg, field, named);
+  }
+}
+
 // Makes one record's oneofs hold their k-th members (HoldMember, without going down). A JSON
 // value keeps what MakeJsonSafe made of it: its kinds are not the record's choices.
 void HoldOwnMembers(const MessageTable& t, void* msg, size_t k, MemberText text, int depth) {
@@ -326,14 +339,7 @@ void HoldOwnMembers(const MessageTable& t, void* msg, size_t k, MemberText text,
     } else if (held.card == Card::kOptional && !OptionalValue(held.kind, slot)) {
       EmplaceOptional(held.kind, slot);
     }
-    if (const JsonChoice* choice = t.json_choice.get()) {
-      for (uint16_t m = 0; m < choice->member_count; ++m) {
-        if (choice->members[m].number == held.number) SetText(t, msg, choice->discriminator, choice->members[m].text);
-      }
-    } else if (text) {
-      uint32_t field = 0;
-      if (const char* named = text(t, held, &field)) SetText(t, msg, field, named);
-    }
+    NameMember(t, msg, held, text);
   }
 }
 
@@ -349,6 +355,27 @@ void EachRecord(const MessageTable& t, void* msg, const std::function<void(const
 
 void HoldMember(const MessageTable& t, void* msg, size_t k, MemberText text, int depth) {
   EachRecord(t, msg, [&](const MessageTable& rt, void* rec) { HoldOwnMembers(rt, rec, k, text, depth); });
+}
+
+void NameHeldMembers(const MessageTable& t, void* msg, MemberText text) {
+  EachRecord(t, msg, [&](const MessageTable& rt, void* rec) {
+    // The member each oneof holds (its first when none is held) names the oneof's text.
+    std::vector<const FieldInfo*> named;
+    for (uint16_t i = 0; i < rt.field_count; ++i) {
+      const FieldInfo& f = rt.fields()[i];
+      if (!f.oneof) continue;
+      if (named.size() < f.oneof) named.resize(f.oneof, nullptr);
+      const void* slot = static_cast<const char*>(rec) + f.offset;
+      const bool held = f.kind == Kind::kMessage && f.card == Card::kOptional ? *static_cast<void* const*>(slot) != nullptr
+                        : f.card == Card::kOptional                         ? OptionalValue(f.kind, slot) != nullptr
+                                                                            : false;
+      // The first member stands until a held one is met; a later held one cannot be (a oneof).
+      if (held || !named[f.oneof - 1]) named[f.oneof - 1] = &f;
+    }
+    for (const FieldInfo* member : named) {
+      if (member) NameMember(rt, rec, *member, text);
+    }
+  });
 }
 
 }  // namespace tkctl::record::testutil

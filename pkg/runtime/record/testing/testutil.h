@@ -93,4 +93,8 @@ size_t WidestOneof(const MessageTable& t);
 // down (MakeWritable), and the text that names the member (the choice form's discriminator, or
 // what `text` gives) is set to its text. A JSON value (google.protobuf.Value) is left as it is.
 void HoldMember(const MessageTable& t, void* msg, size_t k, MemberText text = nullptr, int depth = 1);
+
+// Sets, in the record and every record it holds, the text that names the member each oneof holds
+// (its first member when it holds none), as HoldMember does for the member it makes held.
+void NameHeldMembers(const MessageTable& t, void* msg, MemberText text = nullptr);
 }  // namespace tkctl::record::testutil

@@ -28,7 +28,7 @@ namespace testutil = tkctl::record::testutil;
 void AddClusterSeeds(tkctl::fuzz::Seeds& seeds) {
   namespace infrapb = tkctl::types::hub::infrapb;
   for (auto& spec : testutil::SpecsOfEveryClusterType()) {
-    auto c = testutil::WritableRecord<infrapb::Cluster>();
+    auto c = testutil::FilledRecord<infrapb::Cluster>();
     const std::string stem = testutil::SeedName<infrapb::Cluster>(spec.type.c_str());
     c.spec = std::move(spec);
     testutil::AddTextSeeds(seeds, c, stem);
@@ -41,7 +41,7 @@ void AddTextSeed(tkctl::fuzz::Seeds& seeds) {
   if constexpr (std::is_same_v<T, tkctl::types::hub::infrapb::Cluster>) {
     AddClusterSeeds(seeds);
   } else {
-    testutil::AddTextSeeds(seeds, testutil::WritableRecord<T>(), std::string(T::kTable.full_name()));
+    testutil::AddTextSeeds(seeds, testutil::FilledRecord<T>(), std::string(T::kTable.full_name()));
   }
 }
 

@@ -52,7 +52,7 @@ std::vector<KindDocument> KindDocuments(int depth) {
     void* data = const_cast<void*>(backed->RecordData());
     testutil::Fill(t, data, depth, true);
     testutil::MakeWritable(t, data);
-    testutil::MakeChoicesWritable(t, data);
+    testutil::NameHeldMembers(t, data);
     (*made)->SetApiVersion(gvk.APIVersion());
     (*made)->SetKind(gvk.Kind);
     const std::string stem = SeedStem(gvk);

@@ -1,8 +1,8 @@
-// Filled records for fuzz seeds that every writer takes. testutil::FilledRecord fills every
-// field and MakeWritable makes times, objects, JSON values and ids writable; two forms of the
-// hub's records still refuse what a filled record holds: a record of the choice form
-// ({"type": <text>, "config": <the member the text names>}) whose text names no member, and a
-// cluster spec, whose type selects its configuration and whose EKS configuration is raw JSON.
+// Filled records for fuzz seeds that every writer takes, written as the text-form target reads
+// them. testutil::FilledRecord fills every field, makes times, objects, JSON values and ids
+// writable and names the member each choice-form record holds; a cluster spec still refuses what
+// a filled one holds, as its type selects its configuration and its EKS configuration is raw
+// JSON: SpecsOfEveryClusterType makes one of each type.
 #pragma once
 
 #include <string>
@@ -14,18 +14,6 @@
 #include "proto/types/hub/infrapb/cluster.rec.h"
 
 namespace tkctl::record::testutil {
-
-// Every record of the choice form below msg (msg too) names the member it holds, or its first
-// member when it holds none.
-void MakeChoicesWritable(const MessageTable& t, void* msg);
-
-// FilledRecord, with MakeChoicesWritable.
-template <class T>
-T WritableRecord(int depth = 3) {
-  T r = FilledRecord<T>(depth);
-  MakeChoicesWritable(T::kTable, &r);
-  return r;
-}
 
 // A record's JSON and YAML forms, as the seeds <stem>.json and <stem>.yaml; a form that cannot
 // be written stops the check (SeedFailed).

@@ -12,30 +12,41 @@ namespace {
 
 namespace infrapb = types::hub::infrapb;
 
-TEST(MakeChoicesWritable, NamesTheHeldMemberAtEveryDepth) {
-  infrapb::GkeLocation filled = FilledRecord<infrapb::GkeLocation>();
-  ASSERT_TRUE(filled.zonal);  // the first member of the choice
-  EXPECT_FALSE(filled.MarshalJSON()) << "a filled record's text names no member";
-  MakeChoicesWritable(infrapb::GkeLocation::kTable, &filled);
-  EXPECT_EQ(filled.type, "zonal");
-  auto json = filled.MarshalJSON();
-  ASSERT_TRUE(json) << json.error().Text();
-  infrapb::GkeLocation back;
-  ASSERT_TRUE(back.UnmarshalJSON(*json));
-  EXPECT_TRUE(back.zonal);
-  EXPECT_FALSE(back.regional);
-
-  // The other member held, and no member held: the first member's text.
+// A filled record of the choice form holds one member and names it: FilledRecord the first,
+// HoldMember the k-th (and every oneof below), NameHeldMembers whichever is held already.
+TEST(FilledChoices, NameTheMemberTheyHoldAtEveryDepth) {
+  infrapb::GkeLocation first = FilledRecord<infrapb::GkeLocation>();
+  EXPECT_TRUE(first.zonal);
+  EXPECT_FALSE(first.regional);
+  EXPECT_EQ(first.type, "zonal");
+  EXPECT_EQ(WidestOneof(infrapb::GkeLocation::kTable), 2u);
+  infrapb::GkeLocation second = FilledRecord<infrapb::GkeLocation>(3, 1);
+  EXPECT_FALSE(second.zonal);
+  EXPECT_TRUE(second.regional);
+  EXPECT_EQ(second.type, "regional");
+  for (const auto* held : {&first, &second}) {
+    auto json = held->MarshalJSON();
+    ASSERT_TRUE(json) << json.error().Text();
+    infrapb::GkeLocation back;
+    ASSERT_TRUE(back.UnmarshalJSON(*json));
+    EXPECT_EQ(back.type, held->type);
+    EXPECT_EQ(static_cast<bool>(back.zonal), static_cast<bool>(held->zonal));
+  }
+  // Filled without naming, the text names no member and the record does not write; named, it
+  // names the member held, or the first when none is.
+  infrapb::GkeLocation unnamed;
+  Fill(infrapb::GkeLocation::kTable, &unnamed, 3, true);
+  EXPECT_FALSE(unnamed.MarshalJSON()) << "a filled record's text names no member";
   infrapb::GkeLocation regional;
   regional.regional.emplace();
-  MakeChoicesWritable(infrapb::GkeLocation::kTable, &regional);
+  NameHeldMembers(infrapb::GkeLocation::kTable, &regional);
   EXPECT_EQ(regional.type, "regional");
   infrapb::GkeLocation none;
-  MakeChoicesWritable(infrapb::GkeLocation::kTable, &none);
+  NameHeldMembers(infrapb::GkeLocation::kTable, &none);
   EXPECT_EQ(none.type, "zonal");
 
   // Below other records: the GKE configuration's location, three levels down in a cluster.
-  infrapb::Cluster cluster = WritableRecord<infrapb::Cluster>(5);
+  infrapb::Cluster cluster = FilledRecord<infrapb::Cluster>(5);
   cluster.spec = SpecsOfEveryClusterType(4)[2];
   ASSERT_EQ(cluster.spec->type, "gke");
   EXPECT_TRUE(cluster.MarshalJSON()) << cluster.MarshalJSON().error().Text();
