@@ -257,12 +257,27 @@ namespace {
 
 // Of a list document, the list without its items, their texts and the rest of the document
 // (into `s`): false when the document is to be read whole.
+// Whether the text holds a \u escape of a surrogate half (U+D800 to U+DFFF).
+bool HasSurrogateEscape(std::string_view text) {
+  for (size_t at = text.find('\\'); at != std::string_view::npos && at + 3 < text.size();
+       at = text.find('\\', at + 2)) {
+    if (text[at + 1] != 'u' || (text[at + 2] != 'd' && text[at + 2] != 'D')) continue;
+    const char c = text[at + 3];
+    if ((c >= '8' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')) return true;
+  }
+  return false;
+}
+
 bool ReadItemsOf(const Scheme& scheme, ListItems::State& s) {
   const std::string_view text = s.text;
   size_t pos = 0;
   auto raw = s.doc.Scan(text, &pos);
   if (!raw || raw->empty() || raw->front() != '{') return false;
   if (text.find_first_not_of(" \t\n\r", pos) != std::string_view::npos) return false;
+  // The record scanner takes half a surrogate pair for U+FFFD, where the JSON reader the whole
+  // reply is read by refuses the text: a reply with such an escape is checked as that reader
+  // checks it, so that it fails item by item as it fails whole (the whole reading decides).
+  if (HasSurrogateEscape(text) && !utils::json::Valid(text)) return false;
   record::json::DocumentScope scope(&s.doc);
   auto members = record::json::Members(*raw);
   if (!members) return false;

@@ -282,6 +282,11 @@ TEST_F(CodecTest, ListItemsReadAndWriteAsTheWholeList) {
       head + R"("metadata":{"count":"x"},"items":[)" + a + "]}",
       head + R"("items":[)" + a + "],}",
       head + R"("items":[)" + a + "]} {}",
+      // Half a surrogate pair, unpaired, in an item's key or text: no JSON to the whole reading;
+      // a whole pair is a character.
+      head + R"("items":[{"k\uDaef":"x","metadata":{"name":"a"}}]})",
+      head + R"("items":[{"metadata":{"name":"a\udc00b"}}]})",
+      head + R"("items":[{"metadata":{"name":"a\ud83d\ude00b"}}]})",
       R"({"kind":"FakeHub","apiVersion":"fake.plexora/v3","items":[]})",
       "[1]",
   };
