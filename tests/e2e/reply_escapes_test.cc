@@ -1,9 +1,9 @@
 // A typed list reply whose text holds a backslash that escapes nothing JSON knows (a NUL
-// byte, a letter that is no escape, a \u cut short) through the built binary: `get cluster
-// --v3` fails in every output form, writes no NUL byte to either stream, and sends nothing
-// built from the text it could not read. A byte that is not UTF-8 reads as U+FFFD in a text
-// and fails in the metadata, listed or got alone; in an EKS configuration, kept as its bytes,
-// it prints as U+FFFD in both output forms.
+// byte, a letter that is no escape, a \u cut short, half a surrogate pair) through the built
+// binary: `get cluster --v3` fails in every output form, writes no NUL byte to either stream,
+// and sends nothing built from the text it could not read. A byte that is not UTF-8 reads as
+// U+FFFD in a text and fails in the metadata, listed or got alone; in an EKS configuration,
+// kept as its bytes, it prints as U+FFFD in both output forms.
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -53,6 +53,10 @@ TEST_F(ReplyEscapes, GetClusterV3RefusesANameWithAnEscapeJsonHasNot) {
       {"a\\u12b",
        at + "163: syntax error while parsing value - invalid string: '\\u' must be followed by 4 hex digits; last read: "
             "'\"a\\u12b\"'\n"},
+      // Half a surrogate pair: read item by item the list once passed, read whole it never did.
+      {"a\\ud800b",
+       at + "164: syntax error while parsing value - invalid string: surrogate U+D800..U+DBFF must be followed by "
+            "U+DC00..U+DFFF; last read: '\"a\\ud800b'\n"},
       // A character of two or four bytes after the backslash is quoted whole, and a byte that is
       // no UTF-8 (read as U+FFFD) as that character: the line is UTF-8.
       {"a\\\xc3\xa9" "b",
