@@ -10,6 +10,7 @@
 
 #include "pkg/runtime/record/fuzz_writers.h"
 #include "pkg/runtime/record/record.h"
+#include "pkg/runtime/record/records_list.h"
 #include "proto/tkctl/testdata/lists.rec.h"
 #include "proto/tkctl/testdata/sample.rec.h"
 #include "proto/tkctl/testdata/standard.rec.h"
@@ -55,11 +56,7 @@ void FuzzBinaryAndJson(std::string_view in) {
   ((FuzzBinary<T>(in), FuzzJson<T>(in)), ...);
 }
 
-// A target's list of record types, named once: its fuzz body reads the input as each of them,
-// and its seeds (pkg/runtime/record/testing/fuzz_seeds.h) hold a record of each.
-template <class... T>
-struct Records {};
-
+// The input read as each record type of a target's list (pkg/runtime/record/records_list.h).
 template <class... T>
 void FuzzBinaryEach(Records<T...>, std::string_view in) {
   (FuzzBinary<T>(in), ...);

@@ -11,7 +11,7 @@
 #include <string>
 #include <utility>
 
-#include "pkg/runtime/record/fuzz_body.h"
+#include "pkg/runtime/record/records_list.h"
 #include "pkg/runtime/record/testing/testutil.h"
 #include "utils/testing/fuzzreplay/seeds.h"
 
@@ -76,7 +76,7 @@ void AddJsonSeed(fuzz::Seeds& seeds, FixUp fix = nullptr) {
       [](T& r, const std::string& text) { return r.UnmarshalJSON(text); }, fix);
 }
 
-// A seed of each record type of a target's list (pkg/runtime/record/fuzz_body.h).
+// A seed of each record type of a target's list (pkg/runtime/record/records_list.h).
 template <class... T>
 void AddBinarySeeds(fuzz::Seeds& seeds, Records<T...>, FixUp fix = nullptr) {
   (AddBinarySeed<T>(seeds, fix), ...);

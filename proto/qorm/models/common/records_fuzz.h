@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "pkg/runtime/record/fuzz_body.h"
+#include "pkg/runtime/record/records_list.h"
 #include "pkg/runtime/record/testing/fuzz_seeds.h"
 #include "proto/qorm/models/common/common.rec.h"
 #include "utils/testing/fuzzreplay/seeds.h"
