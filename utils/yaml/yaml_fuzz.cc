@@ -28,12 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 #include "utils/testing/fuzzreplay/seeds.h"
 #include "utils/yaml/hostile_texts.h"
 
-// What the program reads as YAML: resource files (a file per API version of a document of every
-// kind the hub schemes register, tk_kind_documents) and the renderer tests' values files; and
-// the readers' hostile texts that stay small.
+// What the program reads as YAML: resource files (files of two documents of one API version,
+// between them a document of every kind the hub schemes register, tk_kind_documents) and the
+// renderer tests' values files; and the readers' hostile texts that stay small.
 tkctl::fuzz::Seeds TkFuzzSeeds() {
   tkctl::fuzz::Seeds seeds;
-  for (auto& file : tkctl::documents::testing::ResourceFiles(1))
+  for (auto& file : tkctl::documents::testing::ResourceFiles(1, 2))
     tkctl::fuzz::Add(seeds, "resources." + file.name, std::move(file.text));
   for (const auto& values : tkctl::templates::cases::kValuesFiles)
     tkctl::fuzz::Add(seeds, std::string("values.") + values.name, values.text);

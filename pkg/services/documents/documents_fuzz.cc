@@ -20,11 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 #include "pkg/services/documents/testing/kind_documents.h"
 #include "utils/testing/fuzzreplay/seeds.h"
 
-// A resource file per API version, of a document of each of its kinds (a cluster of each
-// type), as `apply -f` and `delete -f` take them: every kind the schemes register.
+// Resource files of two documents of one API version, as `apply -f` and `delete -f` take
+// them: between them a document of every kind the schemes register (a cluster of each type).
 tkctl::fuzz::Seeds TkFuzzSeeds() {
   tkctl::fuzz::Seeds seeds;
-  for (auto& file : tkctl::documents::testing::ResourceFiles(1)) tkctl::fuzz::Add(seeds, file.name, std::move(file.text));
+  for (auto& file : tkctl::documents::testing::ResourceFiles(1, 2))
+    tkctl::fuzz::Add(seeds, file.name, std::move(file.text));
   return seeds;
 }
 #endif

@@ -1,7 +1,9 @@
 #include "pkg/services/documents/testing/kind_documents.h"
 
 #include <map>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "pkg/hub/codec/yamljson.h"
 #include "pkg/hub/conversion/types/schemes.h"
@@ -71,15 +73,22 @@ std::vector<KindDocument> KindDocuments(int depth) {
   return out;
 }
 
-std::vector<ResourceFile> ResourceFiles(int depth) {
-  std::map<std::string, std::string> files;
-  for (const auto& doc : KindDocuments(depth)) {
-    std::string& file = files[doc.api_version];
-    file += (file.empty() ? "" : "---\n") + doc.yaml;
+std::vector<ResourceFile> ResourceFiles(int depth, size_t per_file) {
+  // By API version: its files, each with the count of documents it holds.
+  std::map<std::string, std::vector<std::pair<std::string, size_t>>> files;
+  for (auto& doc : KindDocuments(depth)) {
+    auto& of_version = files[doc.api_version];
+    if (of_version.empty() || of_version.back().second >= per_file) of_version.emplace_back();
+    auto& [text, count] = of_version.back();
+    text += (text.empty() ? "" : "---\n") + doc.yaml;
+    ++count;
   }
   std::vector<ResourceFile> out;
-  for (auto& [api_version, text] : files) {
-    out.push_back({Dotted(api_version) + ".yaml", std::move(text)});
+  for (auto& [api_version, of_version] : files) {
+    for (size_t i = 0; i < of_version.size(); ++i) {
+      const std::string suffix = i == 0 ? "" : "." + std::to_string(i + 1);
+      out.push_back({Dotted(api_version) + suffix + ".yaml", std::move(of_version[i].first)});
+    }
   }
   return out;
 }

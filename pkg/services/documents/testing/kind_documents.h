@@ -19,12 +19,14 @@ struct KindDocument {
 // In the order of the scheme (group, version, kind); records nested `depth` levels down.
 std::vector<KindDocument> KindDocuments(int depth);
 
-// A resource file per API version of KindDocuments, "---" lines between the documents: its
-// name ("infra.plexora.v3.yaml") and text, in API version order.
+// Resource files of KindDocuments, "---" lines between the documents, each of at most
+// `per_file` documents of one API version: their names ("infra.plexora.v3.yaml", then
+// "infra.plexora.v3.2.yaml" and on) and texts, in API version order. Small files keep a
+// fuzzer's inputs short, and so its runs many.
 struct ResourceFile {
   std::string name;
   std::string text;
 };
-std::vector<ResourceFile> ResourceFiles(int depth);
+std::vector<ResourceFile> ResourceFiles(int depth, size_t per_file);
 
 }  // namespace tkctl::documents::testing

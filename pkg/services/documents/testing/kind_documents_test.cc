@@ -43,7 +43,7 @@ TEST(KindDocuments, EveryKindReadsBackThroughItsScheme) {
 TEST(ResourceFiles, SplitIntoTheirKindsAsApplySplitsThem) {
   size_t documents = 0;
   std::map<std::string, size_t> keys;
-  for (const auto& file : ResourceFiles(1)) {
+  for (const auto& file : ResourceFiles(1, 2)) {
     SCOPED_TRACE(file.name);
     auto grouped = SplitYamlAndGetListByKind(log::GetLogger(), file.text, true);
     ASSERT_TRUE(grouped) << grouped.error().Text();
