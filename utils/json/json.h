@@ -32,7 +32,7 @@ struct WriteOptions {
 Result<std::string> Marshal(const Value& value, const WriteOptions& options = {});
 
 // Appends `s` as a quoted JSON string. Control characters, `"` and `\` are escaped,
-// U+2028 and U+2029 always, `<>&` when escape_html is on. Each byte that is no part of
+// U+2028 and U+2029 always, `<>&` when escape_html is on. Each byte that does not belong to
 // well-formed UTF-8 is written as U+FFFD itself (its three bytes), the spelling every writer of
 // the program gives that character: the text read back holds U+FFFD, which is written so again,
 // and a bad byte and the character it stands for are never spelt two ways in one document.

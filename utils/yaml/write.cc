@@ -430,7 +430,7 @@ void BlockWriter::Text(std::string_view text) {
 }
 
 void BlockWriter::Styled(std::string_view s, int indent, bool allow_literal, bool fold) {
-  // YAML holds characters only: a byte that is no part of UTF-8 is written as U+FFFD, as every
+  // YAML holds characters only: a byte that does not belong to UTF-8 is written as U+FFFD, as every
   // writer of the program writes it (an escape \xNN would read back as another character).
   std::string sound;
   if (!json::ValidUtf8(s)) s = sound = json::ReplaceInvalidUtf8(s);

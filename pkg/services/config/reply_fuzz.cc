@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
 // The fake platform's replies (tests/fakeplatform/replies, which its routes answer with) about
 // the configuration tests' projects, as the look-ups ask for them: the search by each name, by a
-// part of a name that several hold and by one that none holds, the look-up of each id, and the
+// few letters of a name that several hold and by one that none holds, the look-up of each id, and the
 // refusals of a project's namespaces, of an unknown project, of an unsigned request and of a
 // path without a route. The bodies as the server writes them (Response::Json: dump()).
 tkctl::fuzz::Seeds TkFuzzSeeds() {

@@ -138,7 +138,7 @@ inline constexpr Case kParseErrorCases[] = {
     {"{{ define \"x\" }}{{ end }}", "template: t:1: {{define}} is not supported"},
 };
 
-// Templates that parse but fail to execute, and a part of the error.
+// Templates that parse but fail to execute, and a text the error holds.
 inline constexpr Case kExecutionErrorCases[] = {
     {"{{ index .ports 5 }}", "at <index>: error calling index: index out of range: 5"},
     {"{{ lt 1 \"a\" }}", "at <lt>: error calling lt: incompatible types for comparison"},

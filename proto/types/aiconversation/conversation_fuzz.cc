@@ -17,7 +17,7 @@ using BinaryRecords = tkctl::record::Records<a::AIConversationList, a::AIConvers
                                              a::AIConversationMessageFeedback, a::ConversationStatus>;
 using JsonRecords = tkctl::record::Records<a::AIConversationList, a::AIConversation, a::AIConversationMessageFeedback>;
 
-using Family = tkctl::types::recordfuzz::Parts<tkctl::types::recordfuzz::Part<BinaryRecords, JsonRecords>>;
+using Family = tkctl::types::recordfuzz::Groups<tkctl::types::recordfuzz::Group<BinaryRecords, JsonRecords>>;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return tkctl::types::recordfuzz::FuzzFamily<Family>(data, size);

@@ -20,7 +20,7 @@ using BinaryRecords = tkctl::record::Records<
 using JsonRecords =
     tkctl::record::Records<fp::FleetPlanJobStatus, fp::TargetStatusInfoList, fp::TaskTrackingData, fp::FleetData>;
 
-using Family = tkctl::types::recordfuzz::Parts<tkctl::types::recordfuzz::Part<BinaryRecords, JsonRecords>>;
+using Family = tkctl::types::recordfuzz::Groups<tkctl::types::recordfuzz::Group<BinaryRecords, JsonRecords>>;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return tkctl::types::recordfuzz::FuzzFamily<Family>(data, size);

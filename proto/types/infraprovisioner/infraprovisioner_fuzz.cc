@@ -19,7 +19,7 @@ using BinaryRecords = tkctl::record::Records<ip::InfraProvisionerList, ip::Infra
                                              ip::InfraProvisionerRuntimeResult, ip::Subscription>;
 using JsonRecords = tkctl::record::Records<ip::InfraProvisioner, ip::InfraProvisionerRuntime, ip::Subscription>;
 
-using Family = tkctl::types::recordfuzz::Parts<tkctl::types::recordfuzz::Part<BinaryRecords, JsonRecords>>;
+using Family = tkctl::types::recordfuzz::Groups<tkctl::types::recordfuzz::Group<BinaryRecords, JsonRecords>>;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return tkctl::types::recordfuzz::FuzzFamily<Family>(data, size);

@@ -32,8 +32,8 @@
 namespace o = tkctl::types::ostrel;
 using tkctl::record::Records;
 
-// Records that hold, between them, every record of the family, in three parts: each part's
-// records read from binary, then its records read from JSON, before the next part.
+// Records that hold, between them, every record of the family, in three groups: each group's
+// records read from binary, then its records read from JSON, before the next group.
 // Tenancy: accounts, partners, organisations, projects, bootstrap infrastructure and agents,
 // relay networks, permissions, namespaces, API keys, groups, workspace roles and access reports.
 using TenancyBinary =
@@ -68,8 +68,8 @@ using SettingsJson = Records<o::Certificate, o::KubeconfigSetting, o::SystemWork
                              o::SystemResourceMembership, o::ConfigContext>;
 
 namespace rf = tkctl::types::recordfuzz;
-using Family = rf::Parts<rf::Part<TenancyBinary, TenancyJson>, rf::Part<RolesBinary, RolesJson>,
-                         rf::Part<SettingsBinary, SettingsJson>>;
+using Family = rf::Groups<rf::Group<TenancyBinary, TenancyJson>, rf::Group<RolesBinary, RolesJson>,
+                         rf::Group<SettingsBinary, SettingsJson>>;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return rf::FuzzFamily<Family>(data, size); }
 

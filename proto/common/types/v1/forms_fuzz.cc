@@ -47,7 +47,7 @@ const rec::EnumTable* const kOtherEnums[] = {
 // A first byte below this picks an enumeration, from this on a record.
 constexpr uint8_t kFirstRecordPick = 32;
 
-// Records only: map entries are read as part of their holders.
+// Records only: map entries are read within their holders.
 const std::vector<const rec::MessageTable*>& Records() {
   static const std::vector<const rec::MessageTable*> records = [] {
     std::vector<const rec::MessageTable*> out;

@@ -20,7 +20,7 @@ using BinaryRecords =
                            v2::ClusterHealthEvent, v2::ClusterHealthStatusView, v2::V2InfraCluster, v2::GatewayList>;
 using JsonRecords = tkctl::record::Records<v2::Cluster, v2::V2InfraCluster, v2::Gateway>;
 
-using Family = tkctl::types::recordfuzz::Parts<tkctl::types::recordfuzz::Part<BinaryRecords, JsonRecords>>;
+using Family = tkctl::types::recordfuzz::Groups<tkctl::types::recordfuzz::Group<BinaryRecords, JsonRecords>>;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return tkctl::types::recordfuzz::FuzzFamily<Family>(data, size);

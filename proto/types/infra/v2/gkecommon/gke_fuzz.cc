@@ -142,10 +142,10 @@ tkctl::fuzz::Seeds TkFuzzSeeds() {
   filled.apiVersion = gke::kAPIVersion;
   AddDocument(seeds, "document.filled.json", filled, false);
   // The texts the port, version and label rules take, from the valid document.
-  GkeClusterConfig parts = valid;
-  tkctl::fuzz::Add(seeds, "port-range.txt", t::Rule(parts).rules[0].ports.back());
-  tkctl::fuzz::Add(seeds, "version.txt", t::Cfg(parts).controlPlaneVersion);
-  tkctl::fuzz::Add(seeds, "label.txt", t::Pool(parts).resourceLabels.begin()->first);
+  GkeClusterConfig config = valid;
+  tkctl::fuzz::Add(seeds, "port-range.txt", t::Rule(config).rules[0].ports.back());
+  tkctl::fuzz::Add(seeds, "version.txt", t::Cfg(config).controlPlaneVersion);
+  tkctl::fuzz::Add(seeds, "label.txt", t::Pool(config).resourceLabels.begin()->first);
   return seeds;
 }
 #endif

@@ -1,5 +1,5 @@
 // What the tests and the fuzz target's seeds of the GKE document share: a valid document and
-// the ways into its parts. No test framework here, so that the seeds, made outside the tests,
+// the ways into its members. No test framework here, so that the seeds, made outside the tests,
 // can read it too.
 #pragma once
 
@@ -43,7 +43,7 @@ inline constexpr std::string_view kValidJson =
     R"("upgradeSettings":{"strategy":"BLUE_GREEN","blueGreenSettings":{"nodePoolSoakDuration":"3600s",)"
     R"("batchNodeCount":1,"batchSoakDuration":"60s"}}}],"resourceLabels":{"env":"prod"}}}})";
 
-// The parts of a document read from kValidJson.
+// The members of a document read from kValidJson.
 inline GkeConfig& Cfg(GkeClusterConfig& d) { return *d.spec.mutable_get()->config.mutable_get(); }
 inline GkeNetwork& Net(GkeClusterConfig& d) { return *Cfg(d).network.mutable_get(); }
 inline GkePrivateCluster& Private(GkeClusterConfig& d) {

@@ -56,7 +56,7 @@ namespace bmdoc = ::tkctl::types::infra::v2::eksabmcommon;
 using ::tkctl::record::testutil::FilledRecord;
 using ::tkctl::types::common::TovikConditionStatus;
 
-// A filled GKE document whose typed members hold values the reading tells apart: the location
+// A filled GKE document whose typed members hold values the reading tells from one another: the location
 // type (`zonal` or `regional`), the upgrade strategy of each pool (one of each), the managed
 // driver installation and the taint effects in their several spellings; everything else is
 // filled. The configuration is filled deeper than the document, so that the pools' machines,
@@ -88,7 +88,7 @@ v2::Cluster StatusOf(TovikConditionStatus status) {
   c.status.controlPlaneK8sVersion = "1.29";
   c.status.controlPlaneK8sVersionLastSyncTime = tkctl::record::Time::Unix(50);
   const auto time = tkctl::record::Time::Unix(100, 5);
-  const std::string reason = "Reason " + String(status);
+  const std::string reason = "Reason " + std::to_string(static_cast<int32_t>(status));
   for (int32_t type : cc::docseeds::EnumValues(v2::ClusterConditionType_table))
     c.status.conditions.push_back({.type = static_cast<v2::ClusterConditionType>(type), .status = status,
                                    .lastUpdated = time, .reason = reason, .duration = "2s"});
