@@ -66,94 +66,12 @@ bool SeedName(std::string_view name) {
   });
 }
 
-// Seeds that name a partner or a partition write the capital P of the name as an escape, the
-// same text to every reader: \u0050 in a JSON text or key, and in YAML a plain key or value
-// written double-quoted with \x50. What the readers undo in keys and texts is so seeded in every
-// family that holds such a name. A seed's file name gives the letter in lower case.
-constexpr std::string_view kWord = "P" "art";
-
-std::string RespeltJson(std::string_view text) {
-  std::string out;
-  for (size_t at = 0; at < text.size();) {
-    const size_t found = text.find(kWord, at);
-    if (found == std::string_view::npos) {
-      out.append(text.substr(at));
-      break;
-    }
-    size_t backslashes = 0;
-    while (found > backslashes && text[found - 1 - backslashes] == '\\') ++backslashes;
-    out.append(text.substr(at, found - at));
-    out += backslashes % 2 == 0 ? "\\u0050" : "P";  // after an escaping backslash: left as it is
-    at = found + 1;
-  }
-  return out;
-}
-
-// A plain YAML scalar (a key or a value as the writer leaves it unquoted) holding the word,
-// double-quoted with the escape; any other is left as it is.
-std::string RespeltYamlScalar(std::string_view token) {
-  if (token.find(kWord) == std::string_view::npos || token.empty() ||
-      std::string_view("\"'|>{[&*!").find(token.front()) != std::string_view::npos)
-    return std::string(token);
-  std::string out = "\"";
-  for (size_t i = 0; i < token.size(); ++i) {
-    if (token.substr(i, kWord.size()) == kWord) {
-      out += "\\x50";
-    } else if (token[i] == '"' || token[i] == '\\') {
-      out += '\\';
-      out += token[i];
-    } else {
-      out += token[i];
-    }
-  }
-  return out + "\"";
-}
-
-std::string RespeltYaml(std::string_view text) {
-  std::string out;
-  for (size_t at = 0; at < text.size();) {
-    size_t end = text.find('\n', at);
-    end = end == std::string_view::npos ? text.size() : end + 1;
-    std::string_view line = text.substr(at, end - at);
-    at = end;
-    if (line.find(kWord) == std::string_view::npos) {
-      out.append(line);
-      continue;
-    }
-    const bool broken = !line.empty() && line.back() == '\n';
-    if (broken) line.remove_suffix(1);
-    size_t body = line.find_first_not_of(' ');
-    if (body != std::string_view::npos && line.substr(body, 2) == "- ") body += 2;
-    out.append(line.substr(0, body));
-    std::string_view rest = line.substr(body);
-    const size_t colon = rest.find(": ");
-    if (colon != std::string_view::npos) {
-      out += RespeltYamlScalar(rest.substr(0, colon)) + ": " + RespeltYamlScalar(rest.substr(colon + 2));
-    } else if (!rest.empty() && rest.back() == ':') {
-      out += RespeltYamlScalar(rest.substr(0, rest.size() - 1)) + ":";
-    } else {
-      out += RespeltYamlScalar(rest);
-    }
-    if (broken) out += '\n';
-  }
-  return out;
-}
-
-tkctl::fuzz::Seed Respelt(tkctl::fuzz::Seed seed) {
-  for (size_t at; (at = seed.name.find(kWord)) != std::string::npos;) seed.name[at] = 'p';
-  const std::string_view name = seed.name;
-  if (name.ends_with(".json")) seed.bytes = RespeltJson(seed.bytes);
-  if (name.ends_with(".yaml")) seed.bytes = RespeltYaml(seed.bytes);
-  return seed;
-}
-
 int CheckSeeds(const fs::path& dir) {
   if (TkFuzzSeeds == nullptr) {
     std::fprintf(stderr, "seeds: this target makes no seeds\n");
     return 1;
   }
-  tkctl::fuzz::Seeds seeds;
-  for (auto& seed : TkFuzzSeeds()) seeds.push_back(Respelt(std::move(seed)));
+  const tkctl::fuzz::Seeds seeds = TkFuzzSeeds();
   const char* write_env = std::getenv("TKCTL_WRITE_FUZZ_SEEDS");
   const bool write = write_env != nullptr && std::string_view(write_env) == "1";
   std::set<std::string> names;

@@ -88,7 +88,7 @@ v2::Cluster StatusOf(TovikConditionStatus status) {
   c.status.controlPlaneK8sVersion = "1.29";
   c.status.controlPlaneK8sVersionLastSyncTime = tkctl::record::Time::Unix(50);
   const auto time = tkctl::record::Time::Unix(100, 5);
-  const std::string reason = "Reason " + std::to_string(static_cast<int32_t>(status));
+  const std::string reason = "Reason " + String(status);
   for (int32_t type : cc::docseeds::EnumValues(v2::ClusterConditionType_table))
     c.status.conditions.push_back({.type = static_cast<v2::ClusterConditionType>(type), .status = status,
                                    .lastUpdated = time, .reason = reason, .duration = "2s"});
