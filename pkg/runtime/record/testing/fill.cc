@@ -120,9 +120,9 @@ bool IsTimestampRecord(const MessageTable& t) {
          std::string_view(FieldName(t, t.fields()[1])) == "nanos" && t.fields()[1].kind == Kind::kInt32;
 }
 
-}  // namespace
-
-void MakeJsonSafe(const MessageTable& t, void* msg) {
+// One walk for both: what MakeJsonSafe makes of a record, and with `writable` what MakeWritable
+// makes of it beyond that (raw JSON values, bare ids, and map values at every depth).
+void MakeSound(const MessageTable& t, void* msg, bool writable) {
   if (&t == &Struct::kTable) {
     static_cast<Struct*>(msg)->fields = {{"k", Value::Text("v")}};
     return;
@@ -132,31 +132,11 @@ void MakeJsonSafe(const MessageTable& t, void* msg) {
     At<int32_t>(msg, t.fields()[1]) = 0;
     return;
   }
-  for (uint16_t i = 0; i < t.field_count; ++i) {
-    const FieldInfo& f = t.fields()[i];
-    if (f.kind != Kind::kMessage) continue;
-    const MessageTable& ft = *FieldMessage(t, f);
-    void* slot = static_cast<char*>(msg) + f.offset;
-    switch (f.card) {
-      case Card::kScalar: MakeJsonSafe(ft, slot); break;
-      case Card::kOptional:
-        if (void* rec = *static_cast<void**>(slot)) MakeJsonSafe(ft, rec);
-        break;
-      case Card::kRepeated:
-        for (size_t k = 0; k < FieldList(t, f)->size(slot); ++k) MakeJsonSafe(ft, FieldList(t, f)->at(slot, k));
-        break;
-      case Card::kMap: break;  // map values are left as filled
-    }
-  }
-}
-
-void MakeWritable(const MessageTable& t, void* msg) {
-  MakeJsonSafe(t, msg);
   static const std::string kValue = R"({"k":["v",1,true,null,{"n":-0.5}]})";
   for (uint16_t i = 0; i < t.field_count; ++i) {
     const FieldInfo& f = t.fields()[i];
     void* slot = static_cast<char*>(msg) + f.offset;
-    if (f.kind == Kind::kBytes && (f.flags & kRawJson)) {
+    if (writable && f.kind == Kind::kBytes && (f.flags & kRawJson)) {
       switch (f.card) {
         case Card::kScalar: *static_cast<std::string*>(slot) = kValue; break;
         case Card::kOptional: {
@@ -172,7 +152,8 @@ void MakeWritable(const MessageTable& t, void* msg) {
       continue;
     }
     // An id is written as a hash-id text, which holds no negative number.
-    if ((f.flags & kIdBare) && (f.kind == Kind::kInt64 || f.kind == Kind::kSint64 || f.kind == Kind::kSfixed64)) {
+    if (writable && (f.flags & kIdBare) &&
+        (f.kind == Kind::kInt64 || f.kind == Kind::kSint64 || f.kind == Kind::kSfixed64)) {
       auto positive = [](int64_t& v) { v = v < 0 ? -(v >> 33) : v; };
       switch (f.card) {
         case Card::kScalar: positive(*static_cast<int64_t*>(slot)); break;
@@ -189,26 +170,33 @@ void MakeWritable(const MessageTable& t, void* msg) {
     if (f.kind != Kind::kMessage) continue;
     const MessageTable& ft = *FieldMessage(t, f);
     switch (f.card) {
-      case Card::kScalar: MakeWritable(ft, slot); break;
+      case Card::kScalar: MakeSound(ft, slot, writable); break;
       case Card::kOptional:
-        if (void* rec = *static_cast<void**>(slot)) MakeWritable(ft, rec);
+        if (void* rec = *static_cast<void**>(slot)) MakeSound(ft, rec, writable);
         break;
       case Card::kRepeated:
-        for (size_t k = 0; k < FieldList(t, f)->size(slot); ++k) MakeWritable(ft, FieldList(t, f)->at(slot, k));
+        for (size_t k = 0; k < FieldList(t, f)->size(slot); ++k) MakeSound(ft, FieldList(t, f)->at(slot, k), writable);
         break;
       case Card::kMap: {
+        if (!writable) break;  // a JSON-safe record's map values are left as filled
         const FieldInfo& vf = ft.fields()[1];
         if (vf.kind != Kind::kMessage) break;
         const MessageTable* vt = FieldMessage(ft, vf);
         // The values are edited in place: what a key's slot holds is the record's pointer.
         FieldMap(t, f)->each(slot, const_cast<MessageTable*>(vt), [](void* ctx, const void*, const void* value) {
-          if (void* rec = *static_cast<void* const*>(value)) MakeWritable(*static_cast<const MessageTable*>(ctx), rec);
+          if (void* rec = *static_cast<void* const*>(value)) MakeSound(*static_cast<const MessageTable*>(ctx), rec, true);
         });
         break;
       }
     }
   }
 }
+
+}  // namespace
+
+void MakeJsonSafe(const MessageTable& t, void* msg) { MakeSound(t, msg, false); }
+
+void MakeWritable(const MessageTable& t, void* msg) { MakeSound(t, msg, true); }
 
 namespace {
 
