@@ -9,7 +9,7 @@
 #include "pkg/runtime/record/fuzz_body.h"
 #include "proto/auth/v1/auth.rec.h"
 #include "proto/auth/v1/legacy/models_auth_legacy.rec.h"
-#include "proto/qorm/models/common/records_fuzz.h"
+#include "proto/types/record_family_fuzz.h"
 
 namespace a = tkctl::auth::v1;
 namespace l = tkctl::auth::v1::legacy;
@@ -26,19 +26,12 @@ using JsonRecords = tkctl::record::Records<a::SessionData, a::GetAPIKeyResponse,
                                            a::GetPartnerSyntheticPartnersListResponse, a::GetOrganizationResponse,
                                            l::PartnerData>;
 
+using Family = tkctl::types::recordfuzz::Groups<tkctl::types::recordfuzz::Group<BinaryRecords, JsonRecords>>;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  tkctl::common::fuzzing::InstallIdsOnce();  // the records' ids read and write JSON through it
-  std::string_view in(reinterpret_cast<const char*>(data), size);
-  tkctl::record::FuzzBinaryEach(BinaryRecords{}, in);
-  tkctl::record::FuzzJsonEach(JsonRecords{}, in);
-  return 0;
+  return tkctl::types::recordfuzz::FuzzFamily<Family>(data, size);
 }
 
 #ifndef TKCTL_FUZZ_BUILD
-tkctl::fuzz::Seeds TkFuzzSeeds() {
-  tkctl::fuzz::Seeds seeds;
-  tkctl::common::fuzzing::AddWritableBinarySeeds(seeds, BinaryRecords{});
-  tkctl::common::fuzzing::AddWritableJsonSeeds(seeds, JsonRecords{});
-  return seeds;
-}
+tkctl::fuzz::Seeds TkFuzzSeeds() { return tkctl::types::recordfuzz::FamilySeeds<Family>(); }
 #endif

@@ -14,7 +14,7 @@
 #include "proto/types/agent/infracmd.rec.h"
 #include "proto/types/agent/pipeline_agent.rec.h"
 #include "proto/types/pipeline/pipeline.rec.h"
-#include "proto/qorm/models/common/records_fuzz.h"
+#include "proto/types/record_family_fuzz.h"
 
 namespace p = tkctl::types::pipeline;
 namespace a = tkctl::rpc::agent;
@@ -31,19 +31,12 @@ using BinaryRecords = tkctl::record::Records<
 using JsonRecords = tkctl::record::Records<p::PipelineTriggerEvent, p::Pipeline, p::SecretGroup,
                                            a::StartTerraformJobRequest, a::GetGitRevisionMetadataResponse>;
 
+using Family = tkctl::types::recordfuzz::Groups<tkctl::types::recordfuzz::Group<BinaryRecords, JsonRecords>>;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  tkctl::common::fuzzing::InstallIdsOnce();  // the program's id texts
-  std::string_view in(reinterpret_cast<const char*>(data), size);
-  tkctl::record::FuzzBinaryEach(BinaryRecords{}, in);
-  tkctl::record::FuzzJsonEach(JsonRecords{}, in);
-  return 0;
+  return tkctl::types::recordfuzz::FuzzFamily<Family>(data, size);
 }
 
 #ifndef TKCTL_FUZZ_BUILD
-tkctl::fuzz::Seeds TkFuzzSeeds() {
-  tkctl::fuzz::Seeds seeds;
-  tkctl::common::fuzzing::AddWritableBinarySeeds(seeds, BinaryRecords{});
-  tkctl::common::fuzzing::AddWritableJsonSeeds(seeds, JsonRecords{});
-  return seeds;
-}
+tkctl::fuzz::Seeds TkFuzzSeeds() { return tkctl::types::recordfuzz::FamilySeeds<Family>(); }
 #endif
