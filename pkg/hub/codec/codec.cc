@@ -255,8 +255,6 @@ utils::Result<std::unique_ptr<Hub>> ListItems::Item(size_t i) const {
 
 namespace {
 
-// Of a list document, the list without its items, their texts and the rest of the document
-// (into `s`): false when the document is to be read whole.
 // Whether the text holds a \u escape of a surrogate half (U+D800 to U+DFFF).
 bool HasSurrogateEscape(std::string_view text) {
   for (size_t at = text.find('\\'); at != std::string_view::npos && at + 3 < text.size();
@@ -268,6 +266,8 @@ bool HasSurrogateEscape(std::string_view text) {
   return false;
 }
 
+// Of a list document, the list without its items, their texts and the rest of the document
+// (into `s`): false when the document is to be read whole.
 bool ReadItemsOf(const Scheme& scheme, ListItems::State& s) {
   const std::string_view text = s.text;
   size_t pos = 0;
