@@ -28,10 +28,4 @@ using JsonRecords = tkctl::record::Records<a::SessionData, a::GetAPIKeyResponse,
 
 using Family = tkctl::types::recordfuzz::Groups<tkctl::types::recordfuzz::Group<BinaryRecords, JsonRecords>>;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return tkctl::types::recordfuzz::FuzzFamily<Family>(data, size);
-}
-
-#ifndef TKCTL_FUZZ_BUILD
-tkctl::fuzz::Seeds TkFuzzSeeds() { return tkctl::types::recordfuzz::FamilySeeds<Family>(); }
-#endif
+TK_RECORD_FAMILY_FUZZ_TARGET(Family)

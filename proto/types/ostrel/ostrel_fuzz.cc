@@ -71,8 +71,4 @@ namespace rf = tkctl::types::recordfuzz;
 using Family = rf::Groups<rf::Group<TenancyBinary, TenancyJson>, rf::Group<RolesBinary, RolesJson>,
                          rf::Group<SettingsBinary, SettingsJson>>;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return rf::FuzzFamily<Family>(data, size); }
-
-#ifndef TKCTL_FUZZ_BUILD
-tkctl::fuzz::Seeds TkFuzzSeeds() { return rf::FamilySeeds<Family>(); }
-#endif
+TK_RECORD_FAMILY_FUZZ_TARGET(Family)
