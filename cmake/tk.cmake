@@ -207,6 +207,7 @@ function(tk_module name)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cc)
   list(FILTER srcs EXCLUDE REGEX "_test\\.cc$")
   list(FILTER srcs EXCLUDE REGEX "_fuzz\\.cc$")
+  list(FILTER srcs EXCLUDE REGEX "_seeds\\.cc$")  # a fuzz target's seed maker (tk_fuzz_seeds)
   foreach(src ${M_EXCLUDE})
     list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${src})
   endforeach()
@@ -257,6 +258,7 @@ endfunction()
 # SEEDS: the folder, inside one of the CORPUS folders, of the seeds the target makes itself
 # (TkFuzzSeeds, utils/testing/fuzzreplay/seeds.h), linked with SEED_LIBS in the replay program
 # alone. The test <target>_seeds checks that the folder holds them as the target makes them now.
+# Seeds made from a higher layer's fixtures are made there instead (tk_fuzz_seeds).
 option(TKCTL_FUZZ_PCH "Build the record fuzz targets' replay programs with their precompiled header" ON)
 function(tk_fuzz_target target source)
   cmake_parse_arguments(F "" "SEEDS" "LIBS;CORPUS;SEED_LIBS" ${ARGN})
@@ -317,10 +319,57 @@ function(tk_fuzz_target target source)
         message(FATAL_ERROR "tk_fuzz_target(${target}): SEEDS ${F_SEEDS} lies in none of its CORPUS folders")
       endif()
       # Times in seeds are written as the process's zone gives them: the same zone everywhere.
+      set_property(GLOBAL APPEND PROPERTY TK_FUZZ_SEEDED_TARGETS ${target})
       add_test(NAME ${target}_seeds COMMAND ${target} --check-seeds ${seeds})
       set_tests_properties(${target}_seeds PROPERTIES TIMEOUT ${tk_test_timeout} ENVIRONMENT TZ=UTC)
     endif()
   endif()
+endfunction()
+
+# tk_fuzz_seeds(<target> <source> [LIBS <libraries...>])
+#
+# The seed maker of a fuzz target of a lower layer, in the layer whose schemes, records or
+# fixtures its seeds are made from: <source>, a file of its own named *_seeds.cc (never a library
+# source, see tk_module), defines the target's TkFuzzSeeds, and is compiled and linked, with
+# LIBS, into the target's replay program alone, never into the libFuzzer program. The target
+# names its SEEDS folder as ever. Recorded here and joined to the target once every folder is
+# read (tk_apply_fuzz_seeds), as the target may stand in a folder read later.
+function(tk_fuzz_seeds target source)
+  cmake_parse_arguments(S "" "" "LIBS" ${ARGN})
+  if(TKCTL_FUZZ)
+    return()
+  endif()
+  get_filename_component(abs ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  if(NOT abs MATCHES "_seeds\\.cc$")
+    message(FATAL_ERROR "tk_fuzz_seeds(${target}): a seed maker's file is named *_seeds.cc, not ${source}")
+  endif()
+  string(REPLACE ";" "," libs "${S_LIBS}")
+  set_property(GLOBAL APPEND PROPERTY TK_FUZZ_SEED_MAKERS "${target}|${abs}|${libs}")
+endfunction()
+
+# Joins each seed maker (tk_fuzz_seeds) to its target's replay program; called once, after every
+# folder is read. A target that is no fuzz target with a SEEDS folder, or that has two seed
+# makers, stops the configuration.
+function(tk_apply_fuzz_seeds)
+  get_property(makers GLOBAL PROPERTY TK_FUZZ_SEED_MAKERS)
+  get_property(seeded GLOBAL PROPERTY TK_FUZZ_SEEDED_TARGETS)
+  set(done)
+  foreach(maker ${makers})
+    string(REPLACE "|" ";" cells "${maker}")
+    list(GET cells 0 target)
+    list(GET cells 1 source)
+    list(GET cells 2 libs)
+    string(REPLACE "," ";" libs "${libs}")
+    if(NOT target IN_LIST seeded)
+      message(FATAL_ERROR "tk_fuzz_seeds(${target}): no fuzz target of that name names a SEEDS folder")
+    endif()
+    if(target IN_LIST done)
+      message(FATAL_ERROR "tk_fuzz_seeds(${target}): the target has a seed maker already")
+    endif()
+    list(APPEND done ${target})
+    target_sources(${target} PRIVATE ${source})
+    target_link_libraries(${target} PRIVATE ${libs})
+  endforeach()
 endfunction()
 
 # tk_link_closure(<var> <targets...>): the project's own targets that <targets> link, directly

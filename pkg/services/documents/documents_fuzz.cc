@@ -1,5 +1,7 @@
 // Fuzz target of the resource-file splitter: any bytes as a file of YAML documents, split as
-// `apply -f` and `delete -f` split them (both cluster forms); what splits must join again.
+// `apply -f` and `delete -f` split them (both cluster forms); what splits must join again. Its
+// seeds, files of the resource kinds, are made where the kinds are
+// (pkg/hub/codec/testing/documents_seeds.cc).
 #include <cstdint>
 #include <string_view>
 
@@ -15,17 +17,3 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)IsPELVOConfig(text);
   return 0;
 }
-
-#ifndef TKCTL_FUZZ_BUILD
-#include "pkg/services/documents/testing/kind_documents.h"
-#include "utils/testing/fuzzreplay/seeds.h"
-
-// Resource files of two documents of one API version, as `apply -f` and `delete -f` take
-// them: between them a document of every kind the schemes register (a cluster of each type).
-tkctl::fuzz::Seeds TkFuzzSeeds() {
-  tkctl::fuzz::Seeds seeds;
-  for (auto& file : tkctl::documents::testing::ResourceFiles(1, 2))
-    tkctl::fuzz::Add(seeds, file.name, std::move(file.text));
-  return seeds;
-}
-#endif

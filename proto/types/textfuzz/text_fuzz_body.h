@@ -18,7 +18,10 @@
 #include "proto/types/config/config.rec.h"
 #include "proto/types/hub/infrapb/cluster.rec.h"
 
-namespace tkctl::record {
+namespace tkctl::types::textfuzz {
+
+using record::Records;
+using record::RunOtherWriters;
 
 template <class T>
 void ReadTextForms(std::string_view in) {
@@ -67,4 +70,4 @@ inline void TextFuzzOne(const uint8_t* data, size_t size) {
   ForEachRecord(AllFormRecords{}, [in]<class T>() { ReadAllForms<T>(in); });
 }
 
-}  // namespace tkctl::record
+}  // namespace tkctl::types::textfuzz

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "pkg/runtime/record/fuzz_replay.h"
-#include "pkg/runtime/record/textfuzz/text_fuzz_body.h"
+#include "proto/types/textfuzz/text_fuzz_body.h"
 
-namespace tkctl::record {
+namespace tkctl::types::textfuzz {
 namespace {
+
+using record::ReplayCorpus;
 
 TEST(TextFuzzReplay, Corpus) { EXPECT_GE(ReplayCorpus(TK_TEXT_FUZZ_CORPUS, TextFuzzOne), 8u); }
 
@@ -37,4 +39,4 @@ TEST(TextFuzzReplay, SeedsRead) {
 }
 
 }  // namespace
-}  // namespace tkctl::record
+}  // namespace tkctl::types::textfuzz

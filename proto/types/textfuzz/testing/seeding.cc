@@ -1,4 +1,4 @@
-#include "pkg/runtime/record/textfuzz/testing/seeding.h"
+#include "proto/types/textfuzz/testing/seeding.h"
 
 #include <optional>
 #include <string>
@@ -8,7 +8,11 @@
 #include "pkg/runtime/record/testing/testutil.h"
 #include "proto/types/hub/infrapb/cluster_ops.h"
 
-namespace tkctl::record::testutil {
+namespace tkctl::types::textfuzz::testing {
+
+using namespace ::tkctl::record;
+using namespace ::tkctl::record::testutil;
+
 namespace {
 
 // A record field held as a record::Ptr, whose one member is the record's address.
@@ -18,8 +22,8 @@ void*& RecordSlot(void* msg, const MessageTable& t, uint32_t number) {
 
 }  // namespace
 
-std::vector<types::hub::infrapb::ClusterSpec> SpecsOfEveryClusterType(int depth) {
-  namespace infrapb = types::hub::infrapb;
+std::vector<hub::infrapb::ClusterSpec> SpecsOfEveryClusterType(int depth) {
+  namespace infrapb = hub::infrapb;
   const MessageTable& t = infrapb::ClusterSpec::kTable;
   const auto types = infrapb::ClusterTypes();
   std::vector<infrapb::ClusterSpec> specs;
@@ -43,4 +47,4 @@ std::vector<types::hub::infrapb::ClusterSpec> SpecsOfEveryClusterType(int depth)
   return specs;
 }
 
-}  // namespace tkctl::record::testutil
+}  // namespace tkctl::types::textfuzz::testing

@@ -13,22 +13,22 @@
 #include "pkg/runtime/record/testing/fuzz_seeds.h"
 #include "proto/types/hub/infrapb/cluster.rec.h"
 
-namespace tkctl::record::testutil {
+namespace tkctl::types::textfuzz::testing {
 
 // A record's JSON and YAML forms, as the seeds <stem>.json and <stem>.yaml; a form that cannot
 // be written stops the check (SeedFailed).
 template <class T>
 void AddTextSeeds(fuzz::Seeds& seeds, const T& r, const std::string& stem) {
   auto json = r.MarshalJSON();
-  if (!json) SeedFailed(stem + ".json", json.error().Text());
+  if (!json) record::testutil::SeedFailed(stem + ".json", json.error().Text());
   fuzz::Add(seeds, stem + ".json", std::move(*json));
   auto yaml = r.MarshalYAML();
-  if (!yaml) SeedFailed(stem + ".yaml", yaml.error().Text());
+  if (!yaml) record::testutil::SeedFailed(stem + ".yaml", yaml.error().Text());
   fuzz::Add(seeds, stem + ".yaml", std::move(*yaml));
 }
 
-// A cluster spec of each type (types::hub::infrapb::ClusterTypes), filled and holding the
+// A cluster spec of each type (hub::infrapb::ClusterTypes), filled and holding the
 // configuration that its type selects (an EKS one as a small JSON object).
-std::vector<types::hub::infrapb::ClusterSpec> SpecsOfEveryClusterType(int depth = 2);
+std::vector<hub::infrapb::ClusterSpec> SpecsOfEveryClusterType(int depth = 2);
 
-}  // namespace tkctl::record::testutil
+}  // namespace tkctl::types::textfuzz::testing

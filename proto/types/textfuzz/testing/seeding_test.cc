@@ -1,16 +1,18 @@
 // The seeds' filled records: a record of the choice form names the member it holds, and a
 // spec of each cluster type writes and reads back with the configuration its type selects.
-#include "pkg/runtime/record/textfuzz/testing/seeding.h"
+#include "proto/types/textfuzz/testing/seeding.h"
 
 #include <gtest/gtest.h>
 
 #include "proto/types/hub/infrapb/cluster_gke_spec.rec.h"
 #include "proto/types/hub/infrapb/cluster_ops.h"
 
-namespace tkctl::record::testutil {
+namespace tkctl::types::textfuzz::testing {
 namespace {
 
-namespace infrapb = types::hub::infrapb;
+using namespace ::tkctl::record;
+using namespace ::tkctl::record::testutil;
+namespace infrapb = hub::infrapb;
 
 // A filled record of the choice form holds one member and names it: FilledRecord the first,
 // HoldMember the k-th (and every oneof below), NameHeldMembers whichever is held already.
@@ -73,4 +75,4 @@ TEST(SpecsOfEveryClusterType, EachHoldsTheConfigurationItsTypeSelects) {
 }
 
 }  // namespace
-}  // namespace tkctl::record::testutil
+}  // namespace tkctl::types::textfuzz::testing

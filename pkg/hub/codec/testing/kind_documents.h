@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace tkctl::documents::testing {
+namespace tkctl::hub::testing {
 
 struct KindDocument {
   std::string api_version;  // "infra.plexora/v3"
@@ -29,4 +29,4 @@ struct ResourceFile {
 };
 std::vector<ResourceFile> ResourceFiles(int depth, size_t per_file);
 
-}  // namespace tkctl::documents::testing
+}  // namespace tkctl::hub::testing

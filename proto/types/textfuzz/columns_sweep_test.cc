@@ -12,8 +12,10 @@
 #include "pkg/runtime/record/record.h"
 #include "pkg/runtime/record/registry.h"
 
-namespace tkctl::record {
+namespace tkctl::types::textfuzz {
 namespace {
+
+using namespace ::tkctl::record;
 
 const Column* Named(const std::vector<Column>& columns, std::string_view name) {
   for (const auto& c : columns)
@@ -61,4 +63,4 @@ TEST(ColumnsSweep, OptionalScalarsOfEveryLinkedRecordAreNullWhileAbsentAndSetWhe
 }
 
 }  // namespace
-}  // namespace tkctl::record
+}  // namespace tkctl::types::textfuzz
