@@ -1,0 +1,2 @@
+// Test support that a seed maker reads.
+#include "pkg/hub/kind.h"

@@ -1,0 +1,2 @@
+// Test support of the tests alone: it may reach up.
+#include "pkg/hub/kind.h"
