@@ -24,7 +24,7 @@ class ConfigE2E : public ::testing::Test {
   void SetUp() override {
     server.SetCredentials(kKey, kSecret);
     ASSERT_TRUE(server.Start());
-    fakeplatform::AddFixtureProjects(server);
+    for (const auto& p : fakeplatform::kFixtureProjects) server.AddProject(p.id, p.name, p.accessible);
   }
   nlohmann::ordered_json FileConfig() const {
     return {{"rest_endpoint", server.Endpoint()},

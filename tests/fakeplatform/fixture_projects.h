@@ -1,9 +1,8 @@
 // The projects of the configuration's end-to-end tests' platform: two that a key may use and
 // one whose namespaces are refused. The fuzz seeds of the REST replies are the platform's
-// replies about them.
+// replies about them. The table alone, without the server, so that the seeds are made
+// without parsing it.
 #pragma once
-
-#include "tests/fakeplatform/fake_platform.h"
 
 namespace tkctl::fakeplatform {
 
@@ -18,9 +17,5 @@ inline constexpr FixtureProject kFixtureProjects[] = {
     {"p2", "beta", true},
     {"p3", "locked", false},
 };
-
-inline void AddFixtureProjects(FakePlatform& server) {
-  for (const auto& p : kFixtureProjects) server.AddProject(p.id, p.name, p.accessible);
-}
 
 }  // namespace tkctl::fakeplatform
