@@ -7,9 +7,9 @@
 
 #include "pkg/hub/codec/testing/kind_documents.h"
 #include "pkg/services/templates/values_files.h"
+#include "utils/json/limits.h"
 #include "utils/testing/fuzzreplay/seeds.h"
 #include "utils/yaml/hostile_texts.h"
-#include "utils/yaml/yaml.h"
 
 tkctl::fuzz::Seeds TkFuzzSeeds() {
   tkctl::fuzz::Seeds seeds;
@@ -19,6 +19,7 @@ tkctl::fuzz::Seeds TkFuzzSeeds() {
     tkctl::fuzz::Add(seeds, std::string("values.") + values.name, values.text);
   namespace hostile = tkctl::utils::yaml::hostile;
   tkctl::fuzz::Add(seeds, "hostile.billion_laughs", hostile::BillionLaughs());
-  tkctl::fuzz::Add(seeds, "hostile.nested_lists", hostile::NestedLists(tkctl::utils::yaml::kMaxNesting + 1));
+  // One level past the nesting limit, which the YAML reader shares with the JSON readers.
+  tkctl::fuzz::Add(seeds, "hostile.nested_lists", hostile::NestedLists(tkctl::utils::json::kMaxNesting + 1));
   return seeds;
 }
