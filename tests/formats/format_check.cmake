@@ -8,7 +8,7 @@
 #         -P format_check.cmake
 # (parsing them is most of the time of each of the twenty compiles). A fixture still includes
 # them itself; without the precompiled header the compiles take the same course, slower.
-set(dir ${SOURCE_DIR}/pkg/runtime/log/testdata/format_check)
+set(dir ${SOURCE_DIR}/tests/formats/testdata)
 set(flags -std=c++23 -I${SOURCE_DIR})
 
 if(MAKE_HEADER)
