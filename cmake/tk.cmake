@@ -367,8 +367,15 @@ function(tk_apply_fuzz_seeds)
       message(FATAL_ERROR "tk_fuzz_seeds(${target}): the target has a seed maker already")
     endif()
     list(APPEND done ${target})
-    target_sources(${target} PRIVATE ${source})
-    target_link_libraries(${target} PRIVATE ${libs})
+    # Compiled as test support is, with the tests' precompiled header: a seed maker's own
+    # includes are mostly the JSON library and the standard containers.
+    add_library(${target}_seed_maker OBJECT ${source})
+    target_include_directories(${target}_seed_maker PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/gen)
+    target_link_libraries(${target}_seed_maker PRIVATE ${libs} tk_test_instances)
+    target_compile_options(${target}_seed_maker PRIVATE ${tk_test_opts})
+    target_precompile_headers(${target}_seed_maker REUSE_FROM tk_gtest_pch)
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:${target}_seed_maker>)
+    target_link_libraries(${target} PRIVATE ${libs} tk_test_instances)
   endforeach()
 endfunction()
 
