@@ -46,34 +46,23 @@ std::string SeedName(const char* form) {
   std::abort();
 }
 
-// Filled records of T, one for each member of its widest oneof (WidestOneof), in one form:
-// "<full name>.<form>" and "<full name>.<k>.<form>" for the k-th member. A seed that its own
-// reader turns away would reach nothing past its first bytes: it stops the check instead.
-template <class T, class Write, class Read>
-void AddFilledSeeds(fuzz::Seeds& seeds, const char* form, Write write, Read read, FixUp fix) {
-  const size_t widest = WidestOneof(T::kTable);
-  for (size_t k = 0; k < widest; ++k) {
-    const std::string name = k ? SeedName<T>((std::to_string(k) + "." + form).c_str()) : SeedName<T>(form);
-    auto bytes = write(FilledRecord<T>(3, k, fix));
-    if (!bytes) SeedFailed(name, bytes.error().Text());
-    T back;
-    if (auto r = read(back, *bytes); !r) SeedFailed(name, "its own reader turns it away: " + r.error().Text());
-    fuzz::Add(seeds, name, std::move(*bytes));
-  }
-}
+// The form a seed is written in, and read back in.
+enum class SeedForm { kBinary, kJson };
+
+// Filled records of the type of `t`, one for each member of its widest oneof (WidestOneof), in
+// one form: "<full name>.<form>" and "<full name>.<k>.<form>" for the k-th member. A seed that
+// its own reader turns away would reach nothing past its first bytes: it stops the check
+// instead. Made through the table, so that a target of many types compiles nothing per type.
+void AddFilledSeeds(fuzz::Seeds& seeds, const MessageTable& t, SeedForm form, FixUp fix);
 
 template <class T>
 void AddBinarySeed(fuzz::Seeds& seeds, FixUp fix = nullptr) {
-  AddFilledSeeds<T>(
-      seeds, "bin", [](const T& r) { return r.Marshal(); },
-      [](T& r, const std::string& bytes) { return r.Unmarshal(bytes); }, fix);
+  AddFilledSeeds(seeds, T::kTable, SeedForm::kBinary, fix);
 }
 
 template <class T>
 void AddJsonSeed(fuzz::Seeds& seeds, FixUp fix = nullptr) {
-  AddFilledSeeds<T>(
-      seeds, "json", [](const T& r) { return r.MarshalJSON(); },
-      [](T& r, const std::string& text) { return r.UnmarshalJSON(text); }, fix);
+  AddFilledSeeds(seeds, T::kTable, SeedForm::kJson, fix);
 }
 
 // A seed of each record type of a target's list (pkg/runtime/record/records_list.h).
