@@ -68,14 +68,13 @@ tkctl::fuzz::Seeds FamilySeeds() {
 // The entry points of a family's fuzz target over the groups `P`, for a target that holds nothing
 // else: LLVMFuzzerTestOneInput, and outside the libFuzzer build its seeds (TkFuzzSeeds).
 #ifdef TKCTL_FUZZ_BUILD
-#define TK_RECORD_FAMILY_FUZZ_TARGET(P)                                    \
-  extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { \
-    return ::tkctl::types::recordfuzz::FuzzFamily<P>(data, size);          \
-  }
+#define TK_RECORD_FAMILY_SEEDS(P)
 #else
+#define TK_RECORD_FAMILY_SEEDS(P) \
+  ::tkctl::fuzz::Seeds TkFuzzSeeds() { return ::tkctl::types::recordfuzz::FamilySeeds<P>(); }
+#endif
 #define TK_RECORD_FAMILY_FUZZ_TARGET(P)                                    \
   extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { \
     return ::tkctl::types::recordfuzz::FuzzFamily<P>(data, size);          \
   }                                                                        \
-  ::tkctl::fuzz::Seeds TkFuzzSeeds() { return ::tkctl::types::recordfuzz::FamilySeeds<P>(); }
-#endif
+  TK_RECORD_FAMILY_SEEDS(P)

@@ -21,15 +21,16 @@ namespace tkctl::record::testutil {
 // MakeWritable (a time record of its own, an id record): called on every record held.
 using FixUp = void (*)(const MessageTable& t, void* msg);
 
-// A record of T with every field filled `depth` records down, each oneof holding its k-th member
-// (HoldMember; its discriminator set where the record's choice form has one), and `fix` applied.
+// Fills the fresh record `msg` of the table `t`: every field filled `depth` records down, each
+// oneof holding its k-th member (HoldMember; its discriminator set where the record's choice
+// form has one), and `fix` applied.
+void FillRecord(const MessageTable& t, void* msg, int depth, size_t k, FixUp fix);
+
+// A record of T so filled.
 template <class T>
 T FilledRecord(int depth = 3, size_t k = 0, FixUp fix = nullptr) {
   T r;
-  Fill(T::kTable, &r, depth, true);
-  MakeWritable(T::kTable, &r);
-  HoldMember(T::kTable, &r, k);
-  if (fix) EachRecord(T::kTable, &r, fix);
+  FillRecord(T::kTable, &r, depth, k, fix);
   return r;
 }
 

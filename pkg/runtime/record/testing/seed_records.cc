@@ -7,6 +7,13 @@
 
 namespace tkctl::record::testutil {
 
+void FillRecord(const MessageTable& t, void* msg, int depth, size_t k, FixUp fix) {
+  Fill(t, msg, depth, true);
+  MakeWritable(t, msg);
+  HoldMember(t, msg, k);
+  if (fix) EachRecord(t, msg, fix);
+}
+
 void AddFilledSeeds(fuzz::Seeds& seeds, const MessageTable& t, SeedForm form, FixUp fix) {
   const bool binary = form == SeedForm::kBinary;
   const char* suffix = binary ? "bin" : "json";
@@ -19,10 +26,7 @@ void AddFilledSeeds(fuzz::Seeds& seeds, const MessageTable& t, SeedForm form, Fi
     const std::string name =
         std::string(t.full_name()) + "." + (k ? std::to_string(k) + "." + suffix : std::string(suffix));
     auto filled = record();
-    Fill(t, filled.get(), 3, true);
-    MakeWritable(t, filled.get());
-    HoldMember(t, filled.get(), k);
-    if (fix) EachRecord(t, filled.get(), fix);
+    FillRecord(t, filled.get(), 3, k, fix);
     auto bytes = binary ? Marshal(t, filled.get()) : MarshalJSON(t, filled.get());
     if (!bytes) SeedFailed(name, bytes.error().Text());
     auto back = record();
